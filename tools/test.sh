@@ -6,12 +6,26 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs=$(nproc)
 "$root/tools/setup.sh"
 
+passed=0
+failed=0
 run_suite() { # <build dir> <cmake args...>
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -G Ninja "$@" > /dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
+  local log="$dir/ctest.log" rc=0
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log" || rc=1
+  local line
+  line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
+  if [[ -n "$line" ]]; then
+    local total fail
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<< "$line")
+    fail=$(sed -E 's/.*, ([0-9]+) tests failed.*/\1/' <<< "$line")
+    passed=$((passed + total - fail))
+    failed=$((failed + fail))
+  fi
+  [[ $rc -eq 0 ]] || suite_failed=1
 }
+suite_failed=0
 
 echo "== normal build"
 run_suite "$root/build-test"
@@ -20,9 +34,15 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build-asan" -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
 
 echo "== fuzzers (time-boxed)"
-"$root/tools/fuzz.sh"
+fuzz_rc=0
+"$root/tools/fuzz.sh" || fuzz_rc=1
 
 echo "== benchmarks (figures only)"
 for b in "$root"/build-test/bench/bench_*; do
   [[ -x "$b" ]] && "$b" --benchmark_min_time=0.05 || true
 done
+
+[[ $fuzz_rc -eq 0 ]] || { echo "a fuzzer found a failure"; failed=$((failed + 1)); }
+echo
+echo "Summary: $passed passed, $failed failed"
+[[ $suite_failed -eq 0 && $failed -eq 0 ]]
