@@ -1,0 +1,185 @@
+#include "engine/core/runtime.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/core/component.h"
+#include "engine/core/resources.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+
+namespace {
+// The one running world of the process (see Runtime::Current).
+Runtime* g_current = nullptr;
+}  // namespace
+
+Runtime* Runtime::Current() { return g_current; }
+
+Runtime& Runtime::Require() {
+  if (!g_current) throw InvalidOperationException("No engine world is running.");
+  return *g_current;
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), previous_(g_current) {
+  g_current = this;
+  startedAt_ = std::chrono::steady_clock::now();
+  resourcesRoot_ = options_.resourcesRoot.empty() ? Resources::DefaultRoot() : options_.resourcesRoot;
+  activeScene_ = CreateScene("Untitled");
+  nextFrame_.reserve(8);
+  runningNow_.reserve(8);
+}
+
+Runtime::~Runtime() {
+  Runtime* outer = g_current;
+  g_current = this;  // callbacks that run during teardown still see this world
+  inFrame_ = false;
+  std::vector<Ref<GameObject>> roots;
+  for (const auto& go : objects_)
+    if (!go->IsDestroyed() && !go->parent()) roots.emplace_back(go);
+  for (auto& root : roots)
+    if (root) DestroyObjectNow(*root);
+  routines_.StopEverything();
+  callbackDepth_ = 0;
+  FlushIfIdle();
+  objects_.clear();
+  g_current = outer == this ? previous_ : outer;
+}
+
+double Runtime::RealtimeNow() const {
+  if (options_.clock == ClockMode::Manual) return manualRealtime_;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+Subscription Runtime::AddFrameHook(std::function<void()> hook) { return frameHooks_.Add(std::move(hook)); }
+
+void Runtime::PostToNextFrame(std::function<void()> work) { nextFrame_.push_back(std::move(work)); }
+
+void Runtime::RunFrame(double unscaledDelta) {
+  if (inFrame_) throw InvalidOperationException("A frame cannot start inside another frame.");
+  if (!(unscaledDelta >= 0) || std::isinf(unscaledDelta)) unscaledDelta = 0;
+  inFrame_ = true;
+  if (options_.clock == ClockMode::Manual) manualRealtime_ += unscaledDelta;
+
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.unscaledTime += unscaledDelta;
+  time_.deltaTime = unscaledDelta * static_cast<double>(time_.timeScale);
+  time_.time += time_.deltaTime;
+
+  // Work posted before this frame (async loads complete here).
+  std::swap(nextFrame_, runningNow_);
+  for (std::size_t i = 0; i < runningNow_.size(); ++i) Guarded(runningNow_[i]);
+  runningNow_.clear();
+
+  frameHooks_.Invoke();
+
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();
+
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) Guarded([c] { c->Update(); });
+  }
+  routines_.ResumeFrame();
+  const std::size_t m = components_.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) Guarded([c] { c->LateUpdate(); });
+  }
+  routines_.ResumeEndOfFrame();
+
+  ProcessDestroyQueue();
+  ProcessQuit();
+  routines_.Compact();
+  inFrame_ = false;
+  FlushIfIdle();
+}
+
+void Runtime::RunStarts() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    Guarded([c] { c->Start(); });
+  }
+  startQueue_.clear();
+}
+
+void Runtime::RunFixedSteps() {
+  const double step = static_cast<double>(time_.fixedDeltaTime);
+  if (!(step > 0)) return;
+  // The tolerance absorbs the float rounding of fixedDeltaTime (0.02f is not 0.02).
+  const double limit = time_.time + time_.time * 1e-6 + 1e-9;
+  while (time_.fixedTime + step <= limit) {
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) Guarded([c] { c->FixedUpdate(); });
+    }
+    routines_.ResumeFixedStep();
+    time_.inFixedStep = false;
+  }
+}
+
+void Runtime::ProcessDestroyQueue() {
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* object = destroyQueue_[i].get();
+    if (object->destroyed_) continue;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+      DestroyObjectNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+      DestroyComponentNow(*c);
+  }
+  destroyQueue_.clear();
+}
+
+void Runtime::RequestQuit() {
+  app_.quitRequested = true;
+  if (!inFrame_) ProcessQuit();
+}
+
+void Runtime::ProcessQuit() {
+  if (!app_.quitRequested || app_.quitDone) return;
+  app_.quitDone = true;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_) Guarded([c] { c->OnApplicationQuit(); });
+  }
+  ++callbackDepth_;
+  quitting_.Invoke();
+  --callbackDepth_;
+  app_.playing = false;
+  FlushIfIdle();
+}
+
+void Runtime::NotifyPause(bool paused) {
+  app_.paused = paused;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_) Guarded([c, paused] { c->OnApplicationPause(paused); });
+  }
+  ++callbackDepth_;
+  pauseChanged_.Invoke(paused);
+  --callbackDepth_;
+  FlushIfIdle();
+}
+
+void Runtime::NotifyFocus(bool focused) {
+  app_.focused = focused;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_) Guarded([c, focused] { c->OnApplicationFocus(focused); });
+  }
+  ++callbackDepth_;
+  focusChanged_.Invoke(focused);
+  --callbackDepth_;
+  FlushIfIdle();
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#pragma once
+// The world: one per process at a time, replaceable in tests. It owns the scenes and their
+// objects, time, the routine host, the per-frame hooks, application state and resources.
+// Engine-wide calls (Time, GameObject::Find, Destroy, SceneManager, ...) reach the current
+// world through Runtime::Current(). Making a Runtime makes it current; destroying it
+// destroys its objects and makes the previous world current again.
+//
+// A frame, in order: frameCount and time advance; work posted for this frame runs (async
+// scene and resource loads complete here); the early frame hooks run (input, HTTP);
+// pending Start calls; fixed steps (FixedUpdate, then routines waiting for the fixed
+// step) as many as scaled time allows; pending Start calls; Update; routines; LateUpdate;
+// routines waiting for the end of the frame; deferred destroys; a requested quit.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/callback_list.h"
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/subscription.h"
+#include "engine/core/time.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene scene)>;
+using TemplateBuilder = std::function<Ref<GameObject>()>;
+
+enum class ClockMode : int { Manual = 0, RealTime = 1 };
+
+struct RuntimeOptions {
+  // Manual: real time advances only by what each frame is given (tests, replays).
+  ClockMode clock = ClockMode::Manual;
+  // Where resources are read; empty means the usual search (see Resources).
+  std::filesystem::path resourcesRoot;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current();
+  // The current world; InvalidOperationException when none is running.
+  static Runtime& Require();
+
+  // Runs one whole frame that took unscaledDelta real seconds.
+  void RunFrame(double unscaledDelta);
+  bool inFrame() const { return inFrame_; }
+
+  // Runs early in every frame, before any Start or Update, in registration order.
+  [[nodiscard]] Subscription AddFrameHook(std::function<void()> hook);
+  // Runs once at the start of the next frame.
+  void PostToNextFrame(std::function<void()> work);
+
+  // Time and clocks.
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  ClockMode clockMode() const { return options_.clock; }
+  double RealtimeNow() const;
+  ClockState& clock() { return clock_; }
+  ScreenState& screen() { return screen_; }
+  int NextInstanceId() { return nextInstanceId_++; }
+
+  // Objects.
+  Ref<GameObject> CreateGameObject(std::string name);
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(Object* object);
+  Ref<GameObject> Instantiate(const GameObject& original, Transform* parent);
+  void SetParent(Transform& child, Transform* parent, bool worldPositionStays);
+  void AttachComponent(GameObject& owner, std::shared_ptr<Component> component);
+  void RefreshComponent(Component& component);
+  void RefreshActivation(GameObject& object);
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+  // Components in creation order (destroyed ones leave null slots until the frame ends).
+  const std::vector<Component*>& components() const { return components_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Scenes.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  bool LoadScene(const std::string& name, LoadSceneMode mode);
+  bool UnloadScene(Scene scene);
+  Scene activeScene() const { return Scene(activeScene_); }
+  bool SetActiveScene(Scene scene);
+  const std::vector<Scene>& loadedScenes() const { return loadedScenes_; }
+  Scene keptScene() const { return Scene(kKeptScene); }
+  Scene templateScene() const { return Scene(kTemplateScene); }
+  std::string SceneName(int handle) const;
+  bool SceneExists(int handle) const;
+  std::vector<Ref<GameObject>> RootObjects(int handle) const;
+  CallbackList<Scene, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
+  CallbackList<Scene>& sceneUnloaded() { return sceneUnloaded_; }
+  CallbackList<Scene, Scene>& activeSceneChanged() { return activeSceneChanged_; }
+
+  // Application.
+  struct ApplicationState {
+    bool playing = true;
+    bool quitRequested = false;
+    bool quitDone = false;
+    bool paused = false;
+    bool focused = true;
+    int targetFrameRate = -1;
+  };
+  ApplicationState& application() { return app_; }
+  CallbackList<>& quitting() { return quitting_; }
+  CallbackList<bool>& pauseChanged() { return pauseChanged_; }
+  CallbackList<bool>& focusChanged() { return focusChanged_; }
+  void RequestQuit();
+  void NotifyPause(bool paused);
+  void NotifyFocus(bool focused);
+
+  // Resources.
+  const std::filesystem::path& resourcesRoot() const { return resourcesRoot_; }
+  void SetResourcesRoot(std::filesystem::path root) { resourcesRoot_ = std::move(root); }
+  void RegisterTemplate(std::string path, TemplateBuilder builder);
+  Ref<GameObject> LoadTemplate(const std::string& path);
+
+ private:
+  static constexpr int kKeptScene = 1;
+  static constexpr int kTemplateScene = 2;
+
+  template <class F>
+  void Guarded(F&& call);
+  void RunStarts();
+  void RunFixedSteps();
+  void ProcessDestroyQueue();
+  void ProcessQuit();
+  void FlushIfIdle();
+  void CompactComponents();
+  void RefreshTree(GameObject& object, bool parentActive);
+  void DestroyObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void DisableForDestroy(GameObject& object);
+  void CallOnDestroy(GameObject& object);
+  void Unregister(GameObject& object);
+  void SetSceneRecursive(GameObject& object, int handle);
+  void ForgetComponent(Component& component);
+  void CopyTree(const GameObject& source, Transform* parent, Ref<GameObject>& rootOut);
+  int CreateScene(std::string name);
+
+  RuntimeOptions options_;
+  Runtime* previous_ = nullptr;
+  TimeState time_;
+  ClockState clock_;
+  ScreenState screen_;
+  ApplicationState app_;
+  std::chrono::steady_clock::time_point startedAt_;
+  double manualRealtime_ = 0;
+  int nextInstanceId_ = 1;
+  bool inFrame_ = false;
+  int callbackDepth_ = 0;
+  int suspendActivation_ = 0;
+
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::size_t componentHoles_ = 0;
+  std::vector<Component*> startQueue_;
+  std::vector<std::shared_ptr<Object>> destroyQueue_;
+  std::vector<std::shared_ptr<Object>> graveyard_;
+
+  RoutineScheduler routines_{time_};
+  CallbackList<> frameHooks_;
+  std::vector<std::function<void()>> nextFrame_;
+  std::vector<std::function<void()>> runningNow_;
+
+  struct SceneRecord {
+    int handle;
+    std::string name;
+  };
+  std::vector<SceneRecord> scenes_;  // loaded scenes, in load order
+  std::vector<Scene> loadedScenes_;
+  int nextSceneHandle_ = 3;
+  int activeScene_ = 0;
+  int buildingScene_ = 0;
+  std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
+  CallbackList<Scene, LoadSceneMode> sceneLoaded_;
+  CallbackList<Scene> sceneUnloaded_;
+  CallbackList<Scene, Scene> activeSceneChanged_;
+
+  CallbackList<> quitting_;
+  CallbackList<bool> pauseChanged_;
+  CallbackList<bool> focusChanged_;
+
+  std::filesystem::path resourcesRoot_;
+  std::vector<std::pair<std::string, TemplateBuilder>> templateBuilders_;
+  std::vector<std::pair<std::string, Ref<GameObject>>> templates_;
+  Ref<GameObject> templateHolder_;
+  Transform* creationParent_ = nullptr;
+};
+
+// Runs a game callback: an exception it throws is logged and the caller goes on.
+template <class F>
+void Runtime::Guarded(F&& call) {
+  ++callbackDepth_;
+  try {
+    call();
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+  --callbackDepth_;
+}
+
+}  // namespace engine
