@@ -226,7 +226,7 @@ TypedRoutinePtr<T> Yield(const engine::Value& obj) {
 }
 
 template <class T>
-  requires(!std::is_same_v<T, engine::Value>)
+  requires(!std::is_same_v<T, engine::Value> && !std::invocable<T&>)
 TypedRoutinePtr<T> Yield(T obj) {
   return std::make_shared<YieldValueRoutine<T>>(std::move(obj));
 }

@@ -1,0 +1,25 @@
+#include "foundation/routines/object_pool.h"
+
+#include "engine/runtime/exceptions.h"
+
+ObjectPool& ObjectPool::Get() {
+  static ObjectPool instance;
+  return instance;
+}
+
+void ObjectPool::Release(const std::shared_ptr<IPoolable>& poolable) {
+  if (!poolable) throw engine::NullReferenceException();
+  poolable->Release();
+  _instances[std::type_index(typeid(*poolable))].push_back(poolable);
+}
+
+bool ObjectPool::TryGet(std::type_index type, std::shared_ptr<IPoolable>& obj) {
+  auto it = _instances.find(type);
+  if (it == _instances.end() || it->second.empty()) {
+    obj = nullptr;
+    return false;
+  }
+  obj = std::move(it->second.back());
+  it->second.pop_back();
+  return true;
+}
