@@ -1,0 +1,104 @@
+#include "foundation/json_stream/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/runtime/number_format.h"
+
+namespace json_text {
+
+namespace {
+std::string EnsureDecimalPlace(std::string text, bool finite) {
+  if (!finite || text.find_first_of(".Ee") != std::string::npos) return text;
+  return text + ".0";
+}
+
+// Position of the leading digit relative to the decimal point, exponent included: above
+// zero for a number of at least 1, so out-of-range texts tell overflow from underflow.
+long long DecimalMagnitude(std::string_view text, size_t mantissaEnd) {
+  long long magnitude = 0;
+  bool seenPoint = false, seenDigit = false;
+  for (size_t i = 0; i < mantissaEnd && !seenDigit; ++i) {
+    char c = text[i];
+    if (c == '.') {
+      seenPoint = true;
+    } else if (c != '0') {
+      seenDigit = true;
+    } else if (seenPoint) {
+      --magnitude;
+    }
+  }
+  if (!seenPoint) {
+    size_t firstNonZero = text.find_first_not_of('0');
+    size_t point = text.find('.');
+    size_t intEnd = point == std::string_view::npos || point > mantissaEnd ? mantissaEnd : point;
+    magnitude = firstNonZero < intEnd ? static_cast<long long>(intEnd - firstNonZero) : 0;
+  }
+  long long exponent = 0;
+  if (mantissaEnd < text.size()) {
+    size_t i = mantissaEnd + 1;
+    bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    for (; i < text.size() && exponent < 100000; ++i) exponent = exponent * 10 + (text[i] - '0');
+    if (negative) exponent = -exponent;
+  }
+  return magnitude + exponent;
+}
+
+}  // namespace
+
+std::string JsonDoubleText(double value) {
+  return EnsureDecimalPlace(engine::ToInvariantString(value), std::isfinite(value));
+}
+
+std::string JsonFloatText(float value) {
+  return EnsureDecimalPlace(engine::ToInvariantString(value), std::isfinite(value));
+}
+
+bool TryParseDouble(std::string_view text, double& value) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  if (text == "NaN") {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text == "Infinity") {
+    value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return true;
+  }
+  // Only digits, one point and an exponent: from_chars alone would also take "inf" and hex.
+  size_t i = 0, digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  size_t mantissaEnd = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == start) return false;
+  }
+  if (i != text.size()) return false;
+  double parsed = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec == std::errc::result_out_of_range) {
+    parsed = DecimalMagnitude(text, mantissaEnd) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (ec != std::errc() || end != text.data() + text.size()) {
+    return false;
+  }
+  value = negative ? -parsed : parsed;
+  return true;
+}
+
+}  // namespace json_text
