@@ -1,0 +1,26 @@
+#pragma once
+// Where the engine's input comes from: a device back-end, a headless stand-in, or a test
+// script. Button and phase answers refer to the current frame. The screen's size is
+// engine::Screen's (engine/core/screen.h).
+#include <vector>
+
+#include "engine/core/vector2.h"
+#include "engine/input/touch.h"
+
+namespace engine {
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+
+  virtual const std::vector<Touch>& touches() const = 0;
+  virtual bool mousePresent() const = 0;
+  virtual Vector2 mousePosition() const = 0;
+  // Button 0 is the left button.
+  virtual bool GetMouseButton(int button) const = 0;
+  virtual bool GetMouseButtonDown(int button) const = 0;
+  virtual bool GetMouseButtonUp(int button) const = 0;
+  virtual Vector2 mouseScrollDelta() const = 0;
+};
+
+}  // namespace engine

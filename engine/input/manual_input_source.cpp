@@ -1,0 +1,55 @@
+#include "engine/input/manual_input_source.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ManualInputSource::BeginTouch(int fingerId, Vector2 position) {
+  pendingTouches_.push_back({fingerId, position, TouchPhase::Began});
+}
+void ManualInputSource::MoveTouch(int fingerId, Vector2 position) {
+  pendingTouches_.push_back({fingerId, position, TouchPhase::Moved});
+}
+void ManualInputSource::EndTouch(int fingerId) { pendingTouches_.push_back({fingerId, {}, TouchPhase::Ended}); }
+void ManualInputSource::CancelTouch(int fingerId) {
+  pendingTouches_.push_back({fingerId, {}, TouchPhase::Canceled});
+}
+
+Touch* ManualInputSource::FindTouch(int fingerId) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  return it == touches_.end() ? nullptr : &*it;
+}
+
+void ManualInputSource::AdvanceFrame() {
+  // Fingers lifted last frame are gone; the others rest unless moved again below.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  for (const auto& p : pendingTouches_) {
+    Touch* touch = FindTouch(p.fingerId);
+    if (p.phase == TouchPhase::Began) {
+      if (touch)
+        *touch = {p.fingerId, p.position, TouchPhase::Began};
+      else
+        touches_.push_back({p.fingerId, p.position, TouchPhase::Began});
+    } else if (touch) {
+      // A finger that began this frame keeps Began even when it also moved.
+      if (p.phase == TouchPhase::Moved) {
+        touch->position = p.position;
+        if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+      } else {
+        touch->phase = p.phase;
+      }
+    }
+  }
+  pendingTouches_.clear();
+
+  mouse_ = pendingMouse_;
+  down_ = pendingPress_ && !held_;
+  up_ = pendingRelease_ && (held_ || down_);
+  held_ = (held_ || down_) && !up_;
+  pendingPress_ = pendingRelease_ = false;
+  scroll_ = pendingScroll_;
+  pendingScroll_ = {};
+}
+
+}  // namespace engine

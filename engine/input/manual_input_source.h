@@ -1,0 +1,57 @@
+#pragma once
+// An input source driven by calls instead of a device: the headless game and tests
+// use it. Calls made between frames take effect at the next AdvanceFrame, which the
+// driver calls once at the start of every frame; "this frame" answers (button down/up,
+// touch phases, wheel delta) then hold for exactly that frame.
+#include <vector>
+
+#include "engine/input/input_source.h"
+
+namespace engine {
+
+class ManualInputSource final : public InputSource {
+ public:
+
+  // Script, applied at the next frame.
+  void SetMousePresent(bool present) { mousePresent_ = present; }
+  void MoveMouse(Vector2 position) { pendingMouse_ = position; }
+  void PressMouse() { pendingPress_ = true; }
+  void ReleaseMouse() { pendingRelease_ = true; }
+  void Scroll(Vector2 delta) { pendingScroll_ += delta; }
+  void BeginTouch(int fingerId, Vector2 position);
+  void MoveTouch(int fingerId, Vector2 position);
+  void EndTouch(int fingerId);
+  void CancelTouch(int fingerId);
+
+  // Ages the previous frame's state and applies what was scripted since.
+  void AdvanceFrame();
+
+  const std::vector<Touch>& touches() const override { return touches_; }
+  bool mousePresent() const override { return mousePresent_; }
+  Vector2 mousePosition() const override { return mouse_; }
+  bool GetMouseButton(int button) const override { return button == 0 && held_; }
+  bool GetMouseButtonDown(int button) const override { return button == 0 && down_; }
+  bool GetMouseButtonUp(int button) const override { return button == 0 && up_; }
+  Vector2 mouseScrollDelta() const override { return scroll_; }
+
+ private:
+  struct PendingTouch {
+    int fingerId;
+    Vector2 position;
+    TouchPhase phase;
+  };
+  Touch* FindTouch(int fingerId);
+
+  bool mousePresent_ = false;
+  Vector2 mouse_;
+  bool held_ = false, down_ = false, up_ = false;
+  Vector2 scroll_;
+  std::vector<Touch> touches_;
+
+  Vector2 pendingMouse_;
+  bool pendingPress_ = false, pendingRelease_ = false;
+  Vector2 pendingScroll_;
+  std::vector<PendingTouch> pendingTouches_;
+};
+
+}  // namespace engine
