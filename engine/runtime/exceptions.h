@@ -64,6 +64,8 @@ ENGINE_EXCEPTION(FileNotFoundException, IOException, "System.IO.FileNotFoundExce
                  "Unable to find the specified file.")
 ENGINE_EXCEPTION(DirectoryNotFoundException, IOException, "System.IO.DirectoryNotFoundException",
                  "Attempted to access a path that is not on the disk.")
+ENGINE_EXCEPTION(UnauthorizedAccessException, SystemException, "System.UnauthorizedAccessException",
+                 "Attempted to perform an unauthorized operation.")
 // The engine's own failures (a missing component, a destroyed object used).
 ENGINE_EXCEPTION(EngineException, SystemException, "Engine.EngineException", "Engine error.")
 ENGINE_EXCEPTION(MissingComponentException, SystemException, "Engine.MissingComponentException",

@@ -1,0 +1,181 @@
+#include "engine/platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/runtime/exceptions.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void ThrowFor(int err, const std::string& path, std::string_view action) {
+  if (err == ENOENT) {
+    // Tell a missing file from a missing folder, as the platform's messages do.
+    auto parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (parent.empty() || std::filesystem::is_directory(parent, ec))
+      throw FileNotFoundException("Could not find file '" + path + "'.");
+    throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.");
+  }
+  if (err == ENOTDIR) throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.");
+  throw IOException("Could not " + std::string(action) + " '" + path + "': " + std::strerror(err));
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes and reports a failure of the close itself (lost delayed write errors).
+  int Close() {
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+void WriteFully(int fd, const std::uint8_t* data, size_t size, const std::string& path) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFor(errno, path, "write");
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void FsyncDirectoryOf(const std::string& path) {
+  auto parent = std::filesystem::path(path).parent_path();
+  std::string dir = parent.empty() ? "." : parent.string();
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowFor(errno, dir, "open the folder");
+  Fd guard(fd);
+  if (::fsync(fd) != 0 && errno != EINVAL) ThrowFor(errno, dir, "flush the folder");
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFor(errno, path, "open");
+  Fd guard(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) ThrowFor(errno, path, "read");
+  if (S_ISDIR(st.st_mode)) throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.");
+  std::vector<std::uint8_t> out;
+  out.reserve(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0);
+  std::uint8_t buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFor(errno, path, "read");
+    }
+    if (n == 0) break;
+    out.insert(out.end(), buf, buf + n);
+  }
+  return out;
+}
+
+std::string ReadAllText(const std::string& path) {
+  auto bytes = ReadAllBytes(path);
+  size_t skip = 0;
+  // A UTF-8 byte order mark is not part of the text.
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
+  return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
+}
+
+void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowFor(errno, path, "create");
+  Fd guard(fd);
+  WriteFully(fd, bytes.data(), bytes.size(), path);
+  if (guard.Close() != 0) ThrowFor(errno, path, "write");
+}
+
+void WriteAllText(const std::string& path, std::string_view text) {
+  WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowFor(errno, path, "create a file beside");
+  try {
+    Fd guard(fd);
+    WriteFully(fd, bytes.data(), bytes.size(), temp);
+    if (::fsync(fd) != 0) ThrowFor(errno, temp, "flush");
+    if (guard.Close() != 0) ThrowFor(errno, temp, "write");
+    if (::rename(temp.c_str(), path.c_str()) != 0) ThrowFor(errno, path, "replace");
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  FsyncDirectoryOf(path);
+}
+
+void ReplaceFileAtomically(const std::string& path, std::string_view text) {
+  ReplaceFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void DeleteFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0) return;
+  int err = errno;
+  if (err == ENOENT) {
+    auto parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (parent.empty() || std::filesystem::is_directory(parent, ec)) return;
+  }
+  ThrowFor(err, path, "delete");
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void CreateDirectory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec && !DirectoryExists(path)) ThrowFor(ec.value(), path, "create the folder");
+}
+
+void DeleteDirectoryRecursive(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+  if (ec) ThrowFor(ec.value(), path, "delete the folder");
+}
+
+std::string CombinePath(std::string_view a, std::string_view b) {
+  if (a.empty()) return std::string(b);
+  if (b.empty()) return std::string(a);
+  if (b.front() == '/') return std::string(b);
+  std::string out(a);
+  if (out.back() != '/') out += '/';
+  out += b;
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// An event that is set once and then stays set: every waiter, earlier or later, wakes.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace engine {
+
+class OneShotEvent {
+ public:
+  void Set();
+  bool IsSet() const;
+  void Wait() const;
+  // True when the event was set before the time ran out.
+  bool WaitFor(std::chrono::milliseconds timeout) const;
+  bool WaitForSeconds(double seconds) const {
+    return WaitFor(std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  bool set_ = false;
+};
+
+}  // namespace engine
