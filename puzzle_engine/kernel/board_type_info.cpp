@@ -7,6 +7,7 @@ namespace {
 struct Registry {
   OrderedMap<std::type_index, std::unique_ptr<BoardTypeInfo>> types;
   std::vector<bool (*)(Injection::Injectable*)> dispatcherTests;
+  std::optional<std::type_index> engineType;
 };
 
 Registry& registry() {
@@ -46,4 +47,13 @@ bool BoardTypes::IsDispatcher(Injection::Injectable* object) {
   for (auto* test : registry().dispatcherTests)
     if (test(object)) return true;
   return false;
+}
+
+void BoardTypes::SetEngineType(std::type_index type) { registry().engineType = type; }
+
+bool BoardTypes::IsEngineActive() {
+  const auto& type = registry().engineType;
+  if (!type) return false;
+  const BoardTypeInfo* info = Find(*type);
+  return info && info->existsActive && info->existsActive();
 }

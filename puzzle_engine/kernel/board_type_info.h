@@ -27,8 +27,10 @@ struct BoardTypeInfo {
   // The parameterless construction with the object model's registration; null when the
   // type has none (abstract, no default constructor, or a behaviour).
   CachedValue (*create)() = nullptr;
-  // The first matching component on the "Injectable" objects; null for other types.
-  CachedValue (*findInScene)() = nullptr;
+  // The first matching component in the scene (see scene_search.h); null for other types.
+  CachedValue (*findInScene)(bool useInjectableTag) = nullptr;
+  // For behaviour types: whether an active component of the type exists.
+  bool (*existsActive)() = nullptr;
   // The object as this type, or null (only for polymorphic types).
   void* (*fromInjectable)(Injection::Injectable*) = nullptr;
 };
@@ -48,6 +50,12 @@ class BoardTypes {
   template <class T>
   static void RegisterDispatcher();
 
+  // Marks the board clock component, which CreateEngine looks for.
+  template <class T>
+  static void RegisterEngine();
+  // Whether an active component of the registered clock type exists.
+  static bool IsEngineActive();
+
   static const BoardTypeInfo* Find(std::type_index type);
   static std::vector<const BoardTypeInfo*> All();
   static bool IsDispatcher(Injection::Injectable* object);
@@ -58,4 +66,5 @@ class BoardTypes {
   static BoardTypeInfo& Add(BoardTypeInfo info);
   static BoardTypeInfo* FindMutable(std::type_index type);
   static void AddDispatcherTest(bool (*test)(Injection::Injectable*));
+  static void SetEngineType(std::type_index type);
 };

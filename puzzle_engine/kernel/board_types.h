@@ -11,6 +11,7 @@
 #include "puzzle_engine/kernel/controller.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/kernel/model.h"
+#include "puzzle_engine/kernel/scene_search.h"
 #include "puzzle_engine/kernel/update_manager.h"
 
 // Makes a board object as its construction in the object model does: a controller is
@@ -51,8 +52,15 @@ BoardTypeInfo BoardTypes::MakeInfo() {
   info.type = typeid(T);
   info.fullName = &engine::FullTypeName<T>;
   info.isGlobal = Global<T>::value;
-  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+  if constexpr (std::is_base_of_v<engine::Component, T>) {
+    // Behaviours are found in the scene, never made by the injector.
+    info.isBehaviour = true;
+    info.resolvedByScene = true;
+    info.findInScene = &FindInScene<T>;
+    info.existsActive = [] { return static_cast<bool>(engine::FindObjectOfType<T>()); };
+  } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.create = &board_types_detail::Create<T>;
+  }
   if constexpr (std::is_polymorphic_v<T>)
     info.fromInjectable = [](Injection::Injectable* p) -> void* { return dynamic_cast<T*>(p); };
   using As = typename RegisterAs<T>::type;
@@ -69,7 +77,15 @@ const BoardTypeInfo& BoardTypes::Register() {
   static BoardTypeInfo& info = [] () -> BoardTypeInfo& {
     BoardTypeInfo& added = Add(MakeInfo<T>());
     using As = typename RegisterAs<T>::type;
-    if constexpr (!std::is_void_v<As>) Register<As>();
+    if constexpr (!std::is_void_v<As>) {
+      Register<As>();
+      // On a behaviour, the attribute also makes its type resolvable by the scene search.
+      if constexpr (std::is_base_of_v<engine::Component, T>) {
+        BoardTypeInfo* as = FindMutable(typeid(As));
+        as->resolvedByScene = true;
+        as->findInScene = &FindInScene<As>;
+      }
+    }
     added.requiresFeatures = board_types_detail::TypeIndexes(typename RequiresFeatures<T>::requirements{});
     return added;
   }();
@@ -80,4 +96,11 @@ template <class T>
 void BoardTypes::RegisterDispatcher() {
   Register<T>();
   AddDispatcherTest([](Injection::Injectable* p) { return dynamic_cast<T*>(p) != nullptr; });
+}
+
+template <class T>
+void BoardTypes::RegisterEngine() {
+  static_assert(std::is_base_of_v<engine::Component, T>, "the board clock is a component");
+  Register<T>();
+  SetEngineType(typeid(T));
 }

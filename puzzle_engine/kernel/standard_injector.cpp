@@ -95,7 +95,7 @@ CachedValue StandardInjector::Lookup(std::type_index type) {
     throw engine::InvalidOperationException("The board injector does not know the type " + std::string(type.name()) +
                                             "; register it with BoardTypes::Register before injecting it.");
   if (info->isBehaviour || info->resolvedByScene) {
-    CachedValue found = info->findInScene ? info->findInScene() : CachedValue{};
+    CachedValue found = info->findInScene ? info->findInScene(useInjectableTag) : CachedValue{};
     if (!found) return {};
     return Set(type, std::move(found));
   }
