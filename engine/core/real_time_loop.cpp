@@ -59,7 +59,8 @@ long long RealTimeLoop::Run(const LoopOptions& options) {
     const auto start = clock::now();
     double delta = std::chrono::duration<double>(start - last).count();
     last = start;
-    delta = std::min(delta, static_cast<double>(world_.time().maximumDeltaTime));
+    delta = options.fixedDelta > 0 ? options.fixedDelta
+                                   : std::min(delta, static_cast<double>(world_.time().maximumDeltaTime));
     world_.RunFrame(delta);
     ++frames;
     if (options.afterFrame) options.afterFrame();

@@ -11,6 +11,7 @@ namespace engine {
 struct LoopOptions {
   long long maxFrames = -1;          // -1: until quit
   bool sleep = true;                 // false runs frames back to back
+  double fixedDelta = 0;             // > 0: every frame simulates this many seconds (deterministic runs)
   bool handleSignals = true;
   std::function<void()> afterFrame;  // e.g. present the frame on a display
 };

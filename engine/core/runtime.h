@@ -163,6 +163,7 @@ class Runtime {
   int suspendActivation_ = 0;
 
   std::vector<std::shared_ptr<GameObject>> objects_;
+  bool deadObjects_ = false;
   std::vector<Component*> components_;
   std::size_t componentHoles_ = 0;
   std::vector<Component*> startQueue_;

@@ -252,6 +252,7 @@ void Runtime::Unregister(GameObject& go) {
   }
   go.destroyed_ = true;
   go.activeInHierarchy_ = false;
+  deadObjects_ = true;
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
@@ -291,15 +292,13 @@ void Runtime::CompactComponents() {
 void Runtime::FlushIfIdle() {
   if (inFrame_ || callbackDepth_ > 0) return;
   CompactComponents();
-  std::erase(startQueue_, nullptr);
-  bool anyDead = false;
-  for (auto& go : objects_) {
-    if (go->destroyed_) {
-      graveyard_.push_back(std::move(go));
-      anyDead = true;
-    }
+  if (!startQueue_.empty()) std::erase(startQueue_, nullptr);
+  if (deadObjects_) {
+    deadObjects_ = false;
+    for (auto& go : objects_)
+      if (go->destroyed_) graveyard_.push_back(std::move(go));
+    std::erase(objects_, nullptr);
   }
-  if (anyDead) std::erase(objects_, nullptr);
   // One at a time: a destructor may destroy more.
   while (!graveyard_.empty()) {
     auto last = std::move(graveyard_.back());

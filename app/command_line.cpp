@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <stdexcept>
+
+GameOptions ParseGameOptions(const std::vector<std::string>& args) {
+  GameOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--uncapped") {
+      options.uncapped = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--frames" || arg.rfind("--frames=", 0) == 0) {
+      std::string value;
+      if (arg == "--frames") {
+        if (i + 1 >= args.size()) throw std::invalid_argument("--frames needs a number of frames");
+        value = args[++i];
+      } else {
+        value = arg.substr(9);
+      }
+      long long n = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size() || n < 0)
+        throw std::invalid_argument("--frames needs a whole number of frames, not '" + value + "'");
+      options.frames = n;
+    } else {
+      throw std::invalid_argument("unknown argument '" + arg + "'");
+    }
+  }
+  return options;
+}
+
+const char* GameUsage() {
+  return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--data-root DIR]\n"
+         "  --headless      run without a window (also the case when no display is found)\n"
+         "  --frames N      stop after N frames and print a summary\n"
+         "  --uncapped      run 1/60 s frames back to back instead of in real time\n"
+         "  --data-root DIR keep the game's files under DIR\n";
+}

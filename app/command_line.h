@@ -1,0 +1,18 @@
+#pragma once
+// The game's command line: --headless, --frames N, --uncapped, --data-root DIR.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+  bool headless = false;
+  long long frames = -1;  // -1: until quit
+  bool uncapped = false;  // run frames back to back instead of at the frame rate
+  bool help = false;
+};
+
+// Reads the options (the data root is taken by the data folders first). Throws
+// std::invalid_argument with a message for the user on a bad argument.
+GameOptions ParseGameOptions(const std::vector<std::string>& args);
+
+const char* GameUsage();

@@ -1,0 +1,82 @@
+// Boots the engine, loads the first scene and runs frames until the game quits (window
+// closed, SIGINT/SIGTERM) or the frame limit given with --frames is reached.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/display.h"
+#include "app/launcher_scene.h"
+#include "engine/core/application.h"
+#include "engine/core/real_time_loop.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/platform/data_folders.h"
+#include "engine/runtime/exceptions.h"
+
+namespace {
+
+std::string LoadedSceneNames() {
+  std::string names;
+  for (const engine::Scene& scene : engine::Runtime::Require().loadedScenes()) {
+    if (!names.empty()) names += ", ";
+    names += scene.name();
+  }
+  return names;
+}
+
+int Run(const GameOptions& options) {
+  engine::Runtime world(engine::RuntimeOptions{.clock = engine::ClockMode::RealTime});
+
+  std::unique_ptr<Display> display;
+  if (!options.headless) {
+    std::string whyNot;
+    display = MakeWindowDisplay(whyNot);
+    if (!display) std::printf("gem_rush: running headless (%s)\n", whyNot.c_str());
+  } else {
+    std::printf("gem_rush: running headless\n");
+  }
+  if (!display) display = MakeHeadlessDisplay();
+  std::fflush(stdout);
+
+  RegisterLauncherScene();
+  if (!engine::SceneManager::LoadScene(kLauncherScene)) return 1;
+
+  engine::LoopOptions loop;
+  loop.maxFrames = options.frames;
+  loop.sleep = !options.uncapped;
+  if (options.uncapped) loop.fixedDelta = 1.0 / 60.0;  // simulated frames, as fast as they run
+  loop.afterFrame = [&display] { display->Present(); };
+  const long long frames = engine::RealTimeLoop(world).Run(loop);
+
+  std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),
+              LoadedSceneNames().c_str());
+  std::fflush(stdout);
+  if (!engine::Application::hasQuit()) engine::Application::Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::vector<std::string> rest = engine::DataFolders::ApplyCommandLine(argc, argv);
+    GameOptions options = ParseGameOptions(rest);
+    if (options.help) {
+      std::fputs(GameUsage(), stdout);
+      return 0;
+    }
+    return Run(options);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "gem_rush: %s\n%s", e.what(), GameUsage());
+    return 2;
+  } catch (const engine::ArgumentException& e) {
+    std::fprintf(stderr, "gem_rush: %s\n%s", e.Message().c_str(), GameUsage());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gem_rush: %s\n", e.what());
+    return 1;
+  }
+}
