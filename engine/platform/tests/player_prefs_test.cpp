@@ -1,0 +1,150 @@
+#include "engine/platform/player_prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/platform/data_folders.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/temp_data_root.h"
+#include "engine/runtime/log_capture.h"
+
+namespace engine {
+namespace {
+
+class PrefsOnRoot : public ::testing::Test {
+ protected:
+  PrefsOnRoot() : file(CombinePath(DataFolders::PersistentDataPath(), "prefs.bin")) {}
+  TempDataRoot root;
+  std::string file;
+};
+
+TEST_F(PrefsOnRoot, values_survive_a_restart_of_the_store) {
+  {
+    PlayerPrefs prefs(file);
+    prefs.SetInt("lives", 5);
+    prefs.SetInt("negative", -2147483647 - 1);
+    prefs.SetFloat("volume", 0.1f);
+    prefs.SetString("name", std::string("gem\0rush \xC3\xA9", 11));
+    prefs.SetString("empty", "");
+    prefs.SetString("", "empty key");
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    prefs.SetInt("unsaved", 1);  // never saved
+  }
+  PlayerPrefs again(file);
+  EXPECT_EQ(again.GetInt("lives"), 5);
+  EXPECT_EQ(again.GetInt("negative"), -2147483647 - 1);
+  EXPECT_EQ(again.GetFloat("volume"), 0.1f);
+  EXPECT_EQ(again.GetString("name"), std::string("gem\0rush \xC3\xA9", 11));
+  EXPECT_TRUE(again.HasKey("empty"));
+  EXPECT_EQ(again.GetString(""), "empty key");
+  EXPECT_FALSE(again.HasKey("unsaved"));
+  EXPECT_EQ(again.Keys(), (std::vector<std::string>{"", "empty", "lives", "name", "negative", "volume"}));
+}
+
+TEST_F(PrefsOnRoot, kinds_defaults_and_deletion) {
+  PlayerPrefs prefs(file);
+  prefs.SetString("k", "text");
+  EXPECT_EQ(prefs.GetInt("k", 7), 7);  // another kind gives the default
+  EXPECT_EQ(prefs.GetFloat("k", 1.5f), 1.5f);
+  EXPECT_EQ(prefs.GetString("missing", "dflt"), "dflt");
+  prefs.SetInt("k", 3);  // a key changes kind when set again
+  EXPECT_EQ(prefs.GetInt("k"), 3);
+  EXPECT_EQ(prefs.GetString("k"), "");
+  prefs.DeleteKey("k");
+  EXPECT_FALSE(prefs.HasKey("k"));
+  prefs.SetInt("a", 1);
+  prefs.SetInt("b", 2);
+  ASSERT_TRUE(prefs.Save());
+  prefs.DeleteAll();
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_TRUE(PlayerPrefs(file).Keys().empty());
+}
+
+TEST_F(PrefsOnRoot, damaged_files_are_moved_aside_reported_and_the_store_starts_empty) {
+  {
+    PlayerPrefs prefs(file);
+    for (int i = 0; i < 20; ++i) prefs.SetString("key" + std::to_string(i), "value " + std::to_string(i));
+    ASSERT_TRUE(prefs.Save());
+  }
+  const auto good = ReadAllBytes(file);
+  std::vector<std::uint8_t> flipped = good;
+  flipped[flipped.size() / 2] ^= 0x40;
+  std::vector<std::uint8_t> hugeCount = {'G', 'R', 'P', 'R', 'E', 'F', 'S', '1', 0xFF, 0xFF, 0xFF, 0x7F};
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+      {"garbage", std::vector<std::uint8_t>(300, 0xAB)},
+      {"flipped byte", flipped},
+      {"empty", {}},
+      {"huge count", hugeCount},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    WriteAllBytes(file, c.bytes);
+    LogCapture log;
+    PlayerPrefs prefs(file);
+    EXPECT_TRUE(prefs.Keys().empty()) << c.what;
+    const std::string aside = file + ".corrupt-" + std::to_string(n);
+    EXPECT_TRUE(FileExists(aside)) << c.what;
+    EXPECT_EQ(ReadAllBytes(aside), c.bytes) << c.what;
+    EXPECT_FALSE(FileExists(file)) << c.what;
+    auto warnings = log.Messages(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.what;
+    EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+    // The fresh store saves normally over the old name.
+    prefs.SetInt("fresh", n);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(PlayerPrefs(file).GetInt("fresh"), n);
+  }
+}
+
+TEST_F(PrefsOnRoot, a_failed_save_is_logged_and_stays_pending) {
+  PlayerPrefs prefs(root.Path() + "/missing-folder/prefs.bin");
+  prefs.SetInt("a", 1);
+  LogCapture log;
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(log.Count(LogType::Error), 1u);
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
+  CreateDirectory(root.Path() + "/missing-folder");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(PlayerPrefs(root.Path() + "/missing-folder/prefs.bin").GetInt("a"), 1);
+}
+
+TEST_F(PrefsOnRoot, concurrent_writers_lose_nothing) {
+  PlayerPrefs prefs(file);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        prefs.SetInt("t" + std::to_string(t) + "_" + std::to_string(i), i);
+        if (i % 50 == 0) prefs.Save();
+      }
+    });
+  for (auto& th : threads) th.join();
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(PlayerPrefs(file).Keys().size(), 800u);
+}
+
+TEST_F(PrefsOnRoot, the_process_wide_store_lives_in_the_persistent_folder) {
+  PlayerPrefs& shared = PlayerPrefs::Instance();
+  EXPECT_EQ(shared.FilePath(), DataFolders::PersistentDataPath() + "/" + PlayerPrefs::FileName);
+  shared.SetString("LastVersionString", "1.2.3");
+  ASSERT_TRUE(shared.Save());
+  PlayerPrefs::ReopenInstance();
+  EXPECT_EQ(PlayerPrefs::Instance().GetString("LastVersionString"), "1.2.3");
+  {
+    TempDataRoot other;
+    EXPECT_FALSE(PlayerPrefs::Instance().HasKey("LastVersionString"));
+  }
+  EXPECT_EQ(PlayerPrefs::Instance().GetString("LastVersionString"), "1.2.3");
+}
+
+}  // namespace
+}  // namespace engine
