@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -115,7 +116,13 @@ TEST_F(MainThreadTest, a_waiter_on_another_thread_gets_the_result_or_the_excepti
     }
     done = true;
   });
-  EXPECT_TRUE(world.StepUntil([&] { return done.load(); }, 100000));
+  // Frames run until the waiter is through (bounded in real time: threads are involved).
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(done.load());
   waiter.join();
   EXPECT_EQ(result, 42);
   EXPECT_EQ(failure, "no reward");
