@@ -126,7 +126,9 @@ class GameObject final : public Object {
 };
 
 // Copies a template object with its children and components. The copy keeps the
-// template's local placement, under parent when one is given.
+// template's name, tag, active flags and local placement, under parent when one is given;
+// it is woken (Awake, OnEnable) once the whole copy exists. References between objects
+// inside the template are copied as they are, not redirected to the copy.
 Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr);
 Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);

@@ -120,7 +120,9 @@ void RoutineScheduler::Honour(Hosted& r, const Value& yielded) {
   YieldInstruction* instruction = yielded.instruction().get();
   if (auto* seconds = dynamic_cast<WaitForSeconds*>(instruction)) {
     r.wait = WaitKind::Seconds;
-    r.until = time_.time + static_cast<double>(seconds->seconds);
+    // A NaN wait would never end; it and negative waits count as no wait (next frame).
+    const double wait = seconds->seconds > 0 ? static_cast<double>(seconds->seconds) : 0.0;
+    r.until = time_.time + wait;
   } else if (dynamic_cast<WaitForEndOfFrame*>(instruction)) {
     r.wait = WaitKind::EndOfFrame;
     r.mark = endOfFrameCount_;

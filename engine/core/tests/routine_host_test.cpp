@@ -74,6 +74,34 @@ TEST_F(RoutineHost, wait_for_seconds_with_uneven_frames_resumes_on_the_crossing_
   EXPECT_EQ(frames, (std::vector<int>{3}));
 }
 
+TEST_F(RoutineHost, nan_or_negative_seconds_wait_only_a_frame) {
+  auto body = [this]() -> Coroutine {
+    co_yield std::make_shared<WaitForSeconds>(std::nanf(""));
+    Note();
+    co_yield std::make_shared<WaitForSeconds>(-5.f);
+    Note();
+  };
+  host->StartCoroutine(body());
+  world.StepFrames(2);
+  EXPECT_EQ(frames, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RoutineHost, routine_that_destroys_its_own_object_mid_step_ends_safely) {
+  int after = 0;
+  auto body = [&]() -> Coroutine {
+    co_yield nullptr;
+    Object::DestroyImmediate(&host->gameObject());
+    ++after;  // the step itself still finishes
+    co_yield nullptr;
+    ++after;
+  };
+  auto handle = host->StartCoroutine(body());
+  world.StepFrames(3);
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(handle->IsStopped());
+  EXPECT_FALSE(host);
+}
+
 TEST_F(RoutineHost, end_of_frame_wait_resumes_after_late_update_of_the_same_frame) {
   struct Late : Component {
     std::vector<std::string>* log;
@@ -287,12 +315,19 @@ TEST_F(RoutineHost, waiting_on_a_stopped_routine_resumes) {
 }
 
 TEST_F(RoutineHost, yielding_an_ancestor_faults_instead_of_looping) {
-  std::shared_ptr<Routine> self;
-  auto body = [&]() -> Coroutine { co_yield self; };
-  self = body().Share();
+  struct SelfYield : Routine, std::enable_shared_from_this<SelfYield> {
+    Value current;
+    bool MoveNext() override {
+      current = Value(shared_from_this());
+      return true;
+    }
+    const Value& Current() const override { return current; }
+  };
+  auto self = std::make_shared<SelfYield>();
   auto handle = host->StartCoroutine(self);
   EXPECT_TRUE(handle->IsFaulted());
   EXPECT_EQ(world.log().Count(LogType::Exception), 1u);
+  self->current = Value();
 }
 
 }  // namespace
