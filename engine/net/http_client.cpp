@@ -1,0 +1,354 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/runtime.h"
+#include "engine/net/curl_global.h"
+#include "engine/net/http_transfer.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+
+namespace {
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && HttpHeaders::NamesEqual(text.substr(0, prefix.size()), prefix);
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<HttpTransfer*>(user);
+  std::size_t n = size * count;
+  if (n > transfer->maxBody - transfer->body.size()) {
+    transfer->bodyTooLarge = true;
+    return 0;  // curl ends the transfer
+  }
+  transfer->body.append(data, n);
+  return n;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<HttpTransfer*>(user);
+  std::size_t n = size * count;
+  transfer->headerBytes += n;
+  if (transfer->headerBytes > HttpTransfer::kMaxHeaderBytes) {
+    transfer->headersTooLarge = true;
+    return 0;
+  }
+  transfer->headers.ParseLine(std::string_view(data, n));
+  return n;
+}
+
+std::uint64_t Count(curl_off_t value) { return value > 0 ? static_cast<std::uint64_t>(value) : 0; }
+
+int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+  // Only counts here: user code never runs inside curl, so it may abort or send freely.
+  auto* progress = static_cast<HttpTransfer*>(user)->progress;
+  progress->downloadTotalBytes = Count(downloadTotal);
+  progress->downloadedBytes = std::max(progress->downloadedBytes, Count(downloaded));
+  progress->uploadedBytes = std::max(progress->uploadedBytes, Count(uploaded));
+  return 0;
+}
+
+long Milliseconds(double seconds) {
+  if (seconds <= 0) return 0;
+  double ms = std::min(seconds * 1000.0, static_cast<double>(std::numeric_limits<int>::max()));
+  return std::max(1L, std::lround(ms));
+}
+
+std::string ProxyAddress(const HttpProxy& proxy) {
+  std::string host = proxy.host;
+  if (host.find("://") == std::string::npos && host.find(':') != std::string::npos && host.front() != '[')
+    host = "[" + host + "]";  // an IPv6 literal
+  return host + ":" + std::to_string(proxy.port);
+}
+
+std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+HttpClient::HttpClient() : HttpClient(Runtime::Current()) {}
+
+HttpClient::HttpClient(Runtime* runtime) {
+  EnsureCurlGlobalInit();
+  multi_ = curl_multi_init();
+  if (multi_ == nullptr) throw InvalidOperationException("Could not create the HTTP client.");
+  if (runtime != nullptr) AttachTo(*runtime);
+}
+
+void HttpClient::AttachTo(Runtime& runtime) {
+  frameHook_ = runtime.AddFrameHook([this] { Poll(); });
+}
+
+HttpClient::~HttpClient() {
+  frameHook_.Reset();
+  for (auto& request : active_) {
+    curl_multi_remove_handle(Multi(multi_), request->transfer_->easy);
+    request->onProgress_ = nullptr;
+    request->onCompleted_ = nullptr;
+    request->Finish(HttpResult::Aborted, 0, "The HTTP client was shut down");
+  }
+  for (auto& request : completed_) {
+    request->onProgress_ = nullptr;
+    request->onCompleted_ = nullptr;
+  }
+  active_.clear();
+  completed_.clear();
+  curl_multi_cleanup(Multi(multi_));
+}
+
+void HttpClient::SetProxy(std::string host, int port) {
+  if (host.empty() || host.find_first_of(" \t\r\n") != std::string::npos)
+    throw ArgumentException("The proxy host must be a host name or address.", "host");
+  if (port < 1 || port > 65535) throw ArgumentOutOfRangeException("port");
+  proxy_ = HttpProxy{std::move(host), port};
+}
+
+void HttpClient::AddTrustedCertificates(std::string_view pem) {
+  if (pem.find("-----BEGIN CERTIFICATE-----") == std::string_view::npos)
+    throw ArgumentException("The text holds no PEM certificate.", "pem");
+  extraCertificates_ += pem;
+  extraCertificates_ += '\n';
+  // curl takes one bundle in place of the system one, so the bundle carries both.
+  trustBundle_.clear();
+  const auto* info = curl_version_info(CURLVERSION_NOW);
+  if (info != nullptr && info->cainfo != nullptr) {
+    bool ok = false;
+    trustBundle_ = ReadFile(info->cainfo, ok);
+    if (!trustBundle_.empty() && trustBundle_.back() != '\n') trustBundle_ += '\n';
+  }
+  trustBundle_ += extraCertificates_;
+}
+
+void HttpClient::AddTrustedCertificatesFile(const std::string& path) {
+  bool ok = false;
+  auto pem = ReadFile(path, ok);
+  if (!ok) throw FileNotFoundException("Could not read the certificate file " + path);
+  AddTrustedCertificates(pem);
+}
+
+void HttpClient::ClearTrustedCertificates() {
+  extraCertificates_.clear();
+  trustBundle_.clear();
+}
+
+void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
+  if (!request) throw ArgumentNullException("request");
+  if (request->sent_) throw InvalidOperationException("The request has already been sent.");
+  request->sent_ = true;
+  request->progress_.uploadTotalBytes = request->requestBody_.size();
+  if (!StartsWithNoCase(request->url_, "http://") && !StartsWithNoCase(request->url_, "https://")) {
+    request->Finish(HttpResult::ConnectionError, 0, "Only http and https addresses can be fetched");
+    completed_.push_back(std::move(request));
+    return;
+  }
+  request->client_ = this;
+  active_.push_back(request);
+  Start(*request);
+}
+
+void HttpClient::Start(HttpRequest& request) {
+  auto transfer = std::make_unique<HttpTransfer>();
+  transfer->easy = curl_easy_init();
+  transfer->maxBody = request.maxResponseBytes_;
+  transfer->progress = &request.progress_;
+  if (transfer->easy == nullptr) {
+    Detach(request, HttpResult::ConnectionError, 0, "Could not create a transfer");
+    return;
+  }
+  CURL* easy = transfer->easy;
+  CURLcode rc = CURLE_OK;
+  auto set = [&](CURLoption option, auto value) {
+    if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+  };
+
+  const bool https = StartsWithNoCase(request.url_, "https://");
+  set(CURLOPT_PRIVATE, static_cast<void*>(&request));
+  set(CURLOPT_URL, request.url_.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+  set(CURLOPT_FOLLOWLOCATION, request.redirectLimit_ > 0 ? 1L : 0L);
+  set(CURLOPT_MAXREDIRS, static_cast<long>(request.redirectLimit_));
+  set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+  set(CURLOPT_WRITEFUNCTION, &OnBody);
+  set(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_HEADERFUNCTION, &OnHeader);
+  set(CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  set(CURLOPT_XFERINFODATA, static_cast<void*>(transfer.get()));
+  set(CURLOPT_NOPROGRESS, 0L);
+  if (request.maxResponseBytes_ > 0 && request.method_ != "HEAD") {
+    // Refuses an announced oversize body before any of it arrives.
+    auto cap = std::min<std::uint64_t>(request.maxResponseBytes_, std::numeric_limits<curl_off_t>::max());
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap));
+  }
+  set(CURLOPT_TIMEOUT_MS, Milliseconds(request.timeout_));
+  set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeout_));
+  set(CURLOPT_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_SSL_VERIFYHOST, 2L);
+  set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
+  set(CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+  std::string proxy = proxy_ ? ProxyAddress(*proxy_) : std::string();
+  set(CURLOPT_PROXY, proxy.c_str());  // "" also keeps environment proxies out
+  if (!trustBundle_.empty()) {
+    curl_blob blob{trustBundle_.data(), trustBundle_.size(), CURL_BLOB_COPY};
+    set(CURLOPT_CAINFO_BLOB, &blob);
+    set(CURLOPT_PROXY_CAINFO_BLOB, &blob);
+  }
+
+  const std::string& method = request.method_;
+  const std::string& body = request.requestBody_;
+  const bool sendsBody = !body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
+  if (method == "HEAD") {
+    set(CURLOPT_NOBODY, 1L);
+  } else if (method == "GET" && body.empty()) {
+    set(CURLOPT_HTTPGET, 1L);
+  } else {
+    if (method == "POST")
+      set(CURLOPT_POST, 1L);
+    else
+      set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (sendsBody) {
+      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      set(CURLOPT_POSTFIELDS, body.data());
+    }
+  }
+
+  auto append = [&](const std::string& line) {
+    if (rc != CURLE_OK) return;
+    if (curl_slist* list = curl_slist_append(transfer->headerList, line.c_str()))
+      transfer->headerList = list;
+    else
+      rc = CURLE_OUT_OF_MEMORY;
+  };
+  for (const auto& [name, value] : request.requestHeaders_.fields())
+    append(value.empty() ? name + ";" : name + ": " + value);  // "Name;" sends an empty value
+  if (sendsBody && method != "HEAD" && !request.requestHeaders_.Contains("Content-Type"))
+    append(body.empty() ? "Content-Type:" : "Content-Type: application/octet-stream");
+  append("Expect:");  // no 100-continue round trip before uploads
+  set(CURLOPT_HTTPHEADER, transfer->headerList);
+
+  request.transfer_ = std::move(transfer);
+  if (rc != CURLE_OK) {
+    Detach(request, HttpResult::ConnectionError, 0, curl_easy_strerror(rc));
+    return;
+  }
+  if (CURLMcode mc = curl_multi_add_handle(Multi(multi_), easy); mc != CURLM_OK)
+    Detach(request, HttpResult::ConnectionError, 0, curl_multi_strerror(mc));
+}
+
+void HttpClient::Cancel(HttpRequest& request) {
+  if (request.transfer_ && request.transfer_->easy != nullptr)
+    curl_multi_remove_handle(Multi(multi_), request.transfer_->easy);
+  Detach(request, HttpResult::Aborted, 0, "Request aborted");
+}
+
+void HttpClient::Complete(HttpRequest& request, int curlCode) {
+  HttpTransfer& transfer = *request.transfer_;
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_multi_remove_handle(Multi(multi_), transfer.easy);
+
+  auto code = static_cast<CURLcode>(curlCode);
+  if (code == CURLE_OK && status > 0) {
+    Detach(request, status >= 400 ? HttpResult::ProtocolError : HttpResult::Success, status, {});
+  } else if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    Detach(request, HttpResult::DataProcessingError, 0,
+           "The response body exceeds the limit of " + std::to_string(request.maxResponseBytes_) + " bytes");
+  } else if (transfer.headersTooLarge) {
+    Detach(request, HttpResult::DataProcessingError, 0,
+           "The response headers exceed the limit of " + std::to_string(HttpTransfer::kMaxHeaderBytes) + " bytes");
+  } else if (code == CURLE_OK) {
+    Detach(request, HttpResult::ConnectionError, 0, "No HTTP answer");
+  } else {
+    std::string text = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
+    request.timedOut_ = code == CURLE_OPERATION_TIMEDOUT;
+    Detach(request, HttpResult::ConnectionError, 0, std::move(text));
+  }
+}
+
+void HttpClient::Detach(HttpRequest& request, HttpResult result, long code, std::string error) {
+  auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
+  std::shared_ptr<HttpRequest> owned;
+  if (it != active_.end()) {
+    owned = std::move(*it);
+    active_.erase(it);
+  }
+  request.Finish(result, code, std::move(error));
+  if (owned) completed_.push_back(std::move(owned));
+}
+
+void HttpClient::Poll() {
+  if (polling_) return;  // a callback polling again would run callbacks twice
+  polling_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{polling_};
+
+  if (!active_.empty()) {
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      CURLcode code = message->data.result;  // the message dies with the handle's removal
+      void* owner = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+      if (owner != nullptr) Complete(*static_cast<HttpRequest*>(owner), code);
+    }
+  }
+
+  // Callbacks may send, abort or drop requests; work on copies of the lists.
+  auto done = std::move(completed_);
+  completed_.clear();
+  ReportProgress(active_);
+  ReportProgress(done);
+  for (auto& request : done) {
+    auto onCompleted = std::move(request->onCompleted_);
+    request->onCompleted_ = nullptr;
+    request->onProgress_ = nullptr;  // also breaks cycles of callbacks holding their request
+    if (!onCompleted) continue;
+    try {
+      onCompleted(*request);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void HttpClient::ReportProgress(const std::vector<std::shared_ptr<HttpRequest>>& requests) {
+  auto copy = requests;
+  for (auto& request : copy) {
+    if (request->progress_ == request->reportedProgress_) continue;
+    request->reportedProgress_ = request->progress_;
+    if (!request->onProgress_) continue;
+    try {
+      request->onProgress_(*request);
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+void HttpClient::Wait(double maxSeconds) {
+  if (active_.empty() || !completed_.empty()) return;
+  int ms = static_cast<int>(std::clamp(maxSeconds * 1000.0, 0.0, 60000.0));
+  curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
+}
+
+}  // namespace engine

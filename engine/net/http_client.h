@@ -1,0 +1,93 @@
+#pragma once
+// The engine's HTTP client: libcurl's multi interface, moved forward by Poll() once per
+// frame on the main thread, which never blocks. Requests run side by side; their
+// callbacks run inside Poll, on the calling thread, never on another one.
+//
+// Only http:// and https:// addresses are fetched. Certificates are always checked for
+// https (chain of trust and host name) against the system's authorities, plus any extra
+// ones a client is given (a test authority, or one named in the settings).
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/subscription.h"
+#include "engine/net/http_request.h"
+
+namespace engine {
+
+class Runtime;
+
+struct HttpProxy {
+  std::string host;
+  int port = 0;
+};
+
+class HttpClient {
+ public:
+  // Attached to the current world when there is one: its frame loop then polls the
+  // client early in every frame. Without a world (tools, tests) call Poll yourself.
+  HttpClient();
+  // Attached to the given world; nullptr makes a client that is polled by hand.
+  explicit HttpClient(Runtime* runtime);
+  // Requests still in flight end as Aborted, without their callbacks.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts the request (set-up is frozen from here on). A request can be sent once
+  // (InvalidOperationException otherwise). An address that is not http or https ends
+  // the request with ConnectionError at the next Poll.
+  void Send(std::shared_ptr<HttpRequest> request);
+
+  // Moves every transfer forward without waiting, then runs the progress callbacks of
+  // requests whose counts changed and the completion callbacks of those that ended. A
+  // callback that throws is logged; the others still run.
+  void Poll();
+
+  // Blocks until a transfer has something to do or the time has passed. For tools and
+  // tests that drive the client without a frame loop; the game never calls it.
+  void Wait(double maxSeconds);
+
+  // Polls the client from the world's frame hooks (replacing an earlier attachment).
+  void AttachTo(Runtime& runtime);
+  void DetachFromFrameLoop() { frameHook_.Reset(); }
+  bool attached() const { return frameHook_.active(); }
+
+  // Requests in flight, and requests done whose callbacks have not run yet.
+  std::size_t activeCount() const { return active_.size(); }
+  std::size_t pendingCallbackCount() const { return completed_.size(); }
+
+  // Applies to requests sent afterwards. Without a proxy none is used, whatever the
+  // environment says.
+  void SetProxy(std::string host, int port);
+  void ClearProxy() { proxy_.reset(); }
+  const std::optional<HttpProxy>& proxy() const { return proxy_; }
+
+  // Certificate authorities trusted in addition to the system's, as PEM text or a PEM
+  // file. Text without a certificate is an ArgumentException; a missing file a
+  // FileNotFoundException. Applies to requests sent afterwards.
+  void AddTrustedCertificates(std::string_view pem);
+  void AddTrustedCertificatesFile(const std::string& path);
+  void ClearTrustedCertificates();
+
+ private:
+  friend class HttpRequest;
+  void Start(HttpRequest& request);
+  void Cancel(HttpRequest& request);
+  void Complete(HttpRequest& request, int curlCode);
+  void Detach(HttpRequest& request, HttpResult result, long code, std::string error);
+  void ReportProgress(const std::vector<std::shared_ptr<HttpRequest>>& requests);
+
+  void* multi_ = nullptr;  // CURLM
+  std::vector<std::shared_ptr<HttpRequest>> active_;
+  std::vector<std::shared_ptr<HttpRequest>> completed_;
+  std::optional<HttpProxy> proxy_;
+  std::string extraCertificates_;
+  std::string trustBundle_;  // system authorities plus the extra ones, when there are extra ones
+  bool polling_ = false;
+  Subscription frameHook_;
+};
+
+}  // namespace engine
