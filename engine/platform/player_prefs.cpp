@@ -1,5 +1,6 @@
 #include "engine/platform/player_prefs.h"
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -127,12 +128,18 @@ PlayerPrefs::PlayerPrefs(std::string filePath) : filePath_(std::move(filePath)) 
   if (!warning.empty()) Log::Warning(warning);
 }
 
+namespace {
+std::atomic<bool> reopenPending{false};
+}  // namespace
+
 PlayerPrefs& PlayerPrefs::Instance() {
   static PlayerPrefs instance(CombinePath(DataFolders::PersistentDataPath(), FileName));
+  if (reopenPending.exchange(false)) instance.Reopen(CombinePath(DataFolders::PersistentDataPath(), FileName));
   return instance;
 }
 
-void PlayerPrefs::ReopenInstance() { Instance().Reopen(CombinePath(DataFolders::PersistentDataPath(), FileName)); }
+// Deferred to the next use, so that no folder is made for a root nobody uses.
+void PlayerPrefs::ReopenInstance() { reopenPending.store(true); }
 
 void PlayerPrefs::Reopen(std::string filePath) {
   std::string warning;

@@ -29,8 +29,8 @@ class PlayerPrefs {
 
   // The process-wide store, in the persistent data folder, loaded on first use.
   static PlayerPrefs& Instance();
-  // Points the process-wide store at the current persistent folder again and reloads it;
-  // unsaved changes are dropped (tests and data-root changes).
+  // Makes the process-wide store point at the current persistent folder again and reload
+  // on its next use; unsaved changes are dropped (tests and data-root changes).
   static void ReopenInstance();
 
   void SetInt(std::string_view key, std::int32_t value);

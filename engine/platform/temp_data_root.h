@@ -1,6 +1,6 @@
 #pragma once
 // Test helper: a fresh, empty data root for the life of the object. It becomes the data
-// folders' root (and the process-wide preferences are reopened on it); on destruction
+// folders' root (and the process-wide preferences reload from it on next use); on destruction
 // the previous root comes back and the folder is removed with everything in it.
 #include <optional>
 #include <string>
