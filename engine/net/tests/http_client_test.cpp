@@ -49,6 +49,10 @@ std::unique_ptr<TestServer> StartServer() {
     res.set_content(std::string(kBigBody, 'b'), "application/octet-stream");
   });
   server->Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+  server->Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("User-Agent") + "|" + std::to_string(req.get_header_value_count("User-Agent")),
+                    "text/plain");
+  });
   server->Get("/echo", Echo);
   server->Post("/echo", Echo);
   server->Put("/echo", Echo);
@@ -137,6 +141,17 @@ TEST_F(HttpClientTest, a_later_header_of_the_same_name_replaces_the_earlier) {
   request->SetRequestHeader("x-custom", "second");
   Run(request);
   EXPECT_EQ(Lines(request->body())[2], "second");
+}
+
+TEST_F(HttpClientTest, user_agent_is_sent_exactly_as_set_and_only_when_set) {
+  auto quoted = HttpRequest::Get(Url("/agent"));
+  quoted->SetRequestHeader("User-Agent", "\"Game 1.2.3 rv:3 (Linux; de_US)\"");
+  auto none = HttpRequest::Get(Url("/agent"));
+  client_.Send(quoted);
+  client_.Send(none);
+  ASSERT_TRUE(PumpUntilDone(client_, {quoted.get(), none.get()}));
+  EXPECT_EQ(quoted->body(), "\"Game 1.2.3 rv:3 (Linux; de_US)\"|1");
+  EXPECT_EQ(none->body(), "|0");
 }
 
 TEST_F(HttpClientTest, head_gives_headers_without_body) {
