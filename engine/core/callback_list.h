@@ -45,7 +45,7 @@ class CallbackList {
       try {
         slot->callback(args...);
       } catch (...) {
-        Log::Exception(std::current_exception());
+        LogStream::Instance().ReportUnhandled(std::current_exception());
       }
     }
     if (--s.depth == 0) s.Compact();

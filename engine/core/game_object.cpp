@@ -54,12 +54,23 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
   return FindFirst([&](const GameObject& go) { return go.CompareTag(tag); });
 }
 
-std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+namespace {
+template <class Match>
+std::vector<Ref<GameObject>> FindEvery(Match&& match) {
   std::vector<Ref<GameObject>> out;
   if (auto* world = Runtime::Current())
     for (const auto& go : world->objects())
-      if (!go->IsDestroyed() && go->activeInHierarchy() && go->CompareTag(tag)) out.emplace_back(go);
+      if (!go->IsDestroyed() && go->activeInHierarchy() && match(*go)) out.emplace_back(go);
   return out;
+}
+}  // namespace
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  return FindEvery([&](const GameObject& go) { return go.CompareTag(tag); });
+}
+
+std::vector<Ref<GameObject>> GameObject::FindAll(std::string_view name) {
+  return FindEvery([&](const GameObject& go) { return go.name() == name; });
 }
 
 Ref<GameObject> Instantiate(const GameObject& original, Transform* parent) {

@@ -99,6 +99,7 @@ class GameObject final : public Object {
 
   // Active objects only, in creation order.
   static Ref<GameObject> Find(std::string_view name);
+  static std::vector<Ref<GameObject>> FindAll(std::string_view name);
   static Ref<GameObject> FindWithTag(std::string_view tag);
   static Ref<GameObject> FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
   static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);

@@ -97,7 +97,7 @@ void RoutineScheduler::Advance(Hosted& r) {
       break;
     }
   } catch (...) {
-    Log::Exception(std::current_exception());
+    LogStream::Instance().ReportUnhandled(std::current_exception());
     r.End(RoutineHandle::Status::Faulted);
   }
   r.inStep = false;

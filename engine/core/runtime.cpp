@@ -60,6 +60,10 @@ void Runtime::RunFrame(double unscaledDelta) {
   if (inFrame_) throw InvalidOperationException("A frame cannot start inside another frame.");
   if (!(unscaledDelta >= 0) || std::isinf(unscaledDelta)) unscaledDelta = 0;
   inFrame_ = true;
+  struct FrameEnd {
+    bool& flag;
+    ~FrameEnd() { flag = false; }  // even if something escapes, the next frame can run
+  } frameEnd{inFrame_};
   if (options_.clock == ClockMode::Manual) manualRealtime_ += unscaledDelta;
 
   time_.frameCount += 1;

@@ -200,14 +200,15 @@ class Runtime {
   Transform* creationParent_ = nullptr;
 };
 
-// Runs a game callback: an exception it throws is logged and the caller goes on.
+// Runs a game callback: an exception it throws goes to the unhandled-exception event and
+// the log (one exception entry), and the caller goes on.
 template <class F>
 void Runtime::Guarded(F&& call) {
   ++callbackDepth_;
   try {
     call();
   } catch (...) {
-    Log::Exception(std::current_exception());
+    LogStream::Instance().ReportUnhandled(std::current_exception());
   }
   --callbackDepth_;
 }

@@ -65,6 +65,15 @@ Scene SceneManager::GetSceneByName(const std::string& name) {
   return {};
 }
 
+std::vector<Ref<GameObject>> SceneManager::GetRootObjectsOfLoadedScenes() {
+  Runtime& world = Runtime::Require();
+  std::vector<Ref<GameObject>> roots;
+  for (const Scene& scene : world.loadedScenes())
+    for (auto& root : scene.GetRootGameObjects()) roots.push_back(std::move(root));
+  for (auto& root : world.keptScene().GetRootGameObjects()) roots.push_back(std::move(root));
+  return roots;
+}
+
 Subscription SceneManager::OnSceneLoaded(std::function<void(Scene, LoadSceneMode)> listener) {
   return Runtime::Require().sceneLoaded().Add(std::move(listener));
 }

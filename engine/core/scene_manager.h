@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/pending_operation.h"
 #include "engine/core/runtime.h"
@@ -33,6 +34,8 @@ class SceneManager {
   static int sceneCount();
   static Scene GetSceneAt(int index);
   static Scene GetSceneByName(const std::string& name);  // the first loaded one; invalid when none
+  // Root objects of every loaded scene in load order, then the kept ones.
+  static std::vector<Ref<GameObject>> GetRootObjectsOfLoadedScenes();
 
   [[nodiscard]] static Subscription OnSceneLoaded(std::function<void(Scene, LoadSceneMode)> listener);
   [[nodiscard]] static Subscription OnSceneUnloaded(std::function<void(Scene)> listener);

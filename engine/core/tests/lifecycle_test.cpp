@@ -115,8 +115,12 @@ TEST_F(Lifecycle, throwing_update_is_logged_and_the_frame_goes_on) {
   EXPECT_EQ(world.log().Count(LogType::Exception), 1u);
   EXPECT_NE(std::find(journal->begin(), journal->end(), "B.Update"), journal->end());
   EXPECT_NE(std::find(journal->begin(), journal->end(), "A.LateUpdate"), journal->end());
+  int unhandled = 0;
+  auto id = LogStream::Instance().AddUnhandledExceptionListener([&](std::exception_ptr) { ++unhandled; });
   world.Step();
+  LogStream::Instance().RemoveUnhandledExceptionListener(id);
   EXPECT_EQ(world.log().Count(LogType::Exception), 2u);
+  EXPECT_EQ(unhandled, 1);
 }
 
 TEST_F(Lifecycle, inactive_object_wakes_on_first_activation_and_disabling_calls_on_disable) {
@@ -162,6 +166,8 @@ TEST_F(Lifecycle, find_by_name_and_tag_sees_active_objects_only) {
   auto all = GameObject::FindGameObjectsWithTag("Injectable");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[1], b);
+  auto twin = GameObject::Create("Board");
+  EXPECT_EQ(GameObject::FindAll("Board"), (std::vector<Ref<GameObject>>{a, twin}));
 }
 
 TEST_F(Lifecycle, components_found_on_descendants_inactive_ones_when_asked) {

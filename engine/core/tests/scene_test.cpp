@@ -38,6 +38,11 @@ TEST_F(Scenes, single_load_replaces_loaded_scenes_but_keeps_kept_objects) {
   auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(roots[0]->name(), "BoardRoot");
+  SceneManager::LoadScene("Hud", LoadSceneMode::Additive);
+  auto everywhere = SceneManager::GetRootObjectsOfLoadedScenes();
+  ASSERT_EQ(everywhere.size(), 3u);
+  EXPECT_EQ(everywhere[1]->name(), "HudRoot");
+  EXPECT_EQ(everywhere[2], kept);
 }
 
 TEST_F(Scenes, additive_load_goes_on_top_and_unload_removes_only_that_scene) {
