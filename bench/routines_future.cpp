@@ -1,0 +1,86 @@
+// Per-frame cost of futures: one step of a future, one step through ten nested chains,
+// and a whole engine frame with a future on a runner beside an empty frame.
+// "allocs/step" counts operator new calls per step (0 in a steady state).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/game_object.h"
+#include "engine/core/test_world.h"
+#include "foundation/routines/coroutines.h"
+#include "foundation/routines/future.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Out of line, so that the compiler does not pair the inlined malloc and free itself.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+engine::RoutinePtr Forever() {
+  return []() -> engine::Coroutine {
+    for (int i = 0;; ++i) co_yield i;
+  }()
+             .Share();
+}
+
+// `depth` chains, each a chain operation over a routine that yields the next one.
+engine::RoutinePtr NestedChains(int depth) {
+  if (depth == 0) return Forever();
+  auto level = [](engine::RoutinePtr inner) -> engine::Coroutine { co_yield inner; }(NestedChains(depth - 1)).Share();
+  return Coroutines::Cast<int>(level);
+}
+
+void StepFuture(benchmark::State& state, TypedRoutinePtr<int> routine) {
+  engine::TestWorld world;
+  auto future = std::make_shared<Future<int>>(std::move(routine));
+  auto& time = world.runtime().time();
+  for (int i = 0; i < 3; ++i) {
+    ++time.frameCount;
+    future->MoveNext();
+  }
+  const long before = allocations.load();
+  for (auto _ : state) {
+    ++time.frameCount;
+    benchmark::DoNotOptimize(future->MoveNext());
+  }
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_FutureStep(benchmark::State& state) { StepFuture(state, Coroutines::Cast<int>(Forever())); }
+BENCHMARK(BM_FutureStep);
+
+void BM_NestedChainStep(benchmark::State& state) {
+  StepFuture(state, Coroutines::Cast<int>(NestedChains(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_NestedChainStep)->Arg(10);
+
+struct Host : engine::Component {};
+
+void BM_WorldFrame(benchmark::State& state) {
+  engine::TestWorld world;
+  auto host = engine::GameObject::Create("host")->AddComponent<Host>();
+  std::shared_ptr<Future<int>> future;
+  if (state.range(0) > 0) future = std::make_shared<Future<int>>(Coroutines::Cast<int>(NestedChains(10)))->Start(host);
+  world.StepFrames(3);
+  const long before = allocations.load();
+  for (auto _ : state) world.Step();
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WorldFrame)->ArgName("withNestedFuture")->Arg(0)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
