@@ -2,6 +2,8 @@
 
 #include "engine/runtime/exceptions.h"
 
+namespace RoutinePools {
+
 ObjectPool& ObjectPool::Get() {
   static ObjectPool instance;
   return instance;
@@ -23,3 +25,5 @@ bool ObjectPool::TryGet(std::type_index type, std::shared_ptr<IPoolable>& obj) {
   it->second.pop_back();
   return true;
 }
+
+}  // namespace RoutinePools

@@ -1,11 +1,14 @@
 #pragma once
 // A process-wide pool of reusable objects, kept per exact run-time type and handed out
-// last released, first taken. Main thread only.
+// last released, first taken. Main thread only. In their own namespace because the board
+// engine has an unrelated IPoolable of its own.
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
+
+namespace RoutinePools {
 
 // An object that can be reset for reuse.
 class IPoolable {
@@ -47,3 +50,5 @@ struct PoolablExtensions {
     }
   }
 };
+
+}  // namespace RoutinePools

@@ -8,6 +8,8 @@
 #include "foundation/routines/routine_value.h"
 #include "foundation/routines/typed_routine.h"
 
+namespace RoutinePools {
+
 template <class T>
 class PoolableListEnumerator final : public TypedRoutine<T>, public IPoolable {
  public:
@@ -48,3 +50,5 @@ class PoolableListEnumerator final : public TypedRoutine<T>, public IPoolable {
   int _index = -1;
   engine::Value _current;
 };
+
+}  // namespace RoutinePools

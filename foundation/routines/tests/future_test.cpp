@@ -156,6 +156,22 @@ TEST_F(FutureTest, cancelled_future_stops_its_engine_routine_and_reports_not_com
   EXPECT_THROW(future->TypedCurrent(), engine::Exception);
 }
 
+TEST_F(FutureTest, future_cancelled_inside_its_own_step_ends_cancelled_without_a_result) {
+  std::weak_ptr<Future<int>> self;
+  auto body = [](std::weak_ptr<Future<int>>& me) -> engine::Coroutine {
+    co_yield 1;
+    me.lock()->Cancel();
+  }(self).Share();
+  int handled = 0;
+  auto future = std::make_shared<Future<int>>(IntRoutine(body), [&](std::exception_ptr) { ++handled; });
+  self = future;
+  future->Start(runner);
+  world.StepFrames(2);
+  EXPECT_TRUE(future->IsCancelled());
+  EXPECT_FALSE(future->IsRanToCompletion());
+  EXPECT_EQ(handled, 0);
+}
+
 TEST_F(FutureTest, running_future_result_is_not_completed) {
   auto future = StartOn(IntRoutine(Ints({1, 2})));
   EXPECT_THROW(future->Result(), engine::Exception);

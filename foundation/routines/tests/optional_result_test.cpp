@@ -21,6 +21,7 @@ GAME_TYPE_NAME(Facing, "Game.Board.Facing")
 namespace {
 
 using namespace routines_test;
+using namespace RoutinePools;
 
 TEST(OptionalResult, typeless_none_converts_to_the_empty_option_of_any_type) {
   OptionalResult<int> none = OptionalResult<>::None;
