@@ -14,7 +14,8 @@ class NeverStarted final : public RoutineHandle {
 };
 }  // namespace
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), usedCallbacks_(other.usedCallbacks_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -77,9 +78,15 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Which per-frame callbacks the frame loop calls (see UsedCallbacksOf).
+  enum : unsigned { kUsesUpdate = 1, kUsesLateUpdate = 2, kUsesFixedUpdate = 4, kUsesAll = 7 };
+  unsigned usedCallbacks() const { return usedCallbacks_; }
+
  private:
   friend class Runtime;
   friend class GameObject;
+
+  unsigned usedCallbacks_ = kUsesAll;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -88,6 +95,30 @@ class Component : public Object {
   bool started_ = false;
   std::size_t slot_ = 0;  // index in the world's component list
 };
+
+// The per-frame callbacks a component type overrides, so that the frame loop skips the
+// empty ones. A callback it cannot see (say, a private override) counts as used.
+template <class T>
+constexpr unsigned UsedCallbacksOf() {
+  unsigned used = 0;
+  if constexpr (requires { &T::Update; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) used |= Component::kUsesUpdate;
+  } else {
+    used |= Component::kUsesUpdate;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) used |= Component::kUsesLateUpdate;
+  } else {
+    used |= Component::kUsesLateUpdate;
+  }
+  if constexpr (requires { &T::FixedUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      used |= Component::kUsesFixedUpdate;
+  } else {
+    used |= Component::kUsesFixedUpdate;
+  }
+  return used;
+}
 
 // A behaviour component by its other name.
 using Behaviour = Component;

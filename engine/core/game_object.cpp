@@ -31,6 +31,8 @@ Ref<Component> GameObject::AddComponent(std::shared_ptr<Component> component) {
   return ref;
 }
 
+void GameObject::SetUsedCallbacks(Component& component, unsigned used) { component.usedCallbacks_ = used; }
+
 void GameObject::AttachComponent(std::shared_ptr<Component> component) {
   Runtime::Require().AttachComponent(*this, std::move(component));
 }

@@ -16,6 +16,8 @@
 namespace engine {
 
 class Component;
+template <class T>
+constexpr unsigned UsedCallbacksOf();
 
 class GameObject final : public Object {
   struct Key {
@@ -50,6 +52,7 @@ class GameObject final : public Object {
   Ref<T> AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    SetUsedCallbacks(*component, UsedCallbacksOf<T>());
     Ref<T> ref(component);
     AttachComponent(std::move(component));
     return ref;
@@ -107,6 +110,7 @@ class GameObject final : public Object {
  private:
   friend class Runtime;
   void AttachComponent(std::shared_ptr<Component> component);
+  static void SetUsedCallbacks(Component& component, unsigned used);
   // Visits this object and its descendants depth-first while visit answers true.
   template <class F>
   bool Walk(bool includeInactive, F&& visit) const {

@@ -85,14 +85,16 @@ void Runtime::RunFrame(double unscaledDelta) {
 
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!(frameFlags_[i] & Component::kUsesUpdate)) continue;
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) Guarded([c] { c->Update(); });
+    Guarded([c] { c->Update(); });
   }
   routines_.ResumeFrame();
   const std::size_t m = components_.size();
   for (std::size_t i = 0; i < m; ++i) {
+    if (!(frameFlags_[i] & Component::kUsesLateUpdate)) continue;
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) Guarded([c] { c->LateUpdate(); });
+    Guarded([c] { c->LateUpdate(); });
   }
   routines_.ResumeEndOfFrame();
 
@@ -108,6 +110,7 @@ void Runtime::RunStarts() {
     Component* c = startQueue_[i];
     if (!c || c->started_ || !c->live_) continue;
     c->started_ = true;
+    SyncFrameFlags(*c);
     Guarded([c] { c->Start(); });
   }
   startQueue_.clear();
@@ -123,8 +126,9 @@ void Runtime::RunFixedSteps() {
     time_.inFixedStep = true;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
+      if (!(frameFlags_[i] & Component::kUsesFixedUpdate)) continue;
       Component* c = components_[i];
-      if (c && c->live_ && c->started_) Guarded([c] { c->FixedUpdate(); });
+      Guarded([c] { c->FixedUpdate(); });
     }
     routines_.ResumeFixedStep();
     time_.inFixedStep = false;

@@ -138,6 +138,7 @@ class Runtime {
   void ProcessQuit();
   void FlushIfIdle();
   void CompactComponents();
+  void SyncFrameFlags(Component& component);
   void RefreshTree(GameObject& object, bool parentActive);
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -165,6 +166,9 @@ class Runtime {
   std::vector<std::shared_ptr<GameObject>> objects_;
   bool deadObjects_ = false;
   std::vector<Component*> components_;
+  // Per slot: the per-frame callbacks to call (live, started and overridden), kept in a
+  // small array so that a frame does not visit components it will not call.
+  std::vector<unsigned char> frameFlags_;
   std::size_t componentHoles_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;

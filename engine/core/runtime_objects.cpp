@@ -36,6 +36,7 @@ void Runtime::AttachComponent(GameObject& owner, std::shared_ptr<Component> comp
   owner.components_.push_back(std::move(component));
   c.slot_ = components_.size();
   components_.push_back(&c);
+  frameFlags_.push_back(0);
   RefreshComponent(c);
   FlushIfIdle();
 }
@@ -51,10 +52,12 @@ void Runtime::RefreshComponent(Component& c) {
   const bool shouldLive = c.awoken_ && c.enabled_ && go.activeInHierarchy_ && !go.destroyed_;
   if (shouldLive && !c.live_) {
     c.live_ = true;
+    SyncFrameFlags(c);
     Guarded([&c] { c.OnEnable(); });
     if (!c.started_ && !c.destroyed_) startQueue_.push_back(&c);
   } else if (!shouldLive && c.live_) {
     c.live_ = false;
+    SyncFrameFlags(c);
     Guarded([&c] { c.OnDisable(); });
   }
 }
@@ -210,6 +213,7 @@ void Runtime::DisableForDestroy(GameObject& go) {
     routines_.StopAll(*c);
     if (c->live_) {
       c->live_ = false;
+      SyncFrameFlags(*c);
       Guarded([c] { c->OnDisable(); });
     }
   }
@@ -235,6 +239,7 @@ void Runtime::CallOnDestroy(GameObject& go) {
 void Runtime::ForgetComponent(Component& c) {
   if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
     components_[c.slot_] = nullptr;
+    frameFlags_[c.slot_] = 0;
     ++componentHoles_;
   }
   std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -260,6 +265,7 @@ void Runtime::DestroyComponentNow(Component& c) {
   routines_.StopAll(c);
   if (c.live_) {
     c.live_ = false;
+    SyncFrameFlags(c);
     Guarded([&c] { c.OnDisable(); });
     if (c.destroyed_) return;
   }
@@ -282,11 +288,20 @@ void Runtime::DestroyComponentNow(Component& c) {
   }
 }
 
+void Runtime::SyncFrameFlags(Component& c) {
+  if (c.slot_ < frameFlags_.size() && components_[c.slot_] == &c)
+    frameFlags_[c.slot_] = static_cast<unsigned char>(c.live_ && c.started_ ? c.usedCallbacks_ : 0u);
+}
+
 void Runtime::CompactComponents() {
   if (componentHoles_ == 0) return;
   componentHoles_ = 0;
   std::erase(components_, nullptr);
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  frameFlags_.resize(components_.size());
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    components_[i]->slot_ = i;
+    SyncFrameFlags(*components_[i]);
+  }
 }
 
 void Runtime::FlushIfIdle() {

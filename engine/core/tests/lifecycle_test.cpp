@@ -223,3 +223,38 @@ TEST_F(Lifecycle, instantiate_refuses_components_without_a_copy) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class PrivateUpdate : public Component {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+class BaseWithUpdate : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class DerivedFromBase : public BaseWithUpdate {};
+
+TEST(FrameCallbacks, overrides_are_called_however_they_are_declared_or_added) {
+  TestWorld world;
+  auto go = GameObject::Create("x");
+  auto hidden = go->AddComponent<PrivateUpdate>();
+  auto derived = go->AddComponent<DerivedFromBase>();
+  auto erased = std::make_shared<BaseWithUpdate>();
+  go->AddComponent(std::static_pointer_cast<Component>(erased));
+  world.StepFrames(2);
+  EXPECT_EQ(hidden->updates, 2);
+  EXPECT_EQ(derived->updates, 2);
+  EXPECT_EQ(erased->updates, 2);
+  EXPECT_EQ(UsedCallbacksOf<DerivedFromBase>(), unsigned{Component::kUsesUpdate});
+  EXPECT_EQ(UsedCallbacksOf<PrivateUpdate>(), unsigned{Component::kUsesUpdate});
+}
+
+}  // namespace
+}  // namespace engine
