@@ -166,9 +166,9 @@ class OptionalResult {
   }
 
   std::string ToString() const {
-    if (!_hasValue) return engine::Format("OptionalResult<{0}>.None", engine::FullTypeName<T>());
+    if (!_hasValue) return engine::Format("OptionalResult<{0}>.None", ValueText::TypeName<T>());
     std::string text = RoutineValue::IsEmptyReference(_value) ? std::string() : ValueText::Of(_value);
-    return engine::Format("OptionalResult<{0}>.Some={1}", engine::FullTypeName<T>(), text);
+    return engine::Format("OptionalResult<{0}>.Some={1}", ValueText::TypeName<T>(), text);
   }
   // The formatter's text for the value; the plain text when empty.
   template <class F>

@@ -34,4 +34,21 @@ std::string Of(const T& value) {
   }
 }
 
+// The full type name messages show for T: its registered name; for a pointer, the name of
+// what it points at (a reference type's name); "System.Object" for any routine value.
+template <class T>
+std::string TypeName() {
+  if constexpr (std::is_same_v<T, engine::Value>) {
+    return "System.Object";
+  } else if constexpr (engine::HasTypeName<T>) {
+    return engine::FullTypeName<T>();
+  } else if constexpr (RoutineValue::SharedPtrTraits<T>::value) {
+    return TypeName<std::remove_cv_t<typename RoutineValue::SharedPtrTraits<T>::Element>>();
+  } else if constexpr (std::is_pointer_v<T>) {
+    return TypeName<std::remove_cv_t<std::remove_pointer_t<T>>>();
+  } else {
+    return engine::FullTypeName<T>();  // fails to compile: give T a name with GAME_TYPE_NAME
+  }
+}
+
 }  // namespace ValueText

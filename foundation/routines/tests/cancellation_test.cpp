@@ -110,6 +110,19 @@ TEST(AwaitEnumerator, failure_is_thrown_at_every_step_even_after_reset) {
   }
 }
 
+TEST(AwaitEnumerator, dispose_disposes_a_disposable_value) {
+  struct Resource {
+    bool disposed = false;
+    void Dispose() { disposed = true; }
+  };
+  AwaitEnumerator<std::shared_ptr<Resource>> waiting;
+  waiting.Dispose();
+  auto resource = std::make_shared<Resource>();
+  waiting.Signal(resource);
+  waiting.Dispose();
+  EXPECT_TRUE(resource->disposed);
+}
+
 TEST(AwaitEnumerator, run_by_a_future_gives_its_signal_as_the_result) {
   engine::TestWorld world;
   auto host = engine::GameObject::Create("host")->AddComponent<engine::Component>();

@@ -15,7 +15,6 @@ struct Node {
 enum class Facing : int { Left = 1, Right = 2 };
 }  // namespace
 GAME_TYPE_NAME(Node, "Game.Board.Node")
-GAME_TYPE_NAME(std::shared_ptr<Node>, "Game.Board.Node")
 GAME_TYPE_NAME(Facing, "Game.Board.Facing")
 
 namespace {

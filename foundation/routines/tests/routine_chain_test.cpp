@@ -196,6 +196,25 @@ TEST(RoutineChain, nested_routines_run_inside_the_step_that_yields_them) {
   EXPECT_EQ(Steps(*chain), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
+TEST(Flatten, exception_leaves_the_stack_and_current_routine_as_they_were) {
+  auto failing = IntsThenThrow({2}, MakeError());
+  RoutinePtr current = Yields({Value(failing)});
+  RoutineStack stack;
+  Value value;
+  ASSERT_TRUE(Coroutines::FlattenMoveNext(stack, current, value));
+  EXPECT_EQ(Describe(value), "2");
+  EXPECT_THROW(Coroutines::FlattenMoveNext(stack, current, value), TestError);
+  EXPECT_EQ(current, failing);
+  EXPECT_EQ(stack.size(), 1u);
+  EXPECT_EQ(Describe(value), "2");
+
+  RoutinePtr plain = Yields({Value(Ints({})), Value(Ints({5}))});
+  RoutineStack other;
+  EXPECT_TRUE(Coroutines::FlattenMoveNext(other, plain));
+  EXPECT_FALSE(Coroutines::FlattenMoveNext(other, plain));
+  EXPECT_TRUE(other.empty());
+}
+
 TEST(RoutineChain, completed_chain_answers_false_and_keeps_its_value) {
   auto chain = Coroutines::Cast<int>(Ints({9}));
   Steps(*chain);
