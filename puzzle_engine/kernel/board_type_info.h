@@ -5,7 +5,8 @@
 //
 // Types reached through the injector's typed operations (Get<T>, Set<T>, Bind<K, V> …)
 // register themselves; a type that is only ever named by an injected field must be
-// registered before it is first injected: BoardTypes::Register<A, B, C>().
+// registered before it is first injected: BoardTypes::Register<A, B, C>(). Every
+// registered type needs a name (GAME_TYPE_NAME), as every injected field type does.
 #include <memory>
 #include <optional>
 #include <string>

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/runtime/type_name.h"
 #include "foundation/injection/inject.h"
 #include "puzzle_engine/kernel/board_instance.h"
@@ -128,7 +130,7 @@ class StandardInjector : public std::enable_shared_from_this<StandardInjector> {
 
   std::type_index injectType;
   OrderedMap<std::type_index, CachedValue> objects;
-  OrderedMap<std::type_index, std::shared_ptr<void>> blueprints;  // kept as declared; unused
+  OrderedMap<std::type_index, engine::Ref<engine::GameObject>> blueprints;  // kept as declared; unused
   OrderedSet<std::type_index> globalTypes;
   OrderedMap<std::type_index, Binding> bindings;
   OrderedSet<std::type_index> eventsInjections;
