@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/runtime/log.h"
 
 namespace {
@@ -17,10 +18,40 @@ MainThreadComputationQueue::Inbox& MainThreadComputationQueue::TheInbox() {
   return inbox;
 }
 
-void MainThreadComputationQueue::Enqueue(Action action) {
+void MainThreadComputationQueue::Enqueue(Action action) { Enqueue(std::move(action), nullptr); }
+
+void MainThreadComputationQueue::Enqueue(Action action, Action abandon) {
   auto& inbox = TheInbox();
   std::lock_guard guard(inbox.lock);
-  inbox.actions.push_back(std::move(action));
+  inbox.actions.push_back(Entry{std::move(action), std::move(abandon)});
+}
+
+std::size_t MainThreadComputationQueue::PendingCount() {
+  auto& inbox = TheInbox();
+  std::lock_guard guard(inbox.lock);
+  return inbox.actions.size();
+}
+
+void MainThreadComputationQueue::AbandonWaiters() {
+  std::vector<Action> abandoned;
+  {
+    auto& inbox = TheInbox();
+    std::lock_guard guard(inbox.lock);
+    std::deque<Entry> kept;
+    for (auto& entry : inbox.actions) {
+      if (entry.abandon)
+        abandoned.push_back(std::move(entry.abandon));
+      else
+        kept.push_back(std::move(entry));
+    }
+    inbox.actions.swap(kept);
+  }
+  for (auto& abandon : abandoned) abandon();
+}
+
+void MainThreadComputationQueue::OnDestroy() {
+  // Nothing drains the inbox after the application has quit.
+  if (engine::Application::isQuitting()) AbandonWaiters();
 }
 
 engine::Ref<MainThreadComputationQueue> MainThreadComputationQueue::Shared() { return SharedSlot(); }
@@ -28,16 +59,16 @@ engine::Ref<MainThreadComputationQueue> MainThreadComputationQueue::Shared() { r
 void MainThreadComputationQueue::Start() { SharedSlot() = engine::Ref<MainThreadComputationQueue>(this); }
 
 void MainThreadComputationQueue::Drain() {
-  std::deque<Action> batch;
+  std::deque<Entry> batch;
   {
     auto& inbox = TheInbox();
     std::lock_guard guard(inbox.lock);
     if (inbox.actions.empty()) return;
     batch.swap(inbox.actions);
   }
-  for (auto& action : batch) {
+  for (auto& entry : batch) {
     try {
-      if (action) action();
+      if (entry.action) entry.action();
     } catch (...) {
       engine::Log::Exception(std::current_exception());
     }

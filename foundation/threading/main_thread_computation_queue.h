@@ -15,6 +15,15 @@ class MainThreadComputationQueue : public engine::Component {
 
   // Any thread. An action posted before the queue object exists runs at its first drain.
   static void Enqueue(Action action);
+  // The same for an action someone waits on: when the application quits before the
+  // action ran, `abandon` runs instead (so the waiter wakes).
+  static void Enqueue(Action action, Action abandon);
+
+  // Actions waiting in the inbox.
+  static std::size_t PendingCount();
+
+  // Takes every waited-on action out of the inbox and runs its abandon step.
+  static void AbandonWaiters();
 
   // The component, once it has started (not read by the game).
   static engine::Ref<MainThreadComputationQueue> Shared();
@@ -25,11 +34,16 @@ class MainThreadComputationQueue : public engine::Component {
 
   void Start() override;
   void Update() override { Drain(); }
+  void OnDestroy() override;
 
  private:
+  struct Entry {
+    Action action;
+    Action abandon;
+  };
   struct Inbox {
     std::mutex lock;
-    std::deque<Action> actions;
+    std::deque<Entry> actions;
   };
   static Inbox& TheInbox();
 };

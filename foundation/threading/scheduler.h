@@ -2,13 +2,15 @@
 // Hands work between threads: actions posted to the main thread run at its next
 // frame; ExecuteOnMainThread waits for the action and always wakes, carrying the
 // action's exception back; worker actions report their exceptions through
-// AsyncComputationExceptionEvent.
+// AsyncComputationExceptionEvent. A waiter whose action can no longer run because
+// the application quit wakes with an InvalidOperationException.
 #include <exception>
 #include <functional>
 #include <future>
 #include <memory>
 #include <type_traits>
 
+#include "engine/runtime/exceptions.h"
 #include "foundation/threading/loom3d.h"
 #include "foundation/threading/main_thread_computation_queue.h"
 #include "foundation/utilities/concurrent_event.h"
@@ -35,18 +37,20 @@ class Scheduler {
     RequireMainThread();
     auto promise = std::make_shared<std::promise<R>>();
     auto result = promise->get_future();
-    MainThreadComputationQueue::Enqueue([promise, &function] {
-      try {
-        if constexpr (std::is_void_v<R>) {
-          function();
-          promise->set_value();
-        } else {
-          promise->set_value(function());
-        }
-      } catch (...) {
-        promise->set_exception(std::current_exception());
-      }
-    });
+    MainThreadComputationQueue::Enqueue(
+        [promise, &function] {
+          try {
+            if constexpr (std::is_void_v<R>) {
+              function();
+              promise->set_value();
+            } else {
+              promise->set_value(function());
+            }
+          } catch (...) {
+            promise->set_exception(std::current_exception());
+          }
+        },
+        [promise] { promise->set_exception(std::make_exception_ptr(MainThreadStopped())); });
     return result.get();
   }
 
@@ -60,6 +64,9 @@ class Scheduler {
 
  private:
   static void RequireMainThread();
+  static engine::InvalidOperationException MainThreadStopped() {
+    return engine::InvalidOperationException("The application quit before the main thread ran the action.");
+  }
 };
 
 }  // namespace ThreadSafe

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
 #include "engine/platform/data_folders.h"
@@ -144,6 +145,34 @@ TEST_F(MainThreadTest, worker_exceptions_reach_the_handlers_or_the_log) {
   Scheduler::StartOnWorkerThread([] { return 3; });  // a result is dropped
   Scheduler::DispatchException(std::make_exception_ptr(std::runtime_error("nobody listens")));
   EXPECT_EQ(world.log().Count(engine::LogType::Exception), 1u);
+}
+
+TEST(MainThreadQuit, a_waiter_wakes_when_the_application_quits_before_its_action_ran) {
+  Loom3D::ResetForTests();
+  std::string failure;
+  std::thread waiter;
+  bool plainRan = false;
+  {
+    engine::TempDataRoot root;
+    engine::TestWorld world;
+    Loom3D::Init();
+    Scheduler::StartOnMainThread([&] { plainRan = true; });
+    waiter = std::thread([&] {
+      try {
+        Scheduler::ExecuteOnMainThread([] {});
+      } catch (const engine::InvalidOperationException& e) {
+        failure = e.Message();
+      }
+    });
+    while (MainThreadComputationQueue::PendingCount() < 2) std::this_thread::yield();
+    engine::Application::Quit();
+    EXPECT_FALSE(plainRan);
+  }  // the world goes, and with it the queue object
+  waiter.join();
+  EXPECT_EQ(failure, "The application quit before the main thread ran the action.");
+  MainThreadComputationQueue::Drain();  // a plain action stays for a later drain
+  EXPECT_TRUE(plainRan);
+  Loom3D::ResetForTests();
 }
 
 TEST(MainThreadBeforeInit, no_thread_is_the_main_one_and_waiting_fails_at_once) {
