@@ -19,6 +19,9 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// GCC pairs the inlined replacement new with free() and warns; the pair is ours and matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
