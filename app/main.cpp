@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/data_folders.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/runtime/exceptions.h"
 
 namespace {
@@ -29,6 +30,8 @@ std::string LoadedSceneNames() {
 
 int Run(const GameOptions& options) {
   engine::Runtime world(engine::RuntimeOptions{.clock = engine::ClockMode::RealTime});
+  // An orderly quit (window closed, SIGINT/SIGTERM, the game's own) keeps what was stored.
+  auto savePrefs = engine::Application::OnQuitting([] { engine::PlayerPrefs::Instance().Save(); });
 
   std::unique_ptr<Display> display;
   if (!options.headless) {
