@@ -90,9 +90,12 @@ void Engine::StartStream() {
   startTime = ClockPlatform::LocalNow();
   if (eventStreamAction == EventStreamAction::Playback) {
     writer.reset();
-    reader = OpenStream(enginePrefs->playbackPath);
-    timeline = TimelineInstance(*reader);
-    const auto header = EventStreamHeader::Read(*reader);
+    reader.reset();
+    // The stream becomes the engine's only once its head has been read whole.
+    auto stream = OpenStream(enginePrefs->playbackPath);
+    timeline = TimelineInstance(*stream);
+    const auto header = EventStreamHeader::Read(*stream);
+    reader = std::move(stream);
     parameters = header.parameters;
     SetLoomRandomState(header.randomState);
     referenceScreenSize = header.referenceScreenSize;

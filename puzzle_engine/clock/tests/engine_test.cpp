@@ -14,13 +14,22 @@ using clock_test::AddProbe;
 using clock_test::ClockWorld;
 using clock_test::kFrame;
 
+// A user-interface input module: notes the frame and touches it is driven with.
+class ModuleProbe : public engine::Component, public IEventStreamInputModule {
+ public:
+  std::vector<std::pair<std::int32_t, std::size_t>> calls;
+  void ProcessInput() override { calls.emplace_back(Engine::frame, TouchInput::touches.size()); }
+};
+
 struct EngineTest : ::testing::Test {
   engine::TempDataRoot dataRoot;
   ClockWorld world;
 };
 
 TEST_F(EngineTest, a_frame_gathers_input_then_advances_the_clock_then_runs_the_board) {
+  auto module = engine::GameObject::Create("EventSystem")->AddComponent<ModuleProbe>();
   Engine& clock = world.MakeEngine();
+  EXPECT_TRUE(clock.inputModule == module.Get());
   EXPECT_TRUE(Engine::instance.Get() == &clock);
   EXPECT_FALSE(Engine::isPlayback());
   EXPECT_EQ(Engine::deltaTime, 1.f / 60.f);  // one refresh before the first frame
@@ -40,6 +49,8 @@ TEST_F(EngineTest, a_frame_gathers_input_then_advances_the_clock_then_runs_the_b
   EXPECT_EQ(probe->frames[1].touches[0].phase, engine::TouchPhase::Stationary);
   EXPECT_EQ(probe->frames[2].frame, 3);
   EXPECT_EQ(probe->frames[2].time, 0.75f);
+  // The interface's input module runs after the touches are in and before the frame counts.
+  EXPECT_EQ(module->calls, (std::vector<std::pair<std::int32_t, std::size_t>>{{0, 1}, {1, 1}, {2, 1}}));
 }
 
 TEST_F(EngineTest, user_input_off_freezes_frame_time_and_updates_and_resuming_spans_the_pause) {

@@ -242,6 +242,22 @@ TEST_F(RecordPlaybackTest, a_corrupt_frame_is_logged_and_ends_the_playback) {
   EXPECT_EQ(errors[0].rfind("Corrupt event stream: ", 0), 0u) << errors[0];
 }
 
+TEST_F(RecordPlaybackTest, a_recording_cut_inside_its_head_fails_the_engine_creation_and_plays_nothing) {
+  const std::string path = engine::DataFolders::PersistentDataPath() + "/cut.eventstream";
+  Hand file;
+  file.I32(3).Str("t").F32(0).I32(0).Str("").I32(16).U8(1).U8(2);
+  engine::WriteAllBytes(path, file.bytes);
+  EnginePrefs playback;
+  playback.recordMode = false;
+  playback.playbackPath = path;
+  ClockWorld world;
+  Engine& clock = world.MakeEngine(playback);
+  EXPECT_EQ(clock.reader, nullptr);
+  EXPECT_EQ(world.log().Count(engine::LogType::Exception), 1u);
+  world.Step(2);
+  EXPECT_EQ(Engine::time, 0.f);
+}
+
 TEST_F(RecordPlaybackTest, a_mismatched_aspect_ratio_is_reported_and_playback_goes_on) {
   RunSession(std::nullopt, 3, "", [](ClockWorld& world) { world.Step(5); });
   EnginePrefs playback;
