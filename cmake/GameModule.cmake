@@ -4,6 +4,9 @@
 # game_layer(<target>)
 #   An interface target that links every module added under the calling folder.
 set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(GAME_FUZZ)
+  list(REMOVE_ITEM GAME_WARNINGS -Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND GAME_WARNINGS -Wno-unknown-warning-option)
 endif()

@@ -4,14 +4,21 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-30}"
 dir="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF > /dev/null
-targets=$(cmake --build "$dir" --target help | sed -n 's/^\(fuzz_[a-z_]*\):.*/\1/p')
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF > /dev/null
+targets=$(cmake --build "$dir" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p')
 [[ -z "$targets" ]] && { echo "no fuzz targets"; exit 0; }
 cmake --build "$dir" -j "$(nproc)" --target $targets
+status=0
 for t in $targets; do
   corpus="$root/tools/fuzz_corpus/${t#fuzz_}"
   work=$(mktemp -d); cp -r "$corpus"/. "$work"/ 2>/dev/null || true
+  log="$dir/$t.log"
   echo "-- $t for ${seconds}s"
-  "$dir/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 "$work" 2>&1 | tail -n 3
+  if (cd "$dir" && "$dir/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 "$work" > "$log" 2>&1); then
+    grep -E 'stat::number_of_executed_units|stat::new_units_added' "$log" || true
+  else
+    echo "$t FAILED (crash input kept in $dir):"; tail -n 40 "$log"; status=1
+  fi
   rm -rf "$work"
 done
+exit $status

@@ -12,7 +12,8 @@ ObjectPool& ObjectPool::Get() {
 void ObjectPool::Release(const std::shared_ptr<IPoolable>& poolable) {
   if (!poolable) throw engine::NullReferenceException();
   poolable->Release();
-  _instances[std::type_index(typeid(*poolable))].push_back(poolable);
+  const IPoolable& object = *poolable;
+  _instances[std::type_index(typeid(object))].push_back(poolable);
 }
 
 bool ObjectPool::TryGet(std::type_index type, std::shared_ptr<IPoolable>& obj) {

@@ -13,7 +13,8 @@ TimeslicedInjector::TimeslicedInjector()
 
 void TimeslicedInjector::Inject(const std::shared_ptr<Injection::Injectable>& object) {
   if (!object) throw engine::ArgumentNullException("obj");
-  std::type_index type = typeid(*object);
+  const auto& instance = *object;
+  std::type_index type = typeid(instance);
   if (isInjecting && collection.Contains(type)) return;  // the running injection handles it
   if (isCollecting) {
     collection.Add(type);
