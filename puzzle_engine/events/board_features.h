@@ -22,7 +22,9 @@ class Spawner : public Feature {
   virtual void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& /*brushGroups*/) {}
   virtual void OnInitField(const std::shared_ptr<Entity>& /*e*/) {}
   virtual void OnLevelEditorInitField(const std::shared_ptr<Entity>& /*e*/) {}
-  virtual bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& /*e*/, std::string& /*serialized*/) { return false; }
+  virtual bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& /*e*/, std::string& /*serialized*/) {
+    return false;
+  }
   virtual void OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& /*spawningSets*/) {}
 };
 
@@ -30,7 +32,9 @@ class ResourcesLoader : public Feature {
  public:
   virtual void OnLevelInitialized() {}
   virtual engine::RoutinePtr OnLoadAssets() { return nullptr; }
-  virtual engine::RoutinePtr OnPreloadAssetBundles(const std::shared_ptr<DownloadMonitor>& /*monitor*/) { return nullptr; }
+  virtual engine::RoutinePtr OnPreloadAssetBundles(const std::shared_ptr<DownloadMonitor>& /*monitor*/) {
+    return nullptr;
+  }
 };
 
 GAME_TYPE_NAME(Gem, "Gem")

@@ -18,8 +18,8 @@ class Boost : public Feature {
   virtual void OnPostInit() {}
   virtual void OnLevelInitialized() {}
   // Takes the tapped group only when this boost sits on it.
-  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/,
-                                      EntitySet& additionalGems) {
+  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
     additionalGems = EntitySet();
     return false;
   }
@@ -42,7 +42,8 @@ class TimeBonusBoost : public Boost {
 class BoostHandler : public Feature {
  public:
   virtual void OnPostInit() {}
-  virtual void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/, const std::shared_ptr<GemGroup>& /*current*/) {}
+  virtual void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/,
+                                 const std::shared_ptr<GemGroup>& /*current*/) {}
   virtual void OnRemovedGemGroup(const std::shared_ptr<GemGroup>& /*group*/) {}
   virtual void OnPostGameUpdate() {}
   virtual void OnUpdateGameTime(const IngameTimeInfo& /*time*/) {}
@@ -58,8 +59,10 @@ class LuckyBoostSystem : public Feature {
 
 class BoostSpawnGemGroupHighlightEffect : public Feature {
  public:
-  virtual void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/, const std::shared_ptr<GemGroup>& /*current*/) {}
-  virtual void OnRemoveSpawnedBoost(const std::shared_ptr<Boost>& /*boost*/, const std::shared_ptr<GemGroup>& /*group*/) {}
+  virtual void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/,
+                                 const std::shared_ptr<GemGroup>& /*current*/) {}
+  virtual void OnRemoveSpawnedBoost(const std::shared_ptr<Boost>& /*boost*/,
+                                    const std::shared_ptr<GemGroup>& /*group*/) {}
   virtual void OnDisableSpawnedBoost(const std::string& /*gemGroupId*/) {}
   virtual void OnBoostSpawned(const std::shared_ptr<Boost>& /*boost*/, const std::shared_ptr<GemGroup>& /*group*/) {}
 };

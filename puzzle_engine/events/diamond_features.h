@@ -37,8 +37,11 @@ class SpawnDiamondsSystem : public Feature {
  public:
   virtual void OnPostInit() {}
   virtual void OnPostGameUpdate() {}
-  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {}
-  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) {}
+  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {
+  }
+  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                        const std::shared_ptr<GemGroup>& /*group*/) {}
   virtual void OnUpdateDiamondBarByPercentage(float /*percentage*/) {}
 };
 

@@ -8,20 +8,17 @@ namespace {
 // is first injected.
 [[maybe_unused]] const bool registered = [] {
   BoardTypes::RegisterDispatcher<Events>();
-  BoardTypes::Register<Events, BoostHandler, LuckyBoostSystem, BinaryBlackHoleBoost, BlackHoleBoost,
-                        ColorSplashBoost, EmpoweredColorSplashBoost, FlowerCubeBoost, LuckyGemBoost,
-                        MysticBombBoost, SuperCubeBoost, SuperNovaBlackHoleBoost, TimeBonusBoost,
-                        IOSLikeQuillowmereAgent, BoardBackgroundFrame, QuillowmereFlow,
-                        SettledEntitiesWatcher, TimeBasedObjectiveSystem, TapperGemGroupHandler,
-                        ResourcesLoader, ConsoleLogger, ActiveDiamondSystem, GoldDiamond,
-                        LaserDiamond, LoveBurstDiamond, MagicDiamond, PlasmaDiamond,
-                        SpawnDiamondsSystem, TripleFireDiamond, BoostSpawnGemGroupHighlightEffect,
-                        GemDestroyEffectSystem, ShowAvailableGemSetEffect, GemGroupSeeker,
-                        NoGroupResolver, GemGroupHandler, InvalidGemGroupHandler,
-                        MagicFiremodeSystem, FrenzyCoinGemGroupHandler, GoldDustGemGroupHandler,
-                        EoRProgressTracker, EoRTrackingProgressTracker,
-                        IngameMissionProgressTracker, IngameStatisticsTracker, TopTricklingSystem,
-                        Gem, Spawner>();
+  BoardTypes::Register<Events, BoostHandler, LuckyBoostSystem, BinaryBlackHoleBoost, BlackHoleBoost, ColorSplashBoost,
+                       EmpoweredColorSplashBoost, FlowerCubeBoost, LuckyGemBoost, MysticBombBoost, SuperCubeBoost,
+                       SuperNovaBlackHoleBoost, TimeBonusBoost, IOSLikeQuillowmereAgent, BoardBackgroundFrame,
+                       QuillowmereFlow, SettledEntitiesWatcher, TimeBasedObjectiveSystem, TapperGemGroupHandler,
+                       ResourcesLoader, ConsoleLogger, ActiveDiamondSystem, GoldDiamond, LaserDiamond, LoveBurstDiamond,
+                       MagicDiamond, PlasmaDiamond, SpawnDiamondsSystem, TripleFireDiamond,
+                       BoostSpawnGemGroupHighlightEffect, GemDestroyEffectSystem, ShowAvailableGemSetEffect,
+                       GemGroupSeeker, NoGroupResolver, GemGroupHandler, InvalidGemGroupHandler, MagicFiremodeSystem,
+                       FrenzyCoinGemGroupHandler, GoldDustGemGroupHandler, EoRProgressTracker,
+                       EoRTrackingProgressTracker, IngameMissionProgressTracker, IngameStatisticsTracker,
+                       TopTricklingSystem, Gem, Spawner>();
   return true;
 }();
 
@@ -128,7 +125,8 @@ void Events::GameHasFinished() {
   Call(eoRProgressTracker).OnGameHasFinished();
 }
 
-bool Events::ProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) {
+bool Events::ProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                                  EntitySet& additionalGems) {
   if (Call(empoweredColorSplashBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
   if (Call(flowerCubeBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
   if (Call(luckyGemBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
@@ -170,8 +168,7 @@ void Events::DiamondDissolvedGems(DiamondTypes diamondType, int gemsDissolved) {
   Call(ingameStatisticsTracker).OnDiamondDissolvedGems(diamondType, gemsDissolved);
 }
 
-void Events::InitLevel() {
-}
+void Events::InitLevel() {}
 
 bool Events::LevelWon() {
   return Call(quillowmereFlow).OnLevelWon();
@@ -202,21 +199,17 @@ bool Events::OutOfMoves() {
   return true;
 }
 
-void Events::BuyExtraMoves() {
-}
+void Events::BuyExtraMoves() {}
 
-void Events::LevelLost() {
-}
+void Events::LevelLost() {}
 
-void Events::MoveMade() {
-}
+void Events::MoveMade() {}
 
 bool Events::ProcessMatch(const std::shared_ptr<Match>& /*match*/) {
   return true;
 }
 
-void Events::Tap(const std::shared_ptr<Entity>& /*subject*/) {
-}
+void Events::Tap(const std::shared_ptr<Entity>& /*subject*/) {}
 
 void Events::Trickle(bool preventMatches, bool setToFinalPosition, bool forceAssignColors) {
   Call(topTricklingSystem).OnTrickle(preventMatches, setToFinalPosition, forceAssignColors);
@@ -261,7 +254,8 @@ void Events::DiamondDissolved(DiamondTypes type, const std::shared_ptr<Entity>& 
   Call(ingameStatisticsTracker).OnDiamondDissolved(type, diamondEntity);
 }
 
-void Events::ProcessValidGemGroup(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, const EntitySet& additionalGems) {
+void Events::ProcessValidGemGroup(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                                  const EntitySet& additionalGems) {
   Call(magicFiremodeSystem).OnProcessValidGemGroup(item, group, additionalGems);
   Call(ingameStatisticsTracker).OnProcessValidGemGroup(item, group, additionalGems);
   Call(showAvailableGemSetEffect).OnProcessValidGemGroup(item, group, additionalGems);
@@ -287,19 +281,16 @@ void Events::BoostSpawned(const std::shared_ptr<Boost>& boost, const std::shared
   Call(boostSpawnGemGroupHighlightEffect).OnBoostSpawned(boost, group);
 }
 
-void Events::InitCover(const std::shared_ptr<Entity>& /*e*/) {
-}
+void Events::InitCover(const std::shared_ptr<Entity>& /*e*/) {}
 
-void Events::EntityDestroyed(const std::shared_ptr<Entity>& /*entity*/) {
-}
+void Events::EntityDestroyed(const std::shared_ptr<Entity>& /*entity*/) {}
 
 void Events::LevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) {
   Call(spawner).OnLevelEditorInitBrushes(brushGroups);
   Call(gem).OnLevelEditorInitBrushes(brushGroups);
 }
 
-void Events::LevelEditorInitPossibleObjectives(std::vector<std::shared_ptr<Objective>>& /*possibleObjectives*/) {
-}
+void Events::LevelEditorInitPossibleObjectives(std::vector<std::shared_ptr<Objective>>& /*possibleObjectives*/) {}
 
 bool Events::CanBeDestroyed(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) {
   return true;
@@ -317,26 +308,20 @@ bool Events::LevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::s
   return Call(spawner).OnLevelEditorSerializeEntity(e, serialized);
 }
 
-void Events::LevelEditorEntityDestroyed(const std::shared_ptr<Entity>& /*e*/) {
-}
+void Events::LevelEditorEntityDestroyed(const std::shared_ptr<Entity>& /*e*/) {}
 
-void Events::LevelEditorPainted(IntVector2 /*gridPosition*/) {
-}
+void Events::LevelEditorPainted(IntVector2 /*gridPosition*/) {}
 
-void Events::LevelEditorBoardViewCreated() {
-}
+void Events::LevelEditorBoardViewCreated() {}
 
-void Events::LevelEditorEntityReplaced(const std::shared_ptr<Entity>& /*old*/, const std::shared_ptr<Entity>& /*newEntity*/) {
-}
+void Events::LevelEditorEntityReplaced(const std::shared_ptr<Entity>& /*old*/,
+                                       const std::shared_ptr<Entity>& /*newEntity*/) {}
 
-void Events::TryFillSpawnQueue(const std::shared_ptr<Entity>& /*field*/) {
-}
+void Events::TryFillSpawnQueue(const std::shared_ptr<Entity>& /*field*/) {}
 
-void Events::LevelEditorBrushGroupSelected(const std::shared_ptr<BrushGroup>& /*brushGroup*/) {
-}
+void Events::LevelEditorBrushGroupSelected(const std::shared_ptr<BrushGroup>& /*brushGroup*/) {}
 
-void Events::LevelEditorLevelInitialized() {
-}
+void Events::LevelEditorLevelInitialized() {}
 
 void Events::InitItem(const std::shared_ptr<Entity>& e) {
   Call(gem).OnInitItem(e);
@@ -351,44 +336,38 @@ void Events::Hit(const std::shared_ptr<Entity>& subject, const std::shared_ptr<M
   Call(frenzyCoinGemGroupHandler).OnHit(subject, match);
 }
 
-void Events::LevelEditorSerializeLevel(const std::shared_ptr<Level>& /*level*/) {
-}
+void Events::LevelEditorSerializeLevel(const std::shared_ptr<Level>& /*level*/) {}
 
-void Events::Trigger(const std::shared_ptr<Entity>& /*subject*/, TriggerType /*type*/, const std::shared_ptr<Match>& /*match*/) {
-}
+void Events::Trigger(const std::shared_ptr<Entity>& /*subject*/, TriggerType /*type*/,
+                     const std::shared_ptr<Match>& /*match*/) {}
 
 bool Events::CheckForValidTriggerBySwapping(const std::shared_ptr<Entity>& /*triggeredEntity*/) {
   return true;
 }
 
-void Events::LevelEditorInitItem(const std::shared_ptr<Entity>& /*e*/) {
-}
+void Events::LevelEditorInitItem(const std::shared_ptr<Entity>& /*e*/) {}
 
-void Events::LevelEditorInitCover(const std::shared_ptr<Entity>& /*e*/) {
-}
+void Events::LevelEditorInitCover(const std::shared_ptr<Entity>& /*e*/) {}
 
-void Events::PushItem(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) {
-}
+void Events::PushItem(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) {}
 
-bool Events::CheckForValidSwap(const std::shared_ptr<Entity>& /*a*/, const std::shared_ptr<Entity>& /*b*/, const std::shared_ptr<Entity>& /*targetField*/) {
+bool Events::CheckForValidSwap(const std::shared_ptr<Entity>& /*a*/, const std::shared_ptr<Entity>& /*b*/,
+                               const std::shared_ptr<Entity>& /*targetField*/) {
   return false;
 }
 
-void Events::PowerUpCharged() {
-}
+void Events::PowerUpCharged() {}
 
-void Events::LevelEditorInitAdditionalConfigViews(const std::shared_ptr<LevelEditorAdditionalConfigView>& /*configView*/) {
-}
+void Events::LevelEditorInitAdditionalConfigViews(
+    const std::shared_ptr<LevelEditorAdditionalConfigView>& /*configView*/) {}
 
 void Events::ProcessInput() {
   Call(tapperGemGroupHandler).OnProcessInput();
 }
 
-void Events::BeforeSerialize() {
-}
+void Events::BeforeSerialize() {}
 
-void Events::AfterDeserialize() {
-}
+void Events::AfterDeserialize() {}
 
 MatchList Events::ProcessArrivingEntities(const std::vector<std::shared_ptr<Entity>>& /*arrivingEntities*/) {
   return nullptr;
@@ -445,11 +424,9 @@ engine::RoutinePtr Events::InitAndStartLevel() {
   return nullptr;
 }
 
-void Events::StartLevel() {
-}
+void Events::StartLevel() {}
 
-void Events::PauseGameplay(const void* /*token*/, bool /*isPaused*/) {
-}
+void Events::PauseGameplay(const void* /*token*/, bool /*isPaused*/) {}
 
 void Events::EnableColorAssignment(bool enable) {
   Call(topTricklingSystem).OnEnableColorAssignment(enable);
@@ -463,15 +440,14 @@ std::shared_ptr<TricklingAreas> Events::CreateGridAreas() {
   return nullptr;
 }
 
-void Events::LevelEditorExtendAdditionalConfigView(const std::shared_ptr<LevelEditorAdditionalConfigView>& /*configView*/, engine::LayoutGroup* /*layout*/) {
-}
+void Events::LevelEditorExtendAdditionalConfigView(
+    const std::shared_ptr<LevelEditorAdditionalConfigView>& /*configView*/, engine::LayoutGroup* /*layout*/) {}
 
 Direction Events::ComputeDirection(IntVector2 /*from*/, IntVector2 /*to*/) {
   return Direction::Down;
 }
 
-void Events::LevelEditorTapEntity(const std::shared_ptr<Entity>& /*e*/) {
-}
+void Events::LevelEditorTapEntity(const std::shared_ptr<Entity>& /*e*/) {}
 
 void Events::LevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) {
   Call(spawner).OnLevelEditorSpawningSetsChanged(spawningSets);
@@ -493,24 +469,19 @@ void Events::LogError(const std::string& title, const std::string& message) {
   Call(consoleLogger).OnLogError(title, message);
 }
 
-void Events::AssetsLoaded() {
-}
+void Events::AssetsLoaded() {}
 
 bool Events::LevelEditorUpdateAutoAmountObjective(const std::shared_ptr<Objective>& /*progressObjective*/) {
   return true;
 }
 
-void Events::RegisterAssetProxiesToPreload() {
-}
+void Events::RegisterAssetProxiesToPreload() {}
 
-void Events::EntityViewCreated(const std::shared_ptr<Entity>& /*e*/) {
-}
+void Events::EntityViewCreated(const std::shared_ptr<Entity>& /*e*/) {}
 
-void Events::MigrateLevelJson(JSONObject& /*level*/, int /*fromVersion*/) {
-}
+void Events::MigrateLevelJson(JSONObject& /*level*/, int /*fromVersion*/) {}
 
-void Events::MigrateLevelObject(const std::shared_ptr<Level>& /*level*/, const std::shared_ptr<LevelList>& /*allLevels*/, int /*fromVersion*/) {
-}
+void Events::MigrateLevelObject(const std::shared_ptr<Level>& /*level*/,
+                                const std::shared_ptr<LevelList>& /*allLevels*/, int /*fromVersion*/) {}
 
-void Events::ShowEntityIsNotSwappableTo(const std::shared_ptr<Entity>& /*entity*/, IntVector2 /*to*/) {
-}
+void Events::ShowEntityIsNotSwappableTo(const std::shared_ptr<Entity>& /*entity*/, IntVector2 /*to*/) {}

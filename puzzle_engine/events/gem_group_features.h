@@ -24,7 +24,8 @@ class NoGroupResolver : public Feature {
 class GemGroupHandler : public Feature {
  public:
   virtual void OnPostInit() {}
-  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
+  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
     additionalGems = EntitySet();
     return false;
   }
@@ -33,7 +34,8 @@ class GemGroupHandler : public Feature {
 class GoldDustGemGroupHandler : public Feature {
  public:
   virtual void OnPostInit() {}
-  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
+  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
     additionalGems = EntitySet();
     return false;
   }
@@ -43,7 +45,8 @@ class GoldDustGemGroupHandler : public Feature {
 class FrenzyCoinGemGroupHandler : public Feature {
  public:
   virtual void OnPostInit() {}
-  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
+  virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
     additionalGems = EntitySet();
     return false;
   }
@@ -53,23 +56,28 @@ class FrenzyCoinGemGroupHandler : public Feature {
 class InvalidGemGroupHandler : public Feature {
  public:
   virtual void OnPostGameUpdate() {}
-  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) {}
+  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                        const std::shared_ptr<GemGroup>& /*group*/) {}
 };
 
 class ShowAvailableGemSetEffect : public Feature {
  public:
-  virtual void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/, const std::shared_ptr<GemGroup>& /*current*/) {}
+  virtual void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/,
+                                 const std::shared_ptr<GemGroup>& /*current*/) {}
   virtual void OnRemovedGemGroup(const std::shared_ptr<GemGroup>& /*group*/) {}
   virtual void OnProcessGemGroupList(const std::vector<std::shared_ptr<GemGroup>>& /*listGroups*/) {}
   virtual void OnGameHasFinished() {}
   virtual void OnEntitiesSettled() {}
   virtual void OnDiamondSpawned(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) {}
-  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {}
+  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {
+  }
 };
 
 class GemDestroyEffectSystem : public Feature {
  public:
-  virtual void OnPostRemoveGems(const std::vector<std::shared_ptr<Entity>>& /*gems*/, GemDestroyEffectType /*destroyEffect*/) {}
+  virtual void OnPostRemoveGems(const std::vector<std::shared_ptr<Entity>>& /*gems*/,
+                                GemDestroyEffectType /*destroyEffect*/) {}
 };
 
 GAME_TYPE_NAME(GemGroupSeeker, "GemGroupSeeker")

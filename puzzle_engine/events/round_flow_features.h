@@ -71,8 +71,11 @@ class MagicFiremodeSystem : public Feature {
   virtual void OnGameHasFinished() {}
   virtual void OnGamePauseStateChanged(bool /*paused*/) {}
   virtual void OnProcessDiamond(const std::shared_ptr<Entity>& /*item*/) {}
-  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {}
-  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) {}
+  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {
+  }
+  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                        const std::shared_ptr<GemGroup>& /*group*/) {}
 };
 
 GAME_TYPE_NAME(QuillowmereFlow, "QuillowmereFlow")

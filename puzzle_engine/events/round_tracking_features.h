@@ -36,8 +36,11 @@ class IngameStatisticsTracker : public Feature {
   virtual void OnBoostDissolvedGems(BoostType /*boostType*/, int /*gemsDissolved*/) {}
   virtual void OnDiamondDissolvedGems(DiamondTypes /*diamondType*/, int /*gemsDissolved*/) {}
   virtual void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) {}
-  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {}
-  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) {}
+  virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                      const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) {
+  }
+  virtual void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                        const std::shared_ptr<GemGroup>& /*group*/) {}
   virtual void OnScoreChanged(int /*newScore*/) {}
   virtual void OnGoldChanged(int /*newGoldBars*/) {}
   virtual void OnExtraCoinsChanged(int /*newCoins*/) {}

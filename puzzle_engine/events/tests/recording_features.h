@@ -20,7 +20,10 @@ class RecordingBoostHandler : public BoostHandler {
  public:
   bool answer = false;
   void OnPostInit() override { CallLog::Add("boostHandler"); }
-  void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/, const std::shared_ptr<GemGroup>& /*current*/) override { CallLog::Add("boostHandler"); }
+  void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/,
+                         const std::shared_ptr<GemGroup>& /*current*/) override {
+    CallLog::Add("boostHandler");
+  }
   void OnRemovedGemGroup(const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("boostHandler"); }
   void OnPostGameUpdate() override { CallLog::Add("boostHandler"); }
   void OnUpdateGameTime(const IngameTimeInfo& /*time*/) override { CallLog::Add("boostHandler"); }
@@ -40,7 +43,8 @@ class RecordingBinaryBlackHoleBoost : public BinaryBlackHoleBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("binaryBlackHoleBoost"); }
   void OnLevelInitialized() override { CallLog::Add("binaryBlackHoleBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("binaryBlackHoleBoost");
     return answer || BinaryBlackHoleBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -51,7 +55,8 @@ class RecordingBlackHoleBoost : public BlackHoleBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("blackHoleBoost"); }
   void OnLevelInitialized() override { CallLog::Add("blackHoleBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("blackHoleBoost");
     return answer || BlackHoleBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -62,7 +67,8 @@ class RecordingColorSplashBoost : public ColorSplashBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("colorSplashBoost"); }
   void OnLevelInitialized() override { CallLog::Add("colorSplashBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("colorSplashBoost");
     return answer || ColorSplashBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -73,7 +79,8 @@ class RecordingEmpoweredColorSplashBoost : public EmpoweredColorSplashBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("empoweredColorSplashBoost"); }
   void OnLevelInitialized() override { CallLog::Add("empoweredColorSplashBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("empoweredColorSplashBoost");
     return answer || EmpoweredColorSplashBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -84,7 +91,8 @@ class RecordingFlowerCubeBoost : public FlowerCubeBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("flowerCubeBoost"); }
   void OnLevelInitialized() override { CallLog::Add("flowerCubeBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("flowerCubeBoost");
     return answer || FlowerCubeBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -95,7 +103,8 @@ class RecordingLuckyGemBoost : public LuckyGemBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("luckyGemBoost"); }
   void OnLevelInitialized() override { CallLog::Add("luckyGemBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("luckyGemBoost");
     return answer || LuckyGemBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -106,7 +115,8 @@ class RecordingMysticBombBoost : public MysticBombBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("mysticBombBoost"); }
   void OnLevelInitialized() override { CallLog::Add("mysticBombBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("mysticBombBoost");
     return answer || MysticBombBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -117,7 +127,8 @@ class RecordingSuperCubeBoost : public SuperCubeBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("superCubeBoost"); }
   void OnLevelInitialized() override { CallLog::Add("superCubeBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("superCubeBoost");
     return answer || SuperCubeBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -128,7 +139,8 @@ class RecordingSuperNovaBlackHoleBoost : public SuperNovaBlackHoleBoost {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("superNovaBlackHoleBoost"); }
   void OnLevelInitialized() override { CallLog::Add("superNovaBlackHoleBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("superNovaBlackHoleBoost");
     return answer || SuperNovaBlackHoleBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -140,7 +152,8 @@ class RecordingTimeBonusBoost : public TimeBonusBoost {
   void OnPostInit() override { CallLog::Add("timeBonusBoost"); }
   void OnLevelInitialized() override { CallLog::Add("timeBonusBoost"); }
   void OnGameHasFinished() override { CallLog::Add("timeBonusBoost"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("timeBonusBoost");
     return answer || TimeBonusBoost::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -156,7 +169,9 @@ class RecordingIOSLikeQuillowmereAgent : public IOSLikeQuillowmereAgent {
 class RecordingBoardBackgroundFrame : public BoardBackgroundFrame {
  public:
   bool answer = false;
-  void OnUpdateBoardBackgrounds(IntVector2 /*size*/, const std::shared_ptr<Grid>& /*grid*/) override { CallLog::Add("boardBackgroundFrame"); }
+  void OnUpdateBoardBackgrounds(IntVector2 /*size*/, const std::shared_ptr<Grid>& /*grid*/) override {
+    CallLog::Add("boardBackgroundFrame");
+  }
   void OnMagicFireModeStarted() override { CallLog::Add("boardBackgroundFrame"); }
   void OnMagicFireModeEnded(float /*duration*/) override { CallLog::Add("boardBackgroundFrame"); }
   void OnShakeBoard(float /*duration*/) override { CallLog::Add("boardBackgroundFrame"); }
@@ -177,8 +192,12 @@ class RecordingQuillowmereFlow : public QuillowmereFlow {
   void OnGamePauseStateChanged(bool /*paused*/) override { CallLog::Add("quillowmereFlow"); }
   void OnEntityArrived(const std::shared_ptr<Entity>& /*e*/) override { CallLog::Add("quillowmereFlow"); }
   void OnPauseButtonClicked() override { CallLog::Add("quillowmereFlow"); }
-  void OnDiamondSpawned(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override { CallLog::Add("quillowmereFlow"); }
-  void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override { CallLog::Add("quillowmereFlow"); }
+  void OnDiamondSpawned(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override {
+    CallLog::Add("quillowmereFlow");
+  }
+  void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override {
+    CallLog::Add("quillowmereFlow");
+  }
   void OnMagicFireModeStarted() override { CallLog::Add("quillowmereFlow"); }
   void OnMagicFireModeEnded(float /*duration*/) override { CallLog::Add("quillowmereFlow"); }
   void OnFreezeGame(bool /*freezeTrickling*/) override { CallLog::Add("quillowmereFlow"); }
@@ -226,7 +245,9 @@ class RecordingConsoleLogger : public ConsoleLogger {
   bool answer = false;
   void OnException(std::exception_ptr /*ex*/) override { CallLog::Add("consoleLogger"); }
   void OnLog(const std::string& /*message*/) override { CallLog::Add("consoleLogger"); }
-  void OnLogError(const std::string& /*title*/, const std::string& /*message*/) override { CallLog::Add("consoleLogger"); }
+  void OnLogError(const std::string& /*title*/, const std::string& /*message*/) override {
+    CallLog::Add("consoleLogger");
+  }
 };
 
 class RecordingActiveDiamondSystem : public ActiveDiamondSystem {
@@ -234,7 +255,9 @@ class RecordingActiveDiamondSystem : public ActiveDiamondSystem {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("activeDiamondSystem"); }
   void OnProcessDiamond(const std::shared_ptr<Entity>& /*item*/) override { CallLog::Add("activeDiamondSystem"); }
-  void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override { CallLog::Add("activeDiamondSystem"); }
+  void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override {
+    CallLog::Add("activeDiamondSystem");
+  }
 };
 
 class RecordingGoldDiamond : public GoldDiamond {
@@ -302,8 +325,14 @@ class RecordingSpawnDiamondsSystem : public SpawnDiamondsSystem {
   bool answer = false;
   void OnPostInit() override { CallLog::Add("spawnDiamondsSystem"); }
   void OnPostGameUpdate() override { CallLog::Add("spawnDiamondsSystem"); }
-  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) override { CallLog::Add("spawnDiamondsSystem"); }
-  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("spawnDiamondsSystem"); }
+  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/,
+                              const EntitySet& /*additionalGems*/) override {
+    CallLog::Add("spawnDiamondsSystem");
+  }
+  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("spawnDiamondsSystem");
+  }
   void OnUpdateDiamondBarByPercentage(float /*percentage*/) override { CallLog::Add("spawnDiamondsSystem"); }
 };
 
@@ -322,28 +351,53 @@ class RecordingTripleFireDiamond : public TripleFireDiamond {
 class RecordingBoostSpawnGemGroupHighlightEffect : public BoostSpawnGemGroupHighlightEffect {
  public:
   bool answer = false;
-  void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/, const std::shared_ptr<GemGroup>& /*current*/) override { CallLog::Add("boostSpawnGemGroupHighlightEffect"); }
-  void OnRemoveSpawnedBoost(const std::shared_ptr<Boost>& /*boost*/, const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("boostSpawnGemGroupHighlightEffect"); }
-  void OnDisableSpawnedBoost(const std::string& /*gemGroupId*/) override { CallLog::Add("boostSpawnGemGroupHighlightEffect"); }
-  void OnBoostSpawned(const std::shared_ptr<Boost>& /*boost*/, const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("boostSpawnGemGroupHighlightEffect"); }
+  void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/,
+                         const std::shared_ptr<GemGroup>& /*current*/) override {
+    CallLog::Add("boostSpawnGemGroupHighlightEffect");
+  }
+  void OnRemoveSpawnedBoost(const std::shared_ptr<Boost>& /*boost*/,
+                            const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("boostSpawnGemGroupHighlightEffect");
+  }
+  void OnDisableSpawnedBoost(const std::string& /*gemGroupId*/) override {
+    CallLog::Add("boostSpawnGemGroupHighlightEffect");
+  }
+  void OnBoostSpawned(const std::shared_ptr<Boost>& /*boost*/, const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("boostSpawnGemGroupHighlightEffect");
+  }
 };
 
 class RecordingGemDestroyEffectSystem : public GemDestroyEffectSystem {
  public:
   bool answer = false;
-  void OnPostRemoveGems(const std::vector<std::shared_ptr<Entity>>& /*gems*/, GemDestroyEffectType /*destroyEffect*/) override { CallLog::Add("gemDestroyEffectSystem"); }
+  void OnPostRemoveGems(const std::vector<std::shared_ptr<Entity>>& /*gems*/,
+                        GemDestroyEffectType /*destroyEffect*/) override {
+    CallLog::Add("gemDestroyEffectSystem");
+  }
 };
 
 class RecordingShowAvailableGemSetEffect : public ShowAvailableGemSetEffect {
  public:
   bool answer = false;
-  void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/, const std::shared_ptr<GemGroup>& /*current*/) override { CallLog::Add("showAvailableGemSetEffect"); }
-  void OnRemovedGemGroup(const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("showAvailableGemSetEffect"); }
-  void OnProcessGemGroupList(const std::vector<std::shared_ptr<GemGroup>>& /*listGroups*/) override { CallLog::Add("showAvailableGemSetEffect"); }
+  void OnAlteredGemGroup(const std::shared_ptr<GemGroup>& /*previous*/,
+                         const std::shared_ptr<GemGroup>& /*current*/) override {
+    CallLog::Add("showAvailableGemSetEffect");
+  }
+  void OnRemovedGemGroup(const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("showAvailableGemSetEffect");
+  }
+  void OnProcessGemGroupList(const std::vector<std::shared_ptr<GemGroup>>& /*listGroups*/) override {
+    CallLog::Add("showAvailableGemSetEffect");
+  }
   void OnGameHasFinished() override { CallLog::Add("showAvailableGemSetEffect"); }
   void OnEntitiesSettled() override { CallLog::Add("showAvailableGemSetEffect"); }
-  void OnDiamondSpawned(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override { CallLog::Add("showAvailableGemSetEffect"); }
-  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) override { CallLog::Add("showAvailableGemSetEffect"); }
+  void OnDiamondSpawned(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override {
+    CallLog::Add("showAvailableGemSetEffect");
+  }
+  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/,
+                              const EntitySet& /*additionalGems*/) override {
+    CallLog::Add("showAvailableGemSetEffect");
+  }
 };
 
 class RecordingGemGroupSeeker : public GemGroupSeeker {
@@ -356,14 +410,17 @@ class RecordingGemGroupSeeker : public GemGroupSeeker {
 class RecordingNoGroupResolver : public NoGroupResolver {
  public:
   bool answer = false;
-  void OnProcessGemGroupList(const std::vector<std::shared_ptr<GemGroup>>& /*listGroups*/) override { CallLog::Add("noGroupResolver"); }
+  void OnProcessGemGroupList(const std::vector<std::shared_ptr<GemGroup>>& /*listGroups*/) override {
+    CallLog::Add("noGroupResolver");
+  }
 };
 
 class RecordingGemGroupHandler : public GemGroupHandler {
  public:
   bool answer = false;
   void OnPostInit() override { CallLog::Add("gemGroupHandler"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("gemGroupHandler");
     return answer || GemGroupHandler::OnProcessGemGroupInput(item, group, additionalGems);
   }
@@ -373,7 +430,10 @@ class RecordingInvalidGemGroupHandler : public InvalidGemGroupHandler {
  public:
   bool answer = false;
   void OnPostGameUpdate() override { CallLog::Add("invalidGemGroupHandler"); }
-  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("invalidGemGroupHandler"); }
+  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("invalidGemGroupHandler");
+  }
 };
 
 class RecordingMagicFiremodeSystem : public MagicFiremodeSystem {
@@ -385,30 +445,42 @@ class RecordingMagicFiremodeSystem : public MagicFiremodeSystem {
   void OnGameHasFinished() override { CallLog::Add("magicFiremodeSystem"); }
   void OnGamePauseStateChanged(bool /*paused*/) override { CallLog::Add("magicFiremodeSystem"); }
   void OnProcessDiamond(const std::shared_ptr<Entity>& /*item*/) override { CallLog::Add("magicFiremodeSystem"); }
-  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) override { CallLog::Add("magicFiremodeSystem"); }
-  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("magicFiremodeSystem"); }
+  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/,
+                              const EntitySet& /*additionalGems*/) override {
+    CallLog::Add("magicFiremodeSystem");
+  }
+  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("magicFiremodeSystem");
+  }
 };
 
 class RecordingFrenzyCoinGemGroupHandler : public FrenzyCoinGemGroupHandler {
  public:
   bool answer = false;
   void OnPostInit() override { CallLog::Add("frenzyCoinGemGroupHandler"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("frenzyCoinGemGroupHandler");
     return answer || FrenzyCoinGemGroupHandler::OnProcessGemGroupInput(item, group, additionalGems);
   }
-  void OnHit(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) override { CallLog::Add("frenzyCoinGemGroupHandler"); }
+  void OnHit(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) override {
+    CallLog::Add("frenzyCoinGemGroupHandler");
+  }
 };
 
 class RecordingGoldDustGemGroupHandler : public GoldDustGemGroupHandler {
  public:
   bool answer = false;
   void OnPostInit() override { CallLog::Add("goldDustGemGroupHandler"); }
-  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group, EntitySet& additionalGems) override {
+  bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                              EntitySet& additionalGems) override {
     CallLog::Add("goldDustGemGroupHandler");
     return answer || GoldDustGemGroupHandler::OnProcessGemGroupInput(item, group, additionalGems);
   }
-  void OnHit(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) override { CallLog::Add("goldDustGemGroupHandler"); }
+  void OnHit(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) override {
+    CallLog::Add("goldDustGemGroupHandler");
+  }
 };
 
 class RecordingEoRProgressTracker : public EoRProgressTracker {
@@ -438,11 +510,23 @@ class RecordingIngameStatisticsTracker : public IngameStatisticsTracker {
  public:
   bool answer = false;
   void OnBoostClicked(BoostType /*clickedBoostType*/) override { CallLog::Add("ingameStatisticsTracker"); }
-  void OnBoostDissolvedGems(BoostType /*boostType*/, int /*gemsDissolved*/) override { CallLog::Add("ingameStatisticsTracker"); }
-  void OnDiamondDissolvedGems(DiamondTypes /*diamondType*/, int /*gemsDissolved*/) override { CallLog::Add("ingameStatisticsTracker"); }
-  void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override { CallLog::Add("ingameStatisticsTracker"); }
-  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/, const EntitySet& /*additionalGems*/) override { CallLog::Add("ingameStatisticsTracker"); }
-  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/) override { CallLog::Add("ingameStatisticsTracker"); }
+  void OnBoostDissolvedGems(BoostType /*boostType*/, int /*gemsDissolved*/) override {
+    CallLog::Add("ingameStatisticsTracker");
+  }
+  void OnDiamondDissolvedGems(DiamondTypes /*diamondType*/, int /*gemsDissolved*/) override {
+    CallLog::Add("ingameStatisticsTracker");
+  }
+  void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) override {
+    CallLog::Add("ingameStatisticsTracker");
+  }
+  void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/,
+                              const EntitySet& /*additionalGems*/) override {
+    CallLog::Add("ingameStatisticsTracker");
+  }
+  void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& /*item*/,
+                                const std::shared_ptr<GemGroup>& /*group*/) override {
+    CallLog::Add("ingameStatisticsTracker");
+  }
   void OnScoreChanged(int /*newScore*/) override { CallLog::Add("ingameStatisticsTracker"); }
   void OnGoldChanged(int /*newGoldBars*/) override { CallLog::Add("ingameStatisticsTracker"); }
   void OnExtraCoinsChanged(int /*newCoins*/) override { CallLog::Add("ingameStatisticsTracker"); }
@@ -453,7 +537,9 @@ class RecordingTopTricklingSystem : public TopTricklingSystem {
  public:
   bool answer = false;
   void OnLevelInitialized() override { CallLog::Add("topTricklingSystem"); }
-  void OnTrickle(bool /*preventMatches*/, bool /*setToFinalPosition*/, bool /*forceAssignColors*/) override { CallLog::Add("topTricklingSystem"); }
+  void OnTrickle(bool /*preventMatches*/, bool /*setToFinalPosition*/, bool /*forceAssignColors*/) override {
+    CallLog::Add("topTricklingSystem");
+  }
   void OnEnableColorAssignment(bool /*enable*/) override { CallLog::Add("topTricklingSystem"); }
   void OnConfirmDirection(IntVector2 /*pos*/, Direction /*dir*/) override { CallLog::Add("topTricklingSystem"); }
 };
@@ -461,21 +547,27 @@ class RecordingTopTricklingSystem : public TopTricklingSystem {
 class RecordingGem : public Gem {
  public:
   bool answer = false;
-  void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& /*brushGroups*/) override { CallLog::Add("gem"); }
+  void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& /*brushGroups*/) override {
+    CallLog::Add("gem");
+  }
   void OnInitItem(const std::shared_ptr<Entity>& /*e*/) override { CallLog::Add("gem"); }
 };
 
 class RecordingSpawner : public Spawner {
  public:
   bool answer = false;
-  void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& /*brushGroups*/) override { CallLog::Add("spawner"); }
+  void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& /*brushGroups*/) override {
+    CallLog::Add("spawner");
+  }
   void OnInitField(const std::shared_ptr<Entity>& /*e*/) override { CallLog::Add("spawner"); }
   void OnLevelEditorInitField(const std::shared_ptr<Entity>& /*e*/) override { CallLog::Add("spawner"); }
   bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& /*e*/, std::string& /*serialized*/) override {
     CallLog::Add("spawner");
     return answer;
   }
-  void OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& /*spawningSets*/) override { CallLog::Add("spawner"); }
+  void OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& /*spawningSets*/) override {
+    CallLog::Add("spawner");
+  }
 };
 
 GAME_TYPE_NAME(RecordingBoostHandler, "RecordingBoostHandler")
