@@ -1,0 +1,61 @@
+// The steady render frame allocates nothing: counted by replacing the global allocator for
+// this test binary.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/render/tests/render_fixture.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// GCC pairs the inlined replacement new with free() and warns; the pair is ours and matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(SteadyRenderFrame, allocates_nothing) {
+  render_test::RenderFixture scene;
+  auto gem = render_test::RenderFixture::Square(render_test::kRed);
+  auto shaded = engine::Sprite::Create(engine::TextureGenerators::Gem(32, engine::GemShape::Hexagon,
+                                                                      engine::Color::FromRgb(0x8E24AA)),
+                                       {0.5f, 0.5f}, 32.f);
+  for (int i = 0; i < 300; ++i) {
+    auto r = scene.AddSprite("sprite", i % 2 ? gem : shaded,
+                             {static_cast<float>(i % 20) * 0.2f - 2.f, static_cast<float>(i / 20) * 0.25f - 2.f, 0.f});
+    r->sortingLayer = 100 * (i % 5);
+    r->sortingOrder = -(i % 7);
+    r->color = engine::Color(1.f, 1.f, 1.f, i % 3 ? 1.f : 0.5f);
+  }
+  for (int i = 0; i < 3; ++i) {  // the first frames size the buffers
+    scene.world.Step();
+    scene.renderer.Render();
+  }
+  ASSERT_EQ(scene.renderer.drawnCount(), 300u);
+
+  const long long before = g_allocations.load();
+  for (int i = 0; i < 20; ++i) scene.renderer.Render();
+  EXPECT_EQ(g_allocations.load() - before, 0);
+
+  // The count is live (the replacement allocator is the one in use).
+  const long long counted = g_allocations.load();
+  auto probe = std::make_unique<int>(1);
+  EXPECT_GT(g_allocations.load(), counted);
+}
+
+}  // namespace
