@@ -224,7 +224,9 @@ std::optional<JsonBytes> JsonReader::ReadAsBytes() {
       const std::string& s = std::get<std::string>(value_);
       JsonBytes data;
       if (!s.empty()) {
-        if (auto guid = Guid::TryParse(s)) {
+        // Only the hyphenated form: 32 hex digits are also valid Base64.
+        std::optional<Guid> guid = s.size() == 36 ? Guid::TryParse(s) : std::nullopt;
+        if (guid) {
           const auto& b = guid->ToByteArray();
           data.assign(b.begin(), b.end());
         } else if (auto decoded = json_text::Base64Decode(s)) {

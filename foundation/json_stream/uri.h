@@ -6,6 +6,7 @@
 
 class Uri {
  public:
+  Uri() = default;
   // A FormatException when the text has no scheme.
   explicit Uri(std::string_view text);
   static bool IsWellFormed(std::string_view text);
