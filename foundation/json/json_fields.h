@@ -41,7 +41,8 @@
 //   PlayerModel back = JSON::Deserialize<PlayerModel>(text);
 //   JSON::Populate(text, existingPlayer);   // fills an existing object
 //
-// Members are written in the order they are described; reading matches keys exactly,
+// Members are written in the order they are described (Base<B>() takes in a base
+// class's members where it stands); reading matches keys exactly,
 // then ignoring case, and leaves members missing from the text as they were. Besides
 // fields, a model can describe get/set pairs (Property), getter-only members written
 // but never read (ReadOnly), a creator taking some members as constructor arguments
@@ -58,8 +59,10 @@ class JsonFields {
  public:
   explicit JsonFields(json_detail::ObjectInfo<T>& info) : info_(info) {}
 
-  template <class M, class... A>
-  JsonFields& Field(std::string name, M T::*member, A&&... attributes) {
+  // A data member of T or of one of its bases.
+  template <class M, class C, class... A>
+    requires std::is_base_of_v<C, T>
+  JsonFields& Field(std::string name, M C::*member, A&&... attributes) {
     JsonMemberInfo m;
     m.name = std::move(name);
     m.type = &JsonTypeOf<std::remove_cv_t<M>>;
@@ -71,6 +74,25 @@ class JsonFields {
       m.set = [member](void* o, FunctionRef<void(void*)> fill) { fill(&(static_cast<T*>(o)->*member)); };
     }
     info_.members_.push_back(std::move(m));
+    return *this;
+  }
+
+  // Appends the members a base class describes, at this point of the list.
+  template <class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  JsonFields& Base() {
+    const auto& base = static_cast<const JsonObjectTypeInfo&>(JsonTypeOf<B>());
+    for (const JsonMemberInfo& inherited : base.Members()) {
+      JsonMemberInfo m = inherited;
+      m.get = [get = inherited.get](const void* o, FunctionRef<void(const void*)> use) {
+        get(static_cast<const B*>(static_cast<const T*>(o)), use);
+      };
+      if (inherited.set)
+        m.set = [set = inherited.set](void* o, FunctionRef<void(void*)> fill) {
+          set(static_cast<B*>(static_cast<T*>(o)), fill);
+        };
+      info_.members_.push_back(std::move(m));
+    }
     return *this;
   }
 
