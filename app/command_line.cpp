@@ -26,6 +26,14 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       if (ec != std::errc() || end != value.data() + value.size() || n < 0)
         throw std::invalid_argument("--frames needs a whole number of frames, not '" + value + "'");
       options.frames = n;
+    } else if (arg == "--screenshot" || arg.rfind("--screenshot=", 0) == 0) {
+      if (arg == "--screenshot") {
+        if (i + 1 >= args.size()) throw std::invalid_argument("--screenshot needs a file path");
+        options.screenshot = args[++i];
+      } else {
+        options.screenshot = arg.substr(13);
+      }
+      if (options.screenshot.empty()) throw std::invalid_argument("--screenshot needs a file path");
     } else {
       throw std::invalid_argument("unknown argument '" + arg + "'");
     }
@@ -34,9 +42,10 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
 }
 
 const char* GameUsage() {
-  return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--data-root DIR]\n"
+  return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--data-root DIR]\n"
          "  --headless      run without a window (also the case when no display is found)\n"
          "  --frames N      stop after N frames and print a summary\n"
          "  --uncapped      run 1/60 s frames back to back instead of in real time\n"
+         "  --screenshot PATH  after the last frame, write it to PATH as PNG\n"
          "  --data-root DIR keep the game's files under DIR\n";
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The game's command line: --headless, --frames N, --uncapped, --data-root DIR.
+// The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --data-root DIR.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@ struct GameOptions {
   long long frames = -1;  // -1: until quit
   bool uncapped = false;  // run frames back to back instead of at the frame rate
   bool help = false;
+  std::string screenshot;  // where to write the last frame as PNG; empty: nowhere
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

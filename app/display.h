@@ -1,14 +1,16 @@
 #pragma once
 // Where frames are shown. The headless display shows nothing; the SDL one opens a window
-// and presents a cleared frame after each frame.
+// and presents the renderer's frame after each frame.
 #include <memory>
 #include <string>
+
+#include "engine/render/texture.h"
 
 class Display {
  public:
   virtual ~Display() = default;
-  // Called after each frame: handle window events, then present.
-  virtual void Present() = 0;
+  // Called after each frame: handle window events, then present the drawn frame.
+  virtual void Present(const engine::Texture& frame) = 0;
   virtual std::string Describe() const = 0;
 };
 

@@ -3,7 +3,7 @@
 namespace {
 class HeadlessDisplay final : public Display {
  public:
-  void Present() override {}
+  void Present(const engine::Texture&) override {}
   std::string Describe() const override { return "headless"; }
 };
 }  // namespace

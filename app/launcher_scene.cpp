@@ -1,5 +1,6 @@
 #include "app/launcher_scene.h"
 
+#include "app/launcher_art.h"
 #include "engine/core/scene_manager.h"
 #include "engine/runtime/log.h"
 
@@ -8,5 +9,6 @@ void LauncherStatus::Start() { engine::Log::Info("Engine is up: scene '" + gameO
 void RegisterLauncherScene() {
   engine::SceneManager::RegisterScene(kLauncherScene, [](engine::Scene) {
     engine::GameObject::Create("Launcher")->AddComponent<LauncherStatus>();
+    BuildLauncherArt();
   });
 }

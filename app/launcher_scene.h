@@ -1,5 +1,5 @@
 #pragma once
-// The first scene: for now it reports that the engine is up and counts frames.
+// The first scene: it reports that the engine is up, counts frames and shows the gems.
 #include "engine/core/component.h"
 
 inline constexpr const char* kLauncherScene = "Launcher";

@@ -1,5 +1,6 @@
 // Boots the engine, loads the first scene and runs frames until the game quits (window
-// closed, SIGINT/SIGTERM) or the frame limit given with --frames is reached.
+// closed, SIGINT/SIGTERM) or the frame limit given with --frames is reached. Every frame is
+// drawn, with or without a window; --screenshot writes the last one to a PNG file.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/data_folders.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/exceptions.h"
 
 namespace {
@@ -51,14 +53,30 @@ int Run(const GameOptions& options) {
   loop.maxFrames = options.frames;
   loop.sleep = !options.uncapped;
   if (options.uncapped) loop.fixedDelta = 1.0 / 60.0;  // simulated frames, as fast as they run
-  loop.afterFrame = [&display] { display->Present(); };
+  engine::Renderer renderer;
+  loop.afterFrame = [&display, &renderer] {
+    renderer.Render();
+    display->Present(renderer.frame());
+  };
   const long long frames = engine::RealTimeLoop(world).Run(loop);
 
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),
               LoadedSceneNames().c_str());
+  int status = 0;
+  if (!options.screenshot.empty()) {
+    try {
+      if (renderer.renderedFrameCount() != engine::Time::frameCount()) renderer.Render();  // e.g. --frames 0
+      renderer.WritePng(options.screenshot);
+      std::printf("gem_rush: wrote the last frame (%d x %d) to %s\n", renderer.frame().width(),
+                  renderer.frame().height(), options.screenshot.c_str());
+    } catch (const engine::Exception& e) {
+      std::fprintf(stderr, "gem_rush: no screenshot: %s\n", e.Message().c_str());
+      status = 1;
+    }
+  }
   std::fflush(stdout);
   if (!engine::Application::hasQuit()) engine::Application::Quit();
-  return 0;
+  return status;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/sprite_rasterizer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class Renderer {
   const Texture& frame() const { return frame_; }
   // Time::frameCount when the frame was drawn (-1 before the first Render).
   int renderedFrameCount() const { return renderedFrameCount_; }
-  // Sprite renderers drawn into the latest frame.
+  // Sprite renderers that reached the latest frame (off-screen ones do not count).
   std::size_t drawnCount() const { return drawnCount_; }
 
   std::vector<std::uint8_t> EncodePng() const;
@@ -51,6 +52,7 @@ class Renderer {
 
   Texture frame_;
   std::vector<DrawItem> items_;
+  SpriteRasterizer rasterizer_;
   int renderedFrameCount_ = -1;
   std::size_t drawnCount_ = 0;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// Fills a frame with one sprite: every frame pixel whose centre maps into the sprite's
+// rectangle gets the sampled texel, tinted, blended "over" what is there. Integer maths in
+// premultiplied space; an axis-aligned sprite (the usual case) samples through per-column
+// and per-row tables, a rotated one per pixel. The column table is kept between calls.
+#include <vector>
+
+#include "engine/render/color.h"
+#include "engine/render/rect_int.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Texel coordinates (u to the right, v downwards from the rectangle's top-left corner) to
+// frame pixels (x to the right, y downwards): x = m00 u + m01 v + tx, y = m10 u + m11 v + ty.
+struct TexelToPixel {
+  float m00, m01, m10, m11, tx, ty;
+};
+
+class SpriteRasterizer {
+ public:
+  // Answers whether the sprite reached any pixel of the frame. A mapping that is not
+  // invertible or not finite draws nothing.
+  bool Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint);
+
+ private:
+  struct Column {
+    int xa, xb;  // texel columns to blend (equal when sampling the nearest texel)
+    int wx;      // weight of xb, 0..256
+  };
+  std::vector<Column> columns_;
+};
+
+}  // namespace engine
