@@ -7,7 +7,8 @@ SProperty* SPropertyKeyedCollection::PropertyAt(int index) const { return static
 void SPropertyKeyedCollection::Insert(int index, std::unique_ptr<SToken> property) {
   if (!dictionary_) dictionary_ = std::make_unique<NameMap>();
   auto* p = static_cast<SProperty*>(property.get());
-  (*dictionary_)[std::string_view(p->Name())] = p;
+  dictionary_->erase(std::string_view(p->Name()));
+  dictionary_->emplace(std::string_view(p->Name()), p);
   items_.insert(items_.begin() + index, std::move(property));
 }
 
@@ -22,8 +23,9 @@ std::unique_ptr<SToken> SPropertyKeyedCollection::Set(int index, std::unique_ptr
   if (!dictionary_) dictionary_ = std::make_unique<NameMap>();
   auto* old = PropertyAt(index);
   auto* replacement = static_cast<SProperty*>(property.get());
-  if (old->Name() != replacement->Name()) dictionary_->erase(std::string_view(old->Name()));
-  (*dictionary_)[std::string_view(replacement->Name())] = replacement;
+  // The key views the property's own name, so the entry is remade for the new property.
+  dictionary_->erase(std::string_view(old->Name()));
+  dictionary_->emplace(std::string_view(replacement->Name()), replacement);
   std::swap(items_[index], property);
   return property;
 }

@@ -33,7 +33,7 @@ struct Target;
   template <>                                           \
   struct Target<Type> {                                 \
     static constexpr const char* name = Name;           \
-    static constexpr const char* overflow = Article;    \
+    [[maybe_unused]] static constexpr const char* overflow = Article; \
     static std::span<const STokenType> Types() { return Table; } \
   };
 TARGET(bool, "Boolean", kBooleanTypes, "")

@@ -39,9 +39,14 @@ TEST(STokenLoad, reads_a_document_and_writes_it_back_unchanged) {
 }
 
 TEST(STokenLoad, a_repeated_name_keeps_its_first_place_and_last_value) {
-  auto tree = Load(R"({"a":1,"b":2,"a":{"x":3}})");
-  EXPECT_EQ(Compact(*tree), R"({"a":{"x":3},"b":2})");
-  EXPECT_EQ(static_cast<SObject&>(*tree).Count(), 2);
+  auto tree = Load(R"({"a":1,"b":2,"a":{"x":3},"a":[4]})");
+  EXPECT_EQ(Compact(*tree), R"({"a":[4],"b":2})");
+  auto& object = static_cast<SObject&>(*tree);
+  EXPECT_EQ(object.Count(), 2);
+  // The name lookup still finds the property that replaced the earlier ones.
+  EXPECT_EQ(Compact(*object["a"]), "[4]");
+  EXPECT_TRUE(object.Remove("a"));
+  EXPECT_EQ(object["a"], nullptr);
 }
 
 TEST(STokenLoad, comments_stay_in_arrays_and_leave_objects) {
