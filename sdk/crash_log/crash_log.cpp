@@ -11,6 +11,11 @@ namespace sdk {
 
 FileCrashLog::FileCrashLog(std::filesystem::path file) : file_(std::move(file)) {}
 
+std::filesystem::path FileCrashLog::File() const {
+  if (!file_.empty()) return file_;
+  return std::filesystem::path(engine::DataFolders::PersistentDataPath()) / FileName;
+}
+
 void FileCrashLog::Log(std::string_view text) {
   std::string line;
   line.reserve(text.size() + 1);
@@ -33,15 +38,21 @@ void FileCrashLog::LogException(std::exception_ptr exception) {
 
 void FileCrashLog::Append(std::string line) {
   std::lock_guard lock(mutex_);
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  auto size = std::filesystem::file_size(file_, ec);
-  if (!ec && size + line.size() + 1 > MaxBytes) {
-    auto previous = file_;
-    previous += ".1";
-    std::filesystem::rename(file_, previous, ec);
+  std::filesystem::path file;
+  try {
+    file = File();
+  } catch (...) {
+    return;  // no data folder to write to
   }
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size + line.size() + 1 > MaxBytes) {
+    auto previous = file;
+    previous += ".1";
+    std::filesystem::rename(file, previous, ec);
+  }
+  std::ofstream out(file, std::ios::app | std::ios::binary);
   if (!out) return;
   out << line << '\n';
 }
@@ -56,8 +67,7 @@ std::atomic<std::shared_ptr<ICrashLog>>& Slot() {
 std::shared_ptr<ICrashLog> CrashLog::Instance() {
   auto current = Slot().load();
   while (!current) {
-    std::shared_ptr<ICrashLog> fresh = std::make_shared<FileCrashLog>(
-        std::filesystem::path(engine::DataFolders::PersistentDataPath()) / FileCrashLog::FileName);
+    std::shared_ptr<ICrashLog> fresh = std::make_shared<FileCrashLog>();
     if (Slot().compare_exchange_weak(current, fresh)) return fresh;
   }
   return current;

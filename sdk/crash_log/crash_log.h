@@ -25,18 +25,21 @@ class FileCrashLog final : public ICrashLog {
   static constexpr std::size_t MaxBytes = 256 * 1024;
   static constexpr const char* FileName = "crash_report.log";
 
+  // The file FileName in the persistent data folder as it is at each write, so the
+  // log follows the data root when it is set after the first entry.
+  FileCrashLog() = default;
   explicit FileCrashLog(std::filesystem::path file);
 
   // Safe from any thread; a file that cannot be written loses the line, never the game.
   void Log(std::string_view text) override;
   void LogException(std::exception_ptr exception) override;
 
-  const std::filesystem::path& File() const { return file_; }
+  std::filesystem::path File() const;
 
  private:
   void Append(std::string line);
 
-  std::filesystem::path file_;
+  std::filesystem::path file_;  // empty: in the current data folder
   std::mutex mutex_;
 };
 

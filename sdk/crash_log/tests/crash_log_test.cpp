@@ -32,6 +32,22 @@ TEST(CrashLog, entries_are_lines_in_a_file_of_the_data_folder) {
   CrashLog::SetInstance(nullptr);
 }
 
+TEST(CrashLog, the_shared_log_follows_the_data_root_set_after_its_first_entry) {
+  std::filesystem::path firstFile;
+  {
+    engine::TempDataRoot first;
+    CrashLog::SetInstance(nullptr);
+    CrashLog::Instance()->Log("early");
+    firstFile = std::filesystem::path(engine::DataFolders::PersistentDataPath()) / FileCrashLog::FileName;
+  }
+  engine::TempDataRoot later;
+  CrashLog::Instance()->Log("late");
+  auto file = std::filesystem::path(engine::DataFolders::PersistentDataPath()) / FileCrashLog::FileName;
+  EXPECT_EQ(ReadAll(file), "late\n");
+  EXPECT_FALSE(std::filesystem::exists(firstFile));
+  CrashLog::SetInstance(nullptr);
+}
+
 TEST(CrashLog, a_full_file_moves_aside_so_the_log_stays_small) {
   engine::TempDataRoot root;
   auto file = std::filesystem::path(root.Path()) / "crash.log";
