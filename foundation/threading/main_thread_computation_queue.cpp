@@ -22,8 +22,14 @@ void MainThreadComputationQueue::Enqueue(Action action) { Enqueue(std::move(acti
 
 void MainThreadComputationQueue::Enqueue(Action action, Action abandon) {
   auto& inbox = TheInbox();
-  std::lock_guard guard(inbox.lock);
-  inbox.actions.push_back(Entry{std::move(action), std::move(abandon)});
+  {
+    std::lock_guard guard(inbox.lock);
+    if (!inbox.shutDown || !abandon) {
+      inbox.actions.push_back(Entry{std::move(action), std::move(abandon)});
+      return;
+    }
+  }
+  abandon();
 }
 
 std::size_t MainThreadComputationQueue::PendingCount() {
@@ -49,9 +55,22 @@ void MainThreadComputationQueue::AbandonWaiters() {
   for (auto& abandon : abandoned) abandon();
 }
 
+void MainThreadComputationQueue::Awake() {
+  auto& inbox = TheInbox();
+  std::lock_guard guard(inbox.lock);
+  inbox.shutDown = false;
+}
+
 void MainThreadComputationQueue::OnDestroy() {
-  // Nothing drains the inbox after the application has quit.
-  if (engine::Application::isQuitting()) AbandonWaiters();
+  // Nothing drains the inbox after the application has quit: waiters then and from
+  // now on are woken rather than left blocked.
+  if (!engine::Application::isQuitting()) return;
+  {
+    auto& inbox = TheInbox();
+    std::lock_guard guard(inbox.lock);
+    inbox.shutDown = true;
+  }
+  AbandonWaiters();
 }
 
 engine::Ref<MainThreadComputationQueue> MainThreadComputationQueue::Shared() { return SharedSlot(); }

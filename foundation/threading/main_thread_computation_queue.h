@@ -16,7 +16,8 @@ class MainThreadComputationQueue : public engine::Component {
   // Any thread. An action posted before the queue object exists runs at its first drain.
   static void Enqueue(Action action);
   // The same for an action someone waits on: when the application quits before the
-  // action ran, `abandon` runs instead (so the waiter wakes).
+  // action ran, `abandon` runs instead (so the waiter wakes); once the queue has shut
+  // down for the quit, `abandon` runs at once.
   static void Enqueue(Action action, Action abandon);
 
   // Actions waiting in the inbox.
@@ -32,6 +33,7 @@ class MainThreadComputationQueue : public engine::Component {
   // log and the rest of the batch still runs.
   static void Drain();
 
+  void Awake() override;
   void Start() override;
   void Update() override { Drain(); }
   void OnDestroy() override;
@@ -44,6 +46,7 @@ class MainThreadComputationQueue : public engine::Component {
   struct Inbox {
     std::mutex lock;
     std::deque<Entry> actions;
+    bool shutDown = false;  // the application quit and its queue is gone: nothing drains
   };
   static Inbox& TheInbox();
 };

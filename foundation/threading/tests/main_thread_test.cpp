@@ -170,6 +170,16 @@ TEST(MainThreadQuit, a_waiter_wakes_when_the_application_quits_before_its_action
   }  // the world goes, and with it the queue object
   waiter.join();
   EXPECT_EQ(failure, "The application quit before the main thread ran the action.");
+  // A waiter that arrives after the quit wakes at once as well.
+  std::string lateFailure;
+  std::thread([&] {
+    try {
+      Scheduler::ExecuteOnMainThread([] {});
+    } catch (const engine::InvalidOperationException& e) {
+      lateFailure = e.Message();
+    }
+  }).join();
+  EXPECT_EQ(lateFailure, failure);
   MainThreadComputationQueue::Drain();  // a plain action stays for a later drain
   EXPECT_TRUE(plainRan);
   Loom3D::ResetForTests();
