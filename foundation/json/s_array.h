@@ -54,6 +54,7 @@ class SArray : public SContainer, public JSONArray {
     return child;
   }
   void TakeAllChildren(std::vector<std::unique_ptr<SToken>>& into) override;
+  void DropChildren() override { values_.clear(); }
 
  private:
   std::vector<std::unique_ptr<SToken>> values_;

@@ -35,6 +35,7 @@ class SConstructor : public SContainer {
     return child;
   }
   void TakeAllChildren(std::vector<std::unique_ptr<SToken>>& into) override;
+  void DropChildren() override { values_.clear(); }
 
  private:
   std::string name_;

@@ -184,18 +184,18 @@ void SContainer::ValidateToken(const SToken* o, const SToken*) const {
 }
 
 void SContainer::DestroyChildren() {
-  std::vector<std::unique_ptr<SToken>> work;
-  TakeAllChildren(work);
-  if (work.empty()) return;
   if (destroyDepth < kRecursiveDestroyDepth) {
     ++destroyDepth;
-    work.clear();
+    DropChildren();
     --destroyDepth;
-  } else {
-    while (!work.empty()) {
-      auto token = std::move(work.back());
-      work.pop_back();
-      if (auto* container = dynamic_cast<SContainer*>(token.get())) container->TakeAllChildren(work);
-    }
+    return;
+  }
+  // Deep below: the rest of the tree is taken apart level by level.
+  std::vector<std::unique_ptr<SToken>> work;
+  TakeAllChildren(work);
+  while (!work.empty()) {
+    auto token = std::move(work.back());
+    work.pop_back();
+    if (auto* container = dynamic_cast<SContainer*>(token.get())) container->TakeAllChildren(work);
   }
 }

@@ -63,6 +63,8 @@ class SContainer : public SToken {
   virtual std::unique_ptr<SToken> TakeChild(int index) = 0;
   virtual std::unique_ptr<SToken> ExchangeChild(int index, std::unique_ptr<SToken> child) = 0;
   virtual void TakeAllChildren(std::vector<std::unique_ptr<SToken>>& into) = 0;
+  // Destroys the children where they are.
+  virtual void DropChildren() = 0;
 
   // The parent check: none becomes a null value; the container itself or its root is
   // copied (an attached token cannot arrive here: it is owned by its parent).

@@ -95,6 +95,7 @@ class SObject : public SContainer, public JSONObject {
     return properties_.Set(index, std::move(child));
   }
   void TakeAllChildren(std::vector<std::unique_ptr<SToken>>& into) override { properties_.TakeAll(into); }
+  void DropChildren() override { properties_.Clear(); }
 
  private:
   struct Handlers {

@@ -50,6 +50,7 @@ class SProperty : public SContainer {
   std::unique_ptr<SToken> TakeChild(int index) override;
   std::unique_ptr<SToken> ExchangeChild(int index, std::unique_ptr<SToken> child) override;
   void TakeAllChildren(std::vector<std::unique_ptr<SToken>>& into) override;
+  void DropChildren() override { value_.reset(); }
 
  private:
   template <class T>

@@ -1,10 +1,13 @@
 #pragma once
 // The properties of an object: a list in insertion order plus a map from name to
-// property (ordinal, case-sensitive), made on the first insertion so that empty objects
-// carry none. Finding, adding and validating a name never scans the list.
+// property (ordinal, case-sensitive). Finding, adding and validating a name never scans
+// more than a few entries: small objects (most of a settings document) compare their
+// few names directly, and the map is made once an object outgrows that. The map is one
+// open-addressing table of property pointers whose keys are the properties' own names,
+// so it costs one allocation and never holds a name of its own.
+#include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class SProperty;
@@ -30,12 +33,22 @@ class SPropertyKeyedCollection {
   }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  class NameTable {
+   public:
+    SProperty* Find(std::string_view name) const;
+    void Insert(SProperty* property);
+    void Erase(std::string_view name);
+    void Rebuild(const std::vector<std::unique_ptr<SToken>>& items);
+
+   private:
+    size_t SlotOf(std::string_view name) const;  // the slot holding the name, or an empty one
+    std::unique_ptr<SProperty*[]> slots_;
+    size_t capacity_ = 0;  // a power of two, or zero
+    size_t size_ = 0;
   };
-  using NameMap = std::unordered_map<std::string_view, SProperty*, NameHash, std::equal_to<>>;
+
+  static constexpr int kScanLimit = 8;
 
   std::vector<std::unique_ptr<SToken>> items_;
-  std::unique_ptr<NameMap> dictionary_;
+  std::unique_ptr<NameTable> dictionary_;
 };

@@ -163,6 +163,29 @@ TEST(SObject, removing_by_name_keeps_the_order_of_the_rest) {
   ExpectLinked(o);
 }
 
+TEST(SObject, large_objects_find_every_name_after_removals_and_replacements) {
+  SObject o;
+  for (int i = 0; i < 300; ++i) o.Add("k" + std::to_string(i), i);
+  for (int i = 0; i < 300; i += 3) EXPECT_TRUE(o.Remove("k" + std::to_string(i)));
+  for (int i = 1; i < 300; i += 3) o.Property("k" + std::to_string(i))->Replace(std::make_unique<SProperty>("r" + std::to_string(i), -i));
+  for (int i = 0; i < 300; ++i) {
+    SToken* value = o["k" + std::to_string(i)];
+    if (i % 3 == 0 || i % 3 == 1) {
+      EXPECT_EQ(value, nullptr) << i;
+    } else {
+      ASSERT_NE(value, nullptr) << i;
+      EXPECT_EQ(SToken::ConvertTo<int>(value), i);
+    }
+    if (i % 3 == 1) {
+      ASSERT_NE(o["r" + std::to_string(i)], nullptr) << i;
+      EXPECT_EQ(SToken::ConvertTo<int>(o["r" + std::to_string(i)]), -i);
+    }
+  }
+  EXPECT_EQ(o.Count(), 200);
+  EXPECT_EQ(o.Keys()[0], "r1");
+  ExpectLinked(o);
+}
+
 TEST(SObject, pairs_copy_to_an_array_with_room) {
   SObject o;
   o.Add("a", 1);

@@ -1,0 +1,147 @@
+// Parsing a 1 MB settings-like document into the node tree, against nlohmann-json's
+// own DOM parse of the same text in the same run. Goal: the tree takes no more than
+// 1.5 times nlohmann's time. The figure is printed after the runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "foundation/json/json.h"
+#include "foundation/json/s_token.h"
+#include "foundation/json_stream/json_text_reader.h"
+
+namespace {
+
+// A deterministic stand-in for the game's static settings: levels with their spawning
+// sets, objectives and texts, about 1 MB of text.
+std::string MakeSettingsDocument() {
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  static const char* kColors[] = {"Red", "Green", "Blue", "Yellow", "Purple"};
+  std::string out = "{\"version\":3,\"name\":\"Settings/Core\",\"levels\":[";
+  for (int level = 0; out.size() < 1024 * 1024 - 2048; ++level) {
+    if (level) out += ',';
+    out += "{\"id\":" + std::to_string(level + 1);
+    out += ",\"uniqueId\":\"" + std::to_string(next()) + "-" + std::to_string(next()) + "\"";
+    out += ",\"width\":" + std::to_string(6 + next() % 4) + ",\"height\":" + std::to_string(7 + next() % 4);
+    out += ",\"moves\":" + std::to_string(15 + next() % 30);
+    out += ",\"timeLimit\":" + std::to_string(30 + next() % 60) + "." + std::to_string(next() % 100);
+    out += ",\"scoreMultiplier\":" + std::to_string(1 + next() % 3) + ".25";
+    out += ",\"hasBoosts\":" + std::string(next() % 2 ? "true" : "false");
+    out += ",\"tutorial\":null";
+    out += ",\"colors\":[";
+    int colors = 3 + next() % 3;
+    for (int c = 0; c < colors; ++c) out += std::string(c ? "," : "") + "\"" + kColors[c] + "\"";
+    out += "],\"spawnWeights\":{";
+    for (int c = 0; c < colors; ++c)
+      out += std::string(c ? "," : "") + "\"" + kColors[c] + "\":" + std::to_string(next() % 100);
+    out += "},\"objectives\":[";
+    int objectives = 1 + next() % 3;
+    for (int o = 0; o < objectives; ++o) {
+      if (o) out += ',';
+      out += "{\"type\":\"CollectGems\",\"color\":\"" + std::string(kColors[next() % 5]) +
+             "\",\"amount\":" + std::to_string(10 + next() % 90) + "}";
+    }
+    out += "],\"description\":\"Clear the board of gems before the time runs out, level " + std::to_string(level + 1) +
+           "\\nGood luck!\"}";
+  }
+  out += "],\"features\":{\"fireMode\":true,\"streakThreshold\":9,\"fireSeconds\":10.0}}";
+  return out;
+}
+
+const std::string& Document() {
+  static const std::string text = MakeSettingsDocument();
+  return text;
+}
+
+void BM_NodeTree_Deserialize(benchmark::State& state) {
+  const std::string& text = Document();
+  for (auto _ : state) {
+    auto node = JSON::Deserialize(text);
+    benchmark::DoNotOptimize(node.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NodeTree_Deserialize)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+void BM_NodeTree_Load(benchmark::State& state) {
+  const std::string& text = Document();
+  for (auto _ : state) {
+    JsonTextReader reader(text);
+    auto token = SToken::ReadFrom(reader);
+    benchmark::DoNotOptimize(token.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NodeTree_Load)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+void BM_Nlohmann_Parse(benchmark::State& state) {
+  const std::string& text = Document();
+  for (auto _ : state) {
+    auto dom = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(dom);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Nlohmann_Parse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+void BM_PullReader_Tokens(benchmark::State& state) {
+  const std::string& text = Document();
+  for (auto _ : state) {
+    JsonTextReader reader(text);
+    int tokens = 0;
+    while (reader.Read()) ++tokens;
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PullReader_Tokens)->Unit(benchmark::kMillisecond);
+
+void BM_NodeTree_Serialize(benchmark::State& state) {
+  auto node = JSON::Deserialize(Document());
+  for (auto _ : state) {
+    std::string text = JSON::Serialize(*node);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Document().size()));
+}
+BENCHMARK(BM_NodeTree_Serialize)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's best time per iteration (the machine may be busy with other
+// work) so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      std::string name = run.run_name.function_name;
+      double t = run.GetAdjustedRealTime();
+      auto it = seconds.find(name);
+      if (it == seconds.end() || t < it->second) seconds[name] = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::printf("document: %zu bytes\n", Document().size());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto tree = reporter.seconds.find("BM_NodeTree_Deserialize");
+  auto baseline = reporter.seconds.find("BM_Nlohmann_Parse");
+  if (tree != reporter.seconds.end() && baseline != reporter.seconds.end() && baseline->second > 0)
+    std::printf("node tree / nlohmann DOM parse (best of each): %.2f (goal: at most 1.50)\n",
+                tree->second / baseline->second);
+  benchmark::Shutdown();
+  return 0;
+}
