@@ -49,7 +49,7 @@ struct DeviceTest : ::testing::Test {
   void TearDown() override { DeviceId::ResetForTests(); }
 };
 
-TEST_F(DeviceTest, the_identifier_has_the_specified_form) {
+TEST_F(DeviceTest, the_identifier_is_19_digits_beginning_with_7778) {
   std::string id = DeviceId::uniqueIdentifier();
   EXPECT_EQ(id, "7778270702968917387");  // MD5 of "machine-42:Test Phone running Apportable"
   EXPECT_EQ(id.size(), 19u);
