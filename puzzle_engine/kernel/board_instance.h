@@ -24,9 +24,11 @@ struct CachedValue {
   explicit operator bool() const { return value != nullptr; }
 };
 
+// A null object still gets a record (with nothing to release), so that a null cached
+// under a type is served and released like any other value.
 template <class T>
 CachedValue MakeCachedValue(const std::shared_ptr<T>& object) {
-  if (!object) return {};
+  if (!object) return {nullptr, std::make_shared<BoardInstance>()};
   using Plain = std::remove_cv_t<T>;
   auto* raw = const_cast<Plain*>(object.get());
   auto instance = std::make_shared<BoardInstance>();

@@ -121,7 +121,8 @@ std::shared_ptr<void> StandardInjector::Convert(const CachedValue& found, std::t
 
 CachedValue StandardInjector::Set(std::type_index type, CachedValue value) {
   if (const BoardTypeInfo* info = BoardTypes::Find(type); info && info->isGlobal) globalTypes.Add(type);
-  if (value.instance) {
+  if (!value.instance) value.instance = std::make_shared<BoardInstance>();
+  if (value.instance->identity) {
     for (const auto& [key, cached] : objects)
       if (cached.instance != value.instance && cached.instance->identity == value.instance->identity) {
         value.instance = cached.instance;

@@ -145,6 +145,7 @@ class StandardInjector : public std::enable_shared_from_this<StandardInjector> {
     if (!injector) co_return;
     auto snapshot = injector->objects.entries();
     for (const auto& [type, cached] : snapshot) {
+      if (!cached) continue;  // a null is no T
       if (type == std::type_index(typeid(T))) {
         co_yield std::static_pointer_cast<T>(cached.value);
       } else if constexpr (std::is_polymorphic_v<T>) {

@@ -216,6 +216,19 @@ TEST_F(InjectorTest, set_replaces_the_cached_instance_and_inject_caches_under_th
   EXPECT_EQ(Injector::Get<Service>(), replacement);
 }
 
+TEST_F(InjectorTest, a_null_set_under_a_type_is_served_as_null_and_released_harmlessly) {
+  Injector::Set<Settings>(nullptr);
+  EXPECT_TRUE(Injector::Has<Settings>());
+  EXPECT_EQ(Injector::Get<Settings>(), nullptr);
+  Injector::Get<Ticker>();  // injecting walks the cache past the null entry
+  EXPECT_EQ(Injector::GetAll<Settings>().ToList().size(), 0u);  // null is no Settings
+  EXPECT_EQ(Injector::GetAll<IPausableThing>().ToList().size(), 2u);
+  Injector::Remove<Settings>();
+  Injector::Set<Settings>(nullptr);
+  Injector::ClearAll();
+  EXPECT_FALSE(Injector::Has<Settings>());
+}
+
 TEST_F(InjectorTest, feature_requirements_are_walked_without_changing_anything) {
   Injector::Get<Requiring>();
   Injector::Get<Settings>();
