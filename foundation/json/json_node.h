@@ -48,7 +48,7 @@ class JSONNode {
   virtual std::int32_t GetInt(std::string_view key, std::int32_t defVal = 0) const = 0;
 
   std::string GetString(std::string_view key, const char* defVal) const {
-    return GetString(key, std::optional<std::string>(defVal)).value_or(std::string());
+    return GetString(key, defVal ? std::optional<std::string>(defVal) : std::nullopt).value_or(std::string());
   }
   std::string GetString(std::string_view key, const std::string& defVal) const {
     return GetString(key, std::optional<std::string>(defVal)).value_or(std::string());

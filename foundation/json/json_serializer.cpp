@@ -783,6 +783,15 @@ void JsonSerializer::Populate(JsonReader& reader, JsonRef target) {
   DepthScope depth(reader, maxDepth_);
   if (!MoveToContent(reader)) return;
   Reader(*this, reader).Populate(target.value, *target.type);
+  if (checkAdditionalContent_) {
+    while (reader.Read()) {
+      if (reader.TokenType() != JsonToken::Comment)
+        throw JsonSerializationException(
+            FormatJsonPositionMessage("Additional text found in JSON string after finishing deserializing object.",
+                                      reader.Path(), false, 0, 0),
+            reader.Path());
+    }
+  }
 }
 
 void JsonSerializer::ReadValue(JsonReader& reader, JsonRef target) {

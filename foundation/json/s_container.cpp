@@ -28,6 +28,8 @@ constexpr int kRecursiveDestroyDepth = 64;
 
 }  // namespace
 
+const SContainer::JTokenReferenceEqualityComparer SContainer::JTokenReferenceEqualityComparer::Instance{};
+
 SToken* SContainer::First() { return ChildCount() ? ChildAt(0) : nullptr; }
 
 SToken* SContainer::Last() {

@@ -51,6 +51,13 @@ class SContainer : public SToken {
   // The lock object of the untyped collection view, made on first request.
   std::mutex& SyncRoot() const;
 
+  // Compares tokens by identity and hashes them by their own hash (0 for none).
+  struct JTokenReferenceEqualityComparer {
+    bool operator()(const SToken* a, const SToken* b) const { return a == b; }
+    std::size_t operator()(const SToken* t) const { return t ? t->GetHashCode() : 0; }
+    static const JTokenReferenceEqualityComparer Instance;
+  };
+
  protected:
   SContainer() = default;
   // Copies the children of another container through the normal add path.

@@ -20,7 +20,7 @@ constexpr State kTable[7][10] = {
      State::ArrayStart, E, E},
     {State::ConstructorStart, State::ConstructorStart, E, E, State::ConstructorStart, State::ConstructorStart,
      State::ConstructorStart, State::ConstructorStart, E, E},
-    {E, E, State::Property, State::Property, E, E, E, E, E, E},
+    {State::Property, E, State::Property, State::Property, E, E, E, E, E, E},
     {State::Start, State::Property, State::ObjectStart, State::Object, State::ArrayStart, State::Array,
      State::Constructor, State::Constructor, E, E},
     {State::Start, State::Object, E, E, State::Array, State::Array, State::Constructor, State::Constructor, E, E},
@@ -54,7 +54,7 @@ void JsonWriter::Fail(const std::string& message) { throw JsonWriterException(
 void JsonWriter::AutoComplete(JsonToken token) {
   Row row = RowOf(token);
   State next = kTable[row][static_cast<int>(state_)];
-  if (next == State::Error || (state_ == State::Start && completedValue_ && row != kComment))
+  if (next == State::Error || (completedValue_ && Top() == 0 && row != kComment))
     Fail("Token " + std::string(JsonTokenName(token)) + " in state " +
          std::string(kStateNames[static_cast<int>(state_)]) + " would result in an invalid JSON object.");
   if ((state_ == State::Object || state_ == State::Array || state_ == State::Constructor) &&

@@ -2,8 +2,9 @@
 // The streaming writer: the Write... calls emit one token each; the base keeps the
 // container stack and refuses a token where it would make the text invalid (a
 // JsonWriterException naming the token and state), containers nested deeper than
-// MaxDepth(), and a second top-level value. Closing an outer container closes the
-// inner ones; Close() closes everything still open.
+// MaxDepth(), and a second top-level value (a lone property, as a property token
+// writes itself, counts as one). Closing an outer container closes the inner ones;
+// Close() closes everything still open.
 #include <concepts>
 #include <cstdint>
 #include <optional>

@@ -116,6 +116,11 @@ TEST(STokenWrite, properties_without_values_and_raw_values) {
   bad.Add(std::make_unique<SValue>(JsonScalar(std::string("1]")), STokenType::Raw));
   EXPECT_THROW(Compact(bad), JsonWriterException);
   EXPECT_EQ(object.ToString(), "{\n  \"empty\": null,\n  \"raw\": [1, 2]\n}");
+  // A property on its own writes its name and value.
+  SProperty lone("p", SArray(std::vector<int>{1}));
+  EXPECT_EQ(lone.ToString(), "\"p\": [\n  1\n]");
+  EXPECT_EQ(lone.AsString(), lone.ToString());
+  EXPECT_EQ(Compact(lone), "\"p\":[1]");
 }
 
 TEST(STokenReader, walks_a_tree_as_tokens) {

@@ -106,6 +106,12 @@ TEST(JsonTextWriter, refuses_tokens_that_would_make_invalid_text) {
             }).rfind("Token Integer in state Start", 0),
             0u);
   EXPECT_EQ(WriterError([](JsonWriter& w) { w.WriteEndArray(); }).rfind("No token to close.", 0), 0u);
+  EXPECT_EQ(WriterError([](JsonWriter& w) {
+              w.WritePropertyName("a");
+              w.WriteValue(1);
+              w.WritePropertyName("b");
+            }).rfind("Token PropertyName in state Object", 0),
+            0u);
   EXPECT_EQ(WriterError([](JsonWriter& w) { w.WriteStartConstructor("a b"); })
                 .rfind("Constructor name 'a b' cannot be written as JSON.", 0),
             0u);
