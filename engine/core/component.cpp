@@ -45,7 +45,7 @@ std::shared_ptr<RoutineHandle> Component::StartCoroutine(std::shared_ptr<Routine
                (gameObject_ ? gameObject_->name() : std::string()) + "' is inactive or destroyed.");
     return std::make_shared<NeverStarted>();
   }
-  return world.routines().Start(*this, std::move(routine));
+  return world.StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(const std::shared_ptr<RoutineHandle>& handle) {

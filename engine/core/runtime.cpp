@@ -54,6 +54,20 @@ double Runtime::RealtimeNow() const {
 
 Subscription Runtime::AddFrameHook(std::function<void()> hook) { return frameHooks_.Add(std::move(hook)); }
 
+std::shared_ptr<RoutineHandle> Runtime::StartRoutine(Component& owner, std::shared_ptr<Routine> routine) {
+  ++callbackDepth_;
+  std::shared_ptr<RoutineHandle> handle;
+  try {
+    handle = routines_.Start(owner, std::move(routine));
+  } catch (...) {
+    --callbackDepth_;
+    throw;
+  }
+  --callbackDepth_;
+  FlushIfIdle();
+  return handle;
+}
+
 void Runtime::PostToNextFrame(std::function<void()> work) { nextFrame_.push_back(std::move(work)); }
 
 void Runtime::RunFrame(double unscaledDelta) {

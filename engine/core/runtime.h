@@ -85,6 +85,9 @@ class Runtime {
   // Components in creation order (destroyed ones leave null slots until the frame ends).
   const std::vector<Component*>& components() const { return components_; }
   RoutineScheduler& routines() { return routines_; }
+  // Starts a routine on a component. Its first step counts as a game callback, so objects
+  // it destroys stay in memory until the step has returned.
+  std::shared_ptr<RoutineHandle> StartRoutine(Component& owner, std::shared_ptr<Routine> routine);
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);

@@ -102,6 +102,29 @@ TEST_F(RoutineHost, routine_that_destroys_its_own_object_mid_step_ends_safely) {
   EXPECT_FALSE(host);
 }
 
+TEST_F(RoutineHost, first_step_started_between_frames_may_destroy_its_own_component) {
+  // The step goes on using its component after destroying it: the component must still
+  // be in memory until the step returns, even though no frame is running.
+  struct SelfDestroying : Component {
+    bool* freed = nullptr;
+    ~SelfDestroying() override { *freed = true; }
+    Coroutine Run(bool* keptWhileStepping) {
+      Object::DestroyImmediate(&gameObject());
+      *keptWhileStepping = !*freed;
+      co_yield nullptr;
+    }
+  };
+  bool freed = false;
+  bool keptWhileStepping = false;
+  auto component = GameObject::Create("doomed")->AddComponent<SelfDestroying>();
+  component->freed = &freed;
+  auto handle = component->StartCoroutine(component->Run(&keptWhileStepping));
+  EXPECT_TRUE(keptWhileStepping);
+  EXPECT_TRUE(handle->IsStopped());
+  EXPECT_TRUE(freed);
+  EXPECT_FALSE(component);
+}
+
 TEST_F(RoutineHost, end_of_frame_wait_resumes_after_late_update_of_the_same_frame) {
   struct Late : Component {
     std::vector<std::string>* log;
