@@ -91,13 +91,15 @@ void Engine::StartStream() {
   if (eventStreamAction == EventStreamAction::Playback) {
     writer.reset();
     reader.reset();
-    // The stream becomes the engine's only once its head has been read whole.
+    // The stream becomes the engine's only once its head has been read whole and its
+    // random state taken.
     auto stream = OpenStream(enginePrefs->playbackPath);
-    timeline = TimelineInstance(*stream);
+    TimelineInstance recorded(*stream);
     const auto header = EventStreamHeader::Read(*stream);
-    reader = std::move(stream);
-    parameters = header.parameters;
     SetLoomRandomState(header.randomState);
+    reader = std::move(stream);
+    timeline = std::move(recorded);
+    parameters = header.parameters;
     referenceScreenSize = header.referenceScreenSize;
     time = header.startTime;
     epochTimeOffset = header.epochTimeOffset;

@@ -242,20 +242,45 @@ TEST_F(RecordPlaybackTest, a_corrupt_frame_is_logged_and_ends_the_playback) {
   EXPECT_EQ(errors[0].rfind("Corrupt event stream: ", 0), 0u) << errors[0];
 }
 
-TEST_F(RecordPlaybackTest, a_recording_cut_inside_its_head_fails_the_engine_creation_and_plays_nothing) {
-  const std::string path = engine::DataFolders::PersistentDataPath() + "/cut.eventstream";
-  Hand file;
-  file.I32(3).Str("t").F32(0).I32(0).Str("").I32(16).U8(1).U8(2);
-  engine::WriteAllBytes(path, file.bytes);
-  EnginePrefs playback;
-  playback.recordMode = false;
-  playback.playbackPath = path;
-  ClockWorld world;
-  Engine& clock = world.MakeEngine(playback);
-  EXPECT_EQ(clock.reader, nullptr);
-  EXPECT_EQ(world.log().Count(engine::LogType::Exception), 1u);
-  world.Step(2);
-  EXPECT_EQ(Engine::time, 0.f);
+TEST_F(RecordPlaybackTest, a_recording_with_a_bad_head_fails_the_engine_creation_and_plays_nothing) {
+  const auto frames = [](Hand& file) { file.F32(1080).F32(1920).F32(0).F64(0).F32(0.25f).F64(0.25); };
+  struct Case {
+    const char* name;
+    std::function<void(Hand&)> head;  // after the timeline
+  };
+  const Case cases[] = {
+      {"cut inside the random state", [](Hand& file) { file.Str("p").I32(16).U8(1).U8(2); }},
+      {"a random state of the wrong size",
+       [&](Hand& file) {
+         file.Str("p").I32(4).U8(1).U8(2).U8(3).U8(4);
+         frames(file);
+       }},
+      {"an all-zero random state",
+       [&](Hand& file) {
+         file.Str("p").I32(16);
+         for (int i = 0; i < 16; ++i) file.U8(0);
+         frames(file);
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::string path = engine::DataFolders::PersistentDataPath() + "/bad-head.eventstream";
+    Hand file;
+    file.I32(3).Str("t").F32(0).I32(0);
+    c.head(file);
+    engine::WriteAllBytes(path, file.bytes);
+    EnginePrefs playback;
+    playback.recordMode = false;
+    playback.playbackPath = path;
+    ClockWorld world;
+    const auto state = engine::Random::Shared().GetState();
+    Engine& clock = world.MakeEngine(playback);
+    EXPECT_EQ(clock.reader, nullptr) << c.name;
+    EXPECT_EQ(clock.parameters, "") << c.name;
+    EXPECT_EQ(engine::Random::Shared().GetState(), state) << c.name;
+    EXPECT_EQ(world.log().Count(engine::LogType::Exception), 1u) << c.name;
+    world.Step(2);
+    EXPECT_EQ(Engine::time, 0.f) << c.name;
+  }
 }
 
 TEST_F(RecordPlaybackTest, a_mismatched_aspect_ratio_is_reported_and_playback_goes_on) {
