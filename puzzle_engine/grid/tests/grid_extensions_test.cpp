@@ -1,4 +1,5 @@
 #include "puzzle_engine/grid/grid_extensions.h"
+#include "puzzle_engine/util/sequence_extensions.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,15 @@ TEST(GridSlices, rows_columns_and_dimensions_are_lazy) {
   grid(0, 0) = "changed";
   EXPECT_EQ(column.ToList().front(), "changed");
   EXPECT_EQ(Extensions::Flatten(Named(2, 2)).ToList(), (Cells{"00", "01", "10", "11"}));
+}
+
+TEST(GridSlices, a_slice_of_a_temporary_grid_keeps_that_grid) {
+  auto row = Extensions::SliceRow(Named(2, 3), 2);
+  auto cells = Extensions::ToEnumerable(Named(1, 2));
+  EXPECT_EQ(row.ToList(), (Cells{"02", "12"}));
+  EXPECT_EQ(cells.ToList(), (Cells{"00", "01"}));
+  const auto grid = Named(1, 1);
+  EXPECT_EQ(Extensions::ToEnumerable(grid).ToList(), Cells{"00"});  // the cells, not the grid as one item
 }
 
 TEST(GridCopies, resize_keeps_the_overlap_and_copies_are_new_grids) {
