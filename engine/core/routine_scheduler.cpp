@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// Frame times summed in binary fractions fall a hair short of the decimal total (ten
+// frames of 0.1 s make 0.9999999999999999 s); a wait must not lose a frame to that.
+constexpr double kSecondsTolerance = 1e-6;
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 void RoutineScheduler::Hosted::End(Status status) {
@@ -146,7 +152,7 @@ void RoutineScheduler::ResumeFrame() {
     bool ready = false;
     switch (r.wait) {
       case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::Seconds: ready = now >= r.until; break;
+      case WaitKind::Seconds: ready = now + kSecondsTolerance >= r.until; break;
       case WaitKind::Async: ready = r.async->isDone(); break;
       case WaitKind::Handle: ready = !r.awaited || r.awaited->IsDone(); break;
       case WaitKind::EndOfFrame:

@@ -74,6 +74,18 @@ TEST_F(RoutineHost, wait_for_seconds_with_uneven_frames_resumes_on_the_crossing_
   EXPECT_EQ(frames, (std::vector<int>{3}));
 }
 
+TEST_F(RoutineHost, wait_for_seconds_does_not_lose_a_frame_to_rounding_of_frame_times) {
+  auto body = [this]() -> Coroutine {
+    co_yield std::make_shared<WaitForSeconds>(1.f);
+    Note();
+  };
+  host->StartCoroutine(body());
+  world.StepFrames(9, 0.1);
+  EXPECT_TRUE(frames.empty());
+  world.Step(0.1);  // the tenth frame: 1 s, give or take the last bit
+  EXPECT_EQ(frames, (std::vector<int>{10}));
+}
+
 TEST_F(RoutineHost, nan_or_negative_seconds_wait_only_a_frame) {
   auto body = [this]() -> Coroutine {
     co_yield std::make_shared<WaitForSeconds>(std::nanf(""));
