@@ -54,7 +54,8 @@ std::shared_ptr<JsonContract> DefaultContractResolver::CreateContract(const Json
   return std::make_shared<JsonContract>(objectType);
 }
 
-std::shared_ptr<JsonObjectContract> DefaultContractResolver::CreateObjectContract(const JsonObjectTypeInfo& objectType) {
+std::shared_ptr<JsonObjectContract> DefaultContractResolver::CreateObjectContract(
+    const JsonObjectTypeInfo& objectType) {
   auto contract = std::make_shared<JsonObjectContract>(objectType);
   contract->Properties = CreateProperties(objectType, contract->MemberSerialization);
   if (const JsonCreatorInfo* creator = objectType.Creator()) {
@@ -94,7 +95,7 @@ JsonProperty DefaultContractResolver::CreateProperty(const JsonMemberInfo& membe
 }
 
 JsonProperty DefaultContractResolver::CreatePropertyFromConstructorParameter(const JsonProperty* matchingMemberProperty,
-                                                                           const JsonParameterInfo& parameterInfo) {
+                                                                             const JsonParameterInfo& parameterInfo) {
   JsonProperty property;
   property.PropertyName = parameterInfo.name;
   property.UnderlyingName = parameterInfo.name;
@@ -109,7 +110,8 @@ JsonProperty DefaultContractResolver::CreatePropertyFromConstructorParameter(con
     if (!property.Converter) property.Converter = matchingMemberProperty->Converter;
     if (!property.ItemConverter) property.ItemConverter = matchingMemberProperty->ItemConverter;
     if (!property.NullValueHandling) property.NullValueHandling = matchingMemberProperty->NullValueHandling;
-    if (!property.ObjectCreationHandling) property.ObjectCreationHandling = matchingMemberProperty->ObjectCreationHandling;
+    if (!property.ObjectCreationHandling)
+      property.ObjectCreationHandling = matchingMemberProperty->ObjectCreationHandling;
   }
   return property;
 }

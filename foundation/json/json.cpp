@@ -56,8 +56,8 @@ std::unique_ptr<JSONNode> JSON::Clone(const JSONNode* input) { return Deserializ
 bool MutableJSONNode::Remove(JSONNode* t, std::string_view key) {
   if (!t) throw engine::NullReferenceException();
   auto* object = dynamic_cast<SObject*>(t);
-  if (!object) throw engine::InvalidCastException("Unable to cast object of type '" +
-                                                  std::string(static_cast<SToken*>(t)->TypeName()) +
-                                                  "' to type 'SObject'.");
+  if (!object)
+    throw engine::InvalidCastException("Unable to cast object of type '" +
+                                       std::string(static_cast<SToken*>(t)->TypeName()) + "' to type 'SObject'.");
   return object->Remove(key);
 }

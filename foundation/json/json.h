@@ -25,9 +25,8 @@ class JSON {
   // The JSON text of o: compact by default; indented by indentationAmount copies of
   // indentationChar per level when indent is set. Nodes are written through the tree.
   template <class T>
-    requires(!std::is_pointer_v<T> && !std::is_base_of_v<JSONNode, T>)
-  static std::string Serialize(const T& o, bool indent = false, int indentationAmount = 1,
-                               char indentationChar = ' ') {
+  requires(!std::is_pointer_v<T> && !std::is_base_of_v<JSONNode, T>) static std::string
+      Serialize(const T& o, bool indent = false, int indentationAmount = 1, char indentationChar = ' ') {
     std::string buffer;
     buffer.reserve(256);
     auto serializer = JsonSerializer::CreateDefault(SerializerSettings());

@@ -61,8 +61,7 @@ class JsonFields {
 
   // A data member of T or of one of its bases.
   template <class M, class C, class... A>
-    requires std::is_base_of_v<C, T>
-  JsonFields& Field(std::string name, M C::*member, A&&... attributes) {
+  requires std::is_base_of_v<C, T> JsonFields& Field(std::string name, M C::*member, A&&... attributes) {
     JsonMemberInfo m;
     m.name = std::move(name);
     m.type = &JsonTypeOf<std::remove_cv_t<M>>;
@@ -79,8 +78,7 @@ class JsonFields {
 
   // Appends the members a base class describes, at this point of the list.
   template <class B>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-  JsonFields& Base() {
+  requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) JsonFields& Base() {
     const auto& base = static_cast<const JsonObjectTypeInfo&>(JsonTypeOf<B>());
     for (const JsonMemberInfo& inherited : base.Members()) {
       JsonMemberInfo m = inherited;

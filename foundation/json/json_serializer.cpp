@@ -14,10 +14,14 @@ std::shared_ptr<IContractResolver> SharedDefaultResolver() {
 
 const char* What(JsonToken t) {
   switch (t) {
-    case JsonToken::StartObject: return "object";
-    case JsonToken::StartArray: return "array";
-    case JsonToken::StartConstructor: return "constructor";
-    default: return "value";
+    case JsonToken::StartObject:
+      return "object";
+    case JsonToken::StartArray:
+      return "array";
+    case JsonToken::StartConstructor:
+      return "constructor";
+    default:
+      return "value";
   }
 }
 
@@ -294,9 +298,9 @@ void JsonSerializer::Reader::Pointer(void* target, const JsonPointerTypeInfo& ty
     static_cast<const JsonObjectTypeInfo&>(element).OnDeserialized(object);
     return;
   }
-  bool reuse = type.HasValue(target) &&
-               (member && member->ObjectCreationHandling ? *member->ObjectCreationHandling
-                                                         : s_.objectCreationHandling_) != ::ObjectCreationHandling::Replace;
+  bool reuse = type.HasValue(target) && (member && member->ObjectCreationHandling
+                                             ? *member->ObjectCreationHandling
+                                             : s_.objectCreationHandling_) != ::ObjectCreationHandling::Replace;
   if (!reuse) {
     if (!type.CanCreateElement())
       Fail("Could not create an instance of type " + element.Name() +
@@ -386,8 +390,7 @@ void JsonSerializer::Reader::DictionaryEntries(void* target, const JsonDictionar
     }
     first = false;
     void* slot = type.ValueFor(target, key);
-    if (!slot)
-      Fail("Could not convert string '" + key + "' to dictionary key type '" + type.Key().Name() + "'.");
+    if (!slot) Fail("Could not convert string '" + key + "' to dictionary key type '" + type.Key().Name() + "'.");
     ReadContent("Unexpected end when deserializing object.");
     Value(slot, type.Value(), nullptr, member);
   }
@@ -446,12 +449,21 @@ void JsonSerializer::Reader::ObjectBody(void* target, const JsonObjectContract& 
 
 void JsonSerializer::Reader::ResetForReplace(void* slot, const JsonTypeInfo& type) {
   switch (type.Kind()) {
-    case JsonTypeKind::Array: static_cast<const JsonArrayTypeInfo&>(type).Clear(slot); break;
-    case JsonTypeKind::Dictionary: static_cast<const JsonDictionaryTypeInfo&>(type).Clear(slot); break;
-    case JsonTypeKind::Object: static_cast<const JsonObjectTypeInfo&>(type).Reset(slot); break;
+    case JsonTypeKind::Array:
+      static_cast<const JsonArrayTypeInfo&>(type).Clear(slot);
+      break;
+    case JsonTypeKind::Dictionary:
+      static_cast<const JsonDictionaryTypeInfo&>(type).Clear(slot);
+      break;
+    case JsonTypeKind::Object:
+      static_cast<const JsonObjectTypeInfo&>(type).Reset(slot);
+      break;
     case JsonTypeKind::Nullable:
-    case JsonTypeKind::Pointer: static_cast<const JsonNullableTypeInfo&>(type).Reset(slot); break;
-    default: break;
+    case JsonTypeKind::Pointer:
+      static_cast<const JsonNullableTypeInfo&>(type).Reset(slot);
+      break;
+    default:
+      break;
   }
 }
 
@@ -565,12 +577,16 @@ class JsonSerializer::Writer {
   }
   bool WantTypeName(JsonTypeKind kind, bool differs) const {
     switch (s_.typeNameHandling_) {
-      case ::TypeNameHandling::None: return false;
-      case ::TypeNameHandling::Objects: return kind == JsonTypeKind::Object || kind == JsonTypeKind::Dictionary;
-      case ::TypeNameHandling::Arrays: return kind == JsonTypeKind::Array;
+      case ::TypeNameHandling::None:
+        return false;
+      case ::TypeNameHandling::Objects:
+        return kind == JsonTypeKind::Object || kind == JsonTypeKind::Dictionary;
+      case ::TypeNameHandling::Arrays:
+        return kind == JsonTypeKind::Array;
       case ::TypeNameHandling::All:
         return kind == JsonTypeKind::Object || kind == JsonTypeKind::Dictionary || kind == JsonTypeKind::Array;
-      case ::TypeNameHandling::Auto: return differs;
+      case ::TypeNameHandling::Auto:
+        return differs;
     }
     return false;
   }
@@ -582,9 +598,12 @@ class JsonSerializer::Writer {
   static bool IsNullValue(const void* value, const JsonTypeInfo& type) {
     switch (type.Kind()) {
       case JsonTypeKind::Nullable:
-      case JsonTypeKind::Pointer: return !static_cast<const JsonNullableTypeInfo&>(type).HasValue(value);
-      case JsonTypeKind::Node: return !static_cast<const JsonNodeTypeInfo&>(type).Get(value);
-      default: return false;
+      case JsonTypeKind::Pointer:
+        return !static_cast<const JsonNullableTypeInfo&>(type).HasValue(value);
+      case JsonTypeKind::Node:
+        return !static_cast<const JsonNodeTypeInfo&>(type).Get(value);
+      default:
+        return false;
     }
   }
   void Object(const void* value, const JsonObjectContract& contract, bool typeName);
@@ -684,12 +703,7 @@ void JsonSerializer::Writer::Pointer(const void* value, const JsonPointerTypeInf
   const void* object = type.Get(value);
   std::type_index dynamic = type.DynamicType(value);
   if (dynamic == element.Type()) {
-    if (element.Kind() == JsonTypeKind::Object) {
-      auto contract = s_.ResolveContract(element);
-      Object(object, static_cast<const JsonObjectContract&>(*contract), WantTypeName(JsonTypeKind::Object, false));
-    } else {
-      Value(object, element, nullptr, nullptr);
-    }
+    Value(object, element, nullptr, nullptr);
     return;
   }
   // A derived object: written as its own class, which must be registered.

@@ -8,10 +8,9 @@ namespace json_detail {
 
 std::string PrimitiveName(JsonPrimitiveType p) {
   static constexpr const char* kNames[] = {
-      "System.Boolean", "System.SByte",  "System.Byte",   "System.Int16",    "System.UInt16",
-      "System.Int32",   "System.UInt32", "System.Int64",  "System.UInt64",   "System.Single",
-      "System.Double",  "System.String", "System.Byte[]", "System.DateTime", "System.DateTimeOffset",
-      "System.Guid",    "System.TimeSpan", "System.Uri"};
+      "System.Boolean", "System.SByte",    "System.Byte",           "System.Int16",  "System.UInt16",   "System.Int32",
+      "System.UInt32",  "System.Int64",    "System.UInt64",         "System.Single", "System.Double",   "System.String",
+      "System.Byte[]",  "System.DateTime", "System.DateTimeOffset", "System.Guid",   "System.TimeSpan", "System.Uri"};
   return kNames[static_cast<int>(p)];
 }
 

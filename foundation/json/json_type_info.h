@@ -366,9 +366,9 @@ struct IsHashContainer<std::unordered_set<K, H, E, A>> : std::true_type {};
 
 template <class T>
 constexpr bool IsPrimitive =
-    std::is_same_v<T, bool> || (std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> &&
-                                !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
-                                !std::is_same_v<T, char32_t>) ||
+    std::is_same_v<T, bool> ||
+    (std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+     !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>) ||
     std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
     std::is_same_v<T, JsonBytes> || std::is_same_v<T, engine::DateTime> || std::is_same_v<T, DateTimeOffset> ||
     std::is_same_v<T, Guid> || std::is_same_v<T, engine::TimeSpan> || std::is_same_v<T, Uri>;
@@ -389,24 +389,42 @@ bool TextToInteger(std::string_view text, __int128 min, __int128 max, __int128& 
 
 template <class T>
 constexpr JsonPrimitiveType PrimitiveOf() {
-  if constexpr (std::is_same_v<T, bool>) return JsonPrimitiveType::Boolean;
-  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 1) return JsonPrimitiveType::SByte;
-  else if constexpr (std::is_integral_v<T> && sizeof(T) == 1) return JsonPrimitiveType::Byte;
-  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 2) return JsonPrimitiveType::Int16;
-  else if constexpr (std::is_integral_v<T> && sizeof(T) == 2) return JsonPrimitiveType::UInt16;
-  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 4) return JsonPrimitiveType::Int32;
-  else if constexpr (std::is_integral_v<T> && sizeof(T) == 4) return JsonPrimitiveType::UInt32;
-  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return JsonPrimitiveType::Int64;
-  else if constexpr (std::is_integral_v<T>) return JsonPrimitiveType::UInt64;
-  else if constexpr (std::is_same_v<T, float>) return JsonPrimitiveType::Single;
-  else if constexpr (std::is_same_v<T, double>) return JsonPrimitiveType::Double;
-  else if constexpr (std::is_same_v<T, std::string>) return JsonPrimitiveType::String;
-  else if constexpr (std::is_same_v<T, JsonBytes>) return JsonPrimitiveType::Bytes;
-  else if constexpr (std::is_same_v<T, engine::DateTime>) return JsonPrimitiveType::DateTime;
-  else if constexpr (std::is_same_v<T, DateTimeOffset>) return JsonPrimitiveType::DateTimeOffset;
-  else if constexpr (std::is_same_v<T, Guid>) return JsonPrimitiveType::Guid;
-  else if constexpr (std::is_same_v<T, engine::TimeSpan>) return JsonPrimitiveType::TimeSpan;
-  else return JsonPrimitiveType::Uri;
+  if constexpr (std::is_same_v<T, bool>)
+    return JsonPrimitiveType::Boolean;
+  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 1)
+    return JsonPrimitiveType::SByte;
+  else if constexpr (std::is_integral_v<T> && sizeof(T) == 1)
+    return JsonPrimitiveType::Byte;
+  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 2)
+    return JsonPrimitiveType::Int16;
+  else if constexpr (std::is_integral_v<T> && sizeof(T) == 2)
+    return JsonPrimitiveType::UInt16;
+  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 4)
+    return JsonPrimitiveType::Int32;
+  else if constexpr (std::is_integral_v<T> && sizeof(T) == 4)
+    return JsonPrimitiveType::UInt32;
+  else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+    return JsonPrimitiveType::Int64;
+  else if constexpr (std::is_integral_v<T>)
+    return JsonPrimitiveType::UInt64;
+  else if constexpr (std::is_same_v<T, float>)
+    return JsonPrimitiveType::Single;
+  else if constexpr (std::is_same_v<T, double>)
+    return JsonPrimitiveType::Double;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return JsonPrimitiveType::String;
+  else if constexpr (std::is_same_v<T, JsonBytes>)
+    return JsonPrimitiveType::Bytes;
+  else if constexpr (std::is_same_v<T, engine::DateTime>)
+    return JsonPrimitiveType::DateTime;
+  else if constexpr (std::is_same_v<T, DateTimeOffset>)
+    return JsonPrimitiveType::DateTimeOffset;
+  else if constexpr (std::is_same_v<T, Guid>)
+    return JsonPrimitiveType::Guid;
+  else if constexpr (std::is_same_v<T, engine::TimeSpan>)
+    return JsonPrimitiveType::TimeSpan;
+  else
+    return JsonPrimitiveType::Uri;
 }
 
 std::string PrimitiveName(JsonPrimitiveType p);
@@ -483,9 +501,7 @@ class EnumInfo final : public JsonEnumTypeInfo {
   std::int64_t ToNumber(const void* value) const override {
     return static_cast<std::int64_t>(*static_cast<const E*>(value));
   }
-  void FromNumber(void* value, std::int64_t number) const override {
-    *static_cast<E*>(value) = static_cast<E>(number);
-  }
+  void FromNumber(void* value, std::int64_t number) const override { *static_cast<E*>(value) = static_cast<E>(number); }
   bool HasNames() const override { return engine::HasEnumTable<E>; }
   bool IsFlags() const override { return engine::IsFlagsEnum<E>(); }
   std::string ToName(const void* value) const override {

@@ -52,18 +52,17 @@ class JsonTypeRegistry {
 template <class T, class... Bases>
 JsonTypeRegistry& JsonTypeRegistry::Register(std::string name) {
   static_assert((std::is_base_of_v<Bases, T> && ...), "every base must be a base of the registered type");
-  static_assert(((!std::is_polymorphic_v<Bases> || std::has_virtual_destructor_v<Bases>) && ...),
+  static_assert(((!std::is_polymorphic_v<Bases> || std::has_virtual_destructor_v<Bases>)&&...),
                 "objects read into pointers to a base are deleted through it: give it a virtual destructor");
   Entry entry{std::move(name), &JsonTypeOf<T>, {}};
-  (entry.bases.push_back(Entry::Base{
-       std::type_index(typeid(Bases)),
-       [](void* p) -> void* { return static_cast<Bases*>(static_cast<T*>(p)); },
-       [](const void* p) -> const void* {
-         if constexpr (std::is_polymorphic_v<Bases>)
-           return dynamic_cast<const T*>(static_cast<const Bases*>(p));
-         else
-           return static_cast<const T*>(static_cast<const Bases*>(p));
-       }}),
+  (entry.bases.push_back(Entry::Base{std::type_index(typeid(Bases)),
+                                     [](void* p) -> void* { return static_cast<Bases*>(static_cast<T*>(p)); },
+                                     [](const void* p) -> const void* {
+                                       if constexpr (std::is_polymorphic_v<Bases>)
+                                         return dynamic_cast<const T*>(static_cast<const Bases*>(p));
+                                       else
+                                         return static_cast<const T*>(static_cast<const Bases*>(p));
+                                     }}),
    ...);
   Add(std::move(entry));
   return *this;

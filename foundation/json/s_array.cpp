@@ -21,8 +21,8 @@ SToken* PositionItem(SContainer& container, const SKey& key, const char* kind, c
     case SKey::Kind::None:
       throw engine::ArgumentNullException("o");
     default:
-      throw engine::ArgumentException(std::string("Accessed ") + kind + " values with invalid key value: " +
-                                      key.Text() + ". " + expected);
+      throw engine::ArgumentException(std::string("Accessed ") + kind +
+                                      " values with invalid key value: " + key.Text() + ". " + expected);
   }
 }
 

@@ -8,8 +8,7 @@ class SArray : public SContainer, public JSONArray {
   SArray() = default;
   // Empty, then the content added by the content rule.
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, SArray>)
-  explicit SArray(T&& content) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, SArray>) explicit SArray(T&& content) {
     Add(std::forward<T>(content));
   }
   SArray(const SArray& other) : SContainer() { CopyChildrenFrom(other); }

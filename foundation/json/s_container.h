@@ -121,9 +121,9 @@ constexpr bool IsTextLike = std::is_convertible_v<T, std::string_view> || std::i
                             std::is_same_v<std::decay_t<T>, const char*>;
 
 template <class T>
-concept ContentSequence = std::ranges::input_range<T> && !IsTextLike<T> &&
-                          !std::is_same_v<std::remove_cvref_t<T>, JsonBytes> &&
-                          !std::is_base_of_v<SToken, std::remove_cvref_t<T>>;
+concept ContentSequence =
+    std::ranges::input_range<T> && !IsTextLike<T> && !std::is_same_v<std::remove_cvref_t<T>, JsonBytes> &&
+    !std::is_base_of_v<SToken, std::remove_cvref_t<T>>;
 
 }  // namespace stoken_detail
 

@@ -25,9 +25,12 @@ class SKey {
   int Position() const { return position_; }
   std::string Text() const {
     switch (kind_) {
-      case Kind::Position: return std::to_string(position_);
-      case Kind::Other: return other_;
-      default: return std::string(name_);
+      case Kind::Position:
+        return std::to_string(position_);
+      case Kind::Other:
+        return other_;
+      default:
+        return std::string(name_);
     }
   }
 

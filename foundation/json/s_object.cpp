@@ -78,16 +78,13 @@ bool SObject::TryGetValue(std::string_view key, JSONNode*& value) {
   return found;
 }
 
-std::vector<SToken*> SObject::TokenValues() const {
-  throw engine::NotImplementedException();
-}
+std::vector<SToken*> SObject::TokenValues() const { throw engine::NotImplementedException(); }
 
 SObject::Handlers& SObject::EnsureHandlers() {
   Handlers* current = propertyChanged_.load(std::memory_order_acquire);
   if (current) return *current;
   auto made = std::make_unique<Handlers>();
-  if (propertyChanged_.compare_exchange_strong(current, made.get(), std::memory_order_acq_rel))
-    return *made.release();
+  if (propertyChanged_.compare_exchange_strong(current, made.get(), std::memory_order_acq_rel)) return *made.release();
   return *current;
 }
 

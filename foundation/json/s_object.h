@@ -18,8 +18,7 @@ class SObject : public SContainer, public JSONObject {
 
   SObject() = default;
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, SObject>)
-  explicit SObject(T&& content) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, SObject>) explicit SObject(T&& content) {
     SContainer::Add(std::forward<T>(content));
   }
   SObject(const SObject& other);

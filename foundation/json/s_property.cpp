@@ -27,7 +27,9 @@ bool SProperty::RemoveItem(const SToken*) {
   throw JsonException("Cannot add or remove items from " + std::string(TypeName()) + ".");
 }
 
-void SProperty::ClearItems() { throw JsonException("Cannot add or remove items from " + std::string(TypeName()) + "."); }
+void SProperty::ClearItems() {
+  throw JsonException("Cannot add or remove items from " + std::string(TypeName()) + ".");
+}
 
 SToken* SProperty::GetItem(int index) const {
   if (index != 0) throw engine::ArgumentOutOfRangeException("index");

@@ -23,9 +23,8 @@ class SProperty : public SContainer {
   void SetValue(std::unique_ptr<SToken> value);
   void SetValue(const SToken& value) { SetValue(value.CloneToken()); }
   template <class T>
-    requires(!std::is_base_of_v<SToken, std::remove_cvref_t<T>> &&
-             !stoken_detail::IsUniquePtr<std::remove_cvref_t<T>>::value)
-  void SetValue(T&& scalar) {
+  requires(!std::is_base_of_v<SToken, std::remove_cvref_t<T>> &&
+           !stoken_detail::IsUniquePtr<std::remove_cvref_t<T>>::value) void SetValue(T&& scalar) {
     SetValue(std::make_unique<SValue>(std::forward<T>(scalar)));
   }
 

@@ -56,7 +56,9 @@ void SPropertyKeyedCollection::NameTable::Rebuild(const std::vector<std::unique_
   for (const auto& item : items) Insert(static_cast<SProperty*>(item.get()));
 }
 
-SProperty* SPropertyKeyedCollection::PropertyAt(int index) const { return static_cast<SProperty*>(items_[index].get()); }
+SProperty* SPropertyKeyedCollection::PropertyAt(int index) const {
+  return static_cast<SProperty*>(items_[index].get());
+}
 
 void SPropertyKeyedCollection::Insert(int index, std::unique_ptr<SToken> property) {
   auto* p = static_cast<SProperty*>(property.get());

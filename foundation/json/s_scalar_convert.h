@@ -5,5 +5,4 @@
 #include "foundation/json_stream/json_scalar.h"
 
 template <class T>
-  requires STokenConvertible<T>
-T ConvertScalar(const JsonScalar& scalar);
+requires STokenConvertible<T> T ConvertScalar(const JsonScalar& scalar);

@@ -8,9 +8,9 @@
 #include "foundation/json_stream/json_text_writer.h"
 
 std::string_view STokenTypeName(STokenType type) {
-  static constexpr std::string_view kNames[] = {"None",    "Object",  "Array",   "Constructor", "Property", "Comment",
-                                                "Integer", "Float",   "String",  "Boolean",     "Null",     "Undefined",
-                                                "Date",    "Raw",     "Bytes",   "Guid",        "Uri",      "TimeSpan"};
+  static constexpr std::string_view kNames[] = {"None",    "Object", "Array",  "Constructor", "Property", "Comment",
+                                                "Integer", "Float",  "String", "Boolean",     "Null",     "Undefined",
+                                                "Date",    "Raw",    "Bytes",  "Guid",        "Uri",      "TimeSpan"};
   auto i = static_cast<int>(type);
   return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "Unknown";
 }

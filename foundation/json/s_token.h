@@ -32,13 +32,12 @@ using JsonConverters = std::span<const std::shared_ptr<JsonConverter>>;
 // The types the value conversions produce (ConvertTo<T>); each plain type also has its
 // optional form, and text and addresses only an optional one.
 template <class T>
-concept STokenConvertible =
-    std::is_same_v<T, bool> || std::is_same_v<T, std::int8_t> || std::is_same_v<T, std::uint8_t> ||
-    std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::int32_t> ||
-    std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
-    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, char16_t> ||
-    std::is_same_v<T, engine::DateTime> || std::is_same_v<T, DateTimeOffset> || std::is_same_v<T, Guid> ||
-    std::is_same_v<T, engine::TimeSpan>;
+concept STokenConvertible = std::is_same_v<T, bool> || std::is_same_v<T, std::int8_t> ||
+    std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint16_t> ||
+    std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, char16_t> || std::is_same_v<T, engine::DateTime> || std::is_same_v<T, DateTimeOffset> ||
+    std::is_same_v<T, Guid> || std::is_same_v<T, engine::TimeSpan>;
 
 class SToken : public JSONNode {
  public:
@@ -119,10 +118,10 @@ class SToken : public JSONNode {
   // The plain form fails on none ("value") and on kinds it does not accept ("Can not
   // convert Null to Int32."); the optional form gives none for none, null and undefined.
   template <class T>
-    requires STokenConvertible<T>
+  requires STokenConvertible<T>
   static T ConvertTo(const SToken* token);
   template <class T>
-    requires STokenConvertible<T>
+  requires STokenConvertible<T>
   static std::optional<T> ConvertToOptional(const SToken* token);
   static std::optional<std::string> ConvertToText(const SToken* token);
   static std::optional<Uri> ConvertToUri(const SToken* token);

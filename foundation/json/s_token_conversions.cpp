@@ -29,12 +29,12 @@ constexpr STokenType kDateTimeTypes[] = {K::Date, K::String, K::Comment, K::Raw}
 template <class T>
 struct Target;
 
-#define TARGET(Type, Name, Table, Article)               \
-  template <>                                           \
-  struct Target<Type> {                                 \
-    static constexpr const char* name = Name;           \
+#define TARGET(Type, Name, Table, Article)                            \
+  template <>                                                         \
+  struct Target<Type> {                                               \
+    static constexpr const char* name = Name;                         \
     [[maybe_unused]] static constexpr const char* overflow = Article; \
-    static std::span<const STokenType> Types() { return Table; } \
+    static std::span<const STokenType> Types() { return Table; }      \
   };
 TARGET(bool, "Boolean", kBooleanTypes, "")
 TARGET(std::int8_t, "SByte", kNumberTypes, "a signed byte")
@@ -132,9 +132,12 @@ T ToInteger(const JsonScalar& s) {
     wide = *b ? 1 : 0;
   } else if (auto* text = std::get_if<std::string>(&s)) {
     switch (ParseInteger(*text, wide)) {
-      case Parsed::Ok: break;
-      case Parsed::Overflow: Overflow<T>();
-      case Parsed::Format: throw engine::FormatException("Input string was not in a correct format.");
+      case Parsed::Ok:
+        break;
+      case Parsed::Overflow:
+        Overflow<T>();
+      case Parsed::Format:
+        throw engine::FormatException("Input string was not in a correct format.");
     }
   } else {
     InvalidCast(s, Target<T>::name);
@@ -153,7 +156,8 @@ double ToDouble(const JsonScalar& s, const char* name) {
   if (auto* b = std::get_if<bool>(&s)) return *b ? 1.0 : 0.0;
   if (auto* text = std::get_if<std::string>(&s)) {
     double d = 0;
-    if (!json_text::TryParseDouble(*text, d)) throw engine::FormatException("Input string was not in a correct format.");
+    if (!json_text::TryParseDouble(*text, d))
+      throw engine::FormatException("Input string was not in a correct format.");
     return d;
   }
   InvalidCast(s, name);
@@ -180,7 +184,8 @@ bool ToBoolean(const JsonScalar& s) {
 char16_t ToChar(const JsonScalar& s) {
   if (std::holds_alternative<std::int64_t>(s) || std::holds_alternative<std::uint64_t>(s)) {
     __int128 v = std::holds_alternative<std::int64_t>(s) ? std::get<std::int64_t>(s) : std::get<std::uint64_t>(s);
-    if (v < 0 || v > 0xFFFF) throw engine::OverflowException("Value was either too large or too small for a character.");
+    if (v < 0 || v > 0xFFFF)
+      throw engine::OverflowException("Value was either too large or too small for a character.");
     return static_cast<char16_t>(v);
   }
   if (auto* text = std::get_if<std::string>(&s)) {
@@ -189,8 +194,9 @@ char16_t ToChar(const JsonScalar& s) {
     size_t n = text->empty() ? 0 : json_text::Utf8SequenceLength(p, p + text->size());
     if (n == 0 || n != text->size() || n == 4)
       throw engine::FormatException("String must be exactly one character long.");
-    char32_t cp = n == 1 ? p[0] : n == 2 ? ((p[0] & 0x1F) << 6 | (p[1] & 0x3F))
-                                         : ((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    char32_t cp = n == 1   ? p[0]
+                  : n == 2 ? ((p[0] & 0x1F) << 6 | (p[1] & 0x3F))
+                           : ((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
     return static_cast<char16_t>(cp);
   }
   InvalidCast(s, "Char");
@@ -236,8 +242,7 @@ T Convert(const JsonScalar& s) {
 }  // namespace
 
 template <class T>
-  requires STokenConvertible<T>
-T SToken::ConvertTo(const SToken* token) {
+requires STokenConvertible<T> T SToken::ConvertTo(const SToken* token) {
   if (!token) throw engine::ArgumentNullException("value");
   const SValue* v = Checked(token, Target<T>::Types(), false, Target<T>::name);
   if (IsNone(v->Value())) return T{};
@@ -245,8 +250,7 @@ T SToken::ConvertTo(const SToken* token) {
 }
 
 template <class T>
-  requires STokenConvertible<T>
-std::optional<T> SToken::ConvertToOptional(const SToken* token) {
+requires STokenConvertible<T> std::optional<T> SToken::ConvertToOptional(const SToken* token) {
   if (!token) return std::nullopt;
   const SValue* v = Checked(token, Target<T>::Types(), true, Target<T>::name);
   if (IsNone(v->Value())) return std::nullopt;
@@ -270,14 +274,11 @@ std::optional<Uri> SToken::ConvertToUri(const SToken* token) {
 }
 
 template <class T>
-  requires STokenConvertible<T>
-T ConvertScalar(const JsonScalar& scalar) {
-  return Convert<T>(scalar);
-}
+requires STokenConvertible<T> T ConvertScalar(const JsonScalar& scalar) { return Convert<T>(scalar); }
 
-#define INSTANTIATE(Type)                                                   \
-  template Type ConvertScalar<Type>(const JsonScalar&);                      \
-  template Type SToken::ConvertTo<Type>(const SToken*);                      \
+#define INSTANTIATE(Type)                               \
+  template Type ConvertScalar<Type>(const JsonScalar&); \
+  template Type SToken::ConvertTo<Type>(const SToken*); \
   template std::optional<Type> SToken::ConvertToOptional<Type>(const SToken*);
 INSTANTIATE(bool)
 INSTANTIATE(std::int8_t)

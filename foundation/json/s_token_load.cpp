@@ -6,19 +6,29 @@ namespace {
 
 STokenType KindOf(const JsonScalar& s) {
   switch (s.index()) {
-    case 0: return STokenType::Null;
+    case 0:
+      return STokenType::Null;
     case 1:
-    case 2: return STokenType::Integer;
+    case 2:
+      return STokenType::Integer;
     case 3:
-    case 4: return STokenType::Float;
-    case 5: return STokenType::Boolean;
-    case 6: return STokenType::String;
-    case 7: return STokenType::Bytes;
+    case 4:
+      return STokenType::Float;
+    case 5:
+      return STokenType::Boolean;
+    case 6:
+      return STokenType::String;
+    case 7:
+      return STokenType::Bytes;
     case 8:
-    case 9: return STokenType::Date;
-    case 10: return STokenType::Guid;
-    case 11: return STokenType::TimeSpan;
-    default: return STokenType::Uri;
+    case 9:
+      return STokenType::Date;
+    case 10:
+      return STokenType::Guid;
+    case 11:
+      return STokenType::TimeSpan;
+    default:
+      return STokenType::Uri;
   }
 }
 
@@ -60,19 +70,31 @@ std::unique_ptr<SToken> SToken::ReadFrom(JsonReader& reader) {
   const IJsonLineInfo* lineInfo = reader.LineInfo();
   std::unique_ptr<SToken> token;
   switch (reader.TokenType()) {
-    case JsonToken::StartObject: return SObject::Load(reader);
-    case JsonToken::StartArray: return SArray::Load(reader);
-    case JsonToken::StartConstructor: return SConstructor::Load(reader);
-    case JsonToken::PropertyName: return SProperty::Load(reader);
-    case JsonToken::Comment: token = SValue::CreateComment(TakeText(reader)); break;
+    case JsonToken::StartObject:
+      return SObject::Load(reader);
+    case JsonToken::StartArray:
+      return SArray::Load(reader);
+    case JsonToken::StartConstructor:
+      return SConstructor::Load(reader);
+    case JsonToken::PropertyName:
+      return SProperty::Load(reader);
+    case JsonToken::Comment:
+      token = SValue::CreateComment(TakeText(reader));
+      break;
     case JsonToken::Integer:
     case JsonToken::Float:
     case JsonToken::String:
     case JsonToken::Boolean:
     case JsonToken::Date:
-    case JsonToken::Bytes: token = MakeScalar(reader); break;
-    case JsonToken::Null: token = SValue::CreateNull(); break;
-    case JsonToken::Undefined: token = SValue::CreateUndefined(); break;
+    case JsonToken::Bytes:
+      token = MakeScalar(reader);
+      break;
+    case JsonToken::Null:
+      token = SValue::CreateNull();
+      break;
+    case JsonToken::Undefined:
+      token = SValue::CreateUndefined();
+      break;
     default:
       throw reader.CreateError("Error reading SToken from JsonReader. Unexpected token: " +
                                std::string(JsonTokenName(reader.TokenType())));

@@ -52,11 +52,19 @@ bool STokenReader::ReadInto(const SContainer* container) {
 bool STokenReader::SetEnd(const SContainer* container) {
   JsonToken end;
   switch (container->Type()) {
-    case STokenType::Object: end = JsonToken::EndObject; break;
-    case STokenType::Array: end = JsonToken::EndArray; break;
-    case STokenType::Constructor: end = JsonToken::EndConstructor; break;
-    case STokenType::Property: return ReadOver(container);
-    default: throw engine::ArgumentOutOfRangeException("Type", "Unexpected SContainer type.");
+    case STokenType::Object:
+      end = JsonToken::EndObject;
+      break;
+    case STokenType::Array:
+      end = JsonToken::EndArray;
+      break;
+    case STokenType::Constructor:
+      end = JsonToken::EndConstructor;
+      break;
+    case STokenType::Property:
+      return ReadOver(container);
+    default:
+      throw engine::ArgumentOutOfRangeException("Type", "Unexpected SContainer type.");
   }
   SetToken(end);
   current_ = container;
@@ -72,26 +80,55 @@ void STokenReader::Deliver(const SToken* token) {
     return ScalarText(s);
   };
   switch (token->Type()) {
-    case STokenType::Object: SetToken(JsonToken::StartObject); break;
-    case STokenType::Array: SetToken(JsonToken::StartArray); break;
+    case STokenType::Object:
+      SetToken(JsonToken::StartObject);
+      break;
+    case STokenType::Array:
+      SetToken(JsonToken::StartArray);
+      break;
     case STokenType::Constructor:
       SetToken(JsonToken::StartConstructor, static_cast<const SConstructor*>(token)->Name());
       break;
-    case STokenType::Property: SetToken(JsonToken::PropertyName, static_cast<const SProperty*>(token)->Name()); break;
-    case STokenType::Comment: SetToken(JsonToken::Comment, scalar()); break;
-    case STokenType::Integer: SetToken(JsonToken::Integer, scalar()); break;
-    case STokenType::Float: SetToken(JsonToken::Float, scalar()); break;
-    case STokenType::String: SetToken(JsonToken::String, scalar()); break;
-    case STokenType::Boolean: SetToken(JsonToken::Boolean, scalar()); break;
-    case STokenType::Null: SetToken(JsonToken::Null, scalar()); break;
-    case STokenType::Undefined: SetToken(JsonToken::Undefined, scalar()); break;
-    case STokenType::Date: SetToken(JsonToken::Date, scalar()); break;
-    case STokenType::Raw: SetToken(JsonToken::Raw, scalar()); break;
-    case STokenType::Bytes: SetToken(JsonToken::Bytes, scalar()); break;
+    case STokenType::Property:
+      SetToken(JsonToken::PropertyName, static_cast<const SProperty*>(token)->Name());
+      break;
+    case STokenType::Comment:
+      SetToken(JsonToken::Comment, scalar());
+      break;
+    case STokenType::Integer:
+      SetToken(JsonToken::Integer, scalar());
+      break;
+    case STokenType::Float:
+      SetToken(JsonToken::Float, scalar());
+      break;
+    case STokenType::String:
+      SetToken(JsonToken::String, scalar());
+      break;
+    case STokenType::Boolean:
+      SetToken(JsonToken::Boolean, scalar());
+      break;
+    case STokenType::Null:
+      SetToken(JsonToken::Null, scalar());
+      break;
+    case STokenType::Undefined:
+      SetToken(JsonToken::Undefined, scalar());
+      break;
+    case STokenType::Date:
+      SetToken(JsonToken::Date, scalar());
+      break;
+    case STokenType::Raw:
+      SetToken(JsonToken::Raw, scalar());
+      break;
+    case STokenType::Bytes:
+      SetToken(JsonToken::Bytes, scalar());
+      break;
     case STokenType::Guid:
     case STokenType::Uri:
-    case STokenType::TimeSpan: SetToken(JsonToken::String, text()); break;
-    default: throw engine::ArgumentOutOfRangeException("Type", "Unexpected STokenType.");
+    case STokenType::TimeSpan:
+      SetToken(JsonToken::String, text());
+      break;
+    default:
+      throw engine::ArgumentOutOfRangeException("Type", "Unexpected STokenType.");
   }
 }
 

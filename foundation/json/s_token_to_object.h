@@ -36,7 +36,7 @@ T ToObject(const SToken& token) {
     if (token.Type() == STokenType::String) {
       using E = std::conditional_t<optionalEnum, Inner, T>;
       const auto& enumType = static_cast<const JsonEnumTypeInfo&>(JsonTypeOf<E>());
-      std::string text = std::get<std::string>(static_cast<const SValue&>(token).Value());
+      std::string text = ScalarText(static_cast<const SValue&>(token).Value());
       auto number = enumType.FromName(text, true);
       if (!number)
         throw engine::ArgumentException("Could not convert '" + text + "' to " +

@@ -120,8 +120,7 @@ std::size_t SValue::GetHashCode() const {
         if constexpr (std::is_same_v<A, std::monostate>) {
           return 0;
         } else if constexpr (std::is_same_v<A, JsonBytes>) {
-          return std::hash<std::string_view>()(
-              std::string_view(reinterpret_cast<const char*>(v.data()), v.size()));
+          return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(v.data()), v.size()));
         } else if constexpr (std::is_same_v<A, engine::DateTime>) {
           return std::hash<std::int64_t>()(v.Ticks());
         } else if constexpr (std::is_same_v<A, DateTimeOffset>) {
@@ -162,7 +161,9 @@ int CompareDoubles(double a, double b) {
 
 bool IsFloating(const JsonScalar& s) { return std::holds_alternative<double>(s) || std::holds_alternative<float>(s); }
 
-[[noreturn]] void Mismatch(const char* type) { throw engine::ArgumentException(std::string("Object must be of type ") + type + "."); }
+[[noreturn]] void Mismatch(const char* type) {
+  throw engine::ArgumentException(std::string("Object must be of type ") + type + ".");
+}
 
 }  // namespace
 
@@ -181,7 +182,8 @@ int SValue::Compare(STokenType kind, const JsonScalar& a, const JsonScalar& b) {
     case STokenType::Integer: {
       if (std::holds_alternative<std::uint64_t>(a) || std::holds_alternative<std::uint64_t>(b)) {
         if (IsFloating(a) || IsFloating(b))
-          return Sign(static_cast<long double>(ConvertScalar<double>(a)), static_cast<long double>(ConvertScalar<double>(b)));
+          return Sign(static_cast<long double>(ConvertScalar<double>(a)),
+                      static_cast<long double>(ConvertScalar<double>(b)));
         auto wide = [](const JsonScalar& v) -> __int128 {
           if (auto* u = std::get_if<std::uint64_t>(&v)) return *u;
           return ConvertScalar<std::int64_t>(v);
@@ -250,9 +252,9 @@ int SValue::Compare(STokenType kind, const JsonScalar& a, const JsonScalar& b) {
 }
 
 TypeCode SValue::GetTypeCode() const {
-  static constexpr TypeCode kCodes[] = {TypeCode::Empty,  TypeCode::Int64,   TypeCode::UInt64, TypeCode::Double,
-                                        TypeCode::Single, TypeCode::Boolean, TypeCode::String, TypeCode::Object,
-                                        TypeCode::DateTime, TypeCode::Object, TypeCode::Object, TypeCode::Object,
+  static constexpr TypeCode kCodes[] = {TypeCode::Empty,    TypeCode::Int64,   TypeCode::UInt64, TypeCode::Double,
+                                        TypeCode::Single,   TypeCode::Boolean, TypeCode::String, TypeCode::Object,
+                                        TypeCode::DateTime, TypeCode::Object,  TypeCode::Object, TypeCode::Object,
                                         TypeCode::Object};
   static_assert(std::size(kCodes) == std::variant_size_v<JsonScalar>);
   return kCodes[value_.index()];

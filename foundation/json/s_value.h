@@ -41,8 +41,9 @@ class SValue : public SToken, public JSONValue {
   // The kind from the scalar's type; a type without a kind (a single character, for
   // one) fails with "Could not determine JSON object type for type {0}.".
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, SValue> && !std::is_same_v<std::remove_cvref_t<T>, JsonScalar>)
-  explicit SValue(T&& scalar) : SValue(FromScalar(std::forward<T>(scalar))) {}
+  requires(!std::is_same_v<std::remove_cvref_t<T>, SValue> &&
+           !std::is_same_v<std::remove_cvref_t<T>, JsonScalar>) explicit SValue(T&& scalar)
+      : SValue(FromScalar(std::forward<T>(scalar))) {}
   SValue(const SValue& other) : SToken(), value_(other.value_), kind_(other.kind_) {}
 
   static std::unique_ptr<SValue> CreateNull() { return std::make_unique<SValue>(JsonScalar{}, STokenType::Null); }

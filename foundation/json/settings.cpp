@@ -53,7 +53,7 @@ JsonProperty VyxJsonContractResolver::CreateProperty(const JsonMemberInfo& membe
 }
 
 JsonProperty VyxJsonContractResolver::CreatePropertyFromConstructorParameter(const JsonProperty* matchingMemberProperty,
-                                                                           const JsonParameterInfo& parameterInfo) {
+                                                                             const JsonParameterInfo& parameterInfo) {
   JsonProperty property =
       DefaultContractResolver::CreatePropertyFromConstructorParameter(matchingMemberProperty, parameterInfo);
   if (parameterInfo.Attribute<JsonIgnoreAttribute>()) property.Ignored = true;

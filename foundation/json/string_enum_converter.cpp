@@ -14,8 +14,7 @@ const JsonEnumTypeInfo* EnumOf(const JsonTypeInfo& type) {
 [[noreturn]] void Fail(JsonReader& reader, const std::string& message) {
   const IJsonLineInfo* info = reader.LineInfo();
   bool has = info && info->HasLineInfo();
-  throw JsonSerializationException(FormatJsonPositionMessage(message, reader.Path(), has,
-                                                             has ? info->LineNumber() : 0,
+  throw JsonSerializationException(FormatJsonPositionMessage(message, reader.Path(), has, has ? info->LineNumber() : 0,
                                                              has ? info->LinePosition() : 0),
                                    reader.Path());
 }
@@ -35,7 +34,8 @@ void StringEnumConverter::ReadJson(JsonReader& reader, JsonRef target, JsonSeria
   }
   void* slot = nullable ? static_cast<const JsonNullableTypeInfo*>(target.type)->Emplace(target.value) : target.value;
   if (t == JsonToken::String) {
-    const auto& text = std::get<std::string>(reader.Value());
+    const auto* held = std::get_if<std::string>(&reader.Value());
+    const std::string text = held ? *held : ScalarText(reader.Value());
     bool numeric = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
     auto number = numeric && !allowIntegerValues_ ? std::nullopt : type->FromName(text, true);
     if (!number) Fail(reader, "Error converting value \"" + text + "\" to type '" + type->Name() + "'.");

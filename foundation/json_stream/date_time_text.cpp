@@ -119,8 +119,7 @@ std::optional<ParsedDate> ParseDate(std::string_view text) {
     if (!s.Take('-') || !s.Digits(2, 2, month) || !s.Take('-') || !s.Digits(2, 2, day)) return std::nullopt;
   } else {
     month = first;
-    if (count > 2 || !s.Take('/') || !s.Digits(1, 2, day) || !s.Take('/') || !s.Digits(4, 4, year))
-      return std::nullopt;
+    if (count > 2 || !s.Take('/') || !s.Digits(1, 2, day) || !s.Take('/') || !s.Digits(4, 4, year)) return std::nullopt;
   }
   if (s.Take(iso ? 'T' : ' ') || (iso && s.Take(' '))) {
     if (!s.Digits(2, 2, hour) || !s.Take(':') || !s.Digits(2, 2, minute)) return std::nullopt;
@@ -174,7 +173,9 @@ std::string FormatIsoDate(const DateTime& value) {
   return out;
 }
 
-std::string FormatIsoDate(const DateTimeOffset& value) { return ClockText(value.DateTime()) + OffsetText(value.Offset()); }
+std::string FormatIsoDate(const DateTimeOffset& value) {
+  return ClockText(value.DateTime()) + OffsetText(value.Offset());
+}
 
 std::optional<DateTimeOffset> TryParseDateTimeOffset(std::string_view text) {
   auto parsed = ParseDate(text);

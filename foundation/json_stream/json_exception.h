@@ -15,7 +15,9 @@ class JsonException : public engine::Exception {
 class JsonReaderException : public JsonException {
  public:
   JsonReaderException(std::string message, std::string path, int lineNumber, int linePosition)
-      : JsonException(std::move(message)), path_(std::move(path)), lineNumber_(lineNumber),
+      : JsonException(std::move(message)),
+        path_(std::move(path)),
+        lineNumber_(lineNumber),
         linePosition_(linePosition) {}
   std::string_view TypeName() const override { return "Json.JsonReaderException"; }
   const std::string& Path() const { return path_; }
@@ -53,5 +55,5 @@ class JsonSerializationException : public JsonException {
 };
 
 // Appends the position text errors carry: "<message>. Path 'a.b', line 1, position 5."
-std::string FormatJsonPositionMessage(std::string message, const std::string& path, bool hasLineInfo,
-                                      int lineNumber, int linePosition);
+std::string FormatJsonPositionMessage(std::string message, const std::string& path, bool hasLineInfo, int lineNumber,
+                                      int linePosition);

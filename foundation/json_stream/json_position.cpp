@@ -6,8 +6,21 @@ bool NeedsBrackets(const std::string& name) {
   for (size_t i = 0; i < name.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
     switch (c) {
-      case '.': case ' ': case '\'': case '/': case '"': case '[': case ']': case '(': case ')':
-      case '\t': case '\n': case '\r': case '\f': case '\b': case '\\':
+      case '.':
+      case ' ':
+      case '\'':
+      case '/':
+      case '"':
+      case '[':
+      case ']':
+      case '(':
+      case ')':
+      case '\t':
+      case '\n':
+      case '\r':
+      case '\f':
+      case '\b':
+      case '\\':
         return true;
       default:
         break;

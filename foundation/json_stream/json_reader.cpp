@@ -23,8 +23,7 @@ JsonReaderException JsonReader::CreateError(const std::string& message) const {
   int line = hasLine ? info->LineNumber() : 0;
   int position = hasLine ? info->LinePosition() : 0;
   std::string path = Path();
-  return JsonReaderException(FormatJsonPositionMessage(message, path, hasLine, line, position), path, line,
-                             position);
+  return JsonReaderException(FormatJsonPositionMessage(message, path, hasLine, line, position), path, line, position);
 }
 
 void JsonReader::Push(JsonContainerType type) {
@@ -119,10 +118,18 @@ void JsonReader::SetPostValueState(bool updateIndex) {
 
 void JsonReader::SetStateBasedOnCurrent() {
   switch (current_.type) {
-    case JsonContainerType::Object: state_ = State::Object; break;
-    case JsonContainerType::Array: state_ = State::Array; break;
-    case JsonContainerType::Constructor: state_ = State::Constructor; break;
-    case JsonContainerType::None: SetFinished(); break;
+    case JsonContainerType::Object:
+      state_ = State::Object;
+      break;
+    case JsonContainerType::Array:
+      state_ = State::Array;
+      break;
+    case JsonContainerType::Constructor:
+      state_ = State::Constructor;
+      break;
+    case JsonContainerType::None:
+      SetFinished();
+      break;
   }
 }
 
@@ -161,7 +168,7 @@ std::optional<std::int32_t> JsonReader::ReadAsInt32() {
       } else if (auto* u = std::get_if<std::uint64_t>(&value_)) {
         wide = *u > 0x7fffffffu ? std::int64_t{1} << 40 : static_cast<std::int64_t>(*u);
       } else {
-        double d = std::holds_alternative<double>(value_) ? std::get<double>(value_)
+        double d = std::holds_alternative<double>(value_)  ? std::get<double>(value_)
                    : std::holds_alternative<float>(value_) ? std::get<float>(value_)
                                                            : 0.0;
         try {
@@ -267,10 +274,14 @@ std::optional<double> JsonReader::ReadAsDouble() {
     case JsonToken::Integer:
     case JsonToken::Float: {
       double d = 0;
-      if (auto* i = std::get_if<std::int64_t>(&value_)) d = static_cast<double>(*i);
-      else if (auto* u = std::get_if<std::uint64_t>(&value_)) d = static_cast<double>(*u);
-      else if (auto* f = std::get_if<float>(&value_)) d = *f;
-      else if (auto* x = std::get_if<double>(&value_)) d = *x;
+      if (auto* i = std::get_if<std::int64_t>(&value_))
+        d = static_cast<double>(*i);
+      else if (auto* u = std::get_if<std::uint64_t>(&value_))
+        d = static_cast<double>(*u);
+      else if (auto* f = std::get_if<float>(&value_))
+        d = *f;
+      else if (auto* x = std::get_if<double>(&value_))
+        d = *x;
       SetToken(JsonToken::Float, d, false);
       return d;
     }
@@ -321,8 +332,7 @@ std::optional<bool> JsonReader::ReadAsBoolean() {
       while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
       while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
       for (auto& c : trimmed) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-      if (trimmed != "true" && trimmed != "false")
-        throw CreateError("Could not convert string to boolean: " + s + ".");
+      if (trimmed != "true" && trimmed != "false") throw CreateError("Could not convert string to boolean: " + s + ".");
       SetToken(JsonToken::Boolean, trimmed == "true", false);
       return trimmed == "true";
     }

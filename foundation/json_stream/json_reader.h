@@ -41,7 +41,11 @@ class JsonReader {
 
   // Moves to the next token; false at the end of the content.
   virtual bool Read() = 0;
-  virtual void Close() { state_ = State::Closed; tokenType_ = JsonToken::None; value_ = {}; }
+  virtual void Close() {
+    state_ = State::Closed;
+    tokenType_ = JsonToken::None;
+    value_ = {};
+  }
 
   JsonToken TokenType() const { return tokenType_; }
   const JsonScalar& Value() const { return value_; }

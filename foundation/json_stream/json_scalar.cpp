@@ -22,10 +22,19 @@ std::string ScalarText(const JsonScalar& v) {
 }
 
 std::string_view ScalarTypeName(const JsonScalar& v) {
-  static constexpr std::string_view kNames[] = {
-      "",           "System.Int64",    "System.UInt64",         "System.Double", "System.Single",
-      "System.Boolean", "System.String", "System.Byte[]",       "System.DateTime", "System.DateTimeOffset",
-      "System.Guid",    "System.TimeSpan", "System.Uri"};
+  static constexpr std::string_view kNames[] = {"",
+                                                "System.Int64",
+                                                "System.UInt64",
+                                                "System.Double",
+                                                "System.Single",
+                                                "System.Boolean",
+                                                "System.String",
+                                                "System.Byte[]",
+                                                "System.DateTime",
+                                                "System.DateTimeOffset",
+                                                "System.Guid",
+                                                "System.TimeSpan",
+                                                "System.Uri"};
   static_assert(std::size(kNames) == std::variant_size_v<JsonScalar>);
   return kNames[v.index()];
 }

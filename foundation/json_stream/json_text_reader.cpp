@@ -9,7 +9,16 @@ namespace {
 
 bool IsDelimiter(char c) {
   switch (c) {
-    case '\0': case ' ': case '\t': case '\n': case '\r': case ',': case ']': case '}': case ')': case '/':
+    case '\0':
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case ',':
+    case ']':
+    case '}':
+    case ')':
+    case '/':
       return true;
     default:
       return false;
@@ -291,14 +300,30 @@ void JsonTextReader::ParseString(std::string& out) {
     }
     char e = text_[pos_++];
     switch (e) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '/': out += '/'; break;
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '/':
+        out += '/';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
       case 'u': {
         auto readUnit = [&](char32_t& unit) {
           if (pos_ + 4 > size) return false;

@@ -15,8 +15,7 @@ void AppendEscaped(std::string& out, std::string_view text, char quote) {
   const auto* end = p + text.size();
   while (p < end) {
     const auto* run = p;
-    while (run < end && *run >= 0x20 && *run < 0x80 && *run != static_cast<unsigned char>(quote) && *run != '\\')
-      ++run;
+    while (run < end && *run >= 0x20 && *run < 0x80 && *run != static_cast<unsigned char>(quote) && *run != '\\') ++run;
     out.append(reinterpret_cast<const char*>(p), run - p);
     p = run;
     if (p >= end) break;
@@ -39,12 +38,24 @@ void AppendEscaped(std::string& out, std::string_view text, char quote) {
       continue;
     }
     switch (c) {
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      case '\\': out += "\\\\"; break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";
@@ -82,8 +93,8 @@ void JsonTextWriter::WriteStartArray() {
 void JsonTextWriter::WriteStartConstructor(std::string_view name) {
   bool valid = !name.empty();
   for (char c : name)
-    valid = valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '$');
+    valid =
+        valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$');
   if (!valid) Fail("Constructor name '" + json_text::SanitizeUtf8(name) + "' cannot be written as JSON.");
   InternalWriteStart(JsonToken::StartConstructor, JsonContainerType::Constructor);
   out_ += "new ";

@@ -6,8 +6,8 @@ namespace {
 
 using State = JsonWriter::State;
 
-constexpr std::string_view kStateNames[] = {"Start",  "Property",         "ObjectStart", "Object", "ArrayStart",
-                                            "Array",  "ConstructorStart", "Constructor", "Closed", "Error"};
+constexpr std::string_view kStateNames[] = {"Start", "Property",         "ObjectStart", "Object", "ArrayStart",
+                                            "Array", "ConstructorStart", "Constructor", "Closed", "Error"};
 
 // Rows: what is written; columns: the state it is written in; cells: the state after.
 enum Row { kStartObject, kStartArray, kStartConstructor, kProperty, kComment, kRaw, kValue };
@@ -29,13 +29,20 @@ constexpr State kTable[7][10] = {
 
 Row RowOf(JsonToken t) {
   switch (t) {
-    case JsonToken::StartObject: return kStartObject;
-    case JsonToken::StartArray: return kStartArray;
-    case JsonToken::StartConstructor: return kStartConstructor;
-    case JsonToken::PropertyName: return kProperty;
-    case JsonToken::Comment: return kComment;
-    case JsonToken::Raw: return kRaw;
-    default: return kValue;
+    case JsonToken::StartObject:
+      return kStartObject;
+    case JsonToken::StartArray:
+      return kStartArray;
+    case JsonToken::StartConstructor:
+      return kStartConstructor;
+    case JsonToken::PropertyName:
+      return kProperty;
+    case JsonToken::Comment:
+      return kComment;
+    case JsonToken::Raw:
+      return kRaw;
+    default:
+      return kValue;
   }
 }
 
@@ -48,8 +55,9 @@ std::string JsonWriter::Path() const {
   return JsonPosition::BuildPath(stack_, insideContainer ? &current_ : nullptr);
 }
 
-void JsonWriter::Fail(const std::string& message) { throw JsonWriterException(
-    FormatJsonPositionMessage(message, Path(), false, 0, 0), Path()); }
+void JsonWriter::Fail(const std::string& message) {
+  throw JsonWriterException(FormatJsonPositionMessage(message, Path(), false, 0, 0), Path());
+}
 
 void JsonWriter::AutoComplete(JsonToken token) {
   Row row = RowOf(token);
@@ -70,8 +78,7 @@ void JsonWriter::AutoComplete(JsonToken token) {
 }
 
 void JsonWriter::InternalWriteStart(JsonToken token, JsonContainerType container) {
-  if (Top() >= maxDepth_)
-    Fail("The writer's MaxDepth of " + std::to_string(maxDepth_) + " has been exceeded.");
+  if (Top() >= maxDepth_) Fail("The writer's MaxDepth of " + std::to_string(maxDepth_) + " has been exceeded.");
   UpdateScopeWithFinishedValue();
   AutoComplete(token);
   if (current_.type != JsonContainerType::None) stack_.push_back(std::move(current_));
@@ -104,10 +111,18 @@ JsonContainerType JsonWriter::Pop() {
 
 void JsonWriter::UpdateCurrentState() {
   switch (current_.type) {
-    case JsonContainerType::Object: state_ = State::Object; break;
-    case JsonContainerType::Array: state_ = State::Array; break;
-    case JsonContainerType::Constructor: state_ = State::Constructor; break;
-    case JsonContainerType::None: state_ = State::Start; break;
+    case JsonContainerType::Object:
+      state_ = State::Object;
+      break;
+    case JsonContainerType::Array:
+      state_ = State::Array;
+      break;
+    case JsonContainerType::Constructor:
+      state_ = State::Constructor;
+      break;
+    case JsonContainerType::None:
+      state_ = State::Start;
+      break;
   }
 }
 
@@ -179,11 +194,20 @@ void JsonWriter::WriteToken(JsonReader& reader, bool writeChildren) {
   };
   do {
     switch (reader.TokenType()) {
-      case JsonToken::None: break;
-      case JsonToken::StartObject: WriteStartObject(); break;
-      case JsonToken::StartArray: WriteStartArray(); break;
-      case JsonToken::StartConstructor: WriteStartConstructor(text()); break;
-      case JsonToken::PropertyName: WritePropertyName(text()); break;
+      case JsonToken::None:
+        break;
+      case JsonToken::StartObject:
+        WriteStartObject();
+        break;
+      case JsonToken::StartArray:
+        WriteStartArray();
+        break;
+      case JsonToken::StartConstructor:
+        WriteStartConstructor(text());
+        break;
+      case JsonToken::PropertyName:
+        WritePropertyName(text());
+        break;
       case JsonToken::Comment:
         if (IsNone(reader.Value())) {
           WriteComment(std::nullopt);
@@ -191,14 +215,30 @@ void JsonWriter::WriteToken(JsonReader& reader, bool writeChildren) {
           WriteComment(text());
         }
         break;
-      case JsonToken::Raw: WriteRawValue(text()); break;
-      case JsonToken::String: WriteValue(text()); break;
-      case JsonToken::Null: WriteNull(); break;
-      case JsonToken::Undefined: WriteUndefined(); break;
-      case JsonToken::EndObject: WriteEndObject(); break;
-      case JsonToken::EndArray: WriteEndArray(); break;
-      case JsonToken::EndConstructor: WriteEndConstructor(); break;
-      default: WriteScalar(reader.Value()); break;
+      case JsonToken::Raw:
+        WriteRawValue(text());
+        break;
+      case JsonToken::String:
+        WriteValue(text());
+        break;
+      case JsonToken::Null:
+        WriteNull();
+        break;
+      case JsonToken::Undefined:
+        WriteUndefined();
+        break;
+      case JsonToken::EndObject:
+        WriteEndObject();
+        break;
+      case JsonToken::EndArray:
+        WriteEndArray();
+        break;
+      case JsonToken::EndConstructor:
+        WriteEndConstructor();
+        break;
+      default:
+        WriteScalar(reader.Value());
+        break;
     }
   } while (initialDepth - 1 < reader.Depth() - (IsEndToken(reader.TokenType()) ? 1 : 0) && writeChildren &&
            reader.Read());

@@ -77,8 +77,8 @@ class JsonWriter {
   virtual void WriteValue(std::int64_t value) = 0;
   virtual void WriteValue(std::uint64_t value) = 0;
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>)
-  void WriteValue(T value) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> &&
+           !std::same_as<T, std::uint64_t>) void WriteValue(T value) {
     if constexpr (std::is_signed_v<T>)
       WriteValue(static_cast<std::int64_t>(value));
     else
@@ -87,7 +87,7 @@ class JsonWriter {
   // NaN and the infinities are written as the strings "NaN", "Infinity", "-Infinity".
   virtual void WriteValue(double value) = 0;
   virtual void WriteValue(float value) = 0;
-  virtual void WriteValue(const JsonBytes& value) = 0;      // Base64 text
+  virtual void WriteValue(const JsonBytes& value) = 0;         // Base64 text
   virtual void WriteValue(const engine::DateTime& value) = 0;  // ISO 8601 text
   virtual void WriteValue(const DateTimeOffset& value) = 0;
   virtual void WriteValue(const Guid& value) = 0;

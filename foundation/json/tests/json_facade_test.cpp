@@ -1,9 +1,8 @@
-#include "foundation/json/json.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "foundation/json/json.h"
 #include "foundation/json/s_object.h"
 
 namespace {
@@ -24,6 +23,8 @@ TEST(JSONDeserialize, gives_none_for_every_failure_and_a_node_otherwise) {
     EXPECT_EQ(JSON::Deserialize(text), nullptr);
   }
   EXPECT_EQ(JSON::Deserialize(static_cast<const char*>(nullptr)), nullptr);
+  EXPECT_NE(JSON::Deserialize(std::string(256, '[') + std::string(256, ']')), nullptr);
+  EXPECT_EQ(JSON::Deserialize(std::string(257, '[') + std::string(257, ']')), nullptr);
   EXPECT_TRUE(JSON::Deserialize("null")->IsNull());
   EXPECT_TRUE(JSON::Deserialize(" 42 // trailing comment")->IsInt());
   EXPECT_FALSE(JSON::Deserialize("2.0")->IsInt());

@@ -125,16 +125,18 @@ TEST(TypedJson, text_that_does_not_fit_fails_with_its_path) {
             "Error converting value \"x\" to type 'System.Int32'. Path 'level', line 1, position 12.");
   EXPECT_EQ(MessageOf([] { JSON::Deserialize<PlayerModel>(R"({"rewards":[{"amount":1.5}]})"); }),
             "Error converting value 1.5 to type 'System.Int32'. Path 'rewards[0].amount', line 1, position 25.");
-  EXPECT_EQ(MessageOf([] { JSON::Deserialize<PlayerModel>(R"({"rewards":{}})"); }).rfind(
-                "Cannot deserialize the current JSON object into type "
-                "'System.Collections.Generic.List`1[Game.Reward]' because the type requires a JSON array",
-                0),
+  EXPECT_EQ(MessageOf([] { JSON::Deserialize<PlayerModel>(R"({"rewards":{}})"); })
+                .rfind("Cannot deserialize the current JSON object into type "
+                       "'System.Collections.Generic.List`1[Game.Reward]' because the type requires a JSON array",
+                       0),
             0u);
-  EXPECT_EQ(MessageOf([] { JSON::Deserialize<PlayerModel>(R"({"tier":"Platinum"})"); }).rfind(
-                "Error converting value \"Platinum\" to type", 0),
+  EXPECT_EQ(MessageOf([] {
+              JSON::Deserialize<PlayerModel>(R"({"tier":"Platinum"})");
+            }).rfind("Error converting value \"Platinum\" to type", 0),
             0u);
-  EXPECT_EQ(MessageOf([] { JSON::Deserialize<PlayerModel>(R"({"level":null})"); }).rfind(
-                "Error converting value {null} to type 'System.Int32'.", 0),
+  EXPECT_EQ(MessageOf([] {
+              JSON::Deserialize<PlayerModel>(R"({"level":null})");
+            }).rfind("Error converting value {null} to type 'System.Int32'.", 0),
             0u);
   EXPECT_EQ(MessageOf([] { JSON::Deserialize<PlayerModel>(""); }),
             "No JSON content found and type 'Game.PlayerModel' is not nullable.");
@@ -172,8 +174,9 @@ TEST(TypedJson, unknown_members_can_be_refused) {
   settings.MissingMemberHandling = MissingMemberHandling::Error;
   auto serializer = JsonSerializer::Create(settings);
   JsonTextReader reader(R"({"item":"a","colour":"red"})");
-  EXPECT_EQ(MessageOf([&] { serializer->Deserialize<Reward>(reader); }).rfind(
-                "Could not find member 'colour' on object of type 'Game.Reward'.", 0),
+  EXPECT_EQ(MessageOf([&] {
+              serializer->Deserialize<Reward>(reader);
+            }).rfind("Could not find member 'colour' on object of type 'Game.Reward'.", 0),
             0u);
 }
 
@@ -212,8 +215,8 @@ TEST(TypedJson, properties_creators_and_hooks) {
   a.note = "hi";
   EXPECT_EQ(JSON::Serialize(a), R"({"id":"u1","credit":5,"note":"hi","summary":"u1:5"})");
   auto back = JSON::Deserialize<Account>(R"({"note":"n","credit":9,"summary":"ignored","ID":"u2"})");
-  EXPECT_EQ(back.Id(), "u2");      // from the creator
-  EXPECT_EQ(back.Credit(), 9);     // the creator's argument is ignored, the setter runs afterwards
+  EXPECT_EQ(back.Id(), "u2");   // from the creator
+  EXPECT_EQ(back.Credit(), 9);  // the creator's argument is ignored, the setter runs afterwards
   EXPECT_EQ(back.note, "n");
   EXPECT_TRUE(back.Loaded());
 }
@@ -301,13 +304,15 @@ TEST(TypedJsonTypeNames, unknown_or_foreign_names_fail_the_record_and_make_nothi
     JsonTextReader reader(text);
     return serializer->Deserialize<CallList>(reader);
   };
-  EXPECT_EQ(MessageOf([&] { read(R"([{"$type":"System.Diagnostics.Process, System","path":"x"}])"); }).rfind(
-                "Error resolving type specified in JSON 'System.Diagnostics.Process, System': it is not a registered "
-                "type.",
-                0),
-            0u);
-  EXPECT_EQ(MessageOf([&] { read(R"([{"$type":"System.Collections.Generic.List`1[[Game.Call, Game]], mscorlib"}])"); })
-                .rfind("Type specified in JSON", 0),
+  EXPECT_EQ(
+      MessageOf([&] { read(R"([{"$type":"System.Diagnostics.Process, System","path":"x"}])"); })
+          .rfind("Error resolving type specified in JSON 'System.Diagnostics.Process, System': it is not a registered "
+                 "type.",
+                 0),
+      0u);
+  EXPECT_EQ(MessageOf([&] {
+              read(R"([{"$type":"System.Collections.Generic.List`1[[Game.Call, Game]], mscorlib"}])");
+            }).rfind("Type specified in JSON", 0),
             0u);
   EXPECT_THROW(read(R"([{"$type":5}])"), JsonSerializationException);
   // Without the registry's name a derived record cannot be written either.

@@ -167,7 +167,8 @@ TEST(SObject, large_objects_find_every_name_after_removals_and_replacements) {
   SObject o;
   for (int i = 0; i < 300; ++i) o.Add("k" + std::to_string(i), i);
   for (int i = 0; i < 300; i += 3) EXPECT_TRUE(o.Remove("k" + std::to_string(i)));
-  for (int i = 1; i < 300; i += 3) o.Property("k" + std::to_string(i))->Replace(std::make_unique<SProperty>("r" + std::to_string(i), -i));
+  for (int i = 1; i < 300; i += 3)
+    o.Property("k" + std::to_string(i))->Replace(std::make_unique<SProperty>("r" + std::to_string(i), -i));
   for (int i = 0; i < 300; ++i) {
     SToken* value = o["k" + std::to_string(i)];
     if (i % 3 == 0 || i % 3 == 1) {

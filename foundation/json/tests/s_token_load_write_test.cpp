@@ -62,10 +62,17 @@ class TruncatedReader : public JsonReader {
  public:
   bool Read() override {
     switch (step_++) {
-      case 0: SetToken(JsonToken::StartArray); return true;
-      case 1: SetToken(JsonToken::Integer, std::int64_t{1}); return true;
-      case 2: SetToken(JsonToken::Integer, std::int64_t{2}); return true;
-      default: return false;
+      case 0:
+        SetToken(JsonToken::StartArray);
+        return true;
+      case 1:
+        SetToken(JsonToken::Integer, std::int64_t{1});
+        return true;
+      case 2:
+        SetToken(JsonToken::Integer, std::int64_t{2});
+        return true;
+      default:
+        return false;
     }
   }
 
@@ -80,15 +87,19 @@ TEST(STokenLoad, wrong_or_missing_content_is_a_reader_error) {
   onEnd.Read();
   onEnd.Read();
   onEnd.Read();
-  EXPECT_EQ(MessageOf([&] { SToken::ReadFrom(onEnd); }).rfind("Error reading SToken from JsonReader. Unexpected token: EndArray", 0),
+  EXPECT_EQ(MessageOf([&] {
+              SToken::ReadFrom(onEnd);
+            }).rfind("Error reading SToken from JsonReader. Unexpected token: EndArray", 0),
             0u);
   JsonTextReader object("{}");
-  EXPECT_EQ(MessageOf([&] { SArray::Load(object); })
-                .rfind("Error reading SArray from JsonReader. Current JsonReader item is not an array: StartObject", 0),
+  EXPECT_EQ(MessageOf([&] {
+              SArray::Load(object);
+            }).rfind("Error reading SArray from JsonReader. Current JsonReader item is not an array: StartObject", 0),
             0u);
   JsonTextReader array("[]");
-  EXPECT_EQ(MessageOf([&] { SObject::Load(array); })
-                .rfind("Error reading SObject from JsonReader. Current JsonReader item is not an object: StartArray", 0),
+  EXPECT_EQ(MessageOf([&] {
+              SObject::Load(array);
+            }).rfind("Error reading SObject from JsonReader. Current JsonReader item is not an object: StartArray", 0),
             0u);
   // A source that ends inside the container.
   TruncatedReader truncated;

@@ -32,17 +32,28 @@ std::string ErrorOf(std::string_view json) {
 TEST(JsonTextReader, delivers_every_token_kind_with_depth_and_path) {
   auto tokens = ReadAll(R"({"a":1,"b":[true,null,2.5,"s"],/*c*/"d":new Date(1, 2),"e":undefined,"f g":{}})");
   std::vector<Token> expected = {
-      {JsonToken::StartObject, "", 0, ""},       {JsonToken::PropertyName, "a", 1, "a"},
-      {JsonToken::Integer, "1", 1, "a"},         {JsonToken::PropertyName, "b", 1, "b"},
-      {JsonToken::StartArray, "", 1, "b"},       {JsonToken::Boolean, "True", 2, "b[0]"},
-      {JsonToken::Null, "", 2, "b[1]"},          {JsonToken::Float, "2.5", 2, "b[2]"},
-      {JsonToken::String, "s", 2, "b[3]"},       {JsonToken::EndArray, "", 1, "b"},
-      {JsonToken::Comment, "c", 1, "b"},         {JsonToken::PropertyName, "d", 1, "d"},
-      {JsonToken::StartConstructor, "Date", 1, "d"}, {JsonToken::Integer, "1", 2, "d[0]"},
-      {JsonToken::Integer, "2", 2, "d[1]"},      {JsonToken::EndConstructor, "", 1, "d"},
-      {JsonToken::PropertyName, "e", 1, "e"},    {JsonToken::Undefined, "", 1, "e"},
-      {JsonToken::PropertyName, "f g", 1, "['f g']"}, {JsonToken::StartObject, "", 1, "['f g']"},
-      {JsonToken::EndObject, "", 1, "['f g']"},  {JsonToken::EndObject, "", 0, ""},
+      {JsonToken::StartObject, "", 0, ""},
+      {JsonToken::PropertyName, "a", 1, "a"},
+      {JsonToken::Integer, "1", 1, "a"},
+      {JsonToken::PropertyName, "b", 1, "b"},
+      {JsonToken::StartArray, "", 1, "b"},
+      {JsonToken::Boolean, "True", 2, "b[0]"},
+      {JsonToken::Null, "", 2, "b[1]"},
+      {JsonToken::Float, "2.5", 2, "b[2]"},
+      {JsonToken::String, "s", 2, "b[3]"},
+      {JsonToken::EndArray, "", 1, "b"},
+      {JsonToken::Comment, "c", 1, "b"},
+      {JsonToken::PropertyName, "d", 1, "d"},
+      {JsonToken::StartConstructor, "Date", 1, "d"},
+      {JsonToken::Integer, "1", 2, "d[0]"},
+      {JsonToken::Integer, "2", 2, "d[1]"},
+      {JsonToken::EndConstructor, "", 1, "d"},
+      {JsonToken::PropertyName, "e", 1, "e"},
+      {JsonToken::Undefined, "", 1, "e"},
+      {JsonToken::PropertyName, "f g", 1, "['f g']"},
+      {JsonToken::StartObject, "", 1, "['f g']"},
+      {JsonToken::EndObject, "", 1, "['f g']"},
+      {JsonToken::EndObject, "", 0, ""},
   };
   ASSERT_EQ(tokens.size(), expected.size());
   for (size_t i = 0; i < tokens.size(); ++i) {
@@ -80,7 +91,10 @@ TEST(JsonTextReader, strings_decode_escapes_and_repair_malformed_utf8) {
   EXPECT_EQ(value(R"("a\"b\\c\/d\b\f\n\r\t")"), "a\"b\\c/d\b\f\n\r\t");
   EXPECT_EQ(value(R"("\u00e9\ud83d\ude00")"), "\xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(value(R"("\ud800x")"), "\xEF\xBF\xBDx");  // a lone surrogate
-  EXPECT_EQ(value("\"a\xFF" "b\xC0\x80\""), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(value("\"a\xFF"
+                  "b\xC0\x80\""),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\xEF\xBF\xBD");
   EXPECT_EQ(value("\xEF\xBB\xBF\"bom\""), "bom");
 }
 
@@ -121,8 +135,7 @@ TEST(JsonTextReader, errors_name_the_path_line_and_position) {
     EXPECT_EQ(e.Path(), "a[0]");
     EXPECT_EQ(e.LineNumber(), 3);
     EXPECT_EQ(e.LinePosition(), 3);
-    EXPECT_EQ(e.Message(),
-              "Unexpected character encountered while parsing value: x. Path 'a[0]', line 3, position 3.");
+    EXPECT_EQ(e.Message(), "Unexpected character encountered while parsing value: x. Path 'a[0]', line 3, position 3.");
   }
 }
 

@@ -59,10 +59,18 @@ std::string Text(double v) {
 
 TEST(JsonTextWriter, doubles_take_the_shortest_round_trip_form) {
   const std::pair<double, const char*> cases[] = {
-      {1.0, "1.0"},          {0.1, "0.1"},         {-0.0, "-0.0"},   {1e20, "1E+20"},
-      {1e15, "1E+15"},       {123456789012345.0, "123456789012345.0"},  {0.0001, "0.0001"},
-      {0.00001, "1E-05"},    {1.7976931348623157e308, "1.7976931348623157E+308"},
-      {NAN, "\"NaN\""},      {INFINITY, "\"Infinity\""},  {-INFINITY, "\"-Infinity\""},
+      {1.0, "1.0"},
+      {0.1, "0.1"},
+      {-0.0, "-0.0"},
+      {1e20, "1E+20"},
+      {1e15, "1E+15"},
+      {123456789012345.0, "123456789012345.0"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-05"},
+      {1.7976931348623157e308, "1.7976931348623157E+308"},
+      {NAN, "\"NaN\""},
+      {INFINITY, "\"Infinity\""},
+      {-INFINITY, "\"-Infinity\""},
   };
   for (auto [v, text] : cases) EXPECT_EQ(Text(v), text);
   std::string single;
@@ -112,8 +120,9 @@ TEST(JsonTextWriter, refuses_tokens_that_would_make_invalid_text) {
               w.WritePropertyName("b");
             }).rfind("Token PropertyName in state Object", 0),
             0u);
-  EXPECT_EQ(WriterError([](JsonWriter& w) { w.WriteStartConstructor("a b"); })
-                .rfind("Constructor name 'a b' cannot be written as JSON.", 0),
+  EXPECT_EQ(WriterError([](JsonWriter& w) {
+              w.WriteStartConstructor("a b");
+            }).rfind("Constructor name 'a b' cannot be written as JSON.", 0),
             0u);
   EXPECT_EQ(WriterError([](JsonWriter& w) {
               for (int i = 0; i < 257; ++i) w.WriteStartArray();
