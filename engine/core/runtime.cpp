@@ -166,41 +166,34 @@ void Runtime::RequestQuit() {
   if (!inFrame_) ProcessQuit();
 }
 
+template <class F, class... Args>
+void Runtime::Broadcast(F&& callback, CallbackList<Args...>& listeners, Args... args) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_) Guarded([&callback, c] { callback(*c); });
+  }
+  ++callbackDepth_;
+  listeners.Invoke(args...);
+  --callbackDepth_;
+}
+
 void Runtime::ProcessQuit() {
   if (!app_.quitRequested || app_.quitDone) return;
   app_.quitDone = true;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->live_) Guarded([c] { c->OnApplicationQuit(); });
-  }
-  ++callbackDepth_;
-  quitting_.Invoke();
-  --callbackDepth_;
+  Broadcast([](Component& c) { c.OnApplicationQuit(); }, quitting_);
   app_.playing = false;
   FlushIfIdle();
 }
 
 void Runtime::NotifyPause(bool paused) {
   app_.paused = paused;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->live_) Guarded([c, paused] { c->OnApplicationPause(paused); });
-  }
-  ++callbackDepth_;
-  pauseChanged_.Invoke(paused);
-  --callbackDepth_;
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); }, pauseChanged_, paused);
   FlushIfIdle();
 }
 
 void Runtime::NotifyFocus(bool focused) {
   app_.focused = focused;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->live_) Guarded([c, focused] { c->OnApplicationFocus(focused); });
-  }
-  ++callbackDepth_;
-  focusChanged_.Invoke(focused);
-  --callbackDepth_;
+  Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); }, focusChanged_, focused);
   FlushIfIdle();
 }
 

@@ -135,6 +135,9 @@ class Runtime {
 
   template <class F>
   void Guarded(F&& call);
+  // An application event: every live component's callback, then the listeners.
+  template <class F, class... Args>
+  void Broadcast(F&& callback, CallbackList<Args...>& listeners, Args... args);
   void RunStarts();
   void RunFixedSteps();
   void ProcessDestroyQueue();
@@ -152,6 +155,8 @@ class Runtime {
   void ForgetComponent(Component& component);
   void CopyTree(const GameObject& source, Transform* parent, Ref<GameObject>& rootOut);
   int CreateScene(std::string name);
+  // Destroys a scene's objects, drops it from the table and reports it unloaded.
+  void RemoveScene(int handle);
 
   RuntimeOptions options_;
   Runtime* previous_ = nullptr;

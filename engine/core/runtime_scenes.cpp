@@ -48,6 +48,21 @@ std::vector<Ref<GameObject>> Runtime::RootObjects(int handle) const {
   return roots;
 }
 
+void Runtime::RemoveScene(int handle) {
+  // Objects that callbacks create while a scene goes are taken with it.
+  for (int pass = 0; pass < 8; ++pass) {
+    auto roots = RootObjects(handle);
+    if (roots.empty()) break;
+    for (auto& root : roots)
+      if (root) DestroyObjectNow(*root);
+  }
+  std::erase_if(scenes_, [&](const SceneRecord& s) { return s.handle == handle; });
+  std::erase(loadedScenes_, Scene(handle));
+  ++callbackDepth_;
+  sceneUnloaded_.Invoke(Scene(handle));
+  --callbackDepth_;
+}
+
 bool Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
   SceneBuilder builder;
   for (const auto& [n, b] : sceneBuilders_)
@@ -63,20 +78,7 @@ bool Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
     std::vector<int> others;
     for (const auto& s : scenes_)
       if (s.handle != handle) others.push_back(s.handle);
-    for (int other : others) {
-      // Objects that callbacks create while a scene goes are taken with it.
-      for (int pass = 0; pass < 8; ++pass) {
-        auto roots = RootObjects(other);
-        if (roots.empty()) break;
-        for (auto& root : roots)
-          if (root) DestroyObjectNow(*root);
-      }
-      std::erase_if(scenes_, [&](const SceneRecord& s) { return s.handle == other; });
-      std::erase(loadedScenes_, Scene(other));
-      ++callbackDepth_;
-      sceneUnloaded_.Invoke(Scene(other));
-      --callbackDepth_;
-    }
+    for (int other : others) RemoveScene(other);
     ++callbackDepth_;
     activeSceneChanged_.Invoke(Scene(previousActive), Scene(handle));
     --callbackDepth_;
@@ -104,17 +106,7 @@ bool Runtime::UnloadScene(Scene scene) {
     Log::Error("Unloading the last loaded scene is not supported.");
     return false;
   }
-  for (int pass = 0; pass < 8; ++pass) {
-    auto roots = RootObjects(handle);
-    if (roots.empty()) break;
-    for (auto& root : roots)
-      if (root) DestroyObjectNow(*root);
-  }
-  std::erase_if(scenes_, [&](const SceneRecord& s) { return s.handle == handle; });
-  std::erase(loadedScenes_, scene);
-  ++callbackDepth_;
-  sceneUnloaded_.Invoke(scene);
-  --callbackDepth_;
+  RemoveScene(handle);
   if (activeScene_ == handle) {
     activeScene_ = scenes_.front().handle;
     ++callbackDepth_;
