@@ -188,10 +188,15 @@ void Engine::SaveStream() {
       file.Write(formatVersion);
       timeline.Write(file);
       file.WriteBytes(writer->Data());
-      RecordingFiles::Save(
-          RecordingFiles::Name(ClockPlatform::PersistentDataPath(), startTime, ClockPlatform::AppVersion(),
-                               exceptionCount, warningCount, now - startTime, startScene, parameters),
-          file.Data());
+      try {
+        RecordingFiles::Save(
+            RecordingFiles::Name(ClockPlatform::PersistentDataPath(), startTime, ClockPlatform::AppVersion(),
+                                 exceptionCount, warningCount, now - startTime, startScene, parameters),
+            file.Data());
+      } catch (const engine::IOException& e) {
+        // A lost recording must not stop the clock's reset or the round's release.
+        engine::Log::Error("Could not save the event stream: " + e.Message());
+      }
     }
   }
   time = 0.f;

@@ -5,6 +5,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/temp_data_root.h"
 #include "puzzle_engine/clock/recording_files.h"
+#include "puzzle_engine/clock/round.h"
 #include "puzzle_engine/kernel/create_engine.h"
 #include "puzzle_engine/clock/tests/clock_test_world.h"
 
@@ -81,6 +82,28 @@ TEST_F(EngineTest, streams_shorter_than_a_second_are_not_saved) {
   world.Step(5);  // 1.25 s
   world.DestroyEngine();
   EXPECT_EQ(world.Recordings().size(), 1u);
+}
+
+TEST_F(EngineTest, a_recording_that_cannot_be_written_is_reported_and_the_teardown_goes_on) {
+  world.MakeEngine();
+  world.Step(5);
+  world.DestroyEngine();
+  const auto saved = world.Recordings();
+  ASSERT_EQ(saved.size(), 1u);
+  // The next stream gets the same name, which a folder now holds.
+  std::filesystem::remove(saved[0]);
+  std::filesystem::create_directory(saved[0]);
+
+  world.MakeEngine();
+  const auto round = Injector::Get<Round>();
+  world.Step(5);
+  world.DestroyEngine();
+  EXPECT_EQ(world.log().Count(engine::LogType::Exception), 0u);
+  const auto errors = world.log().Messages(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Could not save the event stream: ", 0), 0u) << errors[0];
+  EXPECT_EQ(Engine::time, 0.f);
+  EXPECT_NE(Injector::Get<Round>(), round);  // the board was released
 }
 
 TEST_F(EngineTest, a_new_stream_saves_the_old_one_and_keeps_its_parameter) {
