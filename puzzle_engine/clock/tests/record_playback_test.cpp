@@ -44,6 +44,22 @@ std::string FirstDifference(const Bytes& a, const Bytes& b) {
   return "differ at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
 }
 
+std::string OnlyRecording() {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(engine::DataFolders::PersistentDataPath()))
+    if (e.path().extension() == ".eventstream") files.push_back(e.path().string());
+  EXPECT_EQ(files.size(), 1u);
+  return files.empty() ? "" : files[0];
+}
+
+// Settings that play the file back.
+EnginePrefs PlaybackOf(const std::string& path) {
+  EnginePrefs prefs;
+  prefs.recordMode = false;
+  prefs.playbackPath = path;
+  return prefs;
+}
+
 struct RecordPlaybackTest : ::testing::Test {
   engine::TempDataRoot dataRoot;
   std::string level = engine::DataFolders::PersistentDataPath() + "/levels.json";
@@ -80,12 +96,9 @@ TEST_F(RecordPlaybackTest, a_recording_has_the_stream_layout_byte_for_byte) {
       .F32(1.f).F64(t0 + 1)                                   //
       .F32(1.25f).F64(t0 + 1.25).Str("L");                    //
 
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(engine::DataFolders::PersistentDataPath()))
-    if (e.path().extension() == ".eventstream") files.push_back(e.path().string());
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_NE(files[0].find("/14.11.2023 22.13 (0.01) "), std::string::npos) << files[0];
-  EXPECT_EQ(FirstDifference(engine::ReadAllBytes(files[0]), expected.bytes), "equal");
+  const std::string file = OnlyRecording();
+  EXPECT_NE(file.find("/14.11.2023 22.13 (0.01) "), std::string::npos) << file;
+  EXPECT_EQ(FirstDifference(engine::ReadAllBytes(file), expected.bytes), "equal");
 }
 
 // Records a session driven by script, then answers what the board saw and the file.
@@ -110,13 +123,6 @@ Session RunSession(std::optional<EnginePrefs> prefs, std::int32_t seed, const st
   return out;
 }
 
-std::string OnlyRecording() {
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator(engine::DataFolders::PersistentDataPath()))
-    if (e.path().extension() == ".eventstream") files.push_back(e.path().string());
-  EXPECT_EQ(files.size(), 1u);
-  return files.empty() ? "" : files[0];
-}
 
 TEST_F(RecordPlaybackTest, a_played_back_session_sees_the_same_touches_times_texts_and_draws) {
   engine::WriteAllText(level, "level one");
@@ -147,9 +153,7 @@ TEST_F(RecordPlaybackTest, a_played_back_session_sees_the_same_touches_times_tex
 
   // The level file changes after the recording; the playback still sees the old text.
   engine::WriteAllText(level, "level two");
-  EnginePrefs playback;
-  playback.recordMode = false;
-  playback.playbackPath = file;
+  const EnginePrefs playback = PlaybackOf(file);
   Session played = RunSession(playback, 99, level, [](ClockWorld& world) { world.Step(15); });
 
   ASSERT_GE(played.frames.size(), recorded.frames.size());
@@ -178,9 +182,7 @@ TEST_F(RecordPlaybackTest, a_played_back_session_sees_the_same_touches_times_tex
 
 TEST_F(RecordPlaybackTest, the_end_of_a_recording_stops_the_board_clock) {
   RunSession(std::nullopt, 3, "", [](ClockWorld& world) { world.Step(6); });
-  EnginePrefs playback;
-  playback.recordMode = false;
-  playback.playbackPath = OnlyRecording();
+  const EnginePrefs playback = PlaybackOf(OnlyRecording());
   ClockWorld world;
   Engine& clock = world.MakeEngine(playback);
   EXPECT_TRUE(Engine::isPlayback());
@@ -200,9 +202,7 @@ TEST_F(RecordPlaybackTest, a_format_two_recording_leaves_the_epoch_time_at_its_s
   file.F32(1080).F32(1920).F32(2.f).F64(1000.0).F32(2.25f).F32(2.5f);
   engine::WriteAllBytes(path, file.bytes);
 
-  EnginePrefs playback;
-  playback.recordMode = false;
-  playback.playbackPath = path;
+  const EnginePrefs playback = PlaybackOf(path);
   ClockWorld world;
   Engine& clock = world.MakeEngine(playback);
   EXPECT_EQ(clock.parameters, "7");
@@ -226,9 +226,7 @@ TEST_F(RecordPlaybackTest, a_corrupt_frame_is_logged_and_ends_the_playback) {
   file.U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07);
   engine::WriteAllBytes(path, file.bytes);
 
-  EnginePrefs playback;
-  playback.recordMode = false;
-  playback.playbackPath = path;
+  const EnginePrefs playback = PlaybackOf(path);
   ClockWorld world;
   Engine& clock = world.MakeEngine(playback);
   auto probe = AddProbe();
@@ -268,9 +266,7 @@ TEST_F(RecordPlaybackTest, a_recording_with_a_bad_head_fails_the_engine_creation
     file.I32(3).Str("t").F32(0).I32(0);
     c.head(file);
     engine::WriteAllBytes(path, file.bytes);
-    EnginePrefs playback;
-    playback.recordMode = false;
-    playback.playbackPath = path;
+    const EnginePrefs playback = PlaybackOf(path);
     ClockWorld world;
     const auto state = engine::Random::Shared().GetState();
     Engine& clock = world.MakeEngine(playback);
@@ -285,9 +281,7 @@ TEST_F(RecordPlaybackTest, a_recording_with_a_bad_head_fails_the_engine_creation
 
 TEST_F(RecordPlaybackTest, a_mismatched_aspect_ratio_is_reported_and_playback_goes_on) {
   RunSession(std::nullopt, 3, "", [](ClockWorld& world) { world.Step(5); });
-  EnginePrefs playback;
-  playback.recordMode = false;
-  playback.playbackPath = OnlyRecording();
+  const EnginePrefs playback = PlaybackOf(OnlyRecording());
   ClockWorld world(1000, 1000);
   world.MakeEngine(playback);
   EXPECT_EQ(world.log().Messages(engine::LogType::Error),
