@@ -2,7 +2,7 @@
 // The standard text of a value, as messages show it: numbers, flags and texts by the
 // platform's invariant rules, objects by their own ToString or operator<<, pointers by
 // what they point at, an empty reference as the empty text; a value with no text of its
-// own shows its type's full name.
+// own shows its type's full name. A routine value shows the plain value it holds.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,6 +15,10 @@
 
 namespace ValueText {
 
+// A plain number, flag, character, text, date or span by its own text; anything else
+// (nothing, a wait, a routine, a plain value of another kind) as the empty text.
+std::string OfValue(const engine::Value& value);
+
 template <class T>
 concept Writable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_convertible_v<const T&, std::string_view> ||
                    requires(const T& v) { { v.ToString() } -> std::convertible_to<std::string>; } ||
@@ -22,7 +26,9 @@ concept Writable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_conve
 
 template <class T>
 std::string Of(const T& value) {
-  if constexpr (RoutineValue::SharedPtrTraits<T>::value || std::is_pointer_v<T>) {
+  if constexpr (std::is_same_v<T, engine::Value>) {
+    return OfValue(value);
+  } else if constexpr (RoutineValue::SharedPtrTraits<T>::value || std::is_pointer_v<T>) {
     if (!value) return {};
     return Of(*value);
   } else if constexpr (Writable<T>) {

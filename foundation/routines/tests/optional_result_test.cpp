@@ -36,6 +36,9 @@ TEST(OptionalResult, texts_name_the_full_type_and_the_value) {
   EXPECT_EQ(OptionalResult<int>(5).ToString(), "OptionalResult<System.Int32>.Some=5");
   EXPECT_EQ(OptionalResult<bool>(false).ToString(), "OptionalResult<System.Boolean>.Some=False");
   EXPECT_EQ(OptionalResult<Node>(Node{}).ToString(), "OptionalResult<Game.Board.Node>.Some=node");
+  EXPECT_EQ(OptionalResult<engine::Value>(engine::Value::Plain(5)).ToString(), "OptionalResult<System.Object>.Some=5");
+  EXPECT_EQ(OptionalResult<engine::Value>(engine::Value::Plain(std::string("x"))).ToString(),
+            "OptionalResult<System.Object>.Some=x");
   EXPECT_EQ(OptionalResult<std::shared_ptr<Node>>(std::in_place, nullptr).ToString(),
             "OptionalResult<Game.Board.Node>.Some=");
   EXPECT_EQ(OptionalResult<int>(7).ToString([](int v) { return "#" + std::to_string(v); }), "#7");
