@@ -72,12 +72,13 @@ class CatchOperationWithAction final : public AYieldOperation<engine::Value> {
   Handler _catchBlock;
 };
 
-// The first ExceptionT becomes the handler's fallback value.
-template <class ExceptionT, class TOut>
-class CatchWithToeOperation final : public AYieldOperation<TOut> {
+// Hands the first ExceptionT to its handler, once; what the handler returns replaces the
+// failed work. Any other exception, and any after the first, passes on.
+template <class ExceptionT, class TOut, class Result>
+class CatchOnceOperation : public AYieldOperation<TOut> {
  public:
-  using Handler = std::function<TOut(RoutineOperations::HandlerArg<ExceptionT>)>;
-  CatchWithToeOperation(EnumerationContext& context, Handler handler)
+  using Handler = std::function<Result(RoutineOperations::HandlerArg<ExceptionT>)>;
+  CatchOnceOperation(EnumerationContext& context, Handler handler)
       : AYieldOperation<TOut>(context), _handler(std::move(handler)) {}
 
   engine::Value GetContinuation() override { return engine::Value(Nothing::AtAll()); }
@@ -95,28 +96,19 @@ class CatchWithToeOperation final : public AYieldOperation<TOut> {
   Handler _handler;
 };
 
+// The first ExceptionT becomes the handler's fallback value.
+template <class ExceptionT, class TOut>
+class CatchWithToeOperation final : public CatchOnceOperation<ExceptionT, TOut, TOut> {
+ public:
+  using CatchOnceOperation<ExceptionT, TOut, TOut>::CatchOnceOperation;
+};
+
 // The first ExceptionT is replaced by the fallback routine the handler returns; what that
 // routine throws passes on to the operations after this one.
 template <class ExceptionT, class TOut>
-class CatchWithTailOperation final : public AYieldOperation<TOut> {
+class CatchWithTailOperation final : public CatchOnceOperation<ExceptionT, TOut, engine::RoutinePtr> {
  public:
-  using Handler = std::function<engine::RoutinePtr(RoutineOperations::HandlerArg<ExceptionT>)>;
-  CatchWithTailOperation(EnumerationContext& context, Handler handler)
-      : AYieldOperation<TOut>(context), _handler(std::move(handler)) {}
-
-  engine::Value GetContinuation() override { return engine::Value(Nothing::AtAll()); }
-  bool HandlesException(const std::exception_ptr& e) override {
-    return RoutineOperations::IsExceptionOf<ExceptionT>(e);
-  }
-  engine::Value HandleException(const std::exception_ptr& e) override {
-    if (!_handler || !RoutineOperations::IsExceptionOf<ExceptionT>(e)) std::rethrow_exception(e);
-    Handler handler = std::exchange(_handler, nullptr);
-    return engine::Value(RoutineOperations::InvokeWithException<ExceptionT>(handler, e));
-  }
-  void ReleaseReferences() override { _handler = nullptr; }
-
- private:
-  Handler _handler;
+  using CatchOnceOperation<ExceptionT, TOut, engine::RoutinePtr>::CatchOnceOperation;
 };
 
 // Lets an action see every exception that passes, which then goes on unchanged.
