@@ -133,8 +133,9 @@ void Runtime::RunStarts() {
 void Runtime::RunFixedSteps() {
   const double step = static_cast<double>(time_.fixedDeltaTime);
   if (!(step > 0)) return;
-  // The tolerance absorbs the float rounding of fixedDeltaTime (0.02f is not 0.02).
-  const double limit = time_.time + time_.time * 1e-6 + 1e-9;
+  // The tolerance absorbs the float rounding of fixedDeltaTime (0.02f is not 0.02, at
+  // most 6e-8 relative); any looser and, hours in, fixed steps would run ahead of time.
+  const double limit = time_.time + time_.time * 1e-7 + 1e-9;
   while (time_.fixedTime + step <= limit) {
     time_.fixedTime += step;
     time_.inFixedStep = true;

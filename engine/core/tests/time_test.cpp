@@ -52,6 +52,14 @@ TEST(Time, fixed_steps_run_as_often_as_scaled_time_allows) {
   EXPECT_EQ(counter->fixed, 55);
 }
 
+TEST(Time, fixed_time_never_runs_ahead_of_time_hours_in) {
+  TestWorld world;
+  world.Step(3 * 3600.0 - 0.005);  // just short of a fixed step boundary
+  const TimeState& t = world.runtime().time();
+  EXPECT_LE(t.fixedTime, t.time);
+  EXPECT_GT(t.fixedTime + t.fixedDeltaTime, t.time);
+}
+
 TEST(Time, setters_refuse_values_that_would_break_the_loop) {
   TestWorld world;
   EXPECT_THROW(Time::SetTimeScale(-1.f), ArgumentOutOfRangeException);
