@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/crc32.h"
 #include "engine/runtime/exceptions.h"
 
 namespace engine {
@@ -53,6 +54,31 @@ Sint64 SinkSeek(SDL_RWops* ops, Sint64 offset, int whence) {
 int SinkClose(SDL_RWops* ops) {
   SDL_FreeRW(ops);
   return 0;
+}
+
+// Walks the chunks from the header to IEND and answers the length of the PNG. Every chunk
+// must lie wholly within the data and pass its CRC: the decoder underneath loops forever on
+// some chunks cut short at the end of the data, so it only ever sees whole, checked files.
+std::size_t CheckedLength(std::span<const std::uint8_t> bytes) {
+  std::size_t pos = sizeof kSignature;
+  bool first = true;
+  bool sawData = false;
+  for (;;) {
+    if (bytes.size() - pos < 12) throw FormatException("The PNG image is cut short.");
+    const std::uint32_t length = ReadBigEndian(bytes.data() + pos);
+    if (length > 0x7FFFFFFFu || bytes.size() - pos - 12 < length) throw FormatException("The PNG image is cut short.");
+    const std::uint8_t* type = bytes.data() + pos + 4;
+    const std::uint32_t crc = ReadBigEndian(type + 4 + length);
+    if (Crc32(std::span<const std::uint8_t>(type, length + 4)) != crc)
+      throw FormatException("The PNG image is damaged (a chunk fails its check).");
+    if (first && std::memcmp(type, "IHDR", 4) != 0) throw FormatException("The PNG image has no valid header.");
+    first = false;
+    if (std::memcmp(type, "IDAT", 4) == 0) sawData = true;
+    pos += 12 + length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+  }
+  if (!sawData) throw FormatException("The PNG image has no image data.");
+  return pos;
 }
 
 }  // namespace
@@ -100,8 +126,9 @@ Texture PngCodec::Decode(std::span<const std::uint8_t> bytes) {
     throw FormatException("The PNG image is too large (" + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels).");
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw FormatException("The PNG data is too large.");
+  const std::size_t length = CheckedLength(bytes);  // anything after IEND is ignored
 
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(length));
   if (!source) throw FormatException(std::string("The PNG image could not be read: ") + SDL_GetError());
   SurfacePtr decoded(IMG_LoadPNG_RW(source));
   SDL_RWclose(source);

@@ -1,7 +1,8 @@
 #pragma once
 // PNG files of textures (8-bit RGBA). Decoding accepts any PNG colour type and bit depth
-// and answers RGBA; it refuses data that is not PNG and images beyond the texture limits
-// before decoding, so a hostile header cannot make it allocate gigabytes.
+// and answers RGBA. Before decoding it checks the chunk structure and CRCs and refuses
+// images beyond the texture limits, so hostile data can neither hang the decoder nor make
+// it allocate gigabytes.
 #include <cstdint>
 #include <filesystem>
 #include <span>
