@@ -153,8 +153,8 @@ bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect
 
   const float ta = std::clamp(tint.a, 0.f, 1.f);
   auto factor = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); };
-  const Tint t{factor(tint.r * ta), factor(tint.g * ta), factor(tint.b * ta), factor(ta), false};
-  const Tint tinted{t.r, t.g, t.b, t.a, t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256};
+  Tint tinted{factor(tint.r * ta), factor(tint.g * ta), factor(tint.b * ta), factor(ta), false};
+  tinted.identity = tinted.r == 256 && tinted.g == 256 && tinted.b == 256 && tinted.a == 256;
   if (tinted.a == 0) return true;
 
   const bool bilinear = texture.filterMode == FilterMode::Bilinear;
