@@ -162,22 +162,16 @@ void RoutineScheduler::ResumeFrame() {
   }
 }
 
-void RoutineScheduler::ResumeFixedStep() {
-  const std::uint64_t step = ++fixedStepCount_;
-  const std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Hosted& r = *routines_[i];
-    if (r.IsDone() || r.inStep || r.wait != WaitKind::FixedStep || r.mark >= step) continue;
-    Advance(r);
-  }
-}
+void RoutineScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep, ++fixedStepCount_); }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-  const std::uint64_t phase = ++endOfFrameCount_;
+void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame, ++endOfFrameCount_); }
+
+void RoutineScheduler::ResumePhase(WaitKind kind, std::uint64_t phase) {
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Hosted& r = *routines_[i];
-    if (r.IsDone() || r.inStep || r.wait != WaitKind::EndOfFrame || r.mark >= phase) continue;
+    // A routine that yielded during this very phase waits for the next one.
+    if (r.IsDone() || r.inStep || r.wait != kind || r.mark >= phase) continue;
     Advance(r);
   }
 }

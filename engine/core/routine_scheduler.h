@@ -58,6 +58,8 @@ class RoutineScheduler {
   void Advance(Hosted& routine);
   void Honour(Hosted& routine, const Value& yielded);
   void RequestStop(Hosted& routine);
+  // Resumes the routines waiting for a fixed step or the end of the frame.
+  void ResumePhase(WaitKind kind, std::uint64_t phase);
 
   const TimeState& time_;
   std::vector<std::shared_ptr<Hosted>> routines_;
