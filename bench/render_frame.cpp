@@ -4,11 +4,8 @@
 // replacing operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -18,24 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_generators.h"
 #include "engine/runtime/log.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC pairs the inlined replacement new with free() and warns; the pair is ours and matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/allocation_counter.h"
 
 namespace {
 
@@ -84,11 +64,11 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.Render();
   }
 
-  const long long allocationsBefore = g_allocations.load();
+  const long long allocationsBefore = engine::AllocationCount();
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) renderer.Render();
   const auto elapsed = std::chrono::steady_clock::now() - started;
-  const long long allocations = g_allocations.load() - allocationsBefore;
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
 
   const double frames = static_cast<double>(state.iterations());
   state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / frames;

@@ -3,27 +3,11 @@
 // "allocs/step" counts operator new calls per step (0 in a steady state).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
 #include "foundation/routines/coroutines.h"
 #include "foundation/routines/future.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler does not pair the inlined malloc and free itself.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/allocation_counter.h"
 
 namespace {
 
@@ -49,13 +33,13 @@ void StepFuture(benchmark::State& state, TypedRoutinePtr<int> routine) {
     ++time.frameCount;
     future->MoveNext();
   }
-  const long before = allocations.load();
+  const long long before = engine::AllocationCount();
   for (auto _ : state) {
     ++time.frameCount;
     benchmark::DoNotOptimize(future->MoveNext());
   }
   state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(engine::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_FutureStep(benchmark::State& state) { StepFuture(state, Coroutines::Cast<int>(Forever())); }
@@ -74,10 +58,10 @@ void BM_WorldFrame(benchmark::State& state) {
   std::shared_ptr<Future<int>> future;
   if (state.range(0) > 0) future = std::make_shared<Future<int>>(Coroutines::Cast<int>(NestedChains(10)))->Start(host);
   world.StepFrames(3);
-  const long before = allocations.load();
+  const long long before = engine::AllocationCount();
   for (auto _ : state) world.Step();
   state.counters["allocs/step"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(engine::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WorldFrame)->ArgName("withNestedFuture")->Arg(0)->Arg(1);
 

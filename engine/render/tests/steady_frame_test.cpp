@@ -2,30 +2,10 @@
 // this test binary.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/render/tests/render_fixture.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC pairs the inlined replacement new with free() and warns; the pair is ours and matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/allocation_counter.h"
 
 namespace {
 
@@ -48,14 +28,14 @@ TEST(SteadyRenderFrame, allocates_nothing) {
   }
   ASSERT_EQ(scene.renderer.drawnCount(), 300u);
 
-  const long long before = g_allocations.load();
+  const long long before = engine::AllocationCount();
   for (int i = 0; i < 20; ++i) scene.renderer.Render();
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(engine::AllocationCount() - before, 0);
 
   // The count is live (the replacement allocator is the one in use).
-  const long long counted = g_allocations.load();
+  const long long counted = engine::AllocationCount();
   auto probe = std::make_unique<int>(1);
-  EXPECT_GT(g_allocations.load(), counted);
+  EXPECT_GT(engine::AllocationCount(), counted);
 }
 
 }  // namespace

@@ -2,26 +2,10 @@
 // routines. Counts every operator new of this test binary while the steps run.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/test_world.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/routines/coroutines.h"
 #include "foundation/routines/future.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler does not pair the inlined malloc and free itself.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -44,12 +28,12 @@ long AllocationsOfSteps(engine::TestWorld& world, Future<int>& future, int steps
     ++time.frameCount;
     future.MoveNext();
   }
-  const long before = allocations.load();
+  const long long before = engine::AllocationCount();
   for (int i = 0; i < steps; ++i) {
     ++time.frameCount;
     if (!future.MoveNext()) return -1;
   }
-  return allocations.load() - before;
+  return engine::AllocationCount() - before;
 }
 
 TEST(SteadyStep, running_future_steps_without_allocating) {
