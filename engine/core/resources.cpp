@@ -109,31 +109,29 @@ Ref<GameObject> Resources::LoadTemplate(std::string_view path) {
   return Runtime::Require().LoadTemplate(std::string(path));
 }
 
-std::shared_ptr<ResourceRequest> Resources::LoadTextAsync(std::string_view path) {
+namespace {
+// An async load: the request is filled and completed at the start of the next frame.
+template <class Fill>
+std::shared_ptr<ResourceRequest> PostRequest(std::string_view path, Fill fill) {
   auto request = std::make_shared<ResourceRequest>();
-  Runtime::Require().PostToNextFrame([request, p = std::string(path)] {
-    request->text_ = LoadText(p);
+  Runtime::Require().PostToNextFrame([request, fill, p = std::string(path)] {
+    fill(*request, p);
     request->Complete();
   });
   return request;
+}
+}  // namespace
+
+std::shared_ptr<ResourceRequest> Resources::LoadTextAsync(std::string_view path) {
+  return PostRequest(path, [](ResourceRequest& request, const std::string& p) { request.text_ = LoadText(p); });
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadBytesAsync(std::string_view path) {
-  auto request = std::make_shared<ResourceRequest>();
-  Runtime::Require().PostToNextFrame([request, p = std::string(path)] {
-    request->bytes_ = LoadBytes(p);
-    request->Complete();
-  });
-  return request;
+  return PostRequest(path, [](ResourceRequest& request, const std::string& p) { request.bytes_ = LoadBytes(p); });
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadTemplateAsync(std::string_view path) {
-  auto request = std::make_shared<ResourceRequest>();
-  Runtime::Require().PostToNextFrame([request, p = std::string(path)] {
-    request->asset_ = LoadTemplate(p);
-    request->Complete();
-  });
-  return request;
+  return PostRequest(path, [](ResourceRequest& request, const std::string& p) { request.asset_ = LoadTemplate(p); });
 }
 
 }  // namespace engine

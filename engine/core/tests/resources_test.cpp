@@ -58,12 +58,16 @@ TEST_F(ResourcesTest, missing_or_escaping_paths_answer_nothing) {
   EXPECT_FALSE(Resources::LoadTemplate("Nope"));
 }
 
-TEST_F(ResourcesTest, async_text_completes_on_a_later_frame) {
+TEST_F(ResourcesTest, async_text_and_bytes_complete_on_a_later_frame) {
   auto request = Resources::LoadTextAsync("Settings/Core");
+  auto bytes = Resources::LoadBytesAsync("Settings/Core");
   EXPECT_FALSE(request->isDone());
+  EXPECT_FALSE(bytes->isDone());
   world.Step();
   EXPECT_TRUE(request->isDone());
   EXPECT_EQ(request->text(), R"({"a":1})");
+  ASSERT_TRUE(bytes->isDone() && bytes->bytes());
+  EXPECT_EQ(std::string(bytes->bytes()->begin(), bytes->bytes()->end()), R"({"a":1})");
   auto missing = Resources::LoadTextAsync("Settings/Missing");
   world.Step();
   EXPECT_TRUE(missing->isDone());
