@@ -1,5 +1,7 @@
 #include "puzzle_engine/util/promise.h"
 
+#include <exception>
+
 #include "engine/runtime/exceptions.h"
 
 void Promise::Resolve() {
@@ -8,7 +10,16 @@ void Promise::Resolve() {
   state_ = State::Resolved;
   auto actions = std::move(actions_);
   actions_.clear();
-  for (auto& action : actions) action();
+  // A throwing action must not leave the later ones (and the chains behind them) hanging.
+  std::exception_ptr first;
+  for (auto& action : actions) {
+    try {
+      action();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 std::shared_ptr<Promise> Promise::Then(std::function<void()> onResolved) {

@@ -14,7 +14,8 @@ class Promise : public std::enable_shared_from_this<Promise> {
   bool IsPending() const { return state_ == State::Pending; }
   bool IsResolved() const { return state_ == State::Resolved; }
 
-  // Runs the attached actions in the order they were attached. InvalidOperationException
+  // Runs the attached actions in the order they were attached; when some throw, the rest
+  // still run and the first exception is thrown afterwards. InvalidOperationException
   // when already resolved.
   void Resolve();
   // Attaches an action; the answer is a promise resolved once the action has run.

@@ -82,4 +82,16 @@ TEST(Promise, resolves_once_and_chains) {
   EXPECT_THROW(promise.Resolve(), engine::InvalidOperationException);
 }
 
+TEST(Promise, a_throwing_action_does_not_stop_the_later_ones) {
+  Promise promise;
+  std::string order;
+  auto failed = promise.Then([] { throw engine::FormatException("first"); });
+  auto after = promise.Then([&] { order += "b"; });
+  promise.Then([] { throw engine::InvalidOperationException("second"); });
+  EXPECT_THROW(promise.Resolve(), engine::FormatException);
+  EXPECT_EQ(order, "b");
+  EXPECT_TRUE(after->IsResolved());
+  EXPECT_TRUE(failed->IsPending());  // its action never completed
+}
+
 }  // namespace
