@@ -179,9 +179,13 @@ void ReadContentFrom(SContainer& self, JsonReader& reader) {
         auto property = std::make_unique<SProperty>(TakeText(reader));
         property->SetLineInfo(lineInfo);
         SProperty* raw = property.get();
-        auto* object = static_cast<SObject*>(parent);
-        // A repeated name keeps the place of its first appearance and the last value.
-        if (SProperty* existing = object->Property(raw->Name()))
+        // A name outside an object (a tree reader over a property that has no value yet
+        // delivers two names in a row) is refused by the container's own check.
+        auto* object = dynamic_cast<SObject*>(parent);
+        if (!object)
+          parent->Add(std::move(property));
+        else if (SProperty* existing = object->Property(raw->Name()))
+          // A repeated name keeps the place of its first appearance and the last value.
           existing->Replace(std::move(property));
         else
           object->Add(std::move(property));

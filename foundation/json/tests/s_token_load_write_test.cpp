@@ -164,4 +164,13 @@ TEST(STokenReader, a_tree_read_through_the_reader_loads_as_an_equal_tree) {
   EXPECT_TRUE(copy->HasLineInfo());  // the source tree's lines
 }
 
+TEST(STokenReader, a_property_without_a_value_fails_the_load_cleanly) {
+  // The reader delivers no value for it, so the next name arrives inside the property.
+  SObject object;
+  object.Add(std::make_unique<SProperty>("p"));
+  object.Add("q", 1);
+  STokenReader reader(object);
+  EXPECT_EQ(MessageOf([&] { SToken::ReadFrom(reader); }), "Can not add SProperty to SProperty.");
+}
+
 }  // namespace
