@@ -8,17 +8,17 @@ STokenReader::STokenReader(const SToken* token) : root_(token) {
 }
 
 bool STokenReader::Read() {
-  if (CurrentState() != State::Start) {
-    if (!current_) return false;
-    auto* container = dynamic_cast<const SContainer*>(current_);
-    if (container && parent_ != container) return ReadInto(container);
-    return ReadOver(current_);
+  // Tracked apart from the base state, which a root comment leaves at Start.
+  if (!begun_) {
+    begun_ = true;
+    current_ = root_;
+    Deliver(current_);
+    return true;
   }
-  // A root comment has been delivered already when the state is still Start.
-  if (current_ == root_) return false;
-  current_ = root_;
-  Deliver(current_);
-  return true;
+  if (!current_) return false;
+  auto* container = dynamic_cast<const SContainer*>(current_);
+  if (container && parent_ != container) return ReadInto(container);
+  return ReadOver(current_);
 }
 
 bool STokenReader::ReadOver(const SToken* token) {
@@ -133,16 +133,16 @@ void STokenReader::Deliver(const SToken* token) {
 }
 
 bool STokenReader::HasLineInfo() const {
-  if (CurrentState() == State::Start || !current_) return false;
+  if (!begun_ || !current_) return false;
   return current_->HasLineInfo();
 }
 
 int STokenReader::LineNumber() const {
-  if (CurrentState() == State::Start || !current_) return 0;
+  if (!begun_ || !current_) return 0;
   return current_->LineNumber();
 }
 
 int STokenReader::LinePosition() const {
-  if (CurrentState() == State::Start || !current_) return 0;
+  if (!begun_ || !current_) return 0;
   return current_->LinePosition();
 }

@@ -28,4 +28,5 @@ class STokenReader : public JsonReader, public IJsonLineInfo {
   const SToken* root_;
   const SToken* parent_ = nullptr;
   const SToken* current_ = nullptr;
+  bool begun_ = false;
 };

@@ -153,6 +153,16 @@ TEST(STokenReader, walks_a_tree_as_tokens) {
   EXPECT_EQ(single.TokenType(), JsonToken::String);
   EXPECT_EQ(std::get<std::string>(single.Value()), "0f8fad5b-d9cb-469f-a165-70867728950e");
   EXPECT_FALSE(single.Read());
+
+  // A lone comment leaves the base state at its start; the end must still be reached.
+  auto comment = SValue::CreateComment("c");
+  STokenReader lone(*comment);
+  ASSERT_TRUE(lone.Read());
+  EXPECT_EQ(lone.TokenType(), JsonToken::Comment);
+  EXPECT_FALSE(lone.Read());
+  EXPECT_EQ(lone.TokenType(), JsonToken::None);
+  EXPECT_EQ(lone.CurrentToken(), nullptr);
+  EXPECT_FALSE(lone.Read());
   EXPECT_THROW(STokenReader(static_cast<const SToken*>(nullptr)), engine::ArgumentNullException);
 }
 
