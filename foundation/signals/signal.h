@@ -24,6 +24,14 @@ class Signal {
   using List = std::shared_ptr<const std::vector<CallbackType>>;
 
   Signal() = default;
+  // A copy has the listeners but its own lifetime.
+  Signal(const Signal& other) : listener(other.listener), onceListener(other.onceListener) {}
+  Signal& operator=(const Signal& other) {
+    listener = other.listener;
+    onceListener = other.onceListener;
+    return *this;
+  }
+  ~Signal() { *alive_ = false; }
 
   void AddListener(const CallbackType& callback) { AddUnique(listener, callback); }
   void AddListenerOnce(const CallbackType& callback) { AddUnique(onceListener, callback); }
@@ -42,7 +50,10 @@ class Signal {
 
   void Dispatch(Args... args) {
     List persistent = listener;
+    auto alive = alive_;
     for (const auto& callback : *persistent) callback(args...);
+    // A listener may have destroyed the signal's owner, and the signal with it.
+    if (!*alive) return;
 
     List once = onceListener;
     if (once->empty()) return;
@@ -101,4 +112,5 @@ class Signal {
 
   List listener = Empty();
   List onceListener = Empty();
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -165,6 +165,21 @@ TEST_F(SignalTest, a_throwing_one_shot_keeps_the_uncalled_one_shots_for_the_next
   EXPECT_TRUE(calls.empty());
 }
 
+TEST(Signal, a_listener_may_destroy_the_signal_it_was_called_from) {
+  struct Model {
+    Signal<int> changed;
+  };
+  auto model = std::make_unique<Model>();
+  std::vector<std::string> journal;
+  Listener later{"later", &journal};
+  model->changed.AddListener(Callback<int>([&](int) { model.reset(); }));
+  model->changed.AddListener(MakeCallback(&later, &Listener::OnEvent));
+  model->changed.AddListenerOnce(MakeCallback(&later, &Listener::OnOther));
+  model->changed.Dispatch(7);  // the rest of the taken list still runs; nothing touches the freed signal
+  EXPECT_EQ(model, nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"later:7"}));
+}
+
 TEST_F(SignalTest, dispatching_without_listeners_does_nothing) {
   Signal<int, std::string, double> s;
   EXPECT_FALSE(s.HasListener());
