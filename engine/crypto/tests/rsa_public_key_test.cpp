@@ -8,7 +8,10 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/crypto/base64.h"
 
@@ -144,6 +147,49 @@ TEST_F(RsaPublicKeyTest, keys_of_other_algorithms_are_refused) {
   ASSERT_TRUE(ec);
   EXPECT_FALSE(RsaPublicKey::FromDer(PublicDer(ec.get())));
   EXPECT_FALSE(RsaPublicKey::FromPem(PublicPem(ec.get())));
+}
+
+}  // namespace
+}  // namespace engine::crypto
+
+namespace engine::crypto {
+namespace {
+
+std::string ReadFileText(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+// The signature and key come from the openssl command line tool, not from our own calls.
+TEST(RsaPublicKeyOpenSslTool, verifies_a_signature_made_by_the_openssl_tool) {
+  char dirTemplate[] = "/tmp/rsa_tool_XXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  const std::string message = "{\"config\":{\"lives\":5}}";
+  {
+    std::FILE* f = std::fopen((dir + "/message").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(message.data(), 1, message.size(), f);
+    std::fclose(f);
+  }
+  const std::string commands = "cd " + dir +
+                               " && openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out key.pem 2>/dev/null"
+                               " && openssl pkey -in key.pem -pubout -out public.pem"
+                               " && openssl dgst -sha256 -sign key.pem -out signature message";
+  ASSERT_EQ(std::system(commands.c_str()), 0) << "the openssl tool failed";
+
+  auto key = RsaPublicKey::FromPem(ReadFileText(dir + "/public.pem"));
+  ASSERT_TRUE(key.has_value());
+  std::string signature = ReadFileText(dir + "/signature");
+  Bytes sig(signature.begin(), signature.end());
+  EXPECT_TRUE(key->VerifySha256(message, sig));
+  EXPECT_FALSE(key->VerifySha256(message + " ", sig));
+  std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
