@@ -4,16 +4,6 @@
 
 namespace {
 
-std::unique_ptr<SToken> AsToken(std::unique_ptr<JSONNode> node) {
-  JSONNode* raw = node.release();
-  auto* token = dynamic_cast<SToken*>(raw);
-  if (raw && !token) {
-    std::unique_ptr<JSONNode> owned(raw);
-    throw engine::InvalidCastException("The node is not a token of this tree.");
-  }
-  return std::unique_ptr<SToken>(token);
-}
-
 SToken* PositionItem(SContainer& container, const SKey& key, const char* kind, const char* expected) {
   switch (key.GetKind()) {
     case SKey::Kind::Position:
@@ -30,11 +20,11 @@ SToken* PositionItem(SContainer& container, const SKey& key, const char* kind, c
 
 SToken* SArray::Item(const SKey& key) { return PositionItem(*this, key, "SArray", "Array position index expected."); }
 
-void SArray::SetAt(int index, std::unique_ptr<JSONNode> item) { SetItem(index, AsToken(std::move(item))); }
+void SArray::SetAt(int index, std::unique_ptr<JSONNode> item) { SetItem(index, FromNode(std::move(item))); }
 
 int SArray::IndexOf(const JSONNode* item) const { return IndexOfItem(dynamic_cast<const SToken*>(item)); }
 
-void SArray::Insert(int index, std::unique_ptr<JSONNode> item) { InsertItem(index, AsToken(std::move(item))); }
+void SArray::Insert(int index, std::unique_ptr<JSONNode> item) { InsertItem(index, FromNode(std::move(item))); }
 
 bool SArray::Contains(const JSONNode* item) const { return ContainsItem(dynamic_cast<const SToken*>(item)); }
 

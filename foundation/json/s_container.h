@@ -136,13 +136,7 @@ int SContainer::AddAt(int index, T&& content) {
     if constexpr (std::is_base_of_v<SToken, E>) {
       InsertItem(index, std::unique_ptr<SToken>(std::move(content)));
     } else {
-      JSONNode* raw = content.release();
-      auto* token = dynamic_cast<SToken*>(raw);
-      if (raw && !token) {
-        delete raw;
-        throw engine::InvalidCastException("The node is not a token of this tree.");
-      }
-      InsertItem(index, std::unique_ptr<SToken>(token));
+      InsertItem(index, SToken::FromNode(std::move(content)));
     }
     return index + 1;
   } else if constexpr (std::is_base_of_v<SToken, D>) {

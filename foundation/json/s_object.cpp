@@ -25,24 +25,10 @@ SToken* SObject::operator[](std::string_view propertyName) const {
 }
 
 void SObject::Set(std::string_view propertyName, std::unique_ptr<JSONNode> value) {
-  JSONNode* raw = value.release();
-  auto* token = dynamic_cast<SToken*>(raw);
-  if (raw && !token) {
-    std::unique_ptr<JSONNode> owned(raw);
-    throw engine::InvalidCastException("The node is not a token of this tree.");
-  }
-  Set(propertyName, std::unique_ptr<SToken>(token));
+  Set(propertyName, FromNode(std::move(value)));
 }
 
-void SObject::Add(std::string_view key, std::unique_ptr<JSONNode> value) {
-  JSONNode* raw = value.release();
-  auto* token = dynamic_cast<SToken*>(raw);
-  if (raw && !token) {
-    std::unique_ptr<JSONNode> owned(raw);
-    throw engine::InvalidCastException("The node is not a token of this tree.");
-  }
-  Add(key, std::unique_ptr<SToken>(token));
-}
+void SObject::Add(std::string_view key, std::unique_ptr<JSONNode> value) { Add(key, FromNode(std::move(value))); }
 
 std::vector<SProperty*> SObject::Properties() const {
   std::vector<SProperty*> out;

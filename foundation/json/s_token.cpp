@@ -20,6 +20,13 @@ std::int32_t JSONNode::ToInt32(const JSONNode* node) {
   return node->Int32Conversion();
 }
 
+std::unique_ptr<SToken> SToken::FromNode(std::unique_ptr<JSONNode> node) {
+  auto* token = dynamic_cast<SToken*>(node.get());
+  if (node && !token) throw engine::InvalidCastException("The node is not a token of this tree.");
+  (void)node.release();
+  return std::unique_ptr<SToken>(token);
+}
+
 SToken* SToken::Root() {
   SToken* at = this;
   while (at->parent_) at = at->parent_;

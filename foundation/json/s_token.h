@@ -110,6 +110,10 @@ class SToken : public JSONNode {
   static std::unique_ptr<SToken> ReadFrom(JsonReader& reader);
   static std::unique_ptr<SToken> Load(JsonReader& reader) { return ReadFrom(reader); }
 
+  // A node handed in through the node interfaces, as the tree token it must be; a node
+  // of another implementation is destroyed and refused with an invalid-cast error.
+  static std::unique_ptr<SToken> FromNode(std::unique_ptr<JSONNode> node);
+
   // Containers compare by identity; values by kind and scalar.
   virtual bool Equals(const SToken* other) const { return this == other; }
   virtual std::size_t GetHashCode() const;

@@ -91,6 +91,39 @@ TEST(SContainer, what_a_container_accepts) {
   EXPECT_EQ(MessageOf([] { SConstructor c(""); }), "Constructor name cannot be empty.\nParameter name: name");
 }
 
+// A node of another implementation, which the node interfaces must refuse.
+struct ForeignNode : JSONNode {
+  JSONArray* GetCollection(std::string_view, JSONArray* d) override { return d; }
+  JSONNode* GetNode(std::string_view, JSONNode* d) override { return d; }
+  bool HasKey(std::string_view) const override { return false; }
+  JSONObject* AsDictionary(JSONObject* d) override { return d; }
+  std::string AsString() const override { return {}; }
+  std::optional<std::string> GetString(std::string_view, std::optional<std::string> d) const override { return d; }
+  bool IsNull() const override { return false; }
+  bool IsInt() const override { return false; }
+  std::int32_t GetInt(std::string_view, std::int32_t d) const override { return d; }
+  JSONNode* NodeAt(std::string_view) override { return nullptr; }
+  std::optional<std::string> TextConversion() const override { return {}; }
+  std::int32_t Int32Conversion() const override { return 0; }
+};
+
+TEST(SContainer, node_views_refuse_nodes_that_are_not_tree_tokens) {
+  SObject o;
+  SArray a;
+  JSONObject& object = o;
+  JSONArray& array = a;
+  EXPECT_THROW(object.Set("x", std::make_unique<ForeignNode>()), engine::InvalidCastException);
+  EXPECT_THROW(object.Add("x", std::make_unique<ForeignNode>()), engine::InvalidCastException);
+  EXPECT_THROW(array.Add(std::make_unique<ForeignNode>()), engine::InvalidCastException);
+  EXPECT_THROW(array.Insert(0, std::make_unique<ForeignNode>()), engine::InvalidCastException);
+  EXPECT_EQ(Compact(o), "{}");
+  EXPECT_EQ(Compact(a), "[]");
+  array.Add(std::make_unique<SValue>(1));
+  object.Set("x", nullptr);
+  EXPECT_EQ(Compact(a), "[1]");
+  EXPECT_EQ(Compact(o), R"({"x":null})");
+}
+
 TEST(SContainer, positions_are_checked) {
   SArray a(std::vector<int>{1, 2});
   a.InsertItem(2, std::make_unique<SValue>(3));  // at the count: appends
