@@ -189,13 +189,7 @@ void JsonSerializer::Reader::Value(void* target, const JsonTypeInfo& type, const
     case JsonTypeKind::Node: {
       auto& node = static_cast<const JsonNodeTypeInfo&>(type);
       auto token = SToken::ReadFrom(r_);
-      if (node.TrySet(target, token)) return;
-      // A null where the member holds a particular container leaves it empty.
-      if (token->Type() == STokenType::Null) {
-        std::unique_ptr<SToken> none;
-        node.TrySet(target, none);
-        return;
-      }
+      if (node.Store(target, token)) return;
       Fail("Cannot deserialize the current JSON " + std::string(STokenTypeName(token->Type())) + " into type '" +
            type.Name() + "'.");
     }
@@ -761,6 +755,17 @@ bool MoveToContent(JsonReader& reader) {
   }
   return true;
 }
+
+// After the value only comments may follow.
+void RefuseAdditionalContent(JsonReader& reader) {
+  while (reader.Read()) {
+    if (reader.TokenType() != JsonToken::Comment)
+      throw JsonSerializationException(
+          FormatJsonPositionMessage("Additional text found in JSON string after finishing deserializing object.",
+                                    reader.Path(), false, 0, 0),
+          reader.Path());
+  }
+}
 }  // namespace
 
 void JsonSerializer::Deserialize(JsonReader& reader, JsonRef target) {
@@ -782,30 +787,14 @@ void JsonSerializer::Deserialize(JsonReader& reader, JsonRef target) {
     }
   }
   Reader(*this, reader).Value(target.value, *target.type, nullptr, nullptr);
-  if (checkAdditionalContent_) {
-    while (reader.Read()) {
-      if (reader.TokenType() != JsonToken::Comment)
-        throw JsonSerializationException(
-            FormatJsonPositionMessage("Additional text found in JSON string after finishing deserializing object.",
-                                      reader.Path(), false, 0, 0),
-            reader.Path());
-    }
-  }
+  if (checkAdditionalContent_) RefuseAdditionalContent(reader);
 }
 
 void JsonSerializer::Populate(JsonReader& reader, JsonRef target) {
   DepthScope depth(reader, maxDepth_);
   if (!MoveToContent(reader)) return;
   Reader(*this, reader).Populate(target.value, *target.type);
-  if (checkAdditionalContent_) {
-    while (reader.Read()) {
-      if (reader.TokenType() != JsonToken::Comment)
-        throw JsonSerializationException(
-            FormatJsonPositionMessage("Additional text found in JSON string after finishing deserializing object.",
-                                      reader.Path(), false, 0, 0),
-            reader.Path());
-    }
-  }
+  if (checkAdditionalContent_) RefuseAdditionalContent(reader);
 }
 
 void JsonSerializer::ReadValue(JsonReader& reader, JsonRef target) {

@@ -273,6 +273,14 @@ class JsonNodeTypeInfo : public JsonTypeInfo {
   virtual const SToken* Get(const void* slot) const = 0;
   // Stores the token; false when its kind does not fit the slot (an array for an object).
   virtual bool TrySet(void* slot, std::unique_ptr<SToken>& token) const = 0;
+  // Stores a loaded tree; a null where the slot holds a particular container leaves it
+  // empty. False when the tree's kind does not fit.
+  bool Store(void* slot, std::unique_ptr<SToken>& token) const {
+    if (TrySet(slot, token)) return true;
+    if (token->Type() != STokenType::Null) return false;
+    std::unique_ptr<SToken> none;
+    return TrySet(slot, none);
+  }
 };
 
 namespace json_detail {

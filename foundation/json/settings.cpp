@@ -9,13 +9,7 @@ void VyxJsonConverter::ReadJson(JsonReader& reader, JsonRef target, JsonSerializ
   if (!target.type || target.type->Kind() != JsonTypeKind::Node)
     throw JsonSerializationException("The tree converter reads only tree types.", reader.Path());
   auto& node = static_cast<const JsonNodeTypeInfo&>(*target.type);
-  if (node.TrySet(target.value, token)) return;
-  // A null where the member holds a particular container leaves it empty.
-  if (token->Type() == STokenType::Null) {
-    std::unique_ptr<SToken> none;
-    node.TrySet(target.value, none);
-    return;
-  }
+  if (node.Store(target.value, token)) return;
   throw JsonSerializationException(
       FormatJsonPositionMessage("Cannot deserialize the current JSON " + std::string(STokenTypeName(token->Type())) +
                                     " into type '" + target.type->Name() + "'.",

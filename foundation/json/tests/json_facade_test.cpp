@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -129,6 +130,16 @@ TEST(JSONTypedDeserialize, maps_of_nodes_keep_nulls_as_null_nodes) {
   EXPECT_THROW(JSON::Deserialize<IntMap>("{"), JsonReaderException);
   EXPECT_THROW(JSON::Deserialize<IntMap>(R"({"a":"x"})"), JsonSerializationException);
   EXPECT_THROW(JSON::Deserialize<IntMap>(static_cast<const char*>(nullptr)), engine::ArgumentNullException);
+}
+
+TEST(JSONTypedDeserialize, members_of_one_node_kind_take_null_as_none_and_refuse_other_kinds) {
+  using ObjectMap = std::map<std::string, std::unique_ptr<SObject>>;
+  auto map = JSON::Deserialize<ObjectMap>(R"({"a":{"c":1},"b":null})");
+  ASSERT_NE(map["a"], nullptr);
+  EXPECT_EQ(map["a"]->GetInt("c"), 1);
+  EXPECT_EQ(map["b"], nullptr);
+  EXPECT_THAT(MessageOf([] { JSON::Deserialize<ObjectMap>(R"({"a":[1]})"); }),
+              testing::StartsWith("Cannot deserialize the current JSON Array into type 'SObject'."));
 }
 
 }  // namespace
