@@ -103,40 +103,40 @@ std::unique_ptr<SToken> SToken::ReadFrom(JsonReader& reader) {
   return token;
 }
 
+namespace {
+
+// The container of one required kind that starts at the reader's current token.
+template <class C, class Make>
+std::unique_ptr<C> LoadContainer(JsonReader& reader, std::string_view kind, JsonToken start, std::string_view what,
+                                 Make make) {
+  ReadFirst(reader, kind);
+  if (reader.TokenType() != start) NotA(reader, kind, what);
+  std::unique_ptr<C> container = make();
+  container->SetLineInfo(reader.LineInfo());
+  ReadTokenFrom(*container, reader);
+  return container;
+}
+
+}  // namespace
+
 std::unique_ptr<SObject> SObject::Load(JsonReader& reader) {
-  ReadFirst(reader, "SObject");
-  if (reader.TokenType() != JsonToken::StartObject) NotA(reader, "SObject", "an object");
-  auto object = std::make_unique<SObject>();
-  object->SetLineInfo(reader.LineInfo());
-  ReadTokenFrom(*object, reader);
-  return object;
+  return LoadContainer<SObject>(reader, "SObject", JsonToken::StartObject, "an object",
+                                [] { return std::make_unique<SObject>(); });
 }
 
 std::unique_ptr<SArray> SArray::Load(JsonReader& reader) {
-  ReadFirst(reader, "SArray");
-  if (reader.TokenType() != JsonToken::StartArray) NotA(reader, "SArray", "an array");
-  auto array = std::make_unique<SArray>();
-  array->SetLineInfo(reader.LineInfo());
-  ReadTokenFrom(*array, reader);
-  return array;
+  return LoadContainer<SArray>(reader, "SArray", JsonToken::StartArray, "an array",
+                               [] { return std::make_unique<SArray>(); });
 }
 
 std::unique_ptr<SConstructor> SConstructor::Load(JsonReader& reader) {
-  ReadFirst(reader, "SConstructor");
-  if (reader.TokenType() != JsonToken::StartConstructor) NotA(reader, "SConstructor", "a constructor");
-  auto constructor = std::make_unique<SConstructor>(TakeText(reader));
-  constructor->SetLineInfo(reader.LineInfo());
-  ReadTokenFrom(*constructor, reader);
-  return constructor;
+  return LoadContainer<SConstructor>(reader, "SConstructor", JsonToken::StartConstructor, "a constructor",
+                                     [&] { return std::make_unique<SConstructor>(TakeText(reader)); });
 }
 
 std::unique_ptr<SProperty> SProperty::Load(JsonReader& reader) {
-  ReadFirst(reader, "SProperty");
-  if (reader.TokenType() != JsonToken::PropertyName) NotA(reader, "SProperty", "a property");
-  auto property = std::make_unique<SProperty>(TakeText(reader));
-  property->SetLineInfo(reader.LineInfo());
-  ReadTokenFrom(*property, reader);
-  return property;
+  return LoadContainer<SProperty>(reader, "SProperty", JsonToken::PropertyName, "a property",
+                                  [&] { return std::make_unique<SProperty>(TakeText(reader)); });
 }
 
 namespace {
