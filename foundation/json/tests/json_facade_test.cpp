@@ -5,18 +5,9 @@
 
 #include "foundation/json/json.h"
 #include "foundation/json/s_object.h"
+#include "foundation/json/tests/message_of.h"
 
 namespace {
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const engine::Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}
 
 TEST(JSONDeserialize, gives_none_for_every_failure_and_a_node_otherwise) {
   for (const char* text : {"", "  \n ", "{", R"({"a":1} x)", R"({"a":1}{})", "[1,]", "/* only a comment */"}) {

@@ -6,6 +6,7 @@
 #include "foundation/json/s_object.h"
 #include "foundation/json/s_token_to_object.h"
 #include "foundation/json/string_enum_converter.h"
+#include "foundation/json/tests/message_of.h"
 
 enum class Tier : int { Bronze = 0, Silver = 1, Gold = 2 };
 GAME_ENUM(Tier, GAME_ENUM_VALUE(Bronze), GAME_ENUM_VALUE(Silver), GAME_ENUM_VALUE(Gold))
@@ -62,16 +63,6 @@ PlayerModel MakePlayer() {
   p.cachedRank = 99;
   p.lastSeen = 1700000000;
   return p;
-}
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const engine::Exception& e) {
-    return e.Message();
-  }
-  return "no error";
 }
 
 TEST(TypedJson, a_model_writes_every_member_kind) {

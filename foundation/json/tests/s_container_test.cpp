@@ -3,18 +3,9 @@
 #include "foundation/json/json.h"
 #include "foundation/json/s_constructor.h"
 #include "foundation/json/s_object.h"
+#include "foundation/json/tests/message_of.h"
 
 namespace {
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const engine::Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}
 
 std::string Compact(const SToken& t) { return t.ToString(Formatting::None); }
 

@@ -4,6 +4,7 @@
 #include "foundation/json/s_object.h"
 #include "foundation/json/s_token_reader.h"
 #include "foundation/json_stream/json_text_reader.h"
+#include "foundation/json/tests/message_of.h"
 
 namespace {
 
@@ -13,16 +14,6 @@ std::unique_ptr<SToken> Load(std::string_view text) {
 }
 
 std::string Compact(const SToken& t) { return t.ToString(Formatting::None); }
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const engine::Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}
 
 TEST(STokenLoad, reads_a_document_and_writes_it_back_unchanged) {
   const std::string text = R"({"a":1,"b":{"c":[true,null]},"d":"x","e":2.5,"f":new Date(1,"z"),"g":undefined})";

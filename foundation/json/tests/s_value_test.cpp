@@ -4,18 +4,9 @@
 
 #include "foundation/json/s_array.h"
 #include "foundation/json/s_object.h"
+#include "foundation/json/tests/message_of.h"
 
 namespace {
-
-template <class F>
-std::string MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const engine::Exception& e) {
-    return e.Message();
-  }
-  return "no error";
-}
 
 TEST(SValue, kind_follows_the_scalar_type) {
   EXPECT_EQ(SValue(nullptr).Type(), STokenType::Null);
