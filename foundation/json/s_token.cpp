@@ -63,7 +63,14 @@ std::unique_ptr<SToken> SToken::Replace(std::unique_ptr<SToken> value) {
 void SToken::AddAnnotation(std::any annotation) {
   if (!annotation.has_value()) throw engine::ArgumentNullException("annotation");
   if (!annotations_.has_value()) {
-    annotations_ = std::move(annotation);
+    // A slot store given as an annotation must not be taken for the token's own slots.
+    if (std::any_cast<SAnnotationSlots>(&annotation)) {
+      SAnnotationSlots slots;
+      slots.slots.push_back(std::move(annotation));
+      annotations_ = std::move(slots);
+    } else {
+      annotations_ = std::move(annotation);
+    }
     return;
   }
   auto* many = std::any_cast<SAnnotationSlots>(&annotations_);

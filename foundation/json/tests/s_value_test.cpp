@@ -120,6 +120,13 @@ TEST(SValue, annotations_keep_their_order_and_copies_drop_them) {
   EXPECT_FALSE(copy->HasLineInfo());
   EXPECT_EQ(copy->Annotation<std::string>(), nullptr);
   EXPECT_TRUE(copy->Equals(&value));
+
+  SValue holder(2);
+  holder.AddAnnotation(SAnnotationSlots{{std::any(5)}});
+  holder.AddAnnotation(std::string("second"));
+  ASSERT_NE(holder.Annotation<SAnnotationSlots>(), nullptr);
+  EXPECT_EQ(holder.Annotation<int>(), nullptr);  // inside the given store, not an annotation itself
+  EXPECT_EQ(*holder.Annotation<std::string>(), "second");
 }
 
 TEST(SValue, plain_text_and_formats) {
