@@ -11,11 +11,10 @@ class OneShotEvent {
   void Set();
   bool IsSet() const;
   void Wait() const;
-  // True when the event was set before the time ran out.
+  // True when the event was set before the time ran out. A negative or NaN time only
+  // looks; a time too long for the clock waits without limit.
   bool WaitFor(std::chrono::milliseconds timeout) const;
-  bool WaitForSeconds(double seconds) const {
-    return WaitFor(std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
-  }
+  bool WaitForSeconds(double seconds) const;
 
  private:
   mutable std::mutex mutex_;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -89,6 +91,29 @@ TEST(OneShotEvent, set_wakes_every_waiter_and_stays_set) {
   EXPECT_TRUE(event.IsSet());
   EXPECT_TRUE(event.WaitFor(0ms));
   event.Wait();  // a late waiter returns at once
+}
+
+TEST(OneShotEvent, timed_waits_take_any_length) {
+  OneShotEvent unset;
+  EXPECT_FALSE(unset.WaitForSeconds(std::nan("")));
+  EXPECT_FALSE(unset.WaitForSeconds(-5.0));
+  EXPECT_FALSE(unset.WaitForSeconds(0.01));
+  // Lengths whose deadline overflows the clock (or whose conversion does) wait until set,
+  // rather than returning at once.
+  for (auto wait : {+[](const OneShotEvent& e) { return e.WaitFor(std::chrono::milliseconds::max()); },
+                    +[](const OneShotEvent& e) { return e.WaitForSeconds(1e300); },
+                    +[](const OneShotEvent& e) { return e.WaitForSeconds(std::numeric_limits<double>::infinity()); }}) {
+    OneShotEvent event;
+    std::atomic<bool> setter{false};
+    std::thread later([&] {
+      std::this_thread::sleep_for(30ms);
+      setter = true;
+      event.Set();
+    });
+    EXPECT_TRUE(wait(event));
+    EXPECT_TRUE(setter.load());
+    later.join();
+  }
 }
 
 TEST(MainThread, only_the_recorded_thread_is_the_main_thread) {
