@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "engine/runtime/date_format.h"
 #include "engine/runtime/exceptions.h"
@@ -176,6 +177,18 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
   r.ticks_ = CheckedTicks(ticks_, ticks);
   r.kind_ = kind_;
   return r;
+}
+
+DateTime DateTime::AddYears(int years) const {
+  // Checked before multiplying: years * 12 overflows for large counts.
+  if (years < -10000 || years > 10000) throw ArgumentOutOfRangeException("years", "Years value must be between +/-10000.");
+  return AddMonths(years * 12);
+}
+
+DateTime DateTime::operator-(TimeSpan s) const {
+  // The shortest span has no positive counterpart; no date lies that far away anyway.
+  if (s.Ticks() == std::numeric_limits<std::int64_t>::min()) ThrowUnrepresentable();
+  return AddTicks(-s.Ticks());
 }
 
 DateTime DateTime::AddMonths(int months) const {

@@ -100,7 +100,7 @@ class DateTime {
   DateTime AddDays(double days) const { return AddSeconds(days * 86400.0); }
   DateTime AddTicks(std::int64_t ticks) const;
   DateTime AddMonths(int months) const;
-  DateTime AddYears(int years) const { return AddMonths(years * 12); }
+  DateTime AddYears(int years) const;
   DateTime WithKind(DateTimeKind kind) const { return DateTime(ticks_, kind); }
 
   // Zone conversion through the system's time-zone rules. A UTC value stays as it is
@@ -113,7 +113,7 @@ class DateTime {
 
   TimeSpan operator-(const DateTime& o) const { return TimeSpan(ticks_ - o.ticks_); }
   DateTime operator+(TimeSpan s) const { return Add(s); }
-  DateTime operator-(TimeSpan s) const { return AddTicks(-s.Ticks()); }
+  DateTime operator-(TimeSpan s) const;
   // Compared by ticks alone, whatever the kind, as the platform does.
   bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
   std::strong_ordering operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }

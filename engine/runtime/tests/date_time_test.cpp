@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/runtime/exceptions.h"
 
@@ -48,6 +49,11 @@ TEST(DateTime, out_of_range_values_fail) {
   EXPECT_THROW(DateTime::MaxValue().AddTicks(1), ArgumentOutOfRangeException);
   EXPECT_THROW(DateTime::MinValue().AddSeconds(-1), ArgumentOutOfRangeException);
   EXPECT_THROW(DateTime::FromUnixSeconds(std::int64_t{1} << 40), ArgumentOutOfRangeException);
+  // Counts whose products or negations overflow still fail cleanly.
+  EXPECT_THROW(DateTime(2020, 1, 1).AddYears(0x7FFFFFFF), ArgumentOutOfRangeException);
+  EXPECT_THROW(DateTime(2020, 1, 1).AddYears(-0x7FFFFFFF), ArgumentOutOfRangeException);
+  EXPECT_THROW(DateTime::MaxValue() - TimeSpan(std::numeric_limits<std::int64_t>::min()), ArgumentOutOfRangeException);
+  EXPECT_EQ(DateTime(2020, 2, 29).AddYears(1), DateTime(2021, 2, 28));
 }
 
 TEST(DateTime, add_seconds_rounds_to_the_millisecond) {
