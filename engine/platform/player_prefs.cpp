@@ -148,6 +148,7 @@ void PlayerPrefs::Reopen(std::string filePath) {
     filePath_ = std::move(filePath);
     values_.clear();
     dirty_ = false;
+    keepFile_ = false;
     warning = LoadLocked();
   }
   if (!warning.empty()) Log::Warning(warning);
@@ -159,7 +160,15 @@ std::string PlayerPrefs::LoadLocked() {
   try {
     data = ReadAllBytes(filePath_);
   } catch (const std::exception& e) {
-    return "[PlayerPrefs] Could not read the preferences, starting empty: " + ExceptionMessage(e);
+    // Out of the way (or left alone) so that the next save cannot overwrite what may still be readable.
+    std::string aside = MoveAside(filePath_);
+    if (aside.empty()) {
+      keepFile_ = true;
+      return "[PlayerPrefs] The preferences file '" + filePath_ + "' could not be read (" + ExceptionMessage(e) +
+             ") nor moved aside; it is kept as it is and the preferences start empty.";
+    }
+    return "[PlayerPrefs] The preferences file '" + filePath_ + "' could not be read (" + ExceptionMessage(e) +
+           "); it was moved to '" + aside + "' and the preferences start empty.";
   }
   auto parsed = Parse(data);
   if (auto* values = std::get_if<Parsed>(&parsed)) {
@@ -168,9 +177,11 @@ std::string PlayerPrefs::LoadLocked() {
   }
   const std::string& reason = std::get<Corrupt>(parsed).reason;
   std::string aside = MoveAside(filePath_);
-  if (aside.empty())
+  if (aside.empty()) {
+    keepFile_ = true;
     return "[PlayerPrefs] The preferences file '" + filePath_ + "' is damaged (" + reason +
-           ") and could not be moved aside; the preferences start empty.";
+           ") and could not be moved aside; it is kept as it is and the preferences start empty.";
+  }
   return "[PlayerPrefs] The preferences file '" + filePath_ + "' is damaged (" + reason + "); it was moved to '" +
          aside + "' and the preferences start empty.";
 }
@@ -263,12 +274,17 @@ bool PlayerPrefs::Save() {
   {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
-    try {
-      ReplaceFileAtomically(filePath_, SerializeLocked());
-      dirty_ = false;
-      return true;
-    } catch (const std::exception& e) {
-      error = "[PlayerPrefs] Could not save the preferences: " + ExceptionMessage(e);
+    if (keepFile_) {
+      error = "[PlayerPrefs] Not saving over the preferences file '" + filePath_ +
+              "', which could not be read nor moved aside; the changes stay pending.";
+    } else {
+      try {
+        ReplaceFileAtomically(filePath_, SerializeLocked());
+        dirty_ = false;
+        return true;
+      } catch (const std::exception& e) {
+        error = "[PlayerPrefs] Could not save the preferences: " + ExceptionMessage(e);
+      }
     }
   }
   Log::Error(error);

@@ -62,6 +62,7 @@ class PlayerPrefs {
   std::string filePath_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool keepFile_ = false;  // a file we could neither read nor move aside is never overwritten
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/platform/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -103,6 +105,38 @@ TEST_F(PrefsOnRoot, damaged_files_are_moved_aside_reported_and_the_store_starts_
     EXPECT_TRUE(prefs.Save());
     EXPECT_EQ(PlayerPrefs(file).GetInt("fresh"), n);
   }
+}
+
+TEST_F(PrefsOnRoot, a_damaged_file_that_cannot_be_moved_aside_is_never_saved_over) {
+  const std::vector<std::uint8_t> damaged(64, 0xAB);
+  WriteAllBytes(file, damaged);
+  CreateDirectory(file + ".corrupt-1");  // renaming the file onto a folder fails, even as root
+  LogCapture log;
+  PlayerPrefs prefs(file);
+  EXPECT_TRUE(prefs.Keys().empty());
+  ASSERT_EQ(log.Count(LogType::Warning), 1u);
+  prefs.SetInt("fresh", 1);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(log.Count(LogType::Error), 1u);
+  EXPECT_TRUE(prefs.HasUnsavedChanges());
+  EXPECT_EQ(ReadAllBytes(file), damaged);
+}
+
+TEST_F(PrefsOnRoot, an_unreadable_file_is_moved_aside_before_anything_is_saved) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+  {
+    PlayerPrefs prefs(file);
+    prefs.SetInt("kept", 7);
+    ASSERT_TRUE(prefs.Save());
+  }
+  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+  LogCapture log;
+  PlayerPrefs prefs(file);
+  prefs.SetInt("fresh", 1);
+  EXPECT_TRUE(prefs.Save());
+  const std::string aside = file + ".corrupt-1";
+  ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
+  EXPECT_EQ(PlayerPrefs(aside).GetInt("kept"), 7);
 }
 
 TEST_F(PrefsOnRoot, a_failed_save_is_logged_and_stays_pending) {
