@@ -24,8 +24,18 @@ void ManualInputSource::AdvanceFrame() {
   // Fingers lifted last frame are gone; the others rest unless moved again below.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  carriedTouches_.clear();
   for (const auto& p : pendingTouches_) {
     Touch* touch = FindTouch(p.fingerId);
+    // A finger lifted in the frame it came down still shows Began first, or the tap is lost;
+    // its lift, and all that follows for it, waits for the next frame.
+    const bool lifts = p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled;
+    const bool carried = std::any_of(carriedTouches_.begin(), carriedTouches_.end(),
+                                     [&](const PendingTouch& c) { return c.fingerId == p.fingerId; });
+    if (carried || (lifts && touch && touch->phase == TouchPhase::Began)) {
+      carriedTouches_.push_back(p);
+      continue;
+    }
     if (p.phase == TouchPhase::Began) {
       if (touch)
         *touch = {p.fingerId, p.position, TouchPhase::Began};
@@ -41,7 +51,7 @@ void ManualInputSource::AdvanceFrame() {
       }
     }
   }
-  pendingTouches_.clear();
+  pendingTouches_.swap(carriedTouches_);
 
   mouse_ = pendingMouse_;
   down_ = pendingPress_ && !held_;

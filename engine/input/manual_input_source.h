@@ -2,7 +2,8 @@
 // An input source driven by calls instead of a device: the headless game and tests
 // use it. Calls made between frames take effect at the next AdvanceFrame, which the
 // driver calls once at the start of every frame; "this frame" answers (button down/up,
-// touch phases, wheel delta) then hold for exactly that frame.
+// touch phases, wheel delta) then hold for exactly that frame. A finger that goes down and
+// up between two frames shows Began in the first and Ended in the next.
 #include <vector>
 
 #include "engine/input/input_source.h"
@@ -52,6 +53,7 @@ class ManualInputSource final : public InputSource {
   bool pendingPress_ = false, pendingRelease_ = false;
   Vector2 pendingScroll_;
   std::vector<PendingTouch> pendingTouches_;
+  std::vector<PendingTouch> carriedTouches_;  // kept for its capacity between frames
 };
 
 }  // namespace engine

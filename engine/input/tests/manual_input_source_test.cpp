@@ -38,6 +38,23 @@ TEST(ManualInputSource, touch_moved_in_its_first_frame_still_begins) {
   EXPECT_EQ(source.touches()[0], (Touch{0, {2, 2}, TouchPhase::Began}));
 }
 
+TEST(ManualInputSource, touch_begun_and_lifted_between_two_frames_still_begins_then_ends) {
+  ManualInputSource source;
+  for (const auto lift : {&ManualInputSource::EndTouch, &ManualInputSource::CancelTouch}) {
+    const TouchPhase lifted = lift == &ManualInputSource::EndTouch ? TouchPhase::Ended : TouchPhase::Canceled;
+    source.BeginTouch(1, {4, 4});
+    (source.*lift)(1);
+    source.AdvanceFrame();
+    ASSERT_EQ(source.touches().size(), 1u);
+    EXPECT_EQ(source.touches()[0], (Touch{1, {4, 4}, TouchPhase::Began}));
+    source.AdvanceFrame();
+    ASSERT_EQ(source.touches().size(), 1u);
+    EXPECT_EQ(source.touches()[0], (Touch{1, {4, 4}, lifted}));
+    source.AdvanceFrame();
+    EXPECT_TRUE(source.touches().empty());
+  }
+}
+
 TEST(ManualInputSource, mouse_button_down_and_up_hold_for_one_frame_each) {
   ManualInputSource source;
   source.SetMousePresent(true);
