@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
 #include "engine/net/http_client.h"
-#include "engine/net/tests/test_servers.h"
+#include "engine/net_testing/test_servers.h"
 
 namespace engine {
 namespace {

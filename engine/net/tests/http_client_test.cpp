@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/coroutine.h"
-#include "engine/net/tests/test_servers.h"
+#include "engine/net_testing/test_servers.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log_capture.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/net/http_client.h"
-#include "engine/net/tests/test_certificates.h"
-#include "engine/net/tests/test_servers.h"
+#include "engine/net_testing/test_certificates.h"
+#include "engine/net_testing/test_servers.h"
 #include "engine/runtime/exceptions.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/net/tests/test_certificates.h"
+#include "engine/net_testing/test_certificates.h"
 
 #include <openssl/bio.h>
 #include <openssl/pem.h>

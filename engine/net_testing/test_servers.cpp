@@ -1,4 +1,4 @@
-#include "engine/net/tests/test_servers.h"
+#include "engine/net_testing/test_servers.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
