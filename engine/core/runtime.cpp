@@ -44,6 +44,7 @@ Runtime::~Runtime() {
   callbackDepth_ = 0;
   FlushIfIdle();
   objects_.clear();
+  while (!services_.empty()) services_.pop_back();
   g_current = outer == this ? previous_ : outer;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,13 @@ class Runtime {
   void RegisterTemplate(std::string path, TemplateBuilder builder);
   Ref<GameObject> LoadTemplate(const std::string& path);
 
+  // World-scoped engine services (tweens, audio, ...): made by T(Runtime&) on first use,
+  // destroyed with the world after its objects, newest first.
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+
  private:
   static constexpr int kKeptScene = 1;
   static constexpr int kTemplateScene = 2;
@@ -210,7 +218,29 @@ class Runtime {
   std::vector<std::pair<std::string, Ref<GameObject>>> templates_;
   Ref<GameObject> templateHolder_;
   Transform* creationParent_ = nullptr;
+
+  struct ServiceSlot {
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
+  std::vector<ServiceSlot> services_;
 };
+
+template <class T>
+T* Runtime::FindService() const {
+  for (const auto& slot : services_)
+    if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.object.get());
+  return nullptr;
+}
+
+template <class T>
+T& Runtime::Service() {
+  if (T* found = FindService<T>()) return *found;
+  auto made = std::make_shared<T>(*this);
+  T& ref = *made;
+  services_.push_back(ServiceSlot{std::type_index(typeid(T)), std::move(made)});
+  return ref;
+}
 
 // Runs a game callback: an exception it throws goes to the unhandled-exception event and
 // the log (one exception entry), and the caller goes on.

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/audio_format.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/game_object.h"
+#include "engine/core/test_world.h"
+#include "engine/testing/allocation_counter.h"
+
+namespace engine {
+namespace {
+
+// A constant clip: every sample is `level`, so a mix shows the gains directly.
+AudioClipPtr Tone(float seconds, float level = 0.5f) {
+  std::vector<float> mono(static_cast<std::size_t>(AudioFramesFor(seconds)), level);
+  return AudioClip::FromMono("tone", mono);
+}
+
+struct AudioFixture : ::testing::Test {
+  TestWorld world;
+  AudioEngine& audio = AudioEngine::Of(world.runtime());
+  Ref<AudioSource> source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+};
+
+TEST_F(AudioFixture, PlayPositionFollowsTheFrameClockAndEndsWithTheClip) {
+  source->clip = Tone(1.f);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  world.StepFrames(30);
+  EXPECT_EQ(source->timeSamples(), 24000);
+  EXPECT_FLOAT_EQ(source->time(), 0.5f);
+  world.StepFrames(29);
+  EXPECT_TRUE(source->isPlaying());
+  world.StepFrames(1);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(source->timeSamples(), 0);
+}
+
+TEST_F(AudioFixture, TimeScaleDoesNotSlowAudio) {
+  world.runtime().time().timeScale = 0.f;
+  source->clip = Tone(2.f);
+  source->Play();
+  world.StepFrames(60);
+  EXPECT_FLOAT_EQ(source->time(), 1.f);
+}
+
+TEST_F(AudioFixture, SeekMovesAPlayingClipAndSetsTheStartOfAStoppedOne) {
+  source->clip = Tone(10.f);
+  source->Play();
+  world.StepFrames(6);
+  source->SetTime(2.f);
+  EXPECT_FLOAT_EQ(source->time(), 2.f);
+  world.StepFrames(60);
+  EXPECT_FLOAT_EQ(source->time(), 3.f);
+
+  source->Stop();
+  source->SetTime(4.f);
+  source->Play();
+  world.StepFrames(60);
+  EXPECT_FLOAT_EQ(source->time(), 5.f);
+
+  source->SetTime(99.f);  // past the end: the last frame
+  EXPECT_EQ(source->timeSamples(), source->clip->frames() - 1);
+}
+
+TEST_F(AudioFixture, PauseHoldsThePositionAndUnPauseGoesOn) {
+  source->clip = Tone(2.f);
+  source->Play();
+  world.StepFrames(30);
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  world.StepFrames(60);
+  EXPECT_FLOAT_EQ(source->time(), 0.5f);
+  source->UnPause();
+  world.StepFrames(30);
+  EXPECT_FLOAT_EQ(source->time(), 1.f);
+}
+
+TEST_F(AudioFixture, LoopingClipWrapsAndKeepsPlaying) {
+  source->clip = Tone(0.5f);
+  source->SetLoop(true);
+  source->Play();
+  world.StepFrames(45);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.25f);
+}
+
+TEST_F(AudioFixture, OneShotsOverlapTheMainClipAndStopEndsThemAll) {
+  source->clip = Tone(2.f);
+  source->Play();
+  source->PlayOneShot(Tone(0.1f));
+  source->PlayOneShot(Tone(0.1f));
+  EXPECT_EQ(audio.mixer().activeVoices(), 3u);
+  world.StepFrames(12);  // 0.2 s: the one-shots are over, the main clip is not
+  EXPECT_EQ(audio.mixer().activeVoices(), 1u);
+  source->PlayOneShot(Tone(1.f));
+  source->Stop();
+  EXPECT_EQ(audio.mixer().activeVoices(), 0u);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, DestroyingTheSourceSilencesIt) {
+  source->clip = Tone(2.f);
+  source->Play();
+  source->PlayOneShot(Tone(1.f));
+  Object::DestroyImmediate(&source->gameObject());
+  EXPECT_EQ(audio.mixer().activeVoices(), 0u);
+}
+
+TEST(AudioMixer, RenderMixesVoicesWithSourceMasterAndMuteGains) {
+  AudioMixer mixer;
+  AudioVoiceStart a;
+  a.volume = 0.5f;
+  mixer.Play(Tone(1.f, 0.4f), a);  // 0.2
+  AudioVoiceStart b;
+  b.volumeScale = 0.5f;
+  mixer.Play(Tone(1.f, 0.2f), b);  // 0.1
+  std::vector<float> out(2 * 64);
+  mixer.Render(out);
+  EXPECT_FLOAT_EQ(out[0], 0.3f);
+  EXPECT_FLOAT_EQ(out[127], 0.3f);
+  mixer.SetMasterVolume(0.5f);
+  mixer.Render(out);
+  EXPECT_FLOAT_EQ(out[10], 0.15f);
+  mixer.SetMuted(true);
+  mixer.Render(out);
+  EXPECT_FLOAT_EQ(out[10], 0.f);
+  EXPECT_EQ(mixer.clockFrames(), 3 * 64);
+}
+
+TEST(AudioMixer, RenderClampsTheSumAndStopsANonLoopingVoiceAtItsEnd) {
+  AudioMixer mixer;
+  for (int i = 0; i < 4; ++i) mixer.Play(Tone(0.001f, 0.9f), {});  // 48 frames each
+  std::vector<float> out(2 * 64);
+  mixer.Render(out);
+  EXPECT_FLOAT_EQ(out[0], 1.f);
+  EXPECT_FLOAT_EQ(out[2 * 47], 1.f);
+  EXPECT_FLOAT_EQ(out[2 * 48], 0.f);
+  EXPECT_EQ(mixer.activeVoices(), 0u);
+}
+
+TEST(AudioMixer, AFullPoolGivesTheOldestOneShotAwayButNeverAMainVoice) {
+  AudioMixer mixer;
+  AudioVoiceStart shot;
+  shot.oneShot = true;
+  const AudioVoiceId first = mixer.Play(Tone(1.f), shot);
+  for (std::size_t i = 1; i < AudioMixer::kMaxVoices; ++i) mixer.Play(Tone(1.f), {});
+  const AudioVoiceId next = mixer.Play(Tone(1.f), shot);
+  EXPECT_TRUE(next);
+  EXPECT_FALSE(mixer.IsAlive(first));
+  EXPECT_TRUE(mixer.IsAlive(next));
+  // Now only main voices and one one-shot: the next one-shot takes the one-shot's slot.
+  const AudioVoiceId third = mixer.Play(Tone(1.f), shot);
+  EXPECT_FALSE(mixer.IsAlive(next));
+  EXPECT_TRUE(mixer.IsAlive(third));
+}
+
+TEST(AudioMixer, EmptyClipsPlayNothing) {
+  AudioMixer mixer;
+  EXPECT_FALSE(mixer.Play(nullptr, {}));
+  EXPECT_FALSE(mixer.Play(AudioClip::FromMono("empty", {}), {}));
+}
+
+TEST_F(AudioFixture, ABackEndThatCannotStartFallsBackToSilence) {
+  struct Broken final : IAudioBackend {
+    bool Start(AudioMixer&) override { return false; }
+    void Stop() override {}
+    const char* name() const override { return "broken"; }
+  };
+  EXPECT_FALSE(audio.SetBackend(std::make_unique<Broken>()));
+  EXPECT_STREQ(audio.backend().name(), "silent");
+  EXPECT_EQ(world.log().Count(LogType::Warning), 1u);
+  source->clip = Tone(1.f);
+  source->Play();
+  world.StepFrames(6);
+  EXPECT_FLOAT_EQ(source->time(), 0.1f);
+}
+
+TEST_F(AudioFixture, ASteadyFrameOfPlayingSourcesAllocatesNothing) {
+  source->clip = Tone(5.f);
+  source->SetLoop(true);
+  source->Play();
+  world.StepFrames(2);
+  const long long before = AllocationCount();
+  world.StepFrames(10);
+  EXPECT_EQ(AllocationCount(), before);
+}
+
+}  // namespace
+}  // namespace engine
