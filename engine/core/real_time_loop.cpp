@@ -65,8 +65,24 @@ long long RealTimeLoop::Run(const LoopOptions& options) {
     ++frames;
     if (options.afterFrame) options.afterFrame();
     if (options.sleep) {
-      const auto next = start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / frameRate()));
+      auto after = [start](double seconds) {
+        return start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+      };
+      const auto next = after(1.0 / frameRate());
       std::this_thread::sleep_until(next);
+      const auto& app = world_.application();
+      if (options.backgroundFrameRate > 0 && options.backgroundFrameRate < frameRate() && (app.paused || !app.focused) &&
+          !app.quitRequested) {
+        // In the background: at most the normal rate even when input keeps arriving, and
+        // no faster than the background rate when nothing does.
+        const auto wakeAt = after(1.0 / options.backgroundFrameRate);
+        if (options.waitForEvents) {
+          const double left = std::chrono::duration<double>(wakeAt - clock::now()).count();
+          if (left > 0) options.waitForEvents(left);
+        } else {
+          std::this_thread::sleep_until(wakeAt);
+        }
+      }
     }
   }
   if (g_signalled && !world_.application().quitDone) world_.RequestQuit();

@@ -1,7 +1,9 @@
 #pragma once
 // The game's frame loop: runs frames at the target frame rate on the monotonic clock,
 // sleeping between them, until the application has quit (SIGINT and SIGTERM ask for an
-// orderly quit) or a frame limit is reached.
+// orderly quit) or a frame limit is reached. While the application is paused (minimised)
+// or has lost focus it runs only a few frames a second; a display back-end can let input
+// wake such a throttled wait early. Nothing busy-waits.
 #include <functional>
 
 #include "engine/core/runtime.h"
@@ -14,6 +16,11 @@ struct LoopOptions {
   double fixedDelta = 0;             // > 0: every frame simulates this many seconds (deterministic runs)
   bool handleSignals = true;
   std::function<void()> afterFrame;  // e.g. present the frame on a display
+  // Frames per second while paused or unfocused; 0 or less keeps the normal rate.
+  int backgroundFrameRate = 4;
+  // Waits at most the given seconds, returning early when the platform has input for the
+  // game (a window event, a key). Used only for throttled waits; null sleeps the whole time.
+  std::function<void(double seconds)> waitForEvents;
 };
 
 class RealTimeLoop {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
@@ -53,6 +56,57 @@ TEST(RealTimeLoop, quit_from_the_game_stops_after_that_frame) {
   });
   EXPECT_EQ(RealTimeLoop(world).Run(options), 2);
   EXPECT_TRUE(Application::hasQuit());
+}
+
+TEST(RealTimeLoop, an_unfocused_or_paused_application_runs_at_the_background_rate_waiting_for_events) {
+  LogCapture quiet;
+  for (bool paused : {false, true}) {
+    Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
+    Application::SetTargetFrameRate(200);
+    if (paused)
+      Application::NotifyPause(true);
+    else
+      Application::NotifyFocus(false);
+    LoopOptions options;
+    options.maxFrames = 4;
+    options.backgroundFrameRate = 25;
+    std::vector<double> waits;
+    options.waitForEvents = [&](double seconds) {
+      waits.push_back(seconds);
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    };
+    RealTimeLoop(world).Run(options);
+    ASSERT_EQ(waits.size(), 4u) << paused;
+    for (double w : waits) EXPECT_LE(w, 0.04 - 0.005 + 0.001);  // what is left after the normal frame's sleep
+    EXPECT_GE(Time::realtimeSinceStartupAsDouble(), 3 * 0.04 * 0.9) << paused;
+  }
+}
+
+TEST(RealTimeLoop, input_wakes_a_throttled_loop_but_never_beyond_the_normal_rate) {
+  LogCapture quiet;
+  Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
+  Application::SetTargetFrameRate(200);
+  Application::NotifyFocus(false);
+  LoopOptions options;
+  options.maxFrames = 6;
+  options.backgroundFrameRate = 2;
+  options.waitForEvents = [](double) {};  // an event is always waiting
+  RealTimeLoop(world).Run(options);
+  const double elapsed = Time::realtimeSinceStartupAsDouble();
+  EXPECT_GE(elapsed, 5 * 0.005 * 0.9);
+  EXPECT_LT(elapsed, 0.5);  // the background rate alone would take 2.5 s
+}
+
+TEST(RealTimeLoop, a_focused_application_never_waits_for_events) {
+  LogCapture quiet;
+  Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
+  Application::SetTargetFrameRate(200);
+  LoopOptions options;
+  options.maxFrames = 3;
+  int waits = 0;
+  options.waitForEvents = [&](double) { ++waits; };
+  RealTimeLoop(world).Run(options);
+  EXPECT_EQ(waits, 0);
 }
 
 }  // namespace
