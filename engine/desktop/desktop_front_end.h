@@ -1,0 +1,55 @@
+#pragma once
+// The game on a desktop: the window, its input and the platform actions, attached to the
+// current world for their lifetime.
+//
+// Early in every frame (a frame hook) the pending SDL events are handled: window events
+// reach the window (focus, pause, expose, resize), input events the SDL input source that
+// is the engine's input meanwhile, and a close request becomes the application's orderly
+// quit. Focus loss ends fingers and the held button. The platform actions minimise the
+// window for "move to the background" and open addresses with the URL opener.
+#include <memory>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/sdl_frame_presenter.h"
+#include "engine/desktop/sdl_input_source.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform_actions.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class DesktopFrontEnd {
+ public:
+  // Opens the window for the current world; null with the reason when there is none.
+  static std::unique_ptr<DesktopFrontEnd> Open(const DesktopWindowOptions& options, std::string& whyNot);
+  ~DesktopFrontEnd();
+  DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+  DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+  // Handles every pending event, then starts the input's new frame. The frame hook calls it.
+  void PumpEvents();
+  // Shows a finished frame.
+  void Present(const Texture& frame);
+  // Sleeps at most seconds, waking early when an event arrives (LoopOptions::waitForEvents).
+  void WaitForEvents(double seconds);
+
+  DesktopWindow& window() { return *window_; }
+  SdlInputSource& input() { return *input_; }
+  // "window (opengl)" and the like.
+  std::string Describe() const;
+
+ private:
+  explicit DesktopFrontEnd(std::unique_ptr<DesktopWindow> window);
+
+  std::unique_ptr<DesktopWindow> window_;
+  std::shared_ptr<SdlInputSource> input_;
+  ScopedInputSource inputScope_;
+  std::shared_ptr<PlatformActions> previousActions_;
+  SdlFramePresenter framePresenter_;
+  int seenDeviceResets_ = 0;
+  Subscription frameHook_;
+};
+
+}  // namespace engine

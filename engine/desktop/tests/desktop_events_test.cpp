@@ -1,0 +1,233 @@
+// Synthetic SDL events through the desktop back-end into the engine's input and
+// application events. SDL's offscreen video driver gives a real window without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/screen.h"
+#include "engine/core/test_world.h"
+#include "engine/desktop/desktop_front_end.h"
+#include "engine/input/input.h"
+#include "engine/platform/device_facts.h"
+
+namespace engine {
+namespace {
+
+class DesktopEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string whyNot;
+    frontEnd = DesktopFrontEnd::Open({.renderer = "software", .width = 180, .height = 320}, whyNot);
+    ASSERT_TRUE(frontEnd) << whyNot;
+    world.Step();  // whatever the driver sent on opening
+    pauses = Application::OnPauseChanged([this](bool p) { journal.push_back(p ? "pause" : "resume"); });
+    focuses = Application::OnFocusChanged([this](bool f) { journal.push_back(f ? "focus" : "blur"); });
+  }
+
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void Window(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(frontEnd->window().window());
+    e.window.event = static_cast<Uint8>(what);
+    Push(e);
+  }
+  void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    Push(e);
+  }
+  void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    Push(e);
+  }
+
+  TestWorld world;
+  std::unique_ptr<DesktopFrontEnd> frontEnd;
+  std::vector<std::string> journal;
+  Subscription pauses, focuses;
+};
+
+TEST_F(DesktopEvents, the_window_sets_the_screen_facts_in_pixels) {
+  EXPECT_EQ(Screen::width(), 180);
+  EXPECT_EQ(Screen::height(), 320);
+  EXPECT_GT(Screen::dpi(), 0.f);
+  EXPECT_GT(Screen::refreshRate(), 0);
+  const DeviceFacts facts = CurrentDeviceFacts();
+  EXPECT_EQ(facts.screenWidth, 180);
+  EXPECT_EQ(facts.orientation, ScreenOrientation::Portrait);
+}
+
+TEST_F(DesktopEvents, the_left_button_is_button_zero_with_the_origin_flipped_to_the_bottom_left) {
+  Mouse(SDL_MOUSEMOTION, 30, 20);
+  Mouse(SDL_MOUSEBUTTONDOWN, 40, 300);
+  world.Step();
+  EXPECT_TRUE(Input::mousePresent());
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector2{40, 20}));
+  EXPECT_TRUE(Input::touches().empty());  // the mouse is the mouse, not a finger
+  world.Step();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Mouse(SDL_MOUSEBUTTONUP, 40, 300);
+  world.Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(DesktopEvents, the_wheel_scrolls_for_one_frame) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 2;
+  e.wheel.preciseY = 2.f;
+  e.wheel.preciseX = -0.5f;
+  Push(e);
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  e.wheel.preciseY = 1.f;
+  e.wheel.preciseX = 0.f;
+  Push(e);
+  world.Step();
+  EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{-0.5f, 1.f}));
+  world.Step();
+  EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{}));
+}
+
+TEST_F(DesktopEvents, fingers_are_touches_with_small_ids_and_synthetic_mouse_events_are_ignored) {
+  Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f);
+  Mouse(SDL_MOUSEBUTTONDOWN, 45, 240, SDL_TOUCH_MOUSEID);  // what SDL would make of the finger
+  world.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0), (Touch{0, {45, 80}, TouchPhase::Began}));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
+  Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f);
+  Finger(SDL_FINGERMOTION, 9001, 0.5f, 1.f);
+  world.Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0), (Touch{0, {90, 0}, TouchPhase::Moved}));
+  EXPECT_EQ(Input::GetTouch(1), (Touch{1, {90, 160}, TouchPhase::Began}));
+
+  Finger(SDL_FINGERUP, 9001, 0.5f, 1.f);
+  world.Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+  world.Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+
+  Finger(SDL_FINGERDOWN, 7, 0.f, 0.f);  // the freed id 0 is used again
+  Finger(SDL_FINGERUP, 12345, 0.f, 0.f);  // a finger never seen down is ignored
+  world.Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1), (Touch{0, {0, 320}, TouchPhase::Began}));
+}
+
+TEST_F(DesktopEvents, focus_loss_raises_the_focus_event_once_and_ends_fingers_and_the_held_button) {
+  Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  world.Step();
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  world.Step();
+  EXPECT_FALSE(Application::isFocused());
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  world.Step();
+  EXPECT_TRUE(Application::isFocused());
+  EXPECT_EQ(journal, (std::vector<std::string>{"blur", "focus"}));
+}
+
+TEST_F(DesktopEvents, minimising_or_hiding_pauses_until_the_window_is_back) {
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  Window(SDL_WINDOWEVENT_HIDDEN);
+  world.Step();
+  EXPECT_TRUE(Application::isPaused());
+  Window(SDL_WINDOWEVENT_SHOWN);  // still minimised
+  world.Step();
+  EXPECT_TRUE(Application::isPaused());
+  frontEnd->window().ClearRedraw();
+  Window(SDL_WINDOWEVENT_RESTORED);
+  world.Step();
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_TRUE(frontEnd->window().needsRedraw());
+  EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST_F(DesktopEvents, expose_and_resize_ask_for_a_redraw) {
+  frontEnd->Present(Texture(180, 320));
+  EXPECT_FALSE(frontEnd->window().needsRedraw());
+  Window(SDL_WINDOWEVENT_EXPOSED);
+  world.Step();
+  EXPECT_TRUE(frontEnd->window().needsRedraw());
+
+  frontEnd->Present(Texture(180, 320));
+  SDL_SetWindowSize(frontEnd->window().window(), 200, 300);
+  Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  world.Step();
+  EXPECT_TRUE(frontEnd->window().needsRedraw());
+  EXPECT_EQ(Screen::width(), 200);
+  EXPECT_EQ(Screen::height(), 300);
+}
+
+TEST_F(DesktopEvents, closing_the_window_quits_in_order) {
+  bool saved = false;
+  auto save = Application::OnQuitting([&] { saved = true; });
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  world.Step();
+  EXPECT_TRUE(Application::hasQuit());
+  EXPECT_TRUE(saved);
+}
+
+struct RecordingActions final : PlatformActions {
+  bool OpenURL(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  void MoveToBackground() override { ++backgrounded; }
+  std::vector<std::string> opened;
+  int backgrounded = 0;
+};
+
+TEST(DesktopActions, the_window_takes_moving_to_the_background_and_passes_addresses_on) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  TestWorld world;
+  auto recording = std::make_shared<RecordingActions>();
+  auto previous = Platform::SetActions(recording);
+  {
+    std::string whyNot;
+    auto frontEnd = DesktopFrontEnd::Open({.renderer = "software", .width = 90, .height = 160}, whyNot);
+    ASSERT_TRUE(frontEnd) << whyNot;
+    EXPECT_TRUE(Platform::OpenURL("https://example.org/"));
+    Platform::MoveToBackground();  // minimises the window (which the offscreen driver cannot show)
+    EXPECT_EQ(recording->opened, (std::vector<std::string>{"https://example.org/"}));
+    EXPECT_EQ(recording->backgrounded, 0);
+  }
+  EXPECT_EQ(&Platform::Actions(), recording.get());
+  Platform::SetActions(previous);
+}
+
+}  // namespace
+}  // namespace engine
