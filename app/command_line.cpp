@@ -11,6 +11,19 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       options.headless = true;
     } else if (arg == "--uncapped") {
       options.uncapped = true;
+    } else if (arg == "--landscape") {
+      options.landscape = true;
+    } else if (arg == "--renderer" || arg.rfind("--renderer=", 0) == 0) {
+      if (arg == "--renderer") {
+        if (i + 1 >= args.size()) throw std::invalid_argument("--renderer needs a renderer name");
+        options.renderer = args[++i];
+      } else {
+        options.renderer = arg.substr(11);
+      }
+      if (options.renderer != "auto" && options.renderer != "opengl" && options.renderer != "opengles2" &&
+          options.renderer != "software")
+        throw std::invalid_argument("--renderer is one of auto, opengl, opengles2 or software, not '" +
+                                    options.renderer + "'");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames" || arg.rfind("--frames=", 0) == 0) {
@@ -42,10 +55,15 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
 }
 
 const char* GameUsage() {
-  return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--data-root DIR]\n"
-         "  --headless      run without a window (also the case when no display is found)\n"
-         "  --frames N      stop after N frames and print a summary\n"
-         "  --uncapped      run 1/60 s frames back to back instead of in real time\n"
-         "  --screenshot PATH  after the last frame, write it to PATH as PNG\n"
-         "  --data-root DIR keep the game's files under DIR\n";
+  return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--landscape]\n"
+         "                [--renderer auto|opengl|opengles2|software] [--data-root DIR]\n"
+         "  --headless         run without a window or sound (also the case when no display is found)\n"
+         "  --frames N         stop after N frames and print a summary\n"
+         "  --uncapped         run 1/60 s frames back to back instead of in real time\n"
+         "  --screenshot PATH  after the last frame, write it to PATH as PNG (software-drawn)\n"
+         "  --landscape        open a 16:9 window instead of the 9:16 portrait one\n"
+         "  --renderer NAME    draw with SDL's accelerated renderer (auto: the best there is, else\n"
+         "                     software), a named one, or the software rasterizer\n"
+         "  --data-root DIR    keep the game's files under DIR\n"
+         "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open)\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --data-root DIR.
+// The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --landscape,
+// --renderer NAME, --data-root DIR.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@ struct GameOptions {
   bool uncapped = false;  // run frames back to back instead of at the frame rate
   bool help = false;
   std::string screenshot;  // where to write the last frame as PNG; empty: nowhere
+  bool landscape = false;  // a 16:9 window instead of 9:16
+  std::string renderer = "auto";  // auto, opengl, opengles2 or software
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

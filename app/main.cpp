@@ -1,19 +1,22 @@
 // Boots the engine, loads the first scene and runs frames until the game quits (window
-// closed, SIGINT/SIGTERM) or the frame limit given with --frames is reached. Every frame is
-// drawn, with or without a window; --screenshot writes the last one to a PNG file.
+// closed, SIGINT/SIGTERM) or the frame limit given with --frames is reached. With a window
+// (the desktop front-end) every frame is shown and sound plays; headless every frame is
+// drawn too, and --screenshot writes the last one to a PNG file.
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/display.h"
 #include "app/launcher_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/desktop/desktop_front_end.h"
+#include "engine/desktop/sdl_audio_backend.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/platform/data_folders.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/renderer.h"
@@ -35,15 +38,17 @@ int Run(const GameOptions& options) {
   // An orderly quit (window closed, SIGINT/SIGTERM, the game's own) keeps what was stored.
   auto savePrefs = engine::Application::OnQuitting([] { engine::PlayerPrefs::Instance().Save(); });
 
-  std::unique_ptr<Display> display;
+  std::unique_ptr<engine::DesktopFrontEnd> desktop;
   if (!options.headless) {
     std::string whyNot;
-    display = MakeWindowDisplay(whyNot);
-    if (!display) std::printf("gem_rush: running headless (%s)\n", whyNot.c_str());
+    desktop = engine::DesktopFrontEnd::Open({.landscape = options.landscape, .renderer = options.renderer}, whyNot);
+    if (desktop)
+      std::printf("gem_rush: %s\n", desktop->Describe().c_str());
+    else
+      std::printf("gem_rush: running headless (%s)\n", whyNot.c_str());
   } else {
     std::printf("gem_rush: running headless\n");
   }
-  if (!display) display = MakeHeadlessDisplay();
   std::fflush(stdout);
 
   RegisterLauncherScene();
@@ -54,10 +59,15 @@ int Run(const GameOptions& options) {
   loop.sleep = !options.uncapped;
   if (options.uncapped) loop.fixedDelta = 1.0 / 60.0;  // simulated frames, as fast as they run
   engine::Renderer renderer;
-  loop.afterFrame = [&display, &renderer] {
+  loop.afterFrame = [&desktop, &renderer] {
     renderer.Render();
-    display->Present(renderer.frame());
+    if (!desktop) return;
+    desktop->Present(renderer.frame());
+    // Opening the sound device takes a while: after the first frame is on the screen.
+    if (engine::Time::frameCount() == 1)
+      engine::AudioEngine::Current().SetBackend(std::make_unique<engine::SdlAudioBackend>());
   };
+  if (desktop) loop.waitForEvents = [&desktop](double seconds) { desktop->WaitForEvents(seconds); };
   const long long frames = engine::RealTimeLoop(world).Run(loop);
 
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),

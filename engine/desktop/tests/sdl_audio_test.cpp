@@ -1,0 +1,92 @@
+// SDL's audio output through drivers that need no sound card: "disk" writes the device's
+// stream to a file, and an unknown driver name takes the silent path.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/audio_format.h"
+#include "engine/core/test_world.h"
+#include "engine/desktop/sdl_audio_backend.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/temp_data_root.h"
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kClipFrames = 4800;  // 0.1 s
+
+AudioClipPtr Sine() {
+  std::vector<float> mono(kClipFrames);
+  for (std::size_t i = 0; i < mono.size(); ++i)
+    mono[i] = 0.5f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 440.0 * static_cast<double>(i) / kAudioSampleRate));
+  return AudioClip::FromMono("sine", mono);
+}
+
+TEST(SdlAudio, the_disk_driver_receives_the_mix_at_its_length) {
+  TempDataRoot root;
+  const std::string file = root.Path() + "/out.raw";
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  TestWorld world;
+  AudioEngine& audio = AudioEngine::Of(world.runtime());
+  // Playing before the device starts puts the clip at the stream's first frame.
+  audio.mixer().Play(Sine(), {});
+  auto backend = std::make_unique<SdlAudioBackend>("disk");
+  SdlAudioBackend* sdl = backend.get();
+  ASSERT_TRUE(audio.SetBackend(std::move(backend)));
+  EXPECT_EQ(sdl->driverName(), "disk");
+  // The disk driver writes in real time, a buffer at a time.
+  const std::int64_t wanted = kClipFrames + 4 * sdl->bufferFrames();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (audio.mixer().clockFrames() < wanted && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::int64_t buffer = sdl->bufferFrames();
+  audio.SetBackend(nullptr);  // stops the device: the file is complete
+
+  const std::vector<std::uint8_t> bytes = ReadAllBytes(file);
+  ASSERT_EQ(bytes.size() % (sizeof(float) * kAudioChannels), 0u);
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  const std::int64_t frames = static_cast<std::int64_t>(samples.size() / kAudioChannels);
+  EXPECT_GE(frames, wanted);
+  // Every frame the mixer rendered reached the file, at most the last buffer excepted.
+  EXPECT_LE(frames, audio.mixer().clockFrames());
+  EXPECT_GE(frames, audio.mixer().clockFrames() - buffer);
+  // The clip sounds from the first frame for exactly its length, then silence.
+  std::int64_t first = -1, last = -1;
+  float peak = 0;
+  for (std::int64_t i = 0; i < frames; ++i) {
+    const float left = samples[static_cast<std::size_t>(2 * i)];
+    if (left != 0.f) {
+      if (first < 0) first = i;
+      last = i;
+    }
+    peak = std::max(peak, std::fabs(left));
+  }
+  EXPECT_EQ(first, 1);  // sin(0) is the silent first sample
+  EXPECT_GE(last, kClipFrames - 2);
+  EXPECT_LT(last, kClipFrames);
+  EXPECT_NEAR(peak, 0.5f, 0.01f);
+  ::unsetenv("SDL_DISKAUDIOFILE");
+}
+
+TEST(SdlAudio, an_unknown_driver_falls_back_to_the_silent_back_end_with_one_warning) {
+  TestWorld world;
+  AudioEngine& audio = AudioEngine::Of(world.runtime());
+  EXPECT_FALSE(audio.SetBackend(std::make_unique<SdlAudioBackend>("no-such-driver")));
+  EXPECT_STREQ(audio.backend().name(), "silent");
+  EXPECT_EQ(world.log().Count(LogType::Warning), 1u);
+  // Sound positions still follow the frame clock.
+  auto voice = audio.mixer().Play(Sine(), {});
+  world.StepFrames(3);
+  EXPECT_EQ(audio.mixer().Position(voice), 2400);
+}
+
+}  // namespace
+}  // namespace engine
