@@ -63,8 +63,9 @@ class Signal {
       for (; called < once->size(); ++called) (*once)[called](args...);
     } catch (...) {
       // The one-shot listeners not reached yet stay pending for the next dispatch,
-      // ahead of any added meanwhile; the one that threw has had its call.
-      KeepPending(*once, called + 1);
+      // ahead of any added meanwhile; the one that threw has had its call. A listener
+      // that destroyed the signal's owner leaves nothing to keep them in.
+      if (*alive) KeepPending(*once, called + 1);
       throw;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,6 +181,30 @@ TEST(Signal, a_listener_may_destroy_the_signal_it_was_called_from) {
   EXPECT_EQ(journal, (std::vector<std::string>{"later:7"}));
 }
 
+TEST(Signal, a_one_shot_listener_may_destroy_the_signal_and_then_throw) {
+  // Scribbles over the model when it is freed, so touching the freed signal crashes
+  // even without the sanitizer.
+  struct Model {
+    Signal<> changed;
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* p, std::size_t size) {
+      std::memset(p, 0, size);
+      ::operator delete(p);
+    }
+  };
+  auto model = std::make_unique<Model>();
+  std::vector<std::string> calls;
+  model->changed.AddListenerOnce(Callback<>([&] {
+    calls.push_back("destroyer");
+    model.reset();
+    throw std::runtime_error("boom");
+  }));
+  model->changed.AddListenerOnce(Callback<>([&] { calls.push_back("never"); }));
+  EXPECT_THROW(model->changed.Dispatch(), std::runtime_error);
+  EXPECT_EQ(model, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"destroyer"}));
+}
+
 TEST_F(SignalTest, dispatching_without_listeners_does_nothing) {
   Signal<int, std::string, double> s;
   EXPECT_FALSE(s.HasListener());
@@ -203,7 +228,8 @@ TEST_F(SignalTest, free_functions_and_const_operations_make_equal_callbacks) {
   signal.RemoveListener(MakeCallback(&counter, &Counter::Read));
   EXPECT_FALSE(signal.HasListener());
 
-  static int freeHits = 0;
+  static int freeHits;
+  freeHits = 0;  // the counter outlives the test when it is repeated in one process
   void (*fn)(int) = [](int) { ++freeHits; };
   signal.AddListener(MakeCallback(fn));
   signal.Dispatch(0);
