@@ -1,5 +1,7 @@
 #include "foundation/routines/object_pool.h"
 
+#include <algorithm>
+
 #include "engine/runtime/exceptions.h"
 
 namespace RoutinePools {
@@ -11,9 +13,12 @@ ObjectPool& ObjectPool::Get() {
 
 void ObjectPool::Release(const std::shared_ptr<IPoolable>& poolable) {
   if (!poolable) throw engine::NullReferenceException();
-  poolable->Release();
   const IPoolable& object = *poolable;
-  _instances[std::type_index(typeid(object))].push_back(poolable);
+  auto& free = _instances[std::type_index(typeid(object))];
+  // A second release would hand the same object to two later users.
+  if (std::find(free.begin(), free.end(), poolable) != free.end()) return;
+  poolable->Release();
+  free.push_back(poolable);
 }
 
 bool ObjectPool::TryGet(std::type_index type, std::shared_ptr<IPoolable>& obj) {

@@ -21,7 +21,8 @@ class ObjectPool {
  public:
   static ObjectPool& Get();
 
-  // Resets the object (its own Release), then keeps it for its exact type.
+  // Resets the object (its own Release), then keeps it for its exact type. An object
+  // already in the pool is left as it is.
   void Release(const std::shared_ptr<IPoolable>& poolable);
 
   // Takes the most recently released object of exactly `type`.

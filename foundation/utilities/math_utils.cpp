@@ -18,7 +18,8 @@ std::int32_t MathUtils::RoundOff(std::int32_t i, std::int32_t interval) {
 }
 
 std::int32_t MathUtils::CircularModulus(std::int32_t i, std::int32_t n) {
-  if (n == 0) throw engine::DivideByZeroException();
+  // Only a positive modulus gives a value in 0 to n - 1.
+  if (n <= 0) throw engine::ArgumentOutOfRangeException("n", "The modulus must be positive.");
   std::int64_t wide = n;
   return static_cast<std::int32_t>(((i % wide) + wide) % wide);
 }

@@ -8,7 +8,7 @@ class MathUtils {
   static std::int32_t RoundOff(std::int32_t i, std::int32_t interval);
 
   // ((i mod n) + n) mod n: in 0..n-1 for a positive n, also for negative i.
-  // n == 0 throws DivideByZeroException.
+  // A modulus that is not positive throws ArgumentOutOfRangeException.
   static std::int32_t CircularModulus(std::int32_t i, std::int32_t n);
 
   template <class T>

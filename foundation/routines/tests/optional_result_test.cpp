@@ -184,6 +184,18 @@ TEST(ObjectPool, objects_come_back_last_released_first_and_only_for_their_exact_
   EXPECT_FALSE(ObjectPool::Get().TryGet(taken));
 }
 
+TEST(ObjectPool, a_second_release_of_the_same_object_is_ignored) {
+  auto pooled = std::make_shared<Pooled>();
+  ObjectPool::Get().Release(pooled);
+  ObjectPool::Get().Release(pooled);
+  EXPECT_EQ(pooled->resets, 1);
+
+  std::shared_ptr<Pooled> taken;
+  ASSERT_TRUE(ObjectPool::Get().TryGet(taken));
+  EXPECT_EQ(taken, pooled);
+  EXPECT_FALSE(ObjectPool::Get().TryGet(taken)) << "the same object was handed out twice";
+}
+
 TEST(PoolableListEnumerator, walks_the_list_and_restarts_after_release) {
   PoolableListEnumerator<int> routine;
   routine.Init(std::make_shared<const std::vector<int>>());

@@ -46,7 +46,8 @@ TEST(MathUtils, circular_modulus_is_never_negative_for_a_positive_divisor) {
   EXPECT_EQ(MathUtils::CircularModulus(-8, 4), 0);
   EXPECT_EQ(MathUtils::CircularModulus(9, 4), 1);
   EXPECT_EQ(MathUtils::CircularModulus(INT32_MIN, 2147483647), 2147483646);
-  EXPECT_THROW(MathUtils::CircularModulus(3, 0), engine::DivideByZeroException);
+  for (std::int32_t n : {0, -1, -4, INT32_MIN})
+    EXPECT_THROW(MathUtils::CircularModulus(3, n), engine::ArgumentOutOfRangeException) << n;
   EXPECT_EQ(MathUtils::Clamp(5, 0, 3), 3);
   EXPECT_EQ(MathUtils::Clamp(-1, 0, 3), 0);
   EXPECT_EQ(MathUtils::Clamp(2.5, 0.0, 3.0), 2.5);
