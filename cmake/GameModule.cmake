@@ -7,6 +7,11 @@ set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(GAME_FUZZ)
   list(REMOVE_ITEM GAME_WARNINGS -Werror)
 endif()
+# GCC 12 at -O3 reports overlapping copies inside std::string for "text" + std::string
+# (its own false positive, fixed in later releases); the Release build keeps -Werror.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND GAME_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND GAME_WARNINGS -Wno-unknown-warning-option)
 endif()

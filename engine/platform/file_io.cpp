@@ -1,10 +1,12 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -133,6 +135,47 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
 
 void ReplaceFileAtomically(const std::string& path, std::string_view text) {
   ReplaceFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+namespace {
+
+// The writer's process id from "<name>.tmp-<pid>-<n>", or 0 when the name is not one.
+pid_t ReplacementWriter(std::string_view fileName, std::string_view targetName) {
+  const std::string prefix = std::string(targetName) + ".tmp-";
+  if (fileName.size() <= prefix.size() || fileName.substr(0, prefix.size()) != prefix) return 0;
+  std::string_view rest = fileName.substr(prefix.size());
+  auto dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  auto allDigits = [](std::string_view s) { return s.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (!allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int RemoveStaleReplacementFiles(const std::string& path, long maxAgeSeconds) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string targetName = target.filename().string();
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return 0;
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (const auto& entry : it) {
+    const pid_t writer = ReplacementWriter(entry.path().filename().string(), targetName);
+    if (writer <= 0 || !entry.is_regular_file(ec)) continue;
+    const auto written = entry.last_write_time(ec);
+    if (ec) continue;
+    const bool old = now - written > std::chrono::seconds(maxAgeSeconds);
+    // A save of this process may be writing its file right now.
+    const bool abandoned = writer != ::getpid() && !ProcessRuns(writer);
+    if ((old || abandoned) && fs::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
 }
 
 void DeleteFile(const std::string& path) {

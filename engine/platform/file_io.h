@@ -21,6 +21,10 @@ void WriteAllText(const std::string& path, std::string_view text);
 // the old or the new content, never a mix, also after a crash or power loss.
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 void ReplaceFileAtomically(const std::string& path, std::string_view text);
+// Removes what replacements of `path` left behind when their process was killed: the
+// files "<path>.tmp-<pid>-<n>" whose process no longer runs, or that are older than
+// `maxAgeSeconds` (no save takes that long). Errors are ignored; returns how many went.
+int RemoveStaleReplacementFiles(const std::string& path, long maxAgeSeconds);
 // Deleting a missing file is no error; a missing folder is.
 void DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -3,11 +3,10 @@
 // Changes stay in memory until Save(), which replaces the store's file crash-safely.
 // A file that cannot be read as a store (torn, truncated, garbage) is moved aside as
 // "<file>.corrupt-<n>", reported as a warning on the engine log, and the store starts
-// empty. Safe to use from any thread.
-//
-// File format (little-endian): "GRPREFS1", u32 entry count, then per entry u8 kind
-// (1 int, 2 float, 3 string), u32 key length and key bytes, and the value (i32, the
-// float's 32 bits, or u32 length and bytes); last a u32 CRC-32 of everything before it.
+// empty; so is a file larger than MaxFileBytes (never read whole) and a folder or other
+// non-file in its place. Loading also removes the temporary files that saves killed
+// half-way left behind. Safe to use from any thread. The file format is in
+// player_prefs_format.h.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -16,11 +15,16 @@
 #include <variant>
 #include <vector>
 
+#include "engine/platform/player_prefs_format.h"
+
 namespace engine {
 
 class PlayerPrefs {
  public:
   static constexpr const char* FileName = "player_prefs.bin";
+  static constexpr std::uint64_t MaxFileBytes = 64ull << 20;
+  // No save takes this long: older temporary files are left-overs whatever their writer.
+  static constexpr long StaleTempSeconds = 600;
 
   // A store over this file, loaded now.
   explicit PlayerPrefs(std::string filePath);
@@ -54,13 +58,12 @@ class PlayerPrefs {
   void Reopen(std::string filePath);
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
   std::string LoadLocked();  // the warning to log, if any
-  std::vector<std::uint8_t> SerializeLocked() const;
+  std::string SetAsideLocked(const std::string& why);
 
   mutable std::mutex mutex_;
   std::string filePath_;
-  std::map<std::string, Value, std::less<>> values_;
+  PrefsFormat::Values values_;
   bool dirty_ = false;
   bool keepFile_ = false;  // a file we could neither read nor move aside is never overwritten
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/platform/data_folders.h"
@@ -137,6 +140,61 @@ TEST_F(PrefsOnRoot, an_unreadable_file_is_moved_aside_before_anything_is_saved) 
   const std::string aside = file + ".corrupt-1";
   ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
   EXPECT_EQ(PlayerPrefs(aside).GetInt("kept"), 7);
+}
+
+TEST_F(PrefsOnRoot, an_oversized_file_or_a_folder_in_its_place_is_set_aside_like_an_unreadable_file) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"oversized", [&] {
+         WriteAllBytes(file, {});
+         ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(PlayerPrefs::MaxFileBytes + 1)), 0);
+       }, "larger than 64 MiB"},
+      {"folder", [&] { CreateDirectory(file); }, "is not a file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string aside = file + ".corrupt-" + std::to_string(++n);
+    c.make();
+    LogCapture log;
+    PlayerPrefs prefs(file);
+    EXPECT_TRUE(prefs.Keys().empty()) << c.what;
+    auto warnings = log.Messages(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << c.what;
+    EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
+    EXPECT_TRUE(::access(aside.c_str(), F_OK) == 0) << c.what;
+    prefs.SetInt("fresh", n);
+    EXPECT_TRUE(prefs.Save()) << c.what;
+    EXPECT_EQ(PlayerPrefs(file).GetInt("fresh"), n) << c.what;
+    DeleteFile(file);
+  }
+}
+
+TEST_F(PrefsOnRoot, loading_removes_temporary_files_that_killed_saves_left_behind) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string self = std::to_string(::getpid());
+  const std::string deadWriter = file + ".tmp-" + std::to_string(gone) + "-0";
+  const std::string oldOwn = file + ".tmp-" + self + "-7";
+  const std::string running = file + ".tmp-" + self + "-8";  // a save of ours may be writing it
+  const std::string otherStore = file + "2.tmp-" + std::to_string(gone) + "-0";
+  const std::string notATemp = file + ".tmp-notes";
+  for (const auto& path : {deadWriter, oldOwn, running, otherStore, notATemp}) WriteAllText(path, "partial");
+  const struct timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimes(oldOwn.c_str(), hourAgo), 0);
+
+  PlayerPrefs prefs(file);
+  EXPECT_FALSE(FileExists(deadWriter));
+  EXPECT_FALSE(FileExists(oldOwn));
+  EXPECT_TRUE(FileExists(running));
+  EXPECT_TRUE(FileExists(otherStore));
+  EXPECT_TRUE(FileExists(notATemp));
 }
 
 TEST_F(PrefsOnRoot, a_failed_save_is_logged_and_stays_pending) {

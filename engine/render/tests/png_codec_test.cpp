@@ -98,10 +98,10 @@ TEST(PngCodec, bad_data_is_a_format_error) {
   };
   ASSERT_GT(good.size(), 60u);
   auto corrupt = good;  // image data overwritten
-  std::fill(corrupt.begin() + 40, corrupt.end() - 12, std::uint8_t{0xA5});
+  for (std::size_t i = 40; i + 12 < corrupt.size(); ++i) corrupt[i] = 0xA5;
   bad.push_back(corrupt);
   auto zeroWidth = good;
-  std::fill(zeroWidth.begin() + 16, zeroWidth.begin() + 20, 0);
+  for (std::size_t i = 16; i < 20; ++i) zeroWidth.at(i) = 0;
   bad.push_back(zeroWidth);
   for (const auto& bytes : bad) EXPECT_THROW(PngCodec::Decode(bytes), engine::FormatException) << bytes.size();
 }
