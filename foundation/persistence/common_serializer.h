@@ -45,7 +45,12 @@ class StoredModels {
   // reported and kept aside).
   static std::optional<VersionedData> ReadEnvelope(const std::string& storeName);
   // Keeps the stored text under the store's unreadable key (once per distinct text).
-  static void KeepUnreadable(const std::string& storeName);
+  // False when the store could not write it: the backup then stays pending.
+  static bool KeepUnreadable(const std::string& storeName);
+  // Writes the store's pending changes. On failure (which the store logs) the breadcrumb
+  // "[STORAGE] <what> failed: <store name>" is left and false returned; the changes stay
+  // pending for the next write.
+  static bool Flush(const std::string& storeName, const std::string& what);
   // "<type>: <message>", the whole text of a caught exception.
   static std::string FullText(std::exception_ptr exception);
 
@@ -96,7 +101,8 @@ class CommonSerializer {
     }
   }
 
-  void Save(const std::string& storeName, const JsonSerializerSettings* settings) {
+  // False when the store could not be written (see StoredModels::Flush).
+  bool Save(const std::string& storeName, const JsonSerializerSettings* settings) {
     std::string data;
     {
       JsonTextWriter writer(data);
@@ -106,14 +112,14 @@ class CommonSerializer {
     }
     auto& prefs = engine::PlayerPrefs::Instance();
     prefs.SetString(StoredModels::Key(storeName), VersionedData::Serialize(data, FormatVersion()));
-    prefs.Save();
+    if (!StoredModels::Flush(storeName, "save")) return false;
     ZynDebug::Log("[STORAGE] saved: " + storeName);
+    return true;
   }
 
-  static void Delete(const std::string& storeName) {
-    auto& prefs = engine::PlayerPrefs::Instance();
-    prefs.DeleteKey(StoredModels::Key(storeName));
-    prefs.Save();
+  static bool Delete(const std::string& storeName) {
+    engine::PlayerPrefs::Instance().DeleteKey(StoredModels::Key(storeName));
+    return StoredModels::Flush(storeName, "delete");
   }
 
  protected:

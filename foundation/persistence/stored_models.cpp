@@ -12,13 +12,20 @@ std::optional<VersionedData> StoredModels::ReadEnvelope(const std::string& store
   }
 }
 
-void StoredModels::KeepUnreadable(const std::string& storeName) {
+bool StoredModels::KeepUnreadable(const std::string& storeName) {
   auto& prefs = engine::PlayerPrefs::Instance();
   std::string text = prefs.GetString(Key(storeName));
   std::string backupKey = UnreadableKey(storeName);
-  if (prefs.HasKey(backupKey) && prefs.GetString(backupKey) == text) return;
+  // Already kept (a failed write of it was reported then).
+  if (prefs.HasKey(backupKey) && prefs.GetString(backupKey) == text) return true;
   prefs.SetString(backupKey, text);
-  prefs.Save();
+  return Flush(storeName, "backup of unreadable data");
+}
+
+bool StoredModels::Flush(const std::string& storeName, const std::string& what) {
+  if (engine::PlayerPrefs::Instance().Save()) return true;
+  ZynDebug::Log("[STORAGE] " + what + " failed: " + storeName);
+  return false;
 }
 
 std::string StoredModels::FullText(std::exception_ptr exception) {

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/test_world.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/runtime/log_capture.h"
 #include "engine/platform/temp_data_root.h"
 #include "foundation/json/json_fields.h"
 #include "foundation/logging/error_service.h"
@@ -111,6 +114,41 @@ TEST_F(CommonSerializerTest, each_unreadable_entry_is_reported_once_kept_aside_a
   // The backup survives a restart of the store.
   engine::PlayerPrefs::ReopenInstance();
   EXPECT_EQ(engine::PlayerPrefs::Instance().GetString("qmu_MainPlayerData.unreadable"), cases.back().stored);
+}
+
+TEST_F(CommonSerializerTest, writes_the_store_cannot_make_report_failure_and_stay_pending) {
+  // A damaged preferences file that cannot be moved aside is never saved over.
+  const std::string file = prefs.FilePath();
+  engine::WriteAllBytes(file, std::vector<std::uint8_t>(64, 0xAB));
+  engine::CreateDirectory(file + ".corrupt-1");
+  engine::PlayerPrefs::ReopenInstance();
+  auto& store = engine::PlayerPrefs::Instance();
+
+  struct Case {
+    const char* what;
+    std::function<bool()> write;
+    const char* breadcrumb;
+  };
+  const Case cases[] = {
+      {"save", [] { PlayerData player; player.level = 4; return player.Save("MainPlayerData", nullptr); },
+       " [STORAGE] save failed: MainPlayerData)"},
+      {"delete", [] { return PlayerData::Delete("MainPlayerData"); }, " [STORAGE] delete failed: MainPlayerData)"},
+      {"backup", [&] {
+         store.SetString("qmu_MainPlayerData", "not an envelope");
+         return StoredModels::KeepUnreadable("MainPlayerData");
+       }, " [STORAGE] backup of unreadable data failed: MainPlayerData)"},
+  };
+  for (const auto& c : cases) {
+    errors->calls.clear();
+    engine::LogCapture log;
+    EXPECT_FALSE(c.write()) << c.what;
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << c.what;
+    ASSERT_EQ(errors->calls.size(), 1u) << c.what;
+    EXPECT_NE(errors->calls[0].find(c.breadcrumb), std::string::npos) << errors->calls[0];
+    EXPECT_EQ(errors->calls[0].find("saved:"), std::string::npos) << errors->calls[0];
+    EXPECT_TRUE(store.HasUnsavedChanges()) << c.what;
+  }
+  EXPECT_EQ(store.GetString("qmu_MainPlayerData.unreadable"), "not an envelope");
 }
 
 TEST_F(CommonSerializerTest, a_missing_or_deleted_store_gives_a_fresh_model_silently) {
