@@ -61,14 +61,10 @@ void WriteFully(int fd, const std::uint8_t* data, size_t size, const std::string
   }
 }
 
-void FsyncDirectoryOf(const std::string& path) {
-  auto parent = std::filesystem::path(path).parent_path();
-  std::string dir = parent.empty() ? "." : parent.string();
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) ThrowFor(errno, dir, "open the folder");
-  Fd guard(fd);
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowFor(errno, dir, "flush the folder");
-}
+void FsyncDirectoryOf(const std::string& path) { FlushFolder(FolderOf(path)); }
+
+::mode_t FileBits(FileMode mode) { return mode == FileMode::Private ? 0600 : 0644; }
+::mode_t FolderBits(FileMode mode) { return mode == FileMode::Private ? 0700 : 0755; }
 
 std::atomic<unsigned> tempCounter{0};
 
@@ -105,16 +101,41 @@ std::string ReadAllText(const std::string& path) {
 }
 
 void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  WriteAllBytes(path, bytes, FileMode::Shared);
+}
+
+void WriteAllText(const std::string& path, std::string_view text) { WriteAllText(path, text, FileMode::Shared); }
+
+void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes, FileMode mode, bool flush) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FileBits(mode));
   if (fd < 0) ThrowFor(errno, path, "create");
   Fd guard(fd);
   WriteFully(fd, bytes.data(), bytes.size(), path);
+  if (flush && ::fsync(fd) != 0) ThrowFor(errno, path, "flush");
   if (guard.Close() != 0) ThrowFor(errno, path, "write");
 }
 
-void WriteAllText(const std::string& path, std::string_view text) {
-  WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+void WriteAllText(const std::string& path, std::string_view text, FileMode mode, bool flush) {
+  WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode, flush);
 }
+
+void FlushFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowFor(errno, path, "open");
+  Fd guard(fd);
+  if (::fsync(fd) != 0) ThrowFor(errno, path, "flush");
+}
+
+void FlushFolder(const std::string& path) {
+  std::string dir = path.empty() ? "." : path;
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowFor(errno, dir, "open the folder");
+  Fd guard(fd);
+  // Some file systems cannot flush a folder (EINVAL); their renames are durable anyway.
+  if (::fsync(fd) != 0 && errno != EINVAL) ThrowFor(errno, dir, "flush the folder");
+}
+
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
@@ -189,6 +210,10 @@ void DeleteFile(const std::string& path) {
   ThrowFor(err, path, "delete");
 }
 
+void MoveFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) ThrowFor(errno, from, "move");
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -199,16 +224,35 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void CreateDirectory(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec && !DirectoryExists(path)) ThrowFor(ec.value(), path, "create the folder");
+void CreateDirectory(const std::string& path, FileMode mode) {
+  if (path.empty() || DirectoryExists(path)) return;
+  // Parents first, each created with the mode (an existing one keeps its own).
+  auto parent = std::filesystem::path(path).parent_path().string();
+  if (!parent.empty() && parent != path) CreateDirectory(parent, mode);
+  if (::mkdir(path.c_str(), FolderBits(mode)) != 0 && !(errno == EEXIST && DirectoryExists(path)))
+    ThrowFor(errno, path, "create the folder");
 }
 
 void DeleteDirectoryRecursive(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
   if (ec) ThrowFor(ec.value(), path, "delete the folder");
+}
+
+std::optional<FileTimes> GetFileTimes(const std::string& path) {
+  struct statx st {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return std::nullopt;
+  auto at = [](const struct statx_timestamp& t) {
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(t.tv_sec) +
+                                                                         std::chrono::nanoseconds(t.tv_nsec)));
+  };
+  FileTimes times;
+  times.size = st.stx_size;
+  times.lastAccess = at(st.stx_atime);
+  times.lastWrite = at(st.stx_mtime);
+  times.creation = (st.stx_mask & STATX_BTIME) ? at(st.stx_btime) : times.lastWrite;
+  return times;
 }
 
 std::string CombinePath(std::string_view a, std::string_view b) {

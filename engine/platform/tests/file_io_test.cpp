@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/platform/temp_data_root.h"
 #include "engine/runtime/exceptions.h"
 
@@ -44,6 +46,53 @@ TEST_F(FileIo, bytes_and_text_round_trip) {
   EXPECT_FALSE(FileExists(Path("x/y")));
   EXPECT_EQ(CombinePath("a/", "b"), "a/b");
   EXPECT_EQ(CombinePath("a", "/abs"), "/abs");
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 0777;
+}
+
+TEST_F(FileIo, private_files_and_folders_are_for_the_owner_alone) {
+  CreateDirectory(Path("private/inner"), FileMode::Private);
+  EXPECT_EQ(ModeOf(Path("private")), 0700u);
+  EXPECT_EQ(ModeOf(Path("private/inner")), 0700u);
+  WriteAllText(Path("private/inner/secret"), "pw", FileMode::Private, /*flush=*/true);
+  EXPECT_EQ(ModeOf(Path("private/inner/secret")), 0600u);
+  EXPECT_EQ(ReadAllText(Path("private/inner/secret")), "pw");
+  CreateDirectory(Path("private"), FileMode::Shared);  // an existing folder keeps its mode
+  EXPECT_EQ(ModeOf(Path("private")), 0700u);
+}
+
+TEST_F(FileIo, flushing_and_moving_files_and_folders) {
+  WriteAllText(Path("a"), "one");
+  FlushFile(Path("a"));
+  FlushFolder(dir);
+  FlushFolder(FolderOf(Path("a")));
+  EXPECT_EQ(FolderOf(Path("a")), dir);
+  EXPECT_EQ(FolderOf("plain"), "");
+  MoveFile(Path("a"), Path("b"));
+  EXPECT_FALSE(FileExists(Path("a")));
+  EXPECT_EQ(ReadAllText(Path("b")), "one");
+  WriteAllText(Path("c"), "two");
+  MoveFile(Path("c"), Path("b"));  // replaces the target
+  EXPECT_EQ(ReadAllText(Path("b")), "two");
+  EXPECT_THROW(FlushFile(Path("missing")), FileNotFoundException);
+  EXPECT_THROW(MoveFile(Path("missing"), Path("b")), FileNotFoundException);
+  EXPECT_THROW(FlushFolder(Path("no/such")), DirectoryNotFoundException);
+}
+
+TEST_F(FileIo, file_times_give_the_size_and_recent_times_or_none_for_a_missing_file) {
+  auto before = std::chrono::system_clock::now() - std::chrono::seconds(5);
+  WriteAllText(Path("t"), "12345");
+  auto times = GetFileTimes(Path("t"));
+  ASSERT_TRUE(times.has_value());
+  EXPECT_EQ(times->size, 5u);
+  EXPECT_GT(times->lastWrite, before);
+  EXPECT_GT(times->creation, before);
+  EXPECT_GT(times->lastAccess, before);
+  EXPECT_FALSE(GetFileTimes(Path("missing")).has_value());
 }
 
 TEST_F(FileIo, failures_name_the_path_in_the_platform_form) {

@@ -1,0 +1,13 @@
+#include "platform_client/requests/vyx_response.h"
+
+VyxResponse::VyxResponse(std::optional<std::string> body, int statusCode)
+    : StatusCode(statusCode), BodyString(std::move(body)) {}
+
+VyxResponse::VyxResponse(std::exception_ptr error) : StatusCode(400) { Exceptions.push_back(std::move(error)); }
+
+std::unique_ptr<JSONNode> VyxResponse::ParseBody() const {
+  if (!BodyString || BodyString->empty()) return nullptr;
+  auto node = JSON::Deserialize(*BodyString);
+  if (!node || !node->AsDictionary()) return nullptr;
+  return node;
+}
