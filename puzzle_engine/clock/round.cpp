@@ -3,6 +3,7 @@
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/level/level.h"
 
 namespace {
 [[maybe_unused]] const bool registered = (BoardTypes::Register<Round>(), true);
@@ -15,6 +16,8 @@ void Round::SetupRound() {
   started = false;
   playing = false;
   objectiveProgress.clear();
+  for (const auto& objective : currentLevel->objectives)
+    if (objective) objectiveProgress.push_back(Objective::CopyOf(*objective));
 }
 
 void Round::StartRound() {

@@ -28,8 +28,8 @@ class Round : public Model, public IPausable {
   std::int32_t movesLeft() const { return availableMoves - movesMade; }
   bool IsLevelConfigLoaded() const { return currentLevel != nullptr; }
 
-  // Resets the counters and flags and empties the objective progress. Requires
-  // currentLevel.
+  // Resets the counters and flags and starts the objective progress from copies of the
+  // level's objectives (without their amounts). Requires currentLevel.
   void SetupRound();
   void StartRound();
   void Pause(bool isPaused) override;

@@ -7,6 +7,7 @@
 #include "puzzle_engine/clock/pauses.h"
 #include "puzzle_engine/clock/performance_tracker.h"
 #include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/level/level.h"
 
 namespace {
 
@@ -24,22 +25,44 @@ TEST(Round, starting_marks_it_started_at_the_board_epoch_time_and_pause_is_store
   EXPECT_EQ(round.movesLeft(), 7);
 }
 
-TEST(Round, setting_up_resets_the_counters_and_needs_a_level) {
+TEST(Round, setting_up_resets_the_counters_and_copies_the_level_objectives_without_progress) {
   Round round;
   EXPECT_THROW(round.SetupRound(), engine::NullReferenceException);
-  // The level is only held here; a stand-in handle does.
-  alignas(std::max_align_t) static unsigned char level[16];
-  round.currentLevel = std::shared_ptr<Level>(std::shared_ptr<void>(), reinterpret_cast<Level*>(level));
+  auto level = std::make_shared<Level>();
+  auto gems = std::make_shared<Objective>();
+  gems->type = "Gem";
+  gems->color = EntityColor::Blue;
+  gems->targetAmount = 12;
+  gems->autoAmount = true;
+  gems->currentAmount = 5;
+  gems->currentAmountVisual = 4;
+  auto ice = std::make_shared<Objective>();
+  ice->type = "Ice";
+  level->objectives = {gems, ice};
+  round.currentLevel = level;
   round.movesMade = 4;
   round.cascade = 2;
   round.started = round.playing = true;
+  round.objectiveProgress = {std::make_shared<Objective>()};
   round.SetupRound();
   EXPECT_EQ(round.movesMade, 0);
   EXPECT_EQ(round.cascade, 0);
   EXPECT_FALSE(round.started);
   EXPECT_FALSE(round.playing);
-  EXPECT_TRUE(round.objectiveProgress.empty());
   EXPECT_TRUE(round.IsLevelConfigLoaded());
+  ASSERT_EQ(round.objectiveProgress.size(), 2u);
+  const Objective& copy = *round.objectiveProgress[0];
+  EXPECT_NE(&copy, gems.get());
+  EXPECT_EQ(copy.type, "Gem");
+  EXPECT_EQ(copy.color, EntityColor::Blue);
+  EXPECT_EQ(copy.targetAmount, 12);
+  EXPECT_TRUE(copy.autoAmount);
+  EXPECT_EQ(copy.currentAmount, 0);
+  EXPECT_EQ(copy.currentAmountVisual, 0);
+  EXPECT_EQ(round.objectiveProgress[1]->ToString(), "Ice");
+  level->objectives.clear();
+  round.SetupRound();
+  EXPECT_TRUE(round.objectiveProgress.empty());
 }
 
 // A second pausable board object beside the round.

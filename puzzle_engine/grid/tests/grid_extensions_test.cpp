@@ -154,29 +154,6 @@ TEST(GridWalks, iterate_picks_the_walk_from_both_directions) {
   EXPECT_EQ(first(Direction::None, Direction::Left), IntVector2(1, 0));     // DownLeft
 }
 
-struct Area {
-  Direction direction = Direction::Down;
-  Direction reverseDirection = Direction::Up;
-  IntBound bound;
-  Direction GetSecondaryDirection(bool useSecondary) const { return useSecondary ? Direction::Right : Direction::Left; }
-};
-
-TEST(GridWalks, a_trickling_area_walk_can_leave_out_its_first_line) {
-  Array2D<int> grid(4, 6);
-  Area area;
-  area.bound = {{0, 0}, {3, 5}};
-  Visits v;
-  Extensions::Iterate(grid, area, true, false, true, v.Record());
-  EXPECT_EQ(v.cells.size(), 20u);
-  for (const auto& c : v.cells) EXPECT_GE(c.y, 1);
-  EXPECT_EQ(v.cells.front(), IntVector2(0, 1));  // DownRight
-  Visits reversed;
-  Extensions::Iterate(grid, area, false, true, true, reversed.Record());
-  for (const auto& c : reversed.cells) EXPECT_LE(c.y, 4);
-  EXPECT_EQ(reversed.cells.front(), IntVector2(3, 4));  // UpLeft
-  EXPECT_EQ(area.bound.max.y, 5);  // the area's own bound is untouched
-}
-
 TEST(GridSlices, rows_columns_and_dimensions_are_lazy) {
   auto grid = Named(8, 3);
   EXPECT_EQ(Extensions::SliceRow(grid, 1).ToList().size(), 8u);

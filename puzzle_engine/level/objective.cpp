@@ -1,0 +1,31 @@
+#include "puzzle_engine/level/objective.h"
+
+#include "puzzle_engine/level/text_hash.h"
+
+std::shared_ptr<Objective> Objective::CopyOf(const Objective& other) {
+  auto copy = std::make_shared<Objective>();
+  copy->type = other.type;
+  copy->targetAmount = other.targetAmount;
+  copy->autoAmount = other.autoAmount;
+  copy->color = other.color;
+  return copy;
+}
+
+std::string Objective::ToString(const std::string& separator) const {
+  if (color == EntityColor::None) return type;
+  return engine::EnumToString(color) + separator + type;
+}
+
+std::int32_t Objective::GetHashCode() const {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(TextHash(type)) * 397u) ^
+         static_cast<std::int32_t>(color);
+}
+
+void Objective::Describe(JsonFields<Objective>& f) {
+  f.Field("type", &Objective::type)
+      .Field("targetAmount", &Objective::targetAmount)
+      .Field("autoAmount", &Objective::autoAmount)
+      .Field("color", &Objective::color)
+      .Field("currentAmount", &Objective::currentAmount)
+      .Field("currentAmountVisual", &Objective::currentAmountVisual);
+}
