@@ -19,6 +19,7 @@
 namespace engine {
 
 class GameObject;
+class ReferenceVisitor;
 class Transform;
 
 class Component : public Object {
@@ -65,6 +66,9 @@ class Component : public Object {
 
   // A copy for Instantiate; components that templates hold override it (see Copyable).
   virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+  // Lists the references to world objects this component holds (see ReferenceVisitor), so
+  // that Instantiate points those inside the copied tree at the copies.
+  virtual void VisitReferences(ReferenceVisitor& /*visit*/) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -17,6 +17,12 @@ void GameObject::SetActive(bool active) {
   if (!destroyed_) Runtime::Require().RefreshActivation(*this);
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31)
+    throw ArgumentOutOfRangeException("layer", "A layer must be in the range 0 to 31.");
+  layer_ = layer;
+}
+
 GameObject* GameObject::parent() const {
   return transform_.parent() ? &transform_.parent()->gameObject() : nullptr;
 }

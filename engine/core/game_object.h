@@ -37,6 +37,13 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+  // The object's layer, 0..31: cameras draw the objects whose layer their culling mask
+  // holds. ArgumentOutOfRangeException outside that range.
+  static constexpr int kDefaultLayer = 0;
+  static constexpr int kUiLayer = 5;
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
@@ -123,6 +130,7 @@ class GameObject final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = kDefaultLayer;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   int sceneHandle_ = 0;
@@ -132,8 +140,9 @@ class GameObject final : public Object {
 
 // Copies a template object with its children and components. The copy keeps the
 // template's name, tag, active flags and local placement, under parent when one is given;
-// it is woken (Awake, OnEnable) once the whole copy exists. References between objects
-// inside the template are copied as they are, not redirected to the copy.
+// it is woken (Awake, OnEnable) once the whole copy exists. References that components
+// declare (VisitReferences) to objects, transforms or components inside the template are
+// pointed at their copies before anything is woken; references to outside objects stay.
 Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr);
 Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);

@@ -161,7 +161,12 @@ class Runtime {
   void Unregister(GameObject& object);
   void SetSceneRecursive(GameObject& object, int handle);
   void ForgetComponent(Component& component);
-  void CopyTree(const GameObject& source, Transform* parent, Ref<GameObject>& rootOut);
+  struct CopyPair {
+    const Object* source;
+    Object* copy;
+  };
+  void CopyTree(const GameObject& source, Transform* parent, Ref<GameObject>& rootOut, std::vector<CopyPair>& pairs);
+  static void RedirectReferences(const std::vector<CopyPair>& pairs);
   int CreateScene(std::string name);
   // Destroys a scene's objects, drops it from the table and reports it unloaded.
   void RemoveScene(int handle);

@@ -2,8 +2,10 @@
 // copies, and destruction. Destroyed objects stay in memory until no game callback is on
 // the stack, so code that destroyed its own object can still return safely.
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/core/runtime.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log.h"
@@ -141,7 +143,9 @@ Ref<GameObject> Runtime::Instantiate(const GameObject& original, Transform* pare
   ++suspendActivation_;
   Ref<GameObject> copy;
   try {
-    CopyTree(original, parent, copy);
+    std::vector<CopyPair> pairs;
+    CopyTree(original, parent, copy, pairs);
+    RedirectReferences(pairs);
   } catch (...) {
     --suspendActivation_;
     if (copy) DestroyObjectNow(*copy);
@@ -154,11 +158,14 @@ Ref<GameObject> Runtime::Instantiate(const GameObject& original, Transform* pare
   return copy;
 }
 
-void Runtime::CopyTree(const GameObject& source, Transform* parent, Ref<GameObject>& rootOut) {
+void Runtime::CopyTree(const GameObject& source, Transform* parent, Ref<GameObject>& rootOut,
+                       std::vector<CopyPair>& pairs) {
   Ref<GameObject> copy = CreateGameObject(source.name_);
   if (!rootOut) rootOut = copy;  // known at once, so a failed copy can be taken back
   GameObject& go = *copy;
+  pairs.push_back({&source, &go});
   go.tag_ = source.tag_;
+  go.layer_ = source.layer_;
   go.activeSelf_ = source.activeSelf_;
   go.transform_.localPosition = source.transform_.localPosition;
   go.transform_.localRotation = source.transform_.localRotation;
@@ -173,9 +180,51 @@ void Runtime::CopyTree(const GameObject& source, Transform* parent, Ref<GameObje
     auto clone = component->Clone();
     if (!clone)
       throw NotSupportedException("A component of '" + source.name_ + "' cannot be copied: its type has no Clone.");
+    Component* made = clone.get();
     AttachComponent(go, std::move(clone));
+    pairs.push_back({component.get(), made});
   }
-  for (const Transform* child : source.transform_.children_) CopyTree(child->gameObject(), &go.transform_, rootOut);
+  for (const Transform* child : source.transform_.children_)
+    CopyTree(child->gameObject(), &go.transform_, rootOut, pairs);
+}
+
+namespace {
+
+// Points each reference at the copy of what it held, when that lies inside the copied tree.
+class CopyRedirect final : public ReferenceVisitor {
+ public:
+  CopyRedirect(const std::vector<const Object*>& sources, const std::vector<Object*>& copies)
+      : sources_(sources), copies_(copies) {}
+
+ protected:
+  const Object* Visit(const ReferenceSlot& slot) override {
+    if (!slot.target) return nullptr;
+    const auto at = std::lower_bound(sources_.begin(), sources_.end(), slot.target, std::less<const Object*>());
+    if (at == sources_.end() || *at != slot.target) return nullptr;
+    return copies_[static_cast<std::size_t>(at - sources_.begin())];
+  }
+
+ private:
+  const std::vector<const Object*>& sources_;
+  const std::vector<Object*>& copies_;
+};
+
+}  // namespace
+
+void Runtime::RedirectReferences(const std::vector<CopyPair>& pairs) {
+  std::vector<CopyPair> sorted = pairs;
+  std::sort(sorted.begin(), sorted.end(), [](const CopyPair& a, const CopyPair& b) { return std::less<const Object*>()(a.source, b.source); });
+  std::vector<const Object*> sources;
+  std::vector<Object*> copies;
+  sources.reserve(sorted.size());
+  copies.reserve(sorted.size());
+  for (const CopyPair& p : sorted) {
+    sources.push_back(p.source);
+    copies.push_back(p.copy);
+  }
+  CopyRedirect redirect(sources, copies);
+  for (const CopyPair& p : pairs)
+    if (auto* component = dynamic_cast<Component*>(p.copy)) component->VisitReferences(redirect);
 }
 
 // --- destruction ---

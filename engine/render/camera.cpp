@@ -24,8 +24,19 @@ Ref<Camera> FindCamera(Accept&& accept) {
 }
 
 // Orthographic half-extents that are safe to divide by.
-bool Usable(float size, int width, int height) {
-  return size > 0.f && std::isfinite(size) && width > 0 && height > 0;
+bool Usable(float size, float width, float height) {
+  return size > 0.f && std::isfinite(size) && width > 0.f && height > 0.f && std::isfinite(width) &&
+         std::isfinite(height);
+}
+
+float Clamp01(float v) { return v > 0.f ? (v < 1.f ? v : 1.f) : 0.f; }
+
+// The viewport of a camera on a width x height target, bottom-left based, kept inside it.
+Rect Viewport(const Rect& rect, int width, int height) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float x0 = Clamp01(rect.x), y0 = Clamp01(rect.y);
+  const float x1 = Clamp01(rect.x + rect.width), y1 = Clamp01(rect.y + rect.height);
+  return Rect::MinMaxRect(x0 * w, y0 * h, x1 < x0 ? x0 * w : x1 * w, y1 < y0 ? y0 * h : y1 * h);
 }
 
 }  // namespace
@@ -39,53 +50,60 @@ Ref<Camera> Camera::MainOrAny() {
   return FindCamera([](const Camera&) { return true; });
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::screenWidth() const { return Screen::width(); }
+int Camera::screenHeight() const { return Screen::height(); }
+
+Rect Camera::pixelRect() const { return Viewport(rect, screenWidth(), screenHeight()); }
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
 
 float Camera::aspect() const {
-  const int h = pixelHeight();
-  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.f;
+  const Rect r = pixelRect();
+  return r.height > 0.f ? r.width / r.height : 1.f;
 }
 
 float Camera::pixelsPerUnit() const {
-  const int h = pixelHeight();
-  if (!Usable(orthographicSize, pixelWidth(), h)) return 0.f;
-  return static_cast<float>(h) / (2.f * orthographicSize);
+  const Rect r = pixelRect();
+  if (!Usable(orthographicSize, r.width, r.height)) return 0.f;
+  return r.height / (2.f * orthographicSize);
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreenPoint(world, pixelWidth(), pixelHeight()); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorldPoint(screen, pixelWidth(), pixelHeight()); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return WorldToScreenPoint(world, screenWidth(), screenHeight()); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ScreenToWorldPoint(screen, screenWidth(), screenHeight()); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world, int width, int height) const {
   const Vector3 eye = transform().position();
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  if (!Usable(orthographicSize, width, height)) return {w * 0.5f, h * 0.5f, world.z - eye.z};
-  const float k = h / (2.f * orthographicSize);
-  return {(world.x - eye.x) * k + w * 0.5f, (world.y - eye.y) * k + h * 0.5f, world.z - eye.z};
+  const Rect r = Viewport(rect, width, height);
+  const Vector2 c = r.center();
+  if (!Usable(orthographicSize, r.width, r.height)) return {c.x, c.y, world.z - eye.z};
+  const float k = r.height / (2.f * orthographicSize);
+  return {(world.x - eye.x) * k + c.x, (world.y - eye.y) * k + c.y, world.z - eye.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen, int width, int height) const {
   const Vector3 eye = transform().position();
-  if (!Usable(orthographicSize, width, height)) return {eye.x, eye.y, eye.z + screen.z};
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  const float unitsPerPixel = (2.f * orthographicSize) / h;
-  return {eye.x + (screen.x - w * 0.5f) * unitsPerPixel, eye.y + (screen.y - h * 0.5f) * unitsPerPixel,
-          eye.z + screen.z};
+  const Rect r = Viewport(rect, width, height);
+  if (!Usable(orthographicSize, r.width, r.height)) return {eye.x, eye.y, eye.z + screen.z};
+  const Vector2 c = r.center();
+  const float unitsPerPixel = (2.f * orthographicSize) / r.height;
+  return {eye.x + (screen.x - c.x) * unitsPerPixel, eye.y + (screen.y - c.y) * unitsPerPixel, eye.z + screen.z};
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  const int w = pixelWidth();
-  const int h = pixelHeight();
-  const Vector3 s = WorldToScreenPoint(world, w, h);
-  return {w > 0 ? s.x / static_cast<float>(w) : 0.5f, h > 0 ? s.y / static_cast<float>(h) : 0.5f, s.z};
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  const Rect r = pixelRect();
+  return {r.width > 0.f ? (screen.x - r.x) / r.width : 0.5f, r.height > 0.f ? (screen.y - r.y) / r.height : 0.5f,
+          screen.z};
 }
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  const Rect r = pixelRect();
+  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-  const int w = pixelWidth();
-  const int h = pixelHeight();
-  return ScreenToWorldPoint({viewport.x * static_cast<float>(w), viewport.y * static_cast<float>(h), viewport.z}, w, h);
+  return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
 }
 
 }  // namespace engine

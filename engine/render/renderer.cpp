@@ -9,97 +9,176 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_codec.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/renderable.h"
+#include "engine/render/render_view.h"
+#include "engine/render/sorting_group.h"
+#include "engine/runtime/exceptions.h"
 
 namespace engine {
 
 namespace {
-bool Finite(float v) { return std::isfinite(v); }
+
+const SortingGroup* GroupOf(const GameObject& go) {
+  for (const GameObject* at = &go; at; at = at->parent())
+    for (const auto& c : at->components())
+      if (auto* group = dynamic_cast<const SortingGroup*>(c.get()); group && group->isActiveAndEnabled()) return group;
+  return nullptr;
+}
+
 }  // namespace
 
-Renderer::Renderer() { items_.reserve(256); }
+Renderer::Renderer() {
+  items_.reserve(256);
+  cameras_.reserve(8);
+}
 
-void Renderer::Collect() {
-  items_.clear();
+void Renderer::CollectCameras() {
+  cameras_.clear();
   Runtime& world = Runtime::Require();
   const Scene templates = world.templateScene();
   const auto& components = world.components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     if (!c || !c->isActiveAndEnabled()) continue;
-    const auto* renderer = dynamic_cast<const SpriteRenderer*>(c);
-    if (!renderer || !renderer->sprite || renderer->gameObject().scene() == templates) continue;
-    items_.push_back(DrawItem{renderer->sortingLayer, renderer->sortingOrder, i, renderer});
+    const auto* camera = dynamic_cast<const Camera*>(c);
+    if (!camera || camera->gameObject().scene() == templates) continue;
+    cameras_.push_back({camera->depth, i, camera});
+  }
+  std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.sequence < b.sequence;
+  });
+}
+
+void Renderer::Collect() {
+  items_.clear();
+  Runtime& world = Runtime::Require();
+  const Scene templates = world.templateScene();
+  const auto& components = world.components();
+  bool anyGroup = false;
+  for (Component* c : components)
+    if (c && c->isActiveAndEnabled() && dynamic_cast<const SortingGroup*>(c)) {
+      anyGroup = true;
+      break;
+    }
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i];
+    if (!c || !c->isActiveAndEnabled()) continue;
+    auto* renderable = dynamic_cast<Renderable*>(c);
+    if (!renderable) continue;
+    const GameObject& go = renderable->gameObject();
+    if (go.scene() == templates) continue;
+    DrawItem item{renderable->sortingLayer, renderable->sortingOrder, i, renderable->sortingLayer,
+                  renderable->sortingOrder, i, renderable, nullptr, go.layer(),
+                  static_cast<int>(renderable->renderSpace())};
+    if (anyGroup)
+      if (const SortingGroup* group = GroupOf(go)) {
+        item.groupLayer = group->sortingLayer;
+        item.groupOrder = group->sortingOrder;
+        item.groupSequence = static_cast<std::size_t>(group->GetInstanceID());
+      }
+    if (item.space == static_cast<int>(RenderSpace::Camera)) {
+      item.camera = renderable->renderCamera();
+      const bool live = item.camera && std::any_of(cameras_.begin(), cameras_.end(), [&](const CameraItem& k) {
+                          return k.camera == item.camera;
+                        });
+      if (!live) {
+        item.camera = nullptr;
+        item.space = static_cast<int>(RenderSpace::Overlay);
+      }
+    }
+    items_.push_back(item);
   }
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.groupLayer != b.groupLayer) return a.groupLayer < b.groupLayer;
+    if (a.groupOrder != b.groupOrder) return a.groupOrder < b.groupOrder;
+    if (a.groupSequence != b.groupSequence) return a.groupSequence < b.groupSequence;
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.sequence < b.sequence;
   });
 }
 
+void Renderer::EmitCamera(const Camera& camera, DrawList& list, bool clear) {
+  const RenderView view = RenderView::ForCamera(camera, list.width(), list.height());
+  if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
+  if (clear && (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox))
+    list.Clear(view.viewport, camera.backgroundColor.WithAlpha(1.f).ToColor32());
+  if (view.pixelsPerUnit <= 0.f) return;
+  list.PushClip(view.viewportClip());
+  DrawContext context{list, view};
+  for (const DrawItem& item : items_) {
+    const bool mine = item.space == static_cast<int>(RenderSpace::World) ? view.Draws(item.objectLayer)
+                                                                          : item.camera == &camera;
+    if (!mine) continue;
+    const std::size_t before = list.indices().size();
+    item.renderable->Emit(context);
+    if (list.indices().size() != before) ++drawnCount_;
+  }
+  list.PopClip();
+}
+
+void Renderer::EmitOverlay(DrawList& list, int screenWidth, int screenHeight) {
+  const RenderView view = RenderView::Overlay(list.width(), list.height(), screenWidth, screenHeight);
+  DrawContext context{list, view};
+  for (const DrawItem& item : items_) {
+    if (item.space != static_cast<int>(RenderSpace::Overlay)) continue;
+    const std::size_t before = list.indices().size();
+    item.renderable->Emit(context);
+    if (list.indices().size() != before) ++drawnCount_;
+  }
+}
+
 void Renderer::Render() {
   Runtime& world = Runtime::Require();
-  frame_.Resize(std::max(0, Screen::width()), std::max(0, Screen::height()));
   renderedFrameCount_ = world.time().frameCount;
   drawnCount_ = 0;
+  list_.swap(previous_);
+  const int width = std::max(0, Screen::width()), height = std::max(0, Screen::height());
+  list_.Reset(width, height);
 
-  const Ref<Camera> cameraRef = Camera::MainOrAny();
-  const Camera* camera = cameraRef.Get();
-  frame_.Fill(camera ? camera->backgroundColor.ToColor32() : Color32{0, 0, 0, 255});
-  if (!camera || frame_.empty()) {
-    items_.clear();
-    return;
-  }
-
+  CollectCameras();
   Collect();
-  for (const DrawItem& item : items_) Draw(*item.renderer, *camera);
+  // Black under everything unless the first camera paints the whole screen.
+  const bool covered = !cameras_.empty() && cameras_.front().camera->clearFlags != CameraClearFlags::Depth &&
+                       cameras_.front().camera->clearFlags != CameraClearFlags::Nothing &&
+                       RenderView::ForCamera(*cameras_.front().camera, width, height).viewport ==
+                           RectInt{0, 0, width, height};
+  if (!covered) list_.Clear({0, 0, width, height}, Color32{0, 0, 0, 255});
+  for (const CameraItem& camera : cameras_) EmitCamera(*camera.camera, list_, true);
+  EmitOverlay(list_, width, height);
+
+  changed_ = !list_.SameDrawing(previous_);
+  if (changed_) dirty_ = true;
 }
 
-void Renderer::Draw(const SpriteRenderer& renderer, const Camera& camera) {
-  const Sprite& sprite = *renderer.sprite;
-  const Color tint = renderer.color;
-  if (!(tint.a > 0.f)) return;
-
-  const int width = frame_.width();
-  const int height = frame_.height();  // the frame is never empty here
-  const float ppuScreen = static_cast<float>(height) / (2.f * camera.orthographicSize);
-  if (!(ppuScreen > 0.f) || !Finite(ppuScreen)) return;
-  const Vector3 eye = camera.transform().position();
-
-  // Local sprite units to world, as an affine map taken from the transform hierarchy.
-  const Transform& t = renderer.transform();
-  const Vector3 origin = t.TransformPoint(Vector3::zero());
-  const Vector3 axisX = t.TransformPoint({1.f, 0.f, 0.f}) - origin;
-  const Vector3 axisY = t.TransformPoint({0.f, 1.f, 0.f}) - origin;
-
-  // Texel (u right, v down from the rectangle's top-left) to frame pixel (x right, y down).
-  const RectInt rect = sprite.rect();
-  const float rw = static_cast<float>(rect.width);
-  const float rh = static_cast<float>(rect.height);
-  const float ppu = sprite.pixelsPerUnit();
-  const float fx = renderer.flipX ? -1.f : 1.f;
-  const float fy = renderer.flipY ? -1.f : 1.f;
-  const float dLxDu = fx / ppu;   // local x per texel to the right
-  const float dLyDv = -fy / ppu;  // local y per texel downwards
-  const float lx0 = fx * (-sprite.pivot().x * rw) / ppu;
-  const float ly0 = fy * (rh - sprite.pivot().y * rh) / ppu;
-
-  const float m00 = ppuScreen * axisX.x * dLxDu;   // dX/du
-  const float m01 = ppuScreen * axisY.x * dLyDv;   // dX/dv
-  const float m10 = -ppuScreen * axisX.y * dLxDu;  // dY/du
-  const float m11 = -ppuScreen * axisY.y * dLyDv;  // dY/dv
-  const float wx0 = origin.x + axisX.x * lx0 + axisY.x * ly0;
-  const float wy0 = origin.y + axisX.y * lx0 + axisY.y * ly0;
-  const float tx = (wx0 - eye.x) * ppuScreen + static_cast<float>(width) * 0.5f;
-  const float ty = static_cast<float>(height) * 0.5f - (wy0 - eye.y) * ppuScreen;
-
-  if (!Finite(tx) || !Finite(ty)) return;
-  if (rasterizer_.Draw(frame_, sprite.texture(), rect, TexelToPixel{m00, m01, m10, m11, tx, ty}, tint)) ++drawnCount_;
+void Renderer::BuildCameraList(const Camera& camera, int width, int height, DrawList& out) {
+  out.Reset(width, height);
+  CollectCameras();
+  Collect();
+  out.Clear({0, 0, width, height}, Color32{0, 0, 0, 0});
+  const std::size_t drawn = drawnCount_;
+  EmitCamera(camera, out, true);
+  drawnCount_ = drawn;
 }
 
-std::vector<std::uint8_t> Renderer::EncodePng() const { return PngCodec::Encode(frame_); }
+const Texture& Renderer::frame() {
+  if (dirty_) {
+    rasterizer_.Draw(list_, frame_);
+    ++rasterizeCount_;
+    dirty_ = false;
+  }
+  return frame_;
+}
 
-void Renderer::WritePng(const std::filesystem::path& path) const { PngCodec::Write(frame_, path); }
+std::vector<std::uint8_t> Renderer::EncodePng() {
+  if (renderedFrameCount_ < 0) throw InvalidOperationException("Nothing was rendered yet.");
+  return PngCodec::Encode(frame());
+}
+
+void Renderer::WritePng(const std::filesystem::path& path) {
+  if (renderedFrameCount_ < 0) throw InvalidOperationException("Nothing was rendered yet.");
+  PngCodec::Write(frame(), path);
+}
 
 }  // namespace engine

@@ -1,58 +1,89 @@
 #pragma once
-// The software 2D renderer: draws every active, enabled sprite renderer of the current
-// world's scenes through the main camera into an RGBA frame the size of the engine screen.
+// The 2D renderer: builds the frame's draw list from the current world and keeps the
+// software-rasterized frame of it.
 //
-// Order: back to front by sorting layer, then sorting order, then creation order. Pixels
-// are blended "over" with straight alpha; sprites are sampled per their texture's filter
-// mode (nearest texel or bilinear). The frame buffer and the draw list are reused, so a
-// steady frame (same screen size, no more renderers than before) allocates nothing.
+// Render builds the list (see renderable.h for the order): every live camera by depth, each
+// clearing its viewport per its clear flags and drawing its renderables sorted by sorting
+// group, sorting layer, sorting order and creation order; then the overlay. Without any
+// camera the frame is black under the overlay. frame() rasterizes the list on first use
+// after it changed, so an unchanged frame is not drawn again and headless runs draw only
+// the frames they read or write out. A window back-end draws drawList() itself.
 //
-// Call Render after each frame: the real-time loop's afterFrame callback, or after a
-// manual step in tests. Without any camera the frame is cleared to black.
+// The frame buffer and the lists are reused: a steady frame allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-#include "engine/render/sprite_rasterizer.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/software_rasterizer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
 class Camera;
-class SpriteRenderer;
+class Renderable;
 
 class Renderer {
  public:
   Renderer();
 
-  // Draws the current world; InvalidOperationException when no world is running.
+  // Builds the current world's draw list; InvalidOperationException when no world runs.
   void Render();
+  // The list of the latest Render (empty before the first).
+  const DrawList& drawList() const { return list_; }
+  // Whether the latest Render's list draws differently from the one before it.
+  bool drawListChanged() const { return changed_; }
 
-  // The latest frame; empty before the first Render.
-  const Texture& frame() const { return frame_; }
-  // Time::frameCount when the frame was drawn (-1 before the first Render).
+  // The latest frame, rasterized now when its list changed since the last rasterization;
+  // empty before the first Render.
+  const Texture& frame();
+  // How many times a frame was rasterized.
+  int rasterizeCount() const { return rasterizeCount_; }
+  // Time::frameCount when the list was built (-1 before the first Render).
   int renderedFrameCount() const { return renderedFrameCount_; }
-  // Sprite renderers that reached the latest frame (off-screen ones do not count).
+  // Renderables that added something to the latest list (off-screen ones do not count).
   std::size_t drawnCount() const { return drawnCount_; }
 
-  std::vector<std::uint8_t> EncodePng() const;
-  void WritePng(const std::filesystem::path& path) const;
+  // InvalidOperationException before the first Render.
+  std::vector<std::uint8_t> EncodePng();
+  void WritePng(const std::filesystem::path& path);
+
+  // The list of one camera alone (its clear and its renderables) for a target of
+  // width x height pixels: what a render-to-texture of that camera shows.
+  void BuildCameraList(const Camera& camera, int width, int height, DrawList& out);
 
  private:
   struct DrawItem {
-    int layer;
-    int order;
+    int groupLayer, groupOrder;
+    std::size_t groupSequence;
+    int layer, order;
     std::size_t sequence;  // creation order: the world keeps components in that order
-    const SpriteRenderer* renderer;
+    Renderable* renderable;
+    const Camera* camera;  // the camera of a Camera renderable, else null
+    int objectLayer;
+    int space;
   };
 
   void Collect();
-  void Draw(const SpriteRenderer& renderer, const Camera& camera);
+  void CollectCameras();
+  void EmitCamera(const Camera& camera, DrawList& list, bool clear);
+  void EmitOverlay(DrawList& list, int screenWidth, int screenHeight);
 
-  Texture frame_;
+  DrawList list_;
+  DrawList previous_;
   std::vector<DrawItem> items_;
-  SpriteRasterizer rasterizer_;
+  struct CameraItem {
+    float depth;
+    std::size_t sequence;
+    const Camera* camera;
+  };
+  std::vector<CameraItem> cameras_;
+  SoftwareRasterizer rasterizer_;
+  Texture frame_;
+  bool changed_ = false;
+  bool dirty_ = false;
+  int rasterizeCount_ = 0;
   int renderedFrameCount_ = -1;
   std::size_t drawnCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_rasterizer.h"
 
+#include "engine/render/pixel_blend.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -9,103 +11,7 @@ namespace engine {
 
 namespace {
 
-// Pixels travel as two 32-bit words of two 16-bit lanes each, premultiplied 0..255:
-// rb = r | b << 16 and ga = g | a << 16, so that one multiply scales two channels.
-struct Lanes {
-  std::uint32_t rb, ga;
-};
-constexpr std::uint32_t kLaneMask = 0x00FF00FF;
-static_assert(std::endian::native == std::endian::little, "the lanes assume r in the low byte of a Color32");
-
-// Round(x / 255) in each lane, for lanes up to 65025.
-[[gnu::always_inline]] inline std::uint32_t Div255Lanes(std::uint32_t x) {
-  const std::uint32_t t = x + 0x00800080;
-  return ((t + ((t >> 8) & kLaneMask)) >> 8) & kLaneMask;
-}
-
-[[gnu::always_inline]] inline std::uint32_t Bits(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
-
-[[gnu::always_inline]] inline Lanes Premultiply(Color32 c) {
-  const std::uint32_t v = Bits(c);
-  const std::uint32_t rb = v & kLaneMask;
-  const std::uint32_t ga = (v >> 8) & kLaneMask;
-  const std::uint32_t a = c.a;
-  if (a == 255) return {rb, ga};
-  return {Div255Lanes(rb * a), (Div255Lanes(ga * a) & 0xFF) | (a << 16)};
-}
-
-// (1 - w) p + w q with w in 0..256.
-[[gnu::always_inline]] inline Lanes Mix(Lanes p, Lanes q, std::uint32_t w) {
-  const std::uint32_t i = 256 - w;
-  return {((p.rb * i + q.rb * w + 0x00800080) >> 8) & kLaneMask, ((p.ga * i + q.ga * w + 0x00800080) >> 8) & kLaneMask};
-}
-
-// Weights are those of the right column (wx) and of the lower row (wy), 0..256. Flat
-// regions and texel-aligned sampling, the common cases, take the short ways.
-[[gnu::always_inline]] inline Lanes Bilinear(Color32 c00, Color32 c10, Color32 c01, Color32 c11, std::uint32_t wx,
-                                             std::uint32_t wy) {
-  const bool sameColumns = Bits(c00) == Bits(c10) && Bits(c01) == Bits(c11);
-  const bool sameRows = Bits(c00) == Bits(c01) && Bits(c10) == Bits(c11);
-  if (wy == 0 || sameRows) {
-    if (wx == 0 || sameColumns) return Premultiply(c00);
-    return Mix(Premultiply(c00), Premultiply(c10), wx);
-  }
-  if (wx == 0 || sameColumns) return Mix(Premultiply(c00), Premultiply(c01), wy);
-  return Mix(Mix(Premultiply(c00), Premultiply(c10), wx), Mix(Premultiply(c01), Premultiply(c11), wx), wy);
-}
-
-// Tint factors in 0..256, premultiplied by the tint's alpha.
-struct Tint {
-  std::uint32_t r, g, b, a;
-  bool identity;
-};
-
-[[gnu::always_inline]] inline Lanes Apply(const Tint& t, Lanes p) {
-  if (t.identity) return p;
-  const std::uint32_t r = ((p.rb & 0xFF) * t.r + 128) >> 8;
-  const std::uint32_t b = ((p.rb >> 16) * t.b + 128) >> 8;
-  const std::uint32_t g = ((p.ga & 0xFF) * t.g + 128) >> 8;
-  const std::uint32_t a = ((p.ga >> 16) * t.a + 128) >> 8;
-  return {r | (b << 16), g | (a << 16)};
-}
-
-inline std::uint8_t Byte(float v) {
-  if (!(v > 0.f)) return 0;
-  if (v >= 1.f) return 255;
-  return static_cast<std::uint8_t>(v * 255.f + 0.5f);
-}
-
-// Over a translucent destination (a frame cleared to a see-through colour); straight alpha out.
-[[gnu::noinline]] void BlendOverTranslucent(Color32& dst, Lanes s) {
-  constexpr float k = 1.f / 255.f;
-  const float sa = static_cast<float>(s.ga >> 16) * k;
-  const float da = static_cast<float>(dst.a) * k;
-  const float outA = sa + da * (1.f - sa);
-  if (outA <= 0.f) {
-    dst = {};
-    return;
-  }
-  const float dk = da * (1.f - sa) * k;
-  auto channel = [&](std::uint32_t sc, std::uint8_t dc) {
-    return Byte((static_cast<float>(sc) * k + static_cast<float>(dc) * dk) / outA);
-  };
-  dst = {channel(s.rb & 0xFF, dst.r), channel(s.ga & 0xFF, dst.g), channel(s.rb >> 16, dst.b), Byte(outA)};
-}
-
-[[gnu::always_inline]] inline void BlendOver(Color32& dst, Lanes s) {
-  const std::uint32_t sa = s.ga >> 16;
-  if (sa == 0) return;
-  if (sa == 255) {
-    dst = std::bit_cast<Color32>(s.rb | (s.ga << 8));
-    return;
-  }
-  if (dst.a != 255) return BlendOverTranslucent(dst, s);
-  const std::uint32_t keep = 255 - sa;
-  const std::uint32_t d = Bits(dst);
-  const std::uint32_t rb = s.rb + Div255Lanes((d & kLaneMask) * keep);
-  const std::uint32_t ga = s.ga + Div255Lanes(((d >> 8) & kLaneMask) * keep);
-  dst = std::bit_cast<Color32>(rb | (ga << 8));
-}
+using namespace pixel;
 
 // The index range [lo, hi) within [first, last) where inside(i) holds, for an inside test
 // that holds on one run of indices; estimate is a close guess that is corrected here.
@@ -136,6 +42,18 @@ void Solve(float a, float b, float limit, float& lo, float& hi) {
 }  // namespace
 
 bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint) {
+  return Draw(frame, texture, rect, m, tint, RectInt{0, 0, frame.width(), frame.height()}, BlendMode::Alpha);
+}
+
+bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint,
+                            RectInt clip, BlendMode blend) {
+  if (blend == BlendMode::Additive) return DrawWith<true>(frame, texture, rect, m, tint, clip);
+  return DrawWith<false>(frame, texture, rect, m, tint, clip);
+}
+
+template <bool kAdditive>
+bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint,
+                                RectInt clip) {
   const float det = m.m00 * m.m11 - m.m01 * m.m10;
   if (!std::isfinite(det) || std::fabs(det) < 1e-12f || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
   const float i00 = m.m11 / det, i01 = -m.m01 / det, i10 = -m.m10 / det, i11 = m.m00 / det;
@@ -144,18 +62,24 @@ bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect
   // The frame pixels the four corners enclose, clipped to the frame.
   const float xs[4] = {m.tx, m.tx + m.m00 * rw, m.tx + m.m01 * rh, m.tx + m.m00 * rw + m.m01 * rh};
   const float ys[4] = {m.ty, m.ty + m.m10 * rw, m.ty + m.m11 * rh, m.ty + m.m10 * rw + m.m11 * rh};
-  const float fw = static_cast<float>(frame.width()), fh = static_cast<float>(frame.height());
-  const int x0 = static_cast<int>(std::clamp(std::floor(std::min({xs[0], xs[1], xs[2], xs[3]})), 0.f, fw));
-  const int x1 = static_cast<int>(std::clamp(std::ceil(std::max({xs[0], xs[1], xs[2], xs[3]})), 0.f, fw));
-  const int y0 = static_cast<int>(std::clamp(std::floor(std::min({ys[0], ys[1], ys[2], ys[3]})), 0.f, fh));
-  const int y1 = static_cast<int>(std::clamp(std::ceil(std::max({ys[0], ys[1], ys[2], ys[3]})), 0.f, fh));
+  const float clipX0 = static_cast<float>(std::max(0, clip.x)), clipY0 = static_cast<float>(std::max(0, clip.y));
+  const float clipX1 = static_cast<float>(std::min(frame.width(), clip.x + clip.width));
+  const float clipY1 = static_cast<float>(std::min(frame.height(), clip.y + clip.height));
+  if (!(clipX1 > clipX0) || !(clipY1 > clipY0)) return false;
+  const int x0 = static_cast<int>(std::clamp(std::floor(std::min({xs[0], xs[1], xs[2], xs[3]})), clipX0, clipX1));
+  const int x1 = static_cast<int>(std::clamp(std::ceil(std::max({xs[0], xs[1], xs[2], xs[3]})), clipX0, clipX1));
+  const int y0 = static_cast<int>(std::clamp(std::floor(std::min({ys[0], ys[1], ys[2], ys[3]})), clipY0, clipY1));
+  const int y1 = static_cast<int>(std::clamp(std::ceil(std::max({ys[0], ys[1], ys[2], ys[3]})), clipY0, clipY1));
   if (x0 >= x1 || y0 >= y1) return false;
 
-  const float ta = std::clamp(tint.a, 0.f, 1.f);
-  auto factor = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); };
-  Tint tinted{factor(tint.r * ta), factor(tint.g * ta), factor(tint.b * ta), factor(ta), false};
-  tinted.identity = tinted.r == 256 && tinted.g == 256 && tinted.b == 256 && tinted.a == 256;
+  const Tint tinted = MakeTint(tint);
   if (tinted.a == 0) return true;
+  auto blendTo = [](Color32& dst, Lanes p) {
+    if constexpr (kAdditive)
+      BlendAdd(dst, p);
+    else
+      BlendOver(dst, p);
+  };
 
   const bool bilinear = texture.filterMode == FilterMode::Bilinear;
   const int lastX = rect.width - 1, lastY = rect.height - 1;
@@ -215,13 +139,13 @@ bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect
       Color32* out = &frame.At(0, y);
       const Column* column = columns_.data();
       if (!bilinear) {
-        for (int x = cx0; x < cx1; ++x, ++column) BlendOver(out[x], Apply(tinted, Premultiply(rowA[column->xa])));
+        for (int x = cx0; x < cx1; ++x, ++column) blendTo(out[x], Apply(tinted, Premultiply(rowA[column->xa])));
       } else {
         const auto wyu = static_cast<std::uint32_t>(wy);
         for (int x = cx0; x < cx1; ++x, ++column) {
           const Lanes p = Bilinear(rowA[column->xa], rowA[column->xb], rowB[column->xa], rowB[column->xb],
                                    static_cast<std::uint32_t>(column->wx), wyu);
-          BlendOver(out[x], Apply(tinted, p));
+          blendTo(out[x], Apply(tinted, p));
         }
       }
     }
@@ -257,7 +181,7 @@ bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect
         p = Premultiply(texture.At(rect.x + std::clamp(static_cast<int>(u), 0, lastX),
                                    rect.y + std::clamp(static_cast<int>(v), 0, lastY)));
       }
-      BlendOver(out[x], Apply(tinted, p));
+      blendTo(out[x], Apply(tinted, p));
     }
   }
   return true;

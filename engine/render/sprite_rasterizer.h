@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/rect_int.h"
 #include "engine/render/texture.h"
 
@@ -22,8 +23,15 @@ class SpriteRasterizer {
   // Answers whether the sprite reached any pixel of the frame. A mapping that is not
   // invertible or not finite draws nothing.
   bool Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint);
+  // Only the frame pixels inside clip change; blend says how.
+  bool Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint, RectInt clip,
+            BlendMode blend);
 
  private:
+  template <bool kAdditive>
+  bool DrawWith(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint,
+                RectInt clip);
+
   struct Column {
     int xa, xb;  // texel columns to blend (equal when sampling the nearest texel)
     int wx;      // weight of xb, 0..256

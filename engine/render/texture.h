@@ -14,9 +14,22 @@ enum class FilterMode : int { Point = 0, Bilinear = 1 };
 
 class Texture {
  public:
-  Texture() = default;
+  Texture();
   // ArgumentOutOfRangeException when a side is negative or the image is too large.
   Texture(int width, int height, Color32 fill = {});
+  // A copy is another texture (a new id); a move keeps the id and leaves a new empty one.
+  Texture(const Texture& other);
+  Texture(Texture&& other) noexcept;
+  Texture& operator=(const Texture& other);
+  Texture& operator=(Texture&& other) noexcept;
+  ~Texture() = default;
+
+  // Identity for draw back-ends: an id unique in the process, and a version that grows with
+  // every change through Fill, SetPixel, Resize and MarkChanged. Code that writes through
+  // At or pixels() calls MarkChanged when done, so back-ends upload the pixels again.
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }
+  void MarkChanged() { ++version_; }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -52,6 +65,10 @@ class Texture {
   }
   static void CheckSize(int width, int height);
 
+  static std::uint64_t NextId();
+
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
   int width_ = 0;
   int height_ = 0;
   std::vector<Color32> pixels_;

@@ -204,12 +204,20 @@ TEST_F(RendererTest, off_screen_and_degenerate_sprites_are_skipped) {
   EXPECT_EQ(renderer.drawnCount(), 0u);
 }
 
-TEST_F(RendererTest, main_camera_is_preferred_and_without_any_the_frame_is_black) {
+TEST_F(RendererTest, cameras_draw_in_depth_order_and_without_any_the_frame_is_black) {
   AddSprite("red", Square(kRed));
+  // A second camera looking elsewhere, drawn after the main one when its depth is higher.
   auto other = engine::GameObject::Create("Other Camera")->AddComponent<engine::Camera>();
   other->backgroundColor = engine::Color::white();
   other->transform().localPosition = {100.f, 0.f, 0.f};
-  EXPECT_EQ(PixelAfterFrame(20, 20), kRed);  // drawn through the tagged camera
+  other->depth = 1.f;
+  EXPECT_EQ(PixelAfterFrame(20, 20), (Color32{255, 255, 255, 255}));  // its clear covers the first camera
+
+  other->clearFlags = engine::CameraClearFlags::Depth;  // draws over what the main camera drew
+  EXPECT_EQ(PixelAfterFrame(20, 20), kRed);
+  other->clearFlags = engine::CameraClearFlags::SolidColor;
+  other->depth = -1.f;  // now first, then covered by the main camera
+  EXPECT_EQ(PixelAfterFrame(20, 20), kRed);
 
   camera->gameObject().SetActive(false);
   EXPECT_EQ(PixelAfterFrame(0, 0), (Color32{255, 255, 255, 255}));  // the only camera left

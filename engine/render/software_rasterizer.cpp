@@ -1,0 +1,145 @@
+#include "engine/render/software_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/pixel_blend.h"
+
+namespace engine {
+
+namespace {
+
+using namespace pixel;
+
+RectInt ClipPixels(const ClipRect& clip, int width, int height) {
+  // Pixels whose centres lie inside.
+  const int x0 = std::clamp(static_cast<int>(std::ceil(clip.x0 - 0.5f)), 0, width);
+  const int y0 = std::clamp(static_cast<int>(std::ceil(clip.y0 - 0.5f)), 0, height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(clip.x1 - 0.5f)), 0, width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(clip.y1 - 0.5f)), 0, height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1.f + std::fabs(a)); }
+
+Color ToColor(Color32 c) { return Color::FromColor32(c); }
+
+Lanes Sample(const Texture& texture, float u, float v) {
+  const int w = texture.width(), h = texture.height();
+  if (texture.filterMode == FilterMode::Point) {
+    const int x = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(w))), 0, w - 1);
+    const int y = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(h))), 0, h - 1);
+    return Premultiply(texture.At(x, y));
+  }
+  const float fu = u * static_cast<float>(w) - 0.5f, fv = v * static_cast<float>(h) - 0.5f;
+  const float flu = std::floor(fu), flv = std::floor(fv);
+  const int a = static_cast<int>(flu), b = static_cast<int>(flv);
+  const int xa = std::clamp(a, 0, w - 1), xb = std::clamp(a + 1, 0, w - 1);
+  const int ya = std::clamp(b, 0, h - 1), yb = std::clamp(b + 1, 0, h - 1);
+  const auto wx = static_cast<std::uint32_t>(std::min(255.f, (fu - flu) * 256.f + 0.5f));
+  const auto wy = static_cast<std::uint32_t>(std::min(255.f, (fv - flv) * 256.f + 0.5f));
+  return Bilinear(texture.At(xa, ya), texture.At(xb, ya), texture.At(xa, yb), texture.At(xb, yb), wx, wy);
+}
+
+}  // namespace
+
+SoftwareRasterizer::SoftwareRasterizer() : white_(1, 1, Color32{255, 255, 255, 255}) {
+  white_.filterMode = FilterMode::Point;
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
+  target.Resize(list.width(), list.height());
+  for (const DrawCommand& command : list.commands()) {
+    if (command.kind == DrawCommandKind::Clear) {
+      const RectInt r = ClipPixels(command.clip, target.width(), target.height());
+      for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(&target.At(r.x, y), r.width, command.clearColor);
+      continue;
+    }
+    DrawTriangles(list, command, target);
+  }
+  target.MarkChanged();
+}
+
+void SoftwareRasterizer::DrawTriangles(const DrawList& list, const DrawCommand& command, Texture& target) {
+  const RectInt clip = ClipPixels(command.clip, target.width(), target.height());
+  if (clip.width <= 0 || clip.height <= 0) return;
+  const Texture& texture = command.texture && !command.texture->empty() ? *command.texture : white_;
+  const auto vertices = list.vertices();
+  const auto indices = list.indices();
+  const std::uint32_t end = command.firstIndex + command.indexCount;
+  for (std::uint32_t i = command.firstIndex; i + 3 <= end;) {
+    // Two triangles in AddQuad's pattern (a, a+1, a+2, a, a+2, a+3) make a quad.
+    if (i + 6 <= end) {
+      const std::uint32_t q = indices[i];
+      if (indices[i + 1] == q + 1 && indices[i + 2] == q + 2 && indices[i + 3] == q && indices[i + 4] == q + 2 &&
+          indices[i + 5] == q + 3 && DrawQuad(&vertices[q], texture, clip, command.blend, target)) {
+        i += 6;
+        continue;
+      }
+    }
+    DrawTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], texture, clip, command.blend,
+                 target);
+    i += 3;
+  }
+}
+
+bool SoftwareRasterizer::DrawQuad(const DrawVertex* v, const Texture& texture, RectInt clip, BlendMode blend,
+                                  Texture& target) {
+  // A parallelogram with one colour whose texture coordinates follow its edges.
+  if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+  if (!Near(v[2].x, v[1].x + v[3].x - v[0].x) || !Near(v[2].y, v[1].y + v[3].y - v[0].y)) return false;
+  if (v[1].v != v[0].v || v[3].u != v[0].u || v[2].u != v[1].u || v[2].v != v[3].v) return false;
+  const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+  const float tu0 = v[0].u * w, tu1 = v[1].u * w, tv0 = v[0].v * h, tv1 = v[3].v * h;
+  if (tu0 == tu1 || tv0 == tv1) return true;  // nothing to show
+  const int rx0 = std::clamp(static_cast<int>(std::floor(std::min(tu0, tu1) + 1e-3f)), 0, texture.width() - 1);
+  const int rx1 = std::clamp(static_cast<int>(std::ceil(std::max(tu0, tu1) - 1e-3f)), rx0 + 1, texture.width());
+  const int ry0 = std::clamp(static_cast<int>(std::floor(std::min(tv0, tv1) + 1e-3f)), 0, texture.height() - 1);
+  const int ry1 = std::clamp(static_cast<int>(std::ceil(std::max(tv0, tv1) - 1e-3f)), ry0 + 1, texture.height());
+  const RectInt rect{rx0, ry0, rx1 - rx0, ry1 - ry0};
+  const float m00 = (v[1].x - v[0].x) / (tu1 - tu0), m10 = (v[1].y - v[0].y) / (tu1 - tu0);
+  const float m01 = (v[3].x - v[0].x) / (tv1 - tv0), m11 = (v[3].y - v[0].y) / (tv1 - tv0);
+  const float du = static_cast<float>(rect.x) - tu0, dv = static_cast<float>(rect.y) - tv0;
+  const TexelToPixel map{m00, m01, m10, m11, v[0].x + m00 * du + m01 * dv, v[0].y + m10 * du + m11 * dv};
+  sprites_.Draw(target, texture, rect, map, ToColor(v[0].color), clip, blend);
+  return true;
+}
+
+void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                                      const Texture& texture, RectInt clip, BlendMode blend, Texture& target) {
+  const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (!std::isfinite(area) || std::fabs(area) < 1e-8f) return;
+  const float x0f = std::min({a.x, b.x, c.x}), x1f = std::max({a.x, b.x, c.x});
+  const float y0f = std::min({a.y, b.y, c.y}), y1f = std::max({a.y, b.y, c.y});
+  const int x0 = std::max(clip.x, static_cast<int>(std::floor(std::max(x0f, -1.f))));
+  const int x1 = std::min(clip.x + clip.width, static_cast<int>(std::ceil(std::min(x1f, 1e6f))));
+  const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::max(y0f, -1.f))));
+  const int y1 = std::min(clip.y + clip.height, static_cast<int>(std::ceil(std::min(y1f, 1e6f))));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const float inv = 1.f / area;
+  const bool oneColour = a.color == b.color && a.color == c.color;
+  const Tint flat = MakeTint(ToColor(a.color));
+  const Color ca = ToColor(a.color), cb = ToColor(b.color), cc = ToColor(c.color);
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    Color32* row = &target.At(0, y);
+    for (int x = x0; x < x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      // Barycentric weights of b and c; a's is the rest.
+      const float wb = ((px - a.x) * (c.y - a.y) - (py - a.y) * (c.x - a.x)) * inv;
+      const float wc = ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x)) * inv;
+      const float wa = 1.f - wb - wc;
+      if (wa < 0.f || wb < 0.f || wc < 0.f) continue;
+      const Lanes texel = Sample(texture, wa * a.u + wb * b.u + wc * c.u, wa * a.v + wb * b.v + wc * c.v);
+      const Tint tint = oneColour ? flat : MakeTint(ca * wa + cb * wb + cc * wc);
+      const Lanes p = Apply(tint, texel);
+      if (blend == BlendMode::Additive)
+        BlendAdd(row[x], p);
+      else
+        BlendOver(row[x], p);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/text/font_library.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/runtime.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/text/freetype_face.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFontFile(const fs::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".ttf" || ext == ".otf";
+}
+
+std::vector<fs::path> SearchFolders() {
+  std::vector<fs::path> folders;
+  if (const char* extra = std::getenv("GAME_FONT_PATH")) {
+    std::string_view list(extra);
+    while (!list.empty()) {
+      const std::size_t colon = list.find(':');
+      const std::string_view part = list.substr(0, colon);
+      if (!part.empty()) folders.emplace_back(part);
+      if (colon == std::string_view::npos) break;
+      list.remove_prefix(colon + 1);
+    }
+  }
+  folders.emplace_back("/usr/share/fonts");
+  folders.emplace_back("/usr/local/share/fonts");
+  if (const char* home = std::getenv("HOME")) folders.emplace_back(fs::path(home) / ".fonts");
+  return folders;
+}
+
+// File-name stems of a family in a style, as Debian's font packages name them.
+std::vector<std::string> Stems(std::string_view family, FontStyle style) {
+  std::string base;
+  for (char c : family)
+    if (c != ' ') base += c;
+  switch (style) {
+    case FontStyle::Normal: return {base, base + "-Regular", base + "-Book"};
+    case FontStyle::Bold: return {base + "-Bold"};
+    case FontStyle::Italic: return {base + "-Italic", base + "-Oblique"};
+    case FontStyle::BoldAndItalic: return {base + "-BoldItalic", base + "-BoldOblique"};
+  }
+  return {base};
+}
+
+// Families tried, in order, for a character the label's font lacks.
+constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Noto Sans", "Noto Sans Arabic", "Noto Naskh Arabic",
+                                             "Noto Sans Hebrew", "Noto Sans Symbols", "Noto Sans Symbols2",
+                                             "DejaVu Sans Mono"};
+
+}  // namespace
+
+FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
+  if (FT_Init_FreeType(&impl_->library) != 0) throw InvalidOperationException("FreeType could not be started.");
+  std::error_code ec;
+  for (const fs::path& folder : SearchFolders()) {
+    if (!fs::is_directory(folder, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file(ec) && IsFontFile(it->path())) files_.push_back(it->path());
+  }
+  std::sort(files_.begin(), files_.end());
+  files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
+}
+
+FontLibrary::~FontLibrary() {
+  // Fonts hold faces of impl_'s FreeType; they go first. Fonts still shared elsewhere keep
+  // their faces, which FreeType's shutdown then frees with it.
+  searched_.clear();
+  fallbacks_.clear();
+  opened_.clear();
+}
+
+FontLibrary& FontLibrary::Current() {
+  Runtime* world = Runtime::Current();
+  if (!world) throw InvalidOperationException("Fonts need a running world.");
+  return world->Service<FontLibrary>();
+}
+
+std::shared_ptr<const Font> FontLibrary::Open(const fs::path& path) {
+  const std::string key = path.string();
+  if (auto it = opened_.find(key); it != opened_.end()) return it->second;
+  auto face = std::make_unique<Font::Face>();
+  if (FT_New_Face(impl_->library, key.c_str(), 0, &face->face) != 0 || !face->face) return nullptr;
+  if (!FT_IS_SCALABLE(face->face)) return nullptr;
+  FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
+  auto font = std::make_shared<const Font>(*this, path, std::move(face));
+  opened_.emplace(key, font);
+  return font;
+}
+
+std::shared_ptr<const Font> FontLibrary::LoadFile(const fs::path& path) { return Open(path); }
+
+std::shared_ptr<const Font> FontLibrary::Find(std::string_view family, FontStyle style) {
+  for (FontStyle s : {style, FontStyle::Normal}) {
+    for (const std::string& stem : Stems(family, s))
+      for (const fs::path& file : files_)
+        if (file.stem() == stem)
+          if (auto font = Open(file)) return font;
+    if (s == FontStyle::Normal) break;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Font> FontLibrary::WithStyle(const std::shared_ptr<const Font>& font, FontStyle style) {
+  if (!font) return font;
+  const bool wantBold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+  const bool wantItalic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+  if (font->bold() == wantBold && font->italic() == wantItalic) return font;
+  for (const std::string& stem : Stems(font->familyName(), style))
+    for (const fs::path& file : files_)
+      if (file.stem() == stem)
+        if (auto found = Open(file)) return found;
+  return font;
+}
+
+void FontLibrary::LoadFallbacks() {
+  if (fallbacksLoaded_) return;
+  fallbacksLoaded_ = true;
+  for (const char* family : kFallbackFamilies)
+    if (auto font = Find(family)) fallbacks_.push_back(std::move(font));
+}
+
+std::shared_ptr<const Font> FontLibrary::DefaultFont() {
+  if (auto font = Find(kDefaultFamily)) return font;
+  LoadFallbacks();
+  if (!fallbacks_.empty()) return fallbacks_.front();
+  for (const fs::path& file : files_)
+    if (auto font = Open(file)) return font;
+  throw InvalidOperationException("No font is installed (the fonts-dejavu-core package provides the default).");
+}
+
+const Font* FontLibrary::FontFor(const Font& font, char32_t codePoint) {
+  if (font.HasCharacter(codePoint)) return &font;
+  LoadFallbacks();
+  for (const auto& fallback : fallbacks_)
+    if (fallback->HasCharacter(codePoint)) return fallback.get();
+  if (auto it = searched_.find(codePoint); it != searched_.end()) return it->second;
+  // Any other installed font, opened once each; faces that lack the character are closed
+  // again unless they were already open.
+  const Font* found = nullptr;
+  for (const fs::path& file : files_) {
+    const std::string key = file.string();
+    const bool wasOpen = opened_.count(key) != 0;
+    auto candidate = Open(file);
+    if (candidate && candidate->HasCharacter(codePoint)) {
+      found = candidate.get();
+      break;
+    }
+    if (candidate && !wasOpen) opened_.erase(key);
+  }
+  searched_.emplace(codePoint, found);
+  return found;
+}
+
+}  // namespace engine

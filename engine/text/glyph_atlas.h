@@ -1,0 +1,56 @@
+#pragma once
+// Rasterized glyphs, made on demand and packed into atlas textures of 1024 x 1024 pixels
+// (white, coverage in alpha, so the draw list's tint colours them). A glyph is kept per font,
+// glyph index, pixel size and synthetic-bold flag; adding glyphs bumps the page texture's
+// version so draw back-ends upload it again.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Font;
+
+struct GlyphImage {
+  const Texture* texture = nullptr;  // null for glyphs without pixels (spaces)
+  UvRect uv;
+  // Placement in pixels relative to the pen on the baseline: left and top bearing (y up), size.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  float advance = 0.f;  // pen advance in pixels (unhinted, fractional)
+};
+
+class GlyphAtlas {
+ public:
+  static constexpr int kPageSize = 1024;
+
+  GlyphAtlas();
+  ~GlyphAtlas();
+
+  // The glyph of font at pixelSize, rasterized on first use.
+  const GlyphImage& Get(const Font& font, std::uint32_t glyphIndex, int pixelSize, bool syntheticBold);
+  // A hollow box of the size of a capital letter, for code points no font has.
+  const GlyphImage& ReplacementBox(int pixelSize);
+
+  std::size_t glyphCount() const { return glyphs_.size(); }
+  std::size_t pageCount() const { return pages_.size(); }
+
+ private:
+  struct Page {
+    std::unique_ptr<Texture> texture;
+    int x = 1, y = 1, rowHeight = 0;  // the shelf being filled
+  };
+  const GlyphImage& Store(std::uint64_t key, const std::uint8_t* coverage, int pitch, int width, int height, int left,
+                          int top, float advance);
+
+  std::vector<Page> pages_;
+  std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
+};
+
+}  // namespace engine
