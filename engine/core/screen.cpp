@@ -21,6 +21,26 @@ int Screen::refreshRate() {
 }
 int Screen::sleepTimeout() { return State().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { Runtime::Require().screen().sleepTimeout = timeout; }
+ScreenOrientation Screen::orientation() { return State().orientation; }
+void Screen::SetOrientation(ScreenOrientation orientation) { Runtime::Require().screen().orientation = orientation; }
+bool Screen::autorotateToPortrait() { return State().autorotateToPortrait; }
+bool Screen::autorotateToPortraitUpsideDown() { return State().autorotateToPortraitUpsideDown; }
+bool Screen::autorotateToLandscapeLeft() { return State().autorotateToLandscapeLeft; }
+bool Screen::autorotateToLandscapeRight() { return State().autorotateToLandscapeRight; }
+void Screen::SetAutorotate(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight) {
+  auto& s = Runtime::Require().screen();
+  s.autorotateToPortrait = portrait;
+  s.autorotateToPortraitUpsideDown = portraitUpsideDown;
+  s.autorotateToLandscapeLeft = landscapeLeft;
+  s.autorotateToLandscapeRight = landscapeRight;
+}
+float Screen::xdpi() { return State().xdpi; }
+float Screen::ydpi() { return State().ydpi; }
+void Screen::SetAxisDpi(float xdpi, float ydpi) {
+  auto& s = Runtime::Require().screen();
+  s.xdpi = xdpi;
+  s.ydpi = ydpi;
+}
 void Screen::SetSize(int width, int height) {
   auto& s = Runtime::Require().screen();
   s.width = width;
