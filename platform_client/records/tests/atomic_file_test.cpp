@@ -118,7 +118,7 @@ TEST_F(AtomicFileTest, a_writer_killed_at_random_moments_leaves_old_or_new_compl
   const std::string a(48 * 1024, 'a');
   const std::string b = std::string(16 * 1024, 'b') + "end";
   engine::Random random(20261226);
-  int sawNoFile = 0;
+  bool everLoaded = false;
   for (int round = 0; round < 150; ++round) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -137,16 +137,18 @@ TEST_F(AtomicFileTest, a_writer_killed_at_random_moments_leaves_old_or_new_compl
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed by itself";
     if (!AtomicFile::ExistsAndRecoverFromAtomicWrite(p)) {
-      ++sawNoFile;  // only before the very first rename completed
-      EXPECT_EQ(round, 0);
+      // Only while no write has ever completed (a slow child may be killed before its
+      // first rename in several rounds); once a content loaded, a file is always there.
+      EXPECT_FALSE(everLoaded) << "round " << round;
       continue;
     }
+    everLoaded = true;
     const std::string content = engine::ReadAllText(p);
     EXPECT_TRUE(content == a || content == b) << "round " << round << ": " << content.size() << " bytes";
     EXPECT_FALSE(engine::FileExists(p + "._nn"));
     EXPECT_FALSE(engine::FileExists(p + "._tt") && engine::FileExists(p + "._nn"));
   }
-  EXPECT_LE(sawNoFile, 1);
+  EXPECT_TRUE(everLoaded);
 }
 
 }  // namespace
