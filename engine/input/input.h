@@ -19,6 +19,10 @@ class Input {
   static bool GetMouseButtonDown(int button) { return Source().GetMouseButtonDown(button); }
   static bool GetMouseButtonUp(int button) { return Source().GetMouseButtonUp(button); }
   static Vector2 mouseScrollDelta() { return Source().mouseScrollDelta(); }
+  static bool GetKey(KeyCode key) { return Source().GetKey(key); }
+  static bool GetKeyDown(KeyCode key) { return Source().GetKeyDown(key); }
+  static bool GetKeyUp(KeyCode key) { return Source().GetKeyUp(key); }
+  static const std::string& inputString() { return Source().inputString(); }
 
   // The source in use (a ManualInputSource with no input until one is set).
   static InputSource& Source();

@@ -5,6 +5,10 @@
 //   engine::InputInjector input(world.stepper());
 //   input.Tap({540, 960});       // finger down in one frame, up in the next
 //   input.Click({10, 20});       // the same with the mouse
+//   input.PressKey(engine::KeyCode::Escape);
+//   input.TypeText("42");
+#include <string_view>
+
 #include "engine/core/frame_stepper.h"
 #include "engine/core/screen.h"
 #include "engine/input/scoped_manual_input.h"
@@ -59,6 +63,25 @@ class InputInjector {
   void Scroll(Vector2 delta) {
     source().SetMousePresent(true);
     source().Scroll(delta);
+    Step();
+  }
+
+  // A key down in the next frame, up in the frame after.
+  void PressKey(KeyCode key) {
+    KeyDown(key);
+    KeyUp(key);
+  }
+  void KeyDown(KeyCode key) {
+    source().PressKey(key);
+    Step();
+  }
+  void KeyUp(KeyCode key) {
+    source().ReleaseKey(key);
+    Step();
+  }
+  // Text typed in the next frame (what a text field receives).
+  void TypeText(std::string_view utf8) {
+    source().TypeText(utf8);
     Step();
   }
 

@@ -60,6 +60,34 @@ void ManualInputSource::AdvanceFrame() {
   pendingPress_ = pendingRelease_ = false;
   scroll_ = pendingScroll_;
   pendingScroll_ = {};
+  AdvanceKeys();
+}
+
+void ManualInputSource::AdvanceKeys() {
+  keysDown_.reset();
+  keysUp_.reset();
+  carriedKeys_.clear();
+  for (const PendingKey& p : pendingKeys_) {
+    const int k = static_cast<int>(p.key);
+    if (k <= 0 || k >= kKeyCodeCount) continue;
+    const auto bit = static_cast<std::size_t>(k);
+    // A key pressed and released between two frames shows down first and up in the next
+    // frame, as a tap does.
+    if (!p.press && keysDown_.test(bit)) {
+      carriedKeys_.push_back(p);
+      continue;
+    }
+    if (p.press && !keysHeld_.test(bit)) {
+      keysDown_.set(bit);
+      keysHeld_.set(bit);
+    } else if (!p.press && keysHeld_.test(bit)) {
+      keysUp_.set(bit);
+      keysHeld_.reset(bit);
+    }
+  }
+  pendingKeys_.swap(carriedKeys_);
+  text_.swap(pendingText_);
+  pendingText_.clear();
 }
 
 }  // namespace engine

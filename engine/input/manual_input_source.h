@@ -4,6 +4,9 @@
 // driver calls once at the start of every frame; "this frame" answers (button down/up,
 // touch phases, wheel delta) then hold for exactly that frame. A finger that goes down and
 // up between two frames shows Began in the first and Ended in the next.
+#include <bitset>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_source.h"
@@ -23,6 +26,9 @@ class ManualInputSource final : public InputSource {
   void MoveTouch(int fingerId, Vector2 position);
   void EndTouch(int fingerId);
   void CancelTouch(int fingerId);
+  void PressKey(KeyCode key) { pendingKeys_.push_back({key, true}); }
+  void ReleaseKey(KeyCode key) { pendingKeys_.push_back({key, false}); }
+  void TypeText(std::string_view utf8) { pendingText_ += utf8; }
 
   // Ages the previous frame's state and applies what was scripted since.
   void AdvanceFrame();
@@ -34,6 +40,10 @@ class ManualInputSource final : public InputSource {
   bool GetMouseButtonDown(int button) const override { return button == 0 && down_; }
   bool GetMouseButtonUp(int button) const override { return button == 0 && up_; }
   Vector2 mouseScrollDelta() const override { return scroll_; }
+  bool GetKey(KeyCode key) const override { return Bit(keysHeld_, key); }
+  bool GetKeyDown(KeyCode key) const override { return Bit(keysDown_, key); }
+  bool GetKeyUp(KeyCode key) const override { return Bit(keysUp_, key); }
+  const std::string& inputString() const override { return text_; }
 
  private:
   struct PendingTouch {
@@ -41,7 +51,17 @@ class ManualInputSource final : public InputSource {
     Vector2 position;
     TouchPhase phase;
   };
+  struct PendingKey {
+    KeyCode key;
+    bool press;
+  };
+  using KeySet = std::bitset<kKeyCodeCount>;
+  static bool Bit(const KeySet& set, KeyCode key) {
+    const int k = static_cast<int>(key);
+    return k > 0 && k < kKeyCodeCount && set.test(static_cast<std::size_t>(k));
+  }
   Touch* FindTouch(int fingerId);
+  void AdvanceKeys();
 
   bool mousePresent_ = false;
   Vector2 mouse_;
@@ -54,6 +74,10 @@ class ManualInputSource final : public InputSource {
   Vector2 pendingScroll_;
   std::vector<PendingTouch> pendingTouches_;
   std::vector<PendingTouch> carriedTouches_;  // kept for its capacity between frames
+
+  KeySet keysHeld_, keysDown_, keysUp_;
+  std::vector<PendingKey> pendingKeys_, carriedKeys_;
+  std::string text_, pendingText_;
 };
 
 }  // namespace engine

@@ -108,3 +108,39 @@ TEST(Input, reads_the_installed_source_and_restores_the_previous_one) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(ManualInputSource, key_goes_down_is_held_then_up_and_a_quick_press_is_not_lost) {
+  engine::ManualInputSource in;
+  in.PressKey(engine::KeyCode::Escape);
+  in.AdvanceFrame();
+  EXPECT_TRUE(in.GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(in.GetKey(engine::KeyCode::Escape));
+  in.AdvanceFrame();
+  EXPECT_FALSE(in.GetKeyDown(engine::KeyCode::Escape));
+  EXPECT_TRUE(in.GetKey(engine::KeyCode::Escape));
+  in.ReleaseKey(engine::KeyCode::Escape);
+  in.AdvanceFrame();
+  EXPECT_TRUE(in.GetKeyUp(engine::KeyCode::Escape));
+  EXPECT_FALSE(in.GetKey(engine::KeyCode::Escape));
+
+  // Down and up between two frames: down in the first, up in the next.
+  in.PressKey(engine::KeyCode::A);
+  in.ReleaseKey(engine::KeyCode::A);
+  in.AdvanceFrame();
+  EXPECT_TRUE(in.GetKeyDown(engine::KeyCode::A));
+  EXPECT_FALSE(in.GetKeyUp(engine::KeyCode::A));
+  in.AdvanceFrame();
+  EXPECT_TRUE(in.GetKeyUp(engine::KeyCode::A));
+  EXPECT_FALSE(in.GetKey(engine::KeyCode::A));
+  EXPECT_FALSE(in.GetKey(engine::KeyCode::None));
+}
+
+TEST(ManualInputSource, typed_text_lasts_one_frame) {
+  engine::ManualInputSource in;
+  in.TypeText("4");
+  in.TypeText("2");
+  in.AdvanceFrame();
+  EXPECT_EQ(in.inputString(), "42");
+  in.AdvanceFrame();
+  EXPECT_EQ(in.inputString(), "");
+}
