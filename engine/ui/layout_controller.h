@@ -1,0 +1,19 @@
+#pragma once
+// A component that places rects during the canvas's frame walk: LayoutSelf sizes its own
+// object before its rectangle is taken (size fitters), LayoutChildren places the children
+// inside the finished rectangle (layout groups).
+#include "engine/core/component.h"
+#include "engine/core/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_part.h"
+
+namespace engine {
+
+class LayoutController : public Component, public UiPart {
+ public:
+  UiPartKind uiPartKind() const override { return UiPartKind::Layout; }
+  virtual void LayoutSelf(RectTransform& /*self*/) {}
+  virtual void LayoutChildren(RectTransform& /*self*/, const Rect& /*rect*/) {}
+};
+
+}  // namespace engine

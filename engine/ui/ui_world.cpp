@@ -1,0 +1,177 @@
+#include "engine/ui/ui_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/clipper.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_controller.h"
+#include "engine/ui/placement.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui_events/event_system_world.h"
+
+namespace engine {
+
+struct UiWorld::WalkState {
+  Rect parentRect;
+  Affine2D parentToWorld;
+  float alpha = 1.f;
+  bool blocksRaycasts = true;
+  Rect clip;
+  bool clipped = false;
+  Canvas* rootCanvas = nullptr;
+  Canvas* sortingCanvas = nullptr;
+};
+
+UiWorld::UiWorld(Runtime& world)
+    : beforeEvents_(world.Service<EventSystemWorld>().beforeProcess.Add([this] { Refresh(); })) {}
+
+UiWorld& UiWorld::Current() { return Runtime::Require().Service<UiWorld>(); }
+
+void UiWorld::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiWorld::Unregister(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  std::erase(roots_, &canvas);
+  // Elements of a canvas going away must not be hit or drawn before the next refresh.
+  std::erase_if(elements_, [&](const UiElement& e) { return e.rootCanvas == &canvas || e.sortingCanvas == &canvas; });
+}
+
+namespace {
+
+// Overlays draw last; the rest by layer, then order. Creation order breaks ties.
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+  const bool overlayA = a->eventCamera() == nullptr, overlayB = b->eventCamera() == nullptr;
+  if (overlayA != overlayB) return overlayB;
+  if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+  return a->sortingOrder < b->sortingOrder;
+}
+
+Rect BoundsOf(const Affine2D& map, const Rect& r) {
+  const Vector2 p[4] = {map.Apply(r.min()), map.Apply({r.xMin(), r.yMax()}), map.Apply(r.max()),
+                        map.Apply({r.xMax(), r.yMin()})};
+  float x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+  for (const Vector2& q : p) {
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x);
+    y1 = std::max(y1, q.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+}  // namespace
+
+void UiWorld::RefreshForDrawing() {
+  const int frame = Runtime::Current() ? Runtime::Current()->time().frameCount : 0;
+  if (drawnFrame_ == frame) return;
+  drawnFrame_ = frame;
+  Refresh();
+}
+
+void UiWorld::Refresh() {
+  if (auto* world = Runtime::Current()) refreshedFrame_ = world->time().frameCount;
+  elements_.clear();
+  roots_.clear();
+  for (Canvas* canvas : canvases_)
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots_.push_back(canvas);
+  std::stable_sort(roots_.begin(), roots_.end(), DrawsBefore);
+  for (Canvas* root : roots_) {
+    if (auto scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+      scaler->Handle(*root);
+    root->UpdateRootPlacement();
+    WalkState top;
+    top.rootCanvas = root;
+    top.sortingCanvas = root;
+    // The root's own placement maps its local units to the world plane.
+    const Transform& t = root->transform();
+    Transform* parent = t.parent();
+    top.parentToWorld = parent ? PlacementMap(parent->position(), parent->rotation(), parent->lossyScale())
+                               : Affine2D{};
+    if (RectTransform* parentRt = root->GetComponent<RectTransform>()->parentRectTransform())
+      top.parentRect = parentRt->rect();
+    Walk(root->gameObject(), top);
+  }
+}
+
+void UiWorld::Walk(GameObject& object, const WalkState& parent) {
+  if (!object.activeInHierarchy()) return;
+  RectTransform* rt = nullptr;
+  CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  Clipper* clipper = nullptr;
+  Canvas* nested = nullptr;
+  LayoutController* layouts[4] = {};
+  int layoutCount = 0;
+  for (const auto& c : object.components()) {
+    auto* part = dynamic_cast<UiPart*>(c.get());
+    if (!part) continue;
+    switch (part->uiPartKind()) {
+      case UiPartKind::RectTransform: rt = static_cast<RectTransform*>(part); break;
+      case UiPartKind::CanvasGroup: group = c->isActiveAndEnabled() ? static_cast<CanvasGroup*>(part) : group; break;
+      case UiPartKind::Graphic: graphic = c->isActiveAndEnabled() ? static_cast<Graphic*>(part) : graphic; break;
+      case UiPartKind::Clipper: clipper = c->isActiveAndEnabled() ? static_cast<Clipper*>(part) : clipper; break;
+      case UiPartKind::Canvas: nested = c->isActiveAndEnabled() ? static_cast<Canvas*>(part) : nested; break;
+      case UiPartKind::Layout:
+        if (c->isActiveAndEnabled() && layoutCount < 4) layouts[layoutCount++] = static_cast<LayoutController*>(part);
+        break;
+      case UiPartKind::Other: break;
+    }
+  }
+  if (!rt) return;  // a plain object ends the UI tree below it
+
+  WalkState state = parent;
+  if (nested && nested != parent.rootCanvas && nested->overrideSorting) state.sortingCanvas = nested;
+  for (int i = 0; i < layoutCount; ++i) layouts[i]->LayoutSelf(*rt);
+  const Rect rect = rt->ApplyWithParent(parent.parentRect);
+  const Transform& t = object.transform();
+  const Affine2D localToWorld =
+      parent.parentToWorld * PlacementMap(t.localPosition, t.localRotation, t.localScale);
+  for (int i = 0; i < layoutCount; ++i) layouts[i]->LayoutChildren(*rt, rect);
+
+  if (group) {
+    if (group->ignoreParentGroups) {
+      state.alpha = group->alpha;
+      state.blocksRaycasts = group->blocksRaycasts;
+    } else {
+      state.alpha *= group->alpha;
+      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+  }
+
+  if (graphic) {
+    UiElement e;
+    e.graphic = graphic;
+    e.rootCanvas = state.rootCanvas;
+    e.sortingCanvas = state.sortingCanvas;
+    e.localToWorld = localToWorld;
+    e.invertible = std::fabs(localToWorld.determinant()) > 1e-20f && localToWorld.finite();
+    e.worldToLocal = localToWorld.Inverse();
+    e.rect = rect;
+    e.clip = state.clip;
+    e.clipped = state.clipped;
+    e.visible = !(clipper && !clipper->showsOwnGraphic());
+    e.alpha = state.alpha;
+    e.blocksRaycasts = state.blocksRaycasts;
+    e.depth = static_cast<int>(elements_.size());
+    elements_.push_back(e);
+  }
+  if (clipper) {
+    const Rect own = BoundsOf(localToWorld, rect);
+    state.clip = state.clipped ? state.clip.Intersect(own) : own;
+    state.clipped = true;
+  }
+
+  state.parentRect = rect;
+  state.parentToWorld = localToWorld;
+  for (const Transform* child : t.children()) Walk(child->gameObject(), state);
+}
+
+}  // namespace engine
