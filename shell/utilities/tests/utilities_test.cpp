@@ -63,3 +63,29 @@ TEST(CheckSceneNodeInactive, fails_loudly_when_its_object_becomes_active) {
 }
 
 }  // namespace
+
+#include "shell/utilities/skeleton_animation_controler.h"
+
+namespace {
+
+TEST(SkeletonAnimationControler, plays_the_named_animation_on_track_zero_with_the_components_loop) {
+  engine::TestWorld world;
+  auto object = engine::GameObject::Create("Hero");
+  auto skeleton = object->AddComponent<engine::SkeletonAnimation>();
+  auto data = std::make_shared<engine::SkeletonData>();
+  auto clip = std::make_shared<engine::AnimationClip>("wave");
+  clip->SetLength(1.f);
+  data->animations.push_back(clip);
+  skeleton->skeletonData = data;
+  skeleton->loop = false;
+  auto controler = object->AddComponent<SkeletonAnimationControler>();
+  controler->PlaySkeletonAnimation("wave");  // no skeleton set yet: nothing
+  EXPECT_TRUE(!skeleton->GetCurrent(0) || !skeleton->GetCurrent(0)->animation);
+  controler->skeletonAnimation = skeleton;
+  controler->PlaySkeletonAnimation("wave");
+  ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+  EXPECT_EQ(skeleton->GetCurrent(0)->animation, clip.get());
+  EXPECT_FALSE(skeleton->GetCurrent(0)->loop);
+}
+
+}  // namespace
