@@ -24,6 +24,14 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
           options.renderer != "software")
         throw std::invalid_argument("--renderer is one of auto, opengl, opengles2 or software, not '" +
                                     options.renderer + "'");
+    } else if (arg == "--scene" || arg.rfind("--scene=", 0) == 0) {
+      if (arg == "--scene") {
+        if (i + 1 >= args.size()) throw std::invalid_argument("--scene needs a scene name");
+        options.scene = args[++i];
+      } else {
+        options.scene = arg.substr(8);
+      }
+      if (options.scene.empty()) throw std::invalid_argument("--scene needs a scene name");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames" || arg.rfind("--frames=", 0) == 0) {
@@ -56,7 +64,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
 
 const char* GameUsage() {
   return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--landscape]\n"
-         "                [--renderer auto|opengl|opengles2|software] [--data-root DIR]\n"
+         "                [--renderer auto|opengl|opengles2|software] [--scene NAME] [--data-root DIR]\n"
          "  --headless         run without a window or sound (also the case when no display is found)\n"
          "  --frames N         stop after N frames and print a summary\n"
          "  --uncapped         run 1/60 s frames back to back instead of in real time\n"
@@ -64,6 +72,7 @@ const char* GameUsage() {
          "  --landscape        open a 16:9 window instead of the 9:16 portrait one\n"
          "  --renderer NAME    draw with SDL's accelerated renderer (auto: the best there is, else\n"
          "                     software), a named one, or the software rasterizer\n"
+         "  --scene NAME       start in the named scene instead of the launcher (BoardDemo: every gem moving)\n"
          "  --data-root DIR    keep the game's files under DIR\n"
          "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open)\n";
 }

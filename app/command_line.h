@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --landscape,
-// --renderer NAME, --data-root DIR.
+// --renderer NAME, --scene NAME, --data-root DIR.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@ struct GameOptions {
   std::string screenshot;  // where to write the last frame as PNG; empty: nowhere
   bool landscape = false;  // a 16:9 window instead of 9:16
   std::string renderer = "auto";  // auto, opengl, opengles2 or software
+  std::string scene;  // the first scene; empty: the launcher
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board_demo_scene.h"
 #include "app/command_line.h"
 #include "app/launcher_scene.h"
 #include "engine/core/application.h"
@@ -52,7 +53,13 @@ int Run(const GameOptions& options) {
   std::fflush(stdout);
 
   RegisterLauncherScene();
-  if (!engine::SceneManager::LoadScene(kLauncherScene)) return 1;
+  RegisterBoardDemoScene();
+  const std::string first = options.scene.empty() ? kLauncherScene : options.scene;
+  if (!engine::Runtime::Require().HasScene(first)) {
+    std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
+    return 2;
+  }
+  if (!engine::SceneManager::LoadScene(first)) return 1;
 
   engine::LoopOptions loop;
   loop.maxFrames = options.frames;

@@ -5,6 +5,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs=$(nproc)
 "$root/tools/setup.sh"
+# The OpenGL comparison test draws on an X display of its own (Xvfb with Mesa).
+source "$root/tools/lib/xvfb.sh"
+start_xvfb
+trap stop_xvfb EXIT
+export GAME_REQUIRE_GL=1
 
 passed=0
 failed=0
