@@ -33,7 +33,7 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<DesktopWindow> window)
     : window_(std::move(window)),
       input_(std::make_shared<SdlInputSource>()),
       inputScope_(input_),
-      framePresenter_(window_->renderer()) {
+      framePresenter_(std::make_unique<SdlFramePresenter>(window_->renderer())) {
   window_->UpdateScreenFacts();
   previousActions_ = Platform::SetActions(nullptr);
   Platform::SetActions(std::make_shared<DesktopPlatformActions>(*window_, previousActions_));
@@ -65,10 +65,10 @@ void DesktopFrontEnd::PumpEvents() {
 void DesktopFrontEnd::Present(const Texture& frame) {
   if (window_->deviceResets() != seenDeviceResets_) {
     seenDeviceResets_ = window_->deviceResets();
-    framePresenter_.DropTexture();
+    framePresenter_->DropTexture();
   }
   if (window_->minimised()) return;
-  framePresenter_.Present(frame);
+  framePresenter_->Present(frame);
   window_->ClearRedraw();
 }
 

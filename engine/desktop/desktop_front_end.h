@@ -47,7 +47,7 @@ class DesktopFrontEnd {
   std::shared_ptr<SdlInputSource> input_;
   ScopedInputSource inputScope_;
   std::shared_ptr<PlatformActions> previousActions_;
-  SdlFramePresenter framePresenter_;
+  std::unique_ptr<SdlFramePresenter> framePresenter_;
   int seenDeviceResets_ = 0;
   Subscription frameHook_;
 };

@@ -55,6 +55,31 @@ std::string PreferredLocale() {
   return text;
 }
 
+// SDL's software renderer on the window's own framebuffer (never one backed by GL).
+// Drivers without a framebuffer of their own (Wayland) get SDL's usual one.
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+// "auto": accelerated, else software; otherwise the named driver or nothing.
+SDL_Renderer* MakeRenderer(SDL_Window* window, const std::string& name) {
+  if (name == "auto") {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return renderer;
+    return MakeSoftwareRenderer(window);
+  }
+  if (name == "software") return MakeSoftwareRenderer(window);
+  const int index = RenderDriverIndex(name);
+  if (index < 0) {
+    SDL_SetError("SDL has no '%s' renderer", name.c_str());
+    return nullptr;
+  }
+  return SDL_CreateRenderer(window, index, 0);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowOptions& options, std::string& whyNot) {
@@ -79,22 +104,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowOptions& o
   }
   int width = options.width, height = options.height;
   if (width <= 0 || height <= 0) DefaultSize(options.landscape, width, height);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+  const bool software = options.renderer == "software";
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  if (!software) flags |= SDL_WINDOW_OPENGL;  // else SDL makes the window again for a GL renderer
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     whyNot = std::string("no window could be made: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = nullptr;
-  if (options.renderer == "auto") {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  } else {
-    const int index = RenderDriverIndex(options.renderer);
-    if (index >= 0) renderer = SDL_CreateRenderer(window, index, 0);
-    if (!renderer && index < 0) SDL_SetError("SDL has no '%s' renderer", options.renderer.c_str());
-  }
+  SDL_Renderer* renderer = MakeRenderer(window, options.renderer);
   if (!renderer) {
     whyNot = std::string("no renderer could be made: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -105,13 +125,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowOptions& o
 }
 
 DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+  ReadRendererInfo();
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  minimised_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void DesktopWindow::ReadRendererInfo() {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     rendererName_ = info.name ? info.name : "";
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   }
-  const Uint32 flags = SDL_GetWindowFlags(window_);
-  minimised_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -60,6 +60,7 @@ class DesktopWindow {
  private:
   DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
   void SetPaused();
+  void ReadRendererInfo();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
