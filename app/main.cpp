@@ -69,7 +69,7 @@ int Run(const GameOptions& options) {
   loop.afterFrame = [&desktop, &renderer] {
     renderer.Render();
     if (!desktop) return;
-    desktop->Present(renderer.frame());
+    desktop->Present(renderer);
     // Opening the sound device takes a while: after the first frame is on the screen.
     if (engine::Time::frameCount() == 1)
       engine::AudioEngine::Current().SetBackend(std::make_unique<engine::SdlAudioBackend>());

@@ -33,7 +33,9 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<DesktopWindow> window)
     : window_(std::move(window)),
       input_(std::make_shared<SdlInputSource>()),
       inputScope_(input_),
-      framePresenter_(std::make_unique<SdlFramePresenter>(window_->renderer())) {
+      framePresenter_(window_->renderer()),
+      drawer_(window_->renderer()),
+      capture_(std::make_unique<SdlScreenCapture>(window_->renderer(), drawer_)) {
   window_->UpdateScreenFacts();
   previousActions_ = Platform::SetActions(nullptr);
   Platform::SetActions(std::make_shared<DesktopPlatformActions>(*window_, previousActions_));
@@ -62,14 +64,36 @@ void DesktopFrontEnd::PumpEvents() {
   input_->AdvanceFrame();
 }
 
-void DesktopFrontEnd::Present(const Texture& frame) {
+bool DesktopFrontEnd::Present(Renderer& renderer) {
   if (window_->deviceResets() != seenDeviceResets_) {
     seenDeviceResets_ = window_->deviceResets();
-    framePresenter_->DropTexture();
+    framePresenter_.DropTexture();
+    drawer_.DropTextures();
+    capture_->DropTarget();
   }
-  if (window_->minimised()) return;
-  framePresenter_->Present(frame);
+  if (window_->minimised()) return false;
+  if (presentedFrames_ > 0 && !renderer.drawListChanged() && !window_->needsRedraw()) return false;
+  if (window_->accelerated()) {
+    SDL_Renderer* sdl = window_->renderer();
+    const DrawList& list = renderer.drawList();
+    // Black where the list does not reach (it starts with a clear of the whole target when a
+    // camera covers the screen, which then is the only clear).
+    const bool coversTarget = !list.commands().empty() && list.commands()[0].kind == DrawCommandKind::Clear &&
+                              list.commands()[0].clip == ClipRect{0.f, 0.f, static_cast<float>(list.width()),
+                                                                  static_cast<float>(list.height())};
+    if (!coversTarget) {
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+    }
+    drawer_.Draw(list);
+    SDL_RenderPresent(sdl);
+  } else {
+    framePresenter_.Present(renderer.frame());
+  }
   window_->ClearRedraw();
+  ++presentedFrames_;
+  return true;
 }
 
 void DesktopFrontEnd::WaitForEvents(double seconds) {

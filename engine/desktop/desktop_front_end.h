@@ -7,16 +7,25 @@
 // is the engine's input meanwhile, and a close request becomes the application's orderly
 // quit. Focus loss ends fingers and the held button. The platform actions minimise the
 // window for "move to the background" and open addresses with the URL opener.
+//
+// After each frame Present shows the renderer's draw list: drawn on the GPU by the draw-list
+// back-end when SDL's renderer is accelerated, else rasterized in software and copied to the
+// window. A frame whose list did not change is not presented again, unless the window must
+// be redrawn (exposed, resized, shown again, device reset). Nothing is drawn while the
+// window is minimised or hidden.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/desktop/desktop_window.h"
+#include "engine/desktop/sdl_draw_list_renderer.h"
 #include "engine/desktop/sdl_frame_presenter.h"
+#include "engine/desktop/sdl_screen_capture.h"
 #include "engine/desktop/sdl_input_source.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform_actions.h"
-#include "engine/render/texture.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -30,13 +39,17 @@ class DesktopFrontEnd {
 
   // Handles every pending event, then starts the input's new frame. The frame hook calls it.
   void PumpEvents();
-  // Shows a finished frame.
-  void Present(const Texture& frame);
+  // Shows the renderer's latest frame; answers whether it presented one.
+  bool Present(Renderer& renderer);
   // Sleeps at most seconds, waking early when an event arrives (LoopOptions::waitForEvents).
   void WaitForEvents(double seconds);
 
   DesktopWindow& window() { return *window_; }
   SdlInputSource& input() { return *input_; }
+  // Camera snapshots read back from the window's renderer (the modal blur).
+  IScreenCapture& screenCapture() { return *capture_; }
+  // Frames presented so far.
+  std::int64_t presentedFrames() const { return presentedFrames_; }
   // "window (opengl)" and the like.
   std::string Describe() const;
 
@@ -47,7 +60,10 @@ class DesktopFrontEnd {
   std::shared_ptr<SdlInputSource> input_;
   ScopedInputSource inputScope_;
   std::shared_ptr<PlatformActions> previousActions_;
-  std::unique_ptr<SdlFramePresenter> framePresenter_;
+  SdlFramePresenter framePresenter_;
+  SdlDrawListRenderer drawer_;
+  std::unique_ptr<SdlScreenCapture> capture_;
+  std::int64_t presentedFrames_ = 0;
   int seenDeviceResets_ = 0;
   Subscription frameHook_;
 };

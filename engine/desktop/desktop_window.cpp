@@ -98,6 +98,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const DesktopWindowOptions& o
   // The frame loop paces frames and handles SIGINT and SIGTERM itself.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only SDL draws on its renderer, so its commands may be batched (SDL leaves batching off
+  // when a renderer is chosen by name).
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     whyNot = std::string("the display could not be opened: ") + SDL_GetError();
     return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/desktop/desktop_front_end.h"
 #include "engine/input/input.h"
 #include "engine/platform/device_facts.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 namespace {
@@ -174,20 +175,37 @@ TEST_F(DesktopEvents, minimising_or_hiding_pauses_until_the_window_is_back) {
   EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume"}));
 }
 
-TEST_F(DesktopEvents, expose_and_resize_ask_for_a_redraw) {
-  frontEnd->Present(Texture(180, 320));
+TEST_F(DesktopEvents, an_unchanged_frame_is_presented_again_only_after_expose_resize_or_device_reset) {
+  Renderer renderer;
+  auto frame = [&] {
+    world.Step();
+    renderer.Render();
+    return frontEnd->Present(renderer);
+  };
+  EXPECT_TRUE(frame());
+  EXPECT_FALSE(frame());
   EXPECT_FALSE(frontEnd->window().needsRedraw());
   Window(SDL_WINDOWEVENT_EXPOSED);
-  world.Step();
-  EXPECT_TRUE(frontEnd->window().needsRedraw());
+  EXPECT_TRUE(frame());
+  EXPECT_FALSE(frame());
 
-  frontEnd->Present(Texture(180, 320));
   SDL_SetWindowSize(frontEnd->window().window(), 200, 300);
   Window(SDL_WINDOWEVENT_SIZE_CHANGED);
-  world.Step();
-  EXPECT_TRUE(frontEnd->window().needsRedraw());
+  EXPECT_TRUE(frame());
   EXPECT_EQ(Screen::width(), 200);
   EXPECT_EQ(Screen::height(), 300);
+  EXPECT_EQ(renderer.drawList().width(), 200);
+
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  Push(reset);
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(frontEnd->window().deviceResets(), 1);
+
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  Window(SDL_WINDOWEVENT_EXPOSED);
+  EXPECT_FALSE(frame());  // nothing is drawn into a minimised window
+  EXPECT_EQ(frontEnd->presentedFrames(), 4);
 }
 
 TEST_F(DesktopEvents, closing_the_window_quits_in_order) {
