@@ -147,8 +147,13 @@ std::shared_ptr<engine::HttpRequest> VyxNetworkingLoomWebRequest::BuildRequest(c
 }
 
 std::shared_ptr<VyxResponse> VyxNetworkingLoomWebRequest::BuildResponse(const engine::HttpRequest& request) {
-  auto response = std::make_shared<VyxResponse>(request.body(), static_cast<int>(request.responseCode()));
-  response->Headers = request.responseHeaders();
+  return ResponseFrom(static_cast<int>(request.responseCode()), request.body(), request.responseHeaders());
+}
+
+std::shared_ptr<VyxResponse> VyxNetworkingLoomWebRequest::ResponseFrom(int status, std::string body,
+                                                                       engine::HttpHeaders headers) {
+  auto response = std::make_shared<VyxResponse>(std::move(body), status);
+  response->Headers = std::move(headers);
   response->Signature = response->Headers.Get(HEADER_SIGNATURE);
   response->SignatureConfig = response->Headers.Get(HEADER_SIGNATURE_CONFIG);
   response->SignatureAlgo = response->Headers.Get(HEADER_SIGNATURE_ALGO);

@@ -45,6 +45,10 @@ class VyxNetworkingLoomWebRequest : public IVyxNetworking {
   virtual VyxResponseRoutine SendImpl(std::shared_ptr<VyxRequest> request);
   virtual std::shared_ptr<VyxResponse> BuildResponse(const engine::HttpRequest& request);
 
+  // The response of an answer: status, body, every header, and the named header values
+  // (looked up case-insensitively, taken verbatim).
+  static std::shared_ptr<VyxResponse> ResponseFrom(int status, std::string body, engine::HttpHeaders headers);
+
   void NormalizeRequest(VyxRequest& request) const;
   // Raises VyxInvalidSignatureException for a signed request whose answer's signature is
   // missing or wrong.
