@@ -16,7 +16,8 @@ class VyxResponse {
   static constexpr std::string_view HEADER_ETAG = "ETag";
 
   VyxResponse(std::optional<std::string> body, int statusCode);
-  // A response standing for an error: status 400, the error its only entry, no body.
+  // A response standing for an error: the error its only entry, no body, status 400
+  // (a server error's own status when it carries one).
   explicit VyxResponse(std::exception_ptr error);
 
   int StatusCode = 0;

@@ -251,6 +251,12 @@ TEST_F(SenderTest, a_network_error_without_status_is_an_unknown_network_error_an
   EXPECT_NE(dropped.ErrorAs<VyxUnknownNetworkException>(), nullptr) << dropped.ErrorType();
 }
 
+TEST_F(SenderTest, an_endless_answer_ends_as_an_unknown_network_error_at_the_size_limit) {
+  engine::testing::RawServer endless(engine::testing::RawServer::Mode::Endless);
+  Outcome out = Send(SignIn("127.0.0.1:" + std::to_string(endless.port())));
+  EXPECT_NE(out.ErrorAs<VyxUnknownNetworkException>(), nullptr) << out.ErrorType();
+}
+
 TEST_F(SenderTest, no_progress_within_the_connect_time_out_aborts_with_the_connect_time_out) {
   engine::testing::RawServer silent(engine::testing::RawServer::Mode::Silent);
   const std::string host = "127.0.0.1:" + std::to_string(silent.port());

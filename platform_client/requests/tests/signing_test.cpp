@@ -8,6 +8,9 @@
 #include "engine/net/http_client.h"
 #include "engine/runtime/exceptions.h"
 #include "platform_client/requests/vyx_assert.h"
+#include "platform_client/requests/vyx_certificate_validator.h"
+#include "engine/net_testing/test_certificates.h"
+#include "engine/platform/file_io.h"
 #include "platform_client/requests/vyx_exceptions.h"
 #include "platform_client/requests/vyx_networking_loom_web_request.h"
 #include "platform_client/requests/vyx_request_factory.h"
@@ -160,9 +163,25 @@ TEST(VyxExceptions, messages_and_status_names) {
   EXPECT_EQ(UserContext("0123", "d", "p").ReadableUserId(), "0123");
 }
 
+TEST(VyxCertificateValidator, trusts_the_system_authorities_only) {
+  VyxCertificateValidator validator;
+  auto authority = engine::testing::MakeAuthority("Untrusted Test CA");
+  auto leaf = engine::testing::MakeServerCertificate(&authority, "127.0.0.1", "IP:127.0.0.1");
+  EXPECT_FALSE(validator.IsCertificateValid(leaf.Pem()));
+  EXPECT_FALSE(validator.IsCertificateValid(authority.Pem()));
+  EXPECT_FALSE(validator.IsCertificateValid("not a certificate"));
+  const std::string bundle = "/etc/ssl/certs/ca-certificates.crt";
+  if (!engine::FileExists(bundle)) GTEST_SKIP() << "no system authorities";
+  const std::string text = engine::ReadAllText(bundle);
+  const auto end = text.find("-----END CERTIFICATE-----");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_TRUE(validator.IsCertificateValid(text.substr(0, end + 25)));  // a system root
+}
+
 TEST(VyxResponse, errors_statuses_and_bodies) {
   VyxResponse failed(std::make_exception_ptr(engine::IOException("x")));
   EXPECT_EQ(failed.StatusCode, 400);
+  EXPECT_EQ(VyxResponse(std::make_exception_ptr(VyxServerException(503))).StatusCode, 503);
   EXPECT_TRUE(failed.HasError());
   EXPECT_EQ(failed.BodyString, std::nullopt);
   EXPECT_EQ(failed.ParseBody(), nullptr);
