@@ -19,8 +19,8 @@ void BM_SignRequest(benchmark::State& state) {
   auto user = std::make_shared<UserContext>("0123456789abcdef", "device-0001", "issued-password");
   const engine::DateTime when(2026, 12, 26, 21, 0, 0, 0, engine::DateTimeKind::Utc);
   for (auto _ : state) {
-    auto request = VyxRequestFactory::ConfigService::CreateFetchAuthenticatedConfigRequest(
-        user, "", "tracking-0001", "12", "group_a", "", 10);
+    auto request = VyxRequestFactory::ConfigService::CreateFetchAuthenticatedConfigRequest(user, "", "tracking-0001",
+                                                                                           "12", "group_a", "", 10);
     VyxSigningHandler::SignRequest(*request, when, "gem-rush-game-id");
     benchmark::DoNotOptimize(request->Signature);
   }

@@ -3,12 +3,14 @@
 #include "engine/runtime/exceptions.h"
 
 void AtomicFile::WriteAllTextAtomic(const std::string& path, std::string_view text, engine::FileMode mode) {
-  WriteDataAtomic(path, [&](const std::string& newPath) { engine::WriteAllText(newPath, text, mode); }, mode);
+  WriteDataAtomic(
+      path, [&](const std::string& newPath) { engine::WriteAllText(newPath, text, mode); }, mode);
 }
 
 void AtomicFile::WriteAllBytesAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                                      engine::FileMode mode) {
-  WriteDataAtomic(path, [&](const std::string& newPath) { engine::WriteAllBytes(newPath, bytes, mode); }, mode);
+  WriteDataAtomic(
+      path, [&](const std::string& newPath) { engine::WriteAllBytes(newPath, bytes, mode); }, mode);
 }
 
 void AtomicFile::WriteDataAtomic(const std::string& path, const std::function<void(const std::string&)>& writer,

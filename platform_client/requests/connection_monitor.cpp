@@ -1,6 +1,7 @@
 #include "platform_client/requests/connection_monitor.h"
 
 #include "engine/core/time.h"
+#include "engine/runtime/format.h"
 #include "platform_client/requests/vyx_exceptions.h"
 
 ConnectionMonitor::ConnectionMonitor(std::shared_ptr<engine::HttpRequest> request, std::string url,
@@ -23,10 +24,10 @@ void ConnectionMonitor::AssertLiveliness() {
   }
   if (_lastProgress == 0 && now - _startedTime > _connectTimeout) {
     _request->Abort();
-    throw VyxConnectTimeoutException("Connection time out occured for url: " + _url);
+    throw VyxConnectTimeoutException(engine::Format("Connection time out occured for url: {0}", _url));
   }
   if (_lastProgress > 0 && now - _lastReadTime > _readTimeout) {
     _request->Abort();
-    throw VyxReadTimeoutException("Read time out occured for url: " + _url);
+    throw VyxReadTimeoutException(engine::Format("Read time out occured for url: {0}", _url));
   }
 }

@@ -18,11 +18,11 @@ class VyxNetworkingRequestFailedException : public engine::Exception {
   std::exception_ptr original_;
 };
 
-#define VYX_TRANSPORT_EXCEPTION(Name)                                                     \
-  class Name : public VyxNetworkingRequestFailedException {                               \
-   public:                                                                                \
-    using VyxNetworkingRequestFailedException::VyxNetworkingRequestFailedException;      \
-    std::string_view TypeName() const override { return "Zintu.Vyx." #Name; }             \
+#define VYX_TRANSPORT_EXCEPTION(Name)                                               \
+  class Name : public VyxNetworkingRequestFailedException {                         \
+   public:                                                                          \
+    using VyxNetworkingRequestFailedException::VyxNetworkingRequestFailedException; \
+    std::string_view TypeName() const override { return "Zintu.Vyx." #Name; }       \
   };
 
 // No progress at all within the connect time-out: "Connection time out occured for url: <url>".

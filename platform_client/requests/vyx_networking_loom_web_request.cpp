@@ -2,6 +2,7 @@
 
 #include "engine/crypto/constant_time.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/format.h"
 #include "foundation/device/bundle.h"
 #include "foundation/utilities/log.h"
 #include "platform_client/requests/connection_monitor.h"
@@ -116,8 +117,8 @@ engine::Coroutine VyxNetworkingLoomWebRequest::AttemptRoutine(std::shared_ptr<Vy
 
 std::shared_ptr<engine::HttpRequest> VyxNetworkingLoomWebRequest::BuildRequest(const VyxRequest& request) {
   if (request.Protocol != "https" && !(request.Protocol == "http" && IsLoopbackHost(request.Host)))
-    throw engine::NotSupportedException("Only https is used, and plain http only to loopback hosts: " +
-                                        request.Protocol + "://" + request.Host);
+    throw engine::NotSupportedException(
+        "Only https is used, and plain http only to loopback hosts: " + request.Protocol + "://" + request.Host);
   const std::string url = request.Url();
   const std::string body = request.Body.value_or(std::string());
   std::shared_ptr<engine::HttpRequest> http;
@@ -139,8 +140,8 @@ std::shared_ptr<engine::HttpRequest> VyxNetworkingLoomWebRequest::BuildRequest(c
       http = engine::HttpRequest::Delete(url);
       break;
     default:
-      throw engine::NotSupportedException("Http Method " + std::string(HttpMethodName(request.Method)) +
-                                          " is not supported.");
+      throw engine::NotSupportedException(
+          engine::Format("Http Method {0} is not supported.", std::string(HttpMethodName(request.Method))));
   }
   for (const auto& [name, value] : request.Headers.Fields()) http->SetRequestHeader(name, value);
   return http;

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/coroutine.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"
-#include "engine/core/coroutine.h"
 #include "platform_client/requests/ivyx_networking.h"
 
 struct VyxHosts {

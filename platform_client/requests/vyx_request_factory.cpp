@@ -1,5 +1,6 @@
 #include "platform_client/requests/vyx_request_factory.h"
 
+#include "engine/runtime/format.h"
 #include "foundation/json/json.h"
 #include "foundation/json/s_array.h"
 #include "foundation/json/s_object.h"
@@ -41,7 +42,8 @@ VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateSignInReques
 
 VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateFacebookSignInRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken, std::int32_t timeout) {
-  auto request = Make(HttpMethod::PUT, "/devices/facebook/" + socialUserId, std::move(userContext), timeout, false, false);
+  auto request = Make(HttpMethod::PUT, engine::Format("/devices/facebook/{0}", socialUserId), std::move(userContext),
+                      timeout, false, false);
   SObject body;
   body.Add("token", std::make_unique<SValue>(accessToken));
   request->Body = JSON::Serialize(static_cast<const JSONNode&>(body));
@@ -49,7 +51,8 @@ VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateFacebookSign
 }
 
 VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateNewUserRequest(Context userContext) {
-  auto request = Make(HttpMethod::POST, "/users", std::move(userContext), VyxRequest::REQUEST_TIMEOUT_DEFAULT, true, true);
+  auto request =
+      Make(HttpMethod::POST, "/users", std::move(userContext), VyxRequest::REQUEST_TIMEOUT_DEFAULT, true, true);
   request->Body = "{}";
   return request;
 }
@@ -57,8 +60,8 @@ VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateNewUserReque
 VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchConfigRequest(
     const std::string& contentHash, const std::string& gameId, const std::string& trackingId,
     const std::string& configVersion, const std::string& forcedAbString, std::int32_t timeout) {
-  std::string path = "/config/v2/patched/" + gameId + "/" + configVersion + "/" + trackingId;
-  if (!forcedAbString.empty()) path += "?ab_string=" + forcedAbString;
+  std::string path = engine::Format("/config/v2/patched/{0}/{1}/{2}{3}", gameId, configVersion, trackingId,
+                                    forcedAbString.empty() ? std::string() : "?ab_string=" + forcedAbString);
   auto request = Make(HttpMethod::GET, std::move(path), nullptr, timeout, false, false);
   AddContentHash(*request, contentHash);
   return request;
@@ -66,8 +69,8 @@ VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchConfigRe
 
 VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchAuthenticatedConfigRequest(
     Context userContext, const std::string& contentHash, const std::string& trackingId,
-    const std::string& configVersion, const std::string& forcedAbString,
-    const std::string& forcedPersonalizationString, std::int32_t timeout) {
+    const std::string& configVersion, const std::string& forcedAbString, const std::string& forcedPersonalizationString,
+    std::int32_t timeout) {
   auto request = Make(HttpMethod::POST, "/config/v2/auth/patched", std::move(userContext), timeout, true, true);
   SObject body;
   body.Add("tracking_id", std::make_unique<SValue>(trackingId));
@@ -82,7 +85,8 @@ VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchAuthenti
 
 VyxRequestFactory::Request VyxRequestFactory::Identity::CreateCreateSocialAssociationVyxRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken, std::int32_t timeout) {
-  auto request = Make(HttpMethod::PUT, "/social/facebook/" + socialUserId, std::move(userContext), timeout, true, false);
+  auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", socialUserId), std::move(userContext),
+                      timeout, true, false);
   SObject body;
   body.Add("token", std::make_unique<SValue>(accessToken));
   request->Body = JSON::Serialize(static_cast<const JSONNode&>(body));
@@ -92,7 +96,8 @@ VyxRequestFactory::Request VyxRequestFactory::Identity::CreateCreateSocialAssoci
 VyxRequestFactory::Request VyxRequestFactory::Identity::CreateUpdateSocialAssociationVyxRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken,
     const std::vector<std::string>& userIds, std::int32_t timeout) {
-  auto request = Make(HttpMethod::PUT, "/social/facebook/" + socialUserId, std::move(userContext), timeout, true, false);
+  auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", socialUserId), std::move(userContext),
+                      timeout, true, false);
   SObject body;
   body.Add("user_ids", TextArray(userIds));
   body.Add("token", std::make_unique<SValue>(accessToken));
@@ -104,7 +109,8 @@ VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketReadReq
                                                                                      const std::string& bucket,
                                                                                      const std::string& platformUserId,
                                                                                      std::int32_t timeout) {
-  return Make(HttpMethod::GET, "/" + bucket + "/" + platformUserId, std::move(userContext), timeout, true, false);
+  return Make(HttpMethod::GET, engine::Format("/{0}/{1}", bucket, platformUserId), std::move(userContext), timeout,
+              true, false);
 }
 
 VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketWriteRequest(Context userContext,
@@ -112,14 +118,15 @@ VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketWriteRe
                                                                                       const std::string& data,
                                                                                       std::int32_t timeout) {
   const std::string userId = userContext ? userContext->GetUserId() : std::string();
-  auto request = Make(HttpMethod::PUT, "/" + bucket + "/" + userId, std::move(userContext), timeout, true, false);
+  auto request =
+      Make(HttpMethod::PUT, engine::Format("/{0}/{1}", bucket, userId), std::move(userContext), timeout, true, false);
   request->Body = data;
   return request;
 }
 
 VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketsOfFacebookIdsReadRequest(
     Context userContext, const std::string& bucket, const std::vector<std::string>& socialIds) {
-  auto request = Make(HttpMethod::POST, "/" + bucket, std::move(userContext), 60, true, true);
+  auto request = Make(HttpMethod::POST, engine::Format("/{0}", bucket), std::move(userContext), 60, true, true);
   SObject body;
   body.Add("fb_ids", TextArray(socialIds));
   request->Body = JSON::Serialize(static_cast<const JSONNode&>(body));

@@ -5,6 +5,7 @@
 #include "engine/crypto/hmac.h"
 #include "engine/net/url_escape.h"
 #include "engine/runtime/date_format.h"
+#include "engine/runtime/format.h"
 #include "platform_client/requests/vyx_assert.h"
 
 void VyxSigningHandler::SignRequest(VyxRequest& request, std::string_view vyxId) {
@@ -33,9 +34,8 @@ void VyxSigningHandler::SignRequest(VyxRequest& request, const engine::DateTime&
   request.Signature = std::move(signature);
 }
 
-std::string VyxSigningHandler::BuildStringToSign(HttpMethod method, std::string_view body,
-                                                 std::string_view contentType, std::string_view vyxId,
-                                                 std::string_view userId, std::string_view path,
+std::string VyxSigningHandler::BuildStringToSign(HttpMethod method, std::string_view body, std::string_view contentType,
+                                                 std::string_view vyxId, std::string_view userId, std::string_view path,
                                                  const engine::DateTime& timestamp) {
   std::string text;
   text.reserve(160 + path.size());
@@ -89,5 +89,5 @@ std::string VyxSigningHandler::GetVyxDate(const engine::DateTime& timestamp) {
 }
 
 std::string VyxSigningHandler::BuildAuthorizationHeader(std::string_view deviceId, std::string_view signature) {
-  return "VYX " + std::string(deviceId) + ":" + std::string(signature);
+  return engine::Format("VYX {0}:{1}", std::string(deviceId), std::string(signature));
 }

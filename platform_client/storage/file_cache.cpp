@@ -110,14 +110,14 @@ void FileCache::Cleanup() {
     listing = GetDirectoryListing();
     position = static_cast<std::ptrdiff_t>(listing.size()) - 1;
   }
-  for (; position >= _maxNumberOfFiles; --position) FileUtils::DeleteFile(listing[static_cast<std::size_t>(position)].Path);
+  for (; position >= _maxNumberOfFiles; --position)
+    FileUtils::DeleteFile(listing[static_cast<std::size_t>(position)].Path);
 }
 
 std::vector<CacheFileInfo> FileCache::GetDirectoryListing() const {
   std::vector<CacheFileInfo> listing;
   std::error_code ec;
-  for (std::filesystem::recursive_directory_iterator it(_cacheDirectory, ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (std::filesystem::recursive_directory_iterator it(_cacheDirectory, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kind;
     if (!it->is_regular_file(kind)) continue;
     const std::string path = it->path().string();

@@ -28,4 +28,6 @@ void VyxPrefStoreStorage::Delete(const std::string& name) {
   prefs.Save();
 }
 
-bool VyxPrefStoreStorage::Exists(const std::string& name) { return engine::PlayerPrefs::Instance().HasKey(KeyOf(name)); }
+bool VyxPrefStoreStorage::Exists(const std::string& name) {
+  return engine::PlayerPrefs::Instance().HasKey(KeyOf(name));
+}

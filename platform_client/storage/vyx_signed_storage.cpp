@@ -8,17 +8,14 @@
 #include "platform_client/requests/vyx_signing_handler.h"
 
 namespace {
-bool HoldsNoValue(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool HoldsNoValue(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 }  // namespace
 
 std::optional<VyxRichData> VyxSignedStorage::Load(const std::string& name) {
   auto record = _storage->Load(name);
   if (!record) return std::nullopt;
   const std::string data = record->Data().value_or(std::string());
-  if (auto signature = record->MetaData().Signature(); signature && IsSignatureValid(*signature, data))
-    return record;
+  if (auto signature = record->MetaData().Signature(); signature && IsSignatureValid(*signature, data)) return record;
   record->SetData(GetOldStrippedContents(data));
   return record;
 }

@@ -179,8 +179,8 @@ void PlatformServer::Serve(const httplib::Request& req, httplib::Response& res) 
     answer = handler(recorded);
   } else if (req.method == "POST" && req.path == "/devices") {
     const auto& issued = options_.credentials;
-    answer.body = R"({"user_id":")" + issued.userId + R"(","device_id":")" + issued.deviceId +
-                  R"(","password":")" + issued.password + R"("})";
+    answer.body = R"({"user_id":")" + issued.userId + R"(","device_id":")" + issued.deviceId + R"(","password":")" +
+                  issued.password + R"("})";
   }
   if (fault && fault->status) answer.status = *fault->status;
   if (fault && fault->body) answer.body = *fault->body;
@@ -197,8 +197,9 @@ void PlatformServer::Serve(const httplib::Request& req, httplib::Response& res) 
   for (const auto& [name, value] : answer.headers) res.set_header(name.c_str(), value);
   res.set_header("X-VYX-DATE", date);
   if (requestSignature && !(fault && fault->omitSignature)) {
-    std::string signature = Sign(options_.credentials.password,
-                                 CanonicalAnswerText(answer.status, answer.body, answer.contentType, date, *requestSignature));
+    std::string signature =
+        Sign(options_.credentials.password,
+             CanonicalAnswerText(answer.status, answer.body, answer.contentType, date, *requestSignature));
     if (fault && fault->wrongSignature) signature[0] = signature[0] == 'A' ? 'B' : 'A';
     res.set_header("X-VYX-SIGNATURE", signature);
   }
@@ -214,7 +215,7 @@ void PlatformServer::Serve(const httplib::Request& req, httplib::Response& res) 
   State* state = state_.get();
   res.set_content_provider(body->size(), answer.contentType,
                            [body, stallSeconds, drop, state, sent = false](std::size_t offset, std::size_t,
-                                                                          httplib::DataSink& sink) mutable {
+                                                                           httplib::DataSink& sink) mutable {
                              if (!sent) {
                                sent = true;
                                sink.write(body->data(), body->size() / 2);

@@ -52,14 +52,14 @@ struct Answer {
 };
 
 struct Fault {
-  std::optional<int> status;          // answer with this status instead
-  std::optional<std::string> body;    // and/or this body
-  bool omitSignature = false;         // no "X-VYX-SIGNATURE" on a signed answer
-  bool wrongSignature = false;        // a signature that does not match
-  double stallBeforeAnswer = 0;       // seconds without sending anything
-  double stallWithinAnswer = 0;       // seconds of silence after half the body
-  bool dropWithinAnswer = false;      // half the body, then the connection is closed
-  bool sticky = false;                // otherwise the fault applies once
+  std::optional<int> status;        // answer with this status instead
+  std::optional<std::string> body;  // and/or this body
+  bool omitSignature = false;       // no "X-VYX-SIGNATURE" on a signed answer
+  bool wrongSignature = false;      // a signature that does not match
+  double stallBeforeAnswer = 0;     // seconds without sending anything
+  double stallWithinAnswer = 0;     // seconds of silence after half the body
+  bool dropWithinAnswer = false;    // half the body, then the connection is closed
+  bool sticky = false;              // otherwise the fault applies once
 };
 
 class PlatformServer {

@@ -114,18 +114,16 @@ TEST_F(AtomicFileTest, every_repair_row_resolves_companions_laid_out_by_hand) {
 // A child rewrites the file in a loop and is killed at random moments: every load
 // afterwards sees one complete content and no companion.
 TEST_F(AtomicFileTest, a_writer_killed_at_random_moments_leaves_old_or_new_complete_content) {
-  const std::string p = Path("killed.txt");
   const std::string a(48 * 1024, 'a');
   const std::string b = std::string(16 * 1024, 'b') + "end";
   engine::Random random(20261226);
-  bool everLoaded = false;
-  for (int round = 0; round < 150; ++round) {
+  // Kills the child that writes `path` over and over after a random pause.
+  auto killWriterOf = [&](const std::string& path) {
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
       for (unsigned i = 0;; ++i) {
         try {
-          AtomicFile::WriteAllTextAtomic(p, i % 2 ? b : a);
+          AtomicFile::WriteAllTextAtomic(path, i % 2 ? b : a);
         } catch (...) {
           ::_exit(3);
         }
@@ -135,20 +133,27 @@ TEST_F(AtomicFileTest, a_writer_killed_at_random_moments_leaves_old_or_new_compl
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed by itself";
-    if (!AtomicFile::ExistsAndRecoverFromAtomicWrite(p)) {
-      // Only while no write has ever completed (a slow child may be killed before its
-      // first rename in several rounds); once a content loaded, a file is always there.
-      EXPECT_FALSE(everLoaded) << "round " << round;
-      continue;
-    }
-    everLoaded = true;
-    const std::string content = engine::ReadAllText(p);
-    EXPECT_TRUE(content == a || content == b) << "round " << round << ": " << content.size() << " bytes";
-    EXPECT_FALSE(engine::FileExists(p + "._nn"));
-    EXPECT_FALSE(engine::FileExists(p + "._tt") && engine::FileExists(p + "._nn"));
+    return WIFSIGNALED(status);
+  };
+  auto expectOneContent = [&](const std::string& path) {
+    const std::string content = engine::ReadAllText(path);
+    EXPECT_TRUE(content == a || content == b) << content.size() << " bytes";
+    EXPECT_FALSE(engine::FileExists(path + "._nn"));
+    EXPECT_FALSE(engine::FileExists(path + "._tt"));
+  };
+
+  // A first-ever write that is killed leaves a complete file or, before its rename, none.
+  ASSERT_TRUE(killWriterOf(Path("first.txt"))) << "the writer failed by itself";
+  if (AtomicFile::ExistsAndRecoverFromAtomicWrite(Path("first.txt"))) expectOneContent(Path("first.txt"));
+
+  const std::string p = Path("killed.txt");
+  AtomicFile::WriteAllTextAtomic(p, a);
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(killWriterOf(p)) << "the writer failed by itself";
+    ASSERT_TRUE(AtomicFile::ExistsAndRecoverFromAtomicWrite(p));
+    expectOneContent(p);
   }
-  EXPECT_TRUE(everLoaded);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(VyxMetaData, parsing_keeps_only_lines_of_exactly_two_parts) {
       {"a:1\nformatVersion:7\n", true, 7, {{"a", "1"}}},
       {"QPX_META_DATA_V1\n2\nk:v\nformatVersion: -12 \n", true, -12, {{"k", "v"}}},
       {"url:http://x\nformatVersion:+4", true, 4, {}},  // a value holding ":" is skipped
-      {"formatVersion:abc\n", true, 0, {}},              // not a number gives 0
-      {"formatVersion:99999999999\n", true, 0, {}},      // out of range too
+      {"formatVersion:abc\n", true, 0, {}},             // not a number gives 0
+      {"formatVersion:99999999999\n", true, 0, {}},     // out of range too
       {"a:\n:b\n", true, -1, {{"a", ""}, {"", "b"}}},
       {"", false, 0, {}},
       {"no pairs here\n\n1\n", false, 0, {}},

@@ -85,7 +85,9 @@ class SenderTest : public ::testing::Test {
       world.Step(delta);
     }
   }
-  Outcome Send(std::shared_ptr<VyxRequest> request, double delta = 0.01) { return Run(sender.Send(std::move(request)), delta); }
+  Outcome Send(std::shared_ptr<VyxRequest> request, double delta = 0.01) {
+    return Run(sender.Send(std::move(request)), delta);
+  }
 
   engine::TestWorld world;
   engine::HttpClient client;
@@ -112,7 +114,8 @@ TEST_F(SenderTest, a_signed_request_is_verified_by_the_server_and_its_signed_ans
   EXPECT_EQ(seen[0].headers.Get("X-VYX-ID"), api.options().gameId);
   EXPECT_TRUE(seen[0].headers.Contains("X-Client-Version"));
   EXPECT_TRUE(PlatformServer::IsDateForm(seen[0].headers.Get("X-VYX-DATE").value_or("")));
-  EXPECT_EQ(seen[0].headers.Get("Authorization"), "VYX " + api.options().credentials.deviceId + ":" + *request->Signature);
+  EXPECT_EQ(seen[0].headers.Get("Authorization"),
+            "VYX " + api.options().credentials.deviceId + ":" + *request->Signature);
   // The server's own canonical text is the client's.
   EXPECT_EQ(PlatformServer::CanonicalRequestText(seen[0], "/users"),
             VyxSigningHandler::BuildStringToSign(HttpMethod::POST, "{}", "application/json", api.options().gameId,
@@ -163,7 +166,11 @@ TEST_F(SenderTest, statuses_below_500_are_responses_and_from_500_server_errors) 
     const char* message;
   };
   const Case cases[] = {
-      {200, true, ""},   {204, true, ""},  {302, true, ""}, {404, true, ""}, {499, true, ""},
+      {200, true, ""},
+      {204, true, ""},
+      {302, true, ""},
+      {404, true, ""},
+      {499, true, ""},
       {500, false, "Server returned status code: InternalServerError"},
       {503, false, "Server returned status code: ServiceUnavailable"},
       {599, false, "Server returned status code: 599"},

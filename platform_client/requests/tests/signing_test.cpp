@@ -1,19 +1,18 @@
-#include "platform_client/requests/vyx_signing_handler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/crypto/base64.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/hmac.h"
 #include "engine/net/http_client.h"
+#include "engine/net_testing/test_certificates.h"
+#include "engine/platform/file_io.h"
 #include "engine/runtime/exceptions.h"
 #include "platform_client/requests/vyx_assert.h"
 #include "platform_client/requests/vyx_certificate_validator.h"
-#include "engine/net_testing/test_certificates.h"
-#include "engine/platform/file_io.h"
 #include "platform_client/requests/vyx_exceptions.h"
 #include "platform_client/requests/vyx_networking_loom_web_request.h"
 #include "platform_client/requests/vyx_request_factory.h"
+#include "platform_client/requests/vyx_signing_handler.h"
 
 namespace {
 
@@ -36,9 +35,9 @@ TEST(VyxSigningHandler, a_post_signs_seven_lines_and_adds_the_authorization_head
   const std::string text = "POST\n" + engine::crypto::Md5Hex(std::string_view("{}")) +
                            "\napplication/json\nx-vyx-date:Tue, 15 Nov 1994 08:12:31 -0000\nx-vyx-id:game\n"
                            "x-vyx-user-id:U\n/users";
-  EXPECT_EQ(VyxSigningHandler::BuildStringToSign(HttpMethod::POST, "{}", "application/json", "game", "U", "/users",
-                                                 kWhen),
-            text);
+  EXPECT_EQ(
+      VyxSigningHandler::BuildStringToSign(HttpMethod::POST, "{}", "application/json", "game", "U", "/users", kWhen),
+      text);
   const std::string signature = engine::crypto::Base64Encode(engine::crypto::HmacSha1("P", text));
   EXPECT_EQ(request.Signature, signature);
   EXPECT_EQ(request.Headers.Get("Authorization"), "VYX D:" + signature);

@@ -18,7 +18,9 @@ class OneRecord final : public IVyxStorage {
  public:
   std::optional<VyxRichData> record;
   std::optional<VyxRichData> Load(const std::string&) override { return record; }
-  void Save(const std::string&, const std::string& data, std::int32_t version) override { record.emplace(data, version); }
+  void Save(const std::string&, const std::string& data, std::int32_t version) override {
+    record.emplace(data, version);
+  }
   void Save(const std::string&, const VyxRichData& data) override { record = data; }
   void Delete(const std::string&) override { record.reset(); }
   bool Exists(const std::string&) override { return record.has_value(); }

@@ -1,5 +1,3 @@
-#include "platform_client/storage/vyx_file_storage.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/temp_data_root.h"
 #include "engine/runtime/exceptions.h"
+#include "platform_client/storage/vyx_file_storage.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ TEST_F(FileStorageTest, records_round_trip_in_the_stored_file_format) {
   VyxRichData record("{\"a\":1}\nsecond line\r\n", 3);
   record.MetaData().Add("k", "v");
   storage.Save(Path("dir/r.json"), record);
-  EXPECT_EQ(engine::ReadAllText(Path("dir/r.json")), "QPX_META_DATA_V1\n2\nk:v\nformatVersion:3\n{\"a\":1}\nsecond line\r\n");
+  EXPECT_EQ(engine::ReadAllText(Path("dir/r.json")),
+            "QPX_META_DATA_V1\n2\nk:v\nformatVersion:3\n{\"a\":1}\nsecond line\r\n");
   auto back = storage.Load(Path("dir/r.json"));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Data(), record.Data());

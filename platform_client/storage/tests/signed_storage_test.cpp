@@ -1,5 +1,3 @@
-#include "platform_client/storage/vyx_signed_storage.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/crypto/digest.h"
@@ -9,6 +7,7 @@
 #include "platform_client/requests/vyx_signing_handler.h"
 #include "platform_client/storage/vyx_base_path_storage.h"
 #include "platform_client/storage/vyx_file_storage.h"
+#include "platform_client/storage/vyx_signed_storage.h"
 
 namespace {
 
