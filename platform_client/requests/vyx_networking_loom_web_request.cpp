@@ -72,6 +72,7 @@ engine::Coroutine VyxNetworkingLoomWebRequest::SendRoutine(std::shared_ptr<VyxRe
         error = std::current_exception();
       }
       if (error || !more) break;
+      if (routine->TypedCurrent()) continue;  // the attempt's result: it ends at the next step
       co_yield routine->Current();
     }
     if (!error) {

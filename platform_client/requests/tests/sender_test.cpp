@@ -5,10 +5,13 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
 #include "engine/net/http_client.h"
 #include "engine/net_testing/test_servers.h"
 #include "engine/runtime/exceptions.h"
+#include "foundation/routines/future.h"
 #include "foundation/utilities/log.h"
 #include "platform_client/records/service_log_recorder.h"
 #include "platform_client/requests/vyx_exceptions.h"
@@ -124,6 +127,29 @@ TEST_F(SenderTest, a_signed_request_is_verified_by_the_server_and_its_signed_ans
   EXPECT_EQ(out.response->ContentType, "application/json");
   EXPECT_EQ(sender.FailureCount(), 0);
   EXPECT_EQ(fallback.RequestCount(), 0u);
+}
+
+struct Runner : engine::Component {};
+
+TEST_F(SenderTest, a_future_over_the_send_routine_gives_the_response_or_the_failure) {
+  auto runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
+  using ResponseFuture = Future<std::shared_ptr<VyxResponse>>;
+  std::exception_ptr seen;
+  auto ok = std::make_shared<ResponseFuture>(sender.Send(NewUser(api.Host())))->Start(runner);
+  fallback.SetFault("/devices", Fault{.status = 500});
+  auto failed =
+      std::make_shared<ResponseFuture>(sender.Send(SignIn(fallback.Host())), [&](std::exception_ptr e) { seen = e; })
+          ->Start(runner);
+  auto start = std::chrono::steady_clock::now();
+  while ((!ok->IsCompleted() || !failed->IsCompleted()) && engine::testing::SecondsSince(start) < 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.Step(0.01);
+  }
+  ASSERT_TRUE(ok->IsRanToCompletion());
+  ASSERT_NE(ok->Result(), nullptr);
+  EXPECT_EQ(ok->Result()->StatusCode, 200);
+  ASSERT_TRUE(failed->IsFaulted());
+  EXPECT_EQ(engine::ExceptionTypeName(seen), "Zintu.Vyx.VyxServerException");
 }
 
 TEST_F(SenderTest, a_request_signed_with_the_wrong_password_gets_401_as_a_response) {
