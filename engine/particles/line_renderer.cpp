@@ -57,3 +57,28 @@ void LineRenderer::BuildStrip(std::vector<StripVertex>& out) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void EmitLineStrip(DrawContext& context, const std::vector<LineRenderer::StripVertex>& strip,
+                   std::vector<DrawVertex>& vertices, std::vector<std::uint32_t>& indices) {
+  if (strip.size() < 4) return;
+  vertices.clear();
+  indices.clear();
+  for (const auto& v : strip) {
+    const Vector2 at = context.view.WorldToTarget(v.position);
+    vertices.push_back({at.x, at.y, v.color.ToColor32(), 0.f, 0.f});
+  }
+  for (std::uint32_t i = 0; i + 3 < static_cast<std::uint32_t>(strip.size()); i += 2) {
+    const std::uint32_t quad[6] = {i, i + 1, i + 3, i, i + 3, i + 2};
+    indices.insert(indices.end(), quad, quad + 6);
+  }
+  context.list.AddTriangles(nullptr, vertices, indices);
+}
+
+void LineRenderer::Emit(DrawContext& context) {
+  BuildStrip(strip_);
+  EmitLineStrip(context, strip_, vertices_, indices_);
+}
+
+}  // namespace engine

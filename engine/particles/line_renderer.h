@@ -1,17 +1,20 @@
 #pragma once
-// A polyline drawn as a strip of quads: points (world space by default, else the object's
-// local space), a width and a colour blended from start to end along the line, a sorting
-// layer and order. BuildStrip turns it into world-space quad corners, two per point.
+// A polyline drawn as a strip of quads through the draw list: points (world space by
+// default, else the object's local space), a width and a colour blended from start to end
+// along the line, a sorting layer and order (Renderable). BuildStrip turns it into
+// world-space corners, two per point.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
 #include "engine/render/color.h"
+#include "engine/render/renderable.h"
 
 namespace engine {
 
-class LineRenderer final : public Copyable<LineRenderer> {
+class LineRenderer final : public Copyable<LineRenderer, Renderable> {
  public:
   std::vector<Vector3> points;
   bool useWorldSpace = true;
@@ -19,8 +22,6 @@ class LineRenderer final : public Copyable<LineRenderer> {
   float endWidth = 0.1f;
   Color startColor = Color::white();
   Color endColor = Color::white();
-  int sortingLayer = 0;
-  int sortingOrder = 0;
 
   int positionCount() const { return static_cast<int>(points.size()); }
   void SetPositionCount(int count) { points.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
@@ -39,12 +40,20 @@ class LineRenderer final : public Copyable<LineRenderer> {
   float WidthAt(float u) const { return startWidth + (endWidth - startWidth) * u; }
   Color ColorAt(float u) const;
 
+  void Emit(DrawContext& context) override;
+
  private:
   mutable std::vector<Vector3> worldScratch_;
+  std::vector<StripVertex> strip_;
+  std::vector<DrawVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
 };
 
 // Shared by lines and trails: a strip through world points with per-point width and colour.
 void BuildLineStrip(const std::vector<Vector3>& world, float startWidth, float endWidth, Color startColor,
                     Color endColor, std::vector<LineRenderer::StripVertex>& out);
+// Adds a built strip to the draw list as untextured triangles (the scratch keeps its memory).
+void EmitLineStrip(DrawContext& context, const std::vector<LineRenderer::StripVertex>& strip,
+                   std::vector<DrawVertex>& vertices, std::vector<std::uint32_t>& indices);
 
 }  // namespace engine

@@ -28,4 +28,9 @@ void TrailRenderer::BuildStrip(std::vector<LineRenderer::StripVertex>& out) cons
   BuildLineStrip(scratch_, startWidth, endWidth, startColor, endColor, out);
 }
 
+void TrailRenderer::Emit(DrawContext& context) {
+  BuildStrip(strip_);
+  EmitLineStrip(context, strip_, vertices_, indices_);
+}
+
 }  // namespace engine

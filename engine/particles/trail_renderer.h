@@ -2,17 +2,18 @@
 // A trail behind a moving object: while emitting, the object's world position is kept
 // after every frame (once it has moved minVertexDistance); points older than `time`
 // seconds fade out of the trail. Switching emitting off stops new points (the old ones
-// still expire); Clear drops them all. Drawn as a strip like a line.
+// still expire); Clear drops them all. Drawn through the draw list as a strip like a line.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/vector3.h"
 #include "engine/particles/line_renderer.h"
 #include "engine/render/color.h"
+#include "engine/render/renderable.h"
 
 namespace engine {
 
-class TrailRenderer final : public Copyable<TrailRenderer> {
+class TrailRenderer final : public Copyable<TrailRenderer, Renderable> {
  public:
   float time = 0.5f;
   float minVertexDistance = 0.05f;
@@ -21,8 +22,6 @@ class TrailRenderer final : public Copyable<TrailRenderer> {
   float endWidth = 0.f;
   Color startColor = Color::white();  // at the object
   Color endColor{1.f, 1.f, 1.f, 0.f};  // at the oldest point
-  int sortingLayer = 0;
-  int sortingOrder = 0;
   int maxPoints = 256;
 
   void Clear() { points_.clear(); }
@@ -33,6 +32,7 @@ class TrailRenderer final : public Copyable<TrailRenderer> {
 
   void OnEnable() override;
   void LateUpdate() override;
+  void Emit(DrawContext& context) override;
 
  private:
   struct Point {
@@ -41,6 +41,9 @@ class TrailRenderer final : public Copyable<TrailRenderer> {
   };
   std::vector<Point> points_;  // newest first
   mutable std::vector<Vector3> scratch_;
+  std::vector<LineRenderer::StripVertex> strip_;
+  std::vector<DrawVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
 };
 
 }  // namespace engine
