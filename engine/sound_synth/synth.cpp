@@ -1,6 +1,7 @@
 #include "engine/sound_synth/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -14,17 +15,35 @@ constexpr float kRate = static_cast<float>(kAudioSampleRate);
 
 std::size_t Frame(float seconds) { return static_cast<std::size_t>(std::max(0.f, seconds) * kRate); }
 
-float Envelope(float t, float length, float attack, float decay) {
-  float level = attack > 0.f && t < attack ? t / attack : 1.f;
-  if (decay > 0.f && t > attack) level *= std::exp(-(t - attack) / decay);
+// A short fade before the end, so no sound stops with a click.
+float Release(float t, float length) {
   const float release = std::min(0.01f, length * 0.25f);
-  if (t > length - release) level *= std::max(0.f, (length - t) / release);
-  return level;
+  return t > length - release ? std::max(0.f, (length - t) / release) : 1.f;
+}
+
+// One sine period in a table (read with linear steps): synthesis calls it for every
+// sample of every layer, and std::sin made start-up slow.
+constexpr int kSineSize = 4096;
+const std::array<float, kSineSize + 1>& SineTable() {
+  static const std::array<float, kSineSize + 1> table = [] {
+    std::array<float, kSineSize + 1> t{};
+    for (int i = 0; i <= kSineSize; ++i) t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * static_cast<float>(i) / kSineSize);
+    return t;
+  }();
+  return table;
+}
+
+float FastSine(float p) {  // p in [0, 1)
+  const float x = p * kSineSize;
+  const int i = std::clamp(static_cast<int>(x), 0, kSineSize - 1);
+  const float f = x - static_cast<float>(i);
+  const auto& t = SineTable();
+  return t[static_cast<std::size_t>(i)] + (t[static_cast<std::size_t>(i) + 1] - t[static_cast<std::size_t>(i)]) * f;
 }
 
 float Shape(Wave wave, float phase, float brightness) {
   const float p = phase - std::floor(phase);
-  const float sine = std::sin(kTwoPi * p);
+  const float sine = FastSine(p);
   float raw = sine;
   switch (wave) {
     case Wave::Sine:
@@ -51,42 +70,67 @@ SynthBuffer::SynthBuffer(float seconds, std::uint32_t seed)
 void SynthBuffer::Tone(const ToneSpec& tone) {
   const std::size_t begin = Frame(tone.at);
   const std::size_t end = std::min(samples_.size(), begin + Frame(tone.length));
-  double phase = 0.0;
+  if (end <= begin) return;
   const float glideEnd = tone.frequencyEnd > 0.f ? tone.frequencyEnd : tone.frequency;
+  // Glide and decay step by a constant factor a sample (no pow or exp in the loop).
+  const double glideStep = std::pow(static_cast<double>(glideEnd) / tone.frequency, 1.0 / static_cast<double>(end - begin));
+  const double decayStep = tone.decay > 0.f ? std::exp(-1.0 / (static_cast<double>(tone.decay) * kRate)) : 1.0;
+  double frequency = tone.frequency;
+  double decayLevel = 1.0;
+  double phase = 0.0;
   for (std::size_t i = begin; i < end; ++i) {
     const float t = static_cast<float>(i - begin) / kRate;
-    const float u = tone.length > 0.f ? t / tone.length : 0.f;
-    float f = tone.frequency * std::pow(glideEnd / tone.frequency, u);
-    if (tone.vibratoDepth > 0.f) f *= std::pow(2.f, tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t) / 12.f);
-    phase += static_cast<double>(f) / kRate;
-    samples_[i] += tone.amplitude * Envelope(t, tone.length, tone.attack, tone.decay) *
-                   Shape(tone.wave, static_cast<float>(phase), tone.brightness);
+    double f = frequency;
+    if (tone.vibratoDepth > 0.f)
+      {
+      const float v = tone.vibratoRate * t;
+      f *= std::exp2(tone.vibratoDepth * FastSine(v - std::floor(v)) / 12.f);
+    }
+    frequency *= glideStep;
+    phase += f / kRate;
+    if (phase > 1.0) phase -= std::floor(phase);
+    float level = tone.attack > 0.f && t < tone.attack ? t / tone.attack : 1.f;
+    if (t > tone.attack) {
+      level *= static_cast<float>(decayLevel);
+      decayLevel *= decayStep;
+    }
+    samples_[i] += tone.amplitude * level * Release(t, tone.length) * Shape(tone.wave, static_cast<float>(phase), tone.brightness);
   }
 }
 
 void SynthBuffer::Noise(const NoiseSpec& noise) {
   const std::size_t begin = Frame(noise.at);
   const std::size_t end = std::min(samples_.size(), begin + Frame(noise.length));
-  float low = 0.f, highIn = 0.f, highOut = 0.f;
+  if (end <= begin) return;
+  const double decayStep = noise.decay > 0.f ? std::exp(-1.0 / (static_cast<double>(noise.decay) * kRate)) : 1.0;
+  const double sweep = noise.lowpass > 0.f && noise.lowpassEnd > 0.f
+                           ? std::pow(static_cast<double>(noise.lowpassEnd) / noise.lowpass, 1.0 / static_cast<double>(end - begin))
+                           : 1.0;
+  double cut = noise.lowpass;
+  double decayLevel = 1.0;
+  float low = 0.f, highIn = 0.f, highOut = 0.f, a = 0.f;
+  const float hpRc = noise.highpass > 0.f ? 1.f / (kTwoPi * noise.highpass) : 0.f;
+  const float hpA = noise.highpass > 0.f ? hpRc / (hpRc + 1.f / kRate) : 0.f;
   for (std::size_t i = begin; i < end; ++i) {
     const float t = static_cast<float>(i - begin) / kRate;
-    const float u = noise.length > 0.f ? t / noise.length : 0.f;
     float s = random_.Range(-1.f, 1.f);
     if (noise.lowpass > 0.f) {
-      const float cut = noise.lowpassEnd > 0.f ? noise.lowpass * std::pow(noise.lowpassEnd / noise.lowpass, u)
-                                               : noise.lowpass;
-      const float a = 1.f - std::exp(-kTwoPi * cut / kRate);
+      if ((i - begin) % 32 == 0) a = 1.f - std::exp(-kTwoPi * static_cast<float>(cut) / kRate);
+      cut *= sweep;
       low += a * (s - low);
       s = low;
     }
     if (noise.highpass > 0.f) {
-      const float rc = 1.f / (kTwoPi * noise.highpass);
-      const float a = rc / (rc + 1.f / kRate);
-      highOut = a * (highOut + s - highIn);
+      highOut = hpA * (highOut + s - highIn);
       highIn = s;
       s = highOut;
     }
-    samples_[i] += noise.amplitude * Envelope(t, noise.length, noise.attack, noise.decay) * s;
+    float level = noise.attack > 0.f && t < noise.attack ? t / noise.attack : 1.f;
+    if (t > noise.attack) {
+      level *= static_cast<float>(decayLevel);
+      decayLevel *= decayStep;
+    }
+    samples_[i] += noise.amplitude * level * Release(t, noise.length) * s;
   }
 }
 
