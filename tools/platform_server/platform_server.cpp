@@ -177,7 +177,8 @@ void PlatformServer::Serve(const httplib::Request& req, httplib::Response& res) 
     answer = Answer{401, R"({"error":"signature mismatch"})"};
   } else if (handler) {
     answer = handler(recorded);
-  } else if (req.method == "POST" && req.path == "/devices") {
+  } else if ((req.method == "POST" && req.path == "/devices") ||
+             (req.method == "PUT" && req.path.rfind("/devices/facebook/", 0) == 0)) {
     const auto& issued = options_.credentials;
     answer.body = R"({"user_id":")" + issued.userId + R"(","device_id":")" + issued.deviceId + R"(","password":")" +
                   issued.password + R"("})";

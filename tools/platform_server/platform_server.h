@@ -1,7 +1,7 @@
 #pragma once
 // A loopback stand-in for the service platform (start one per host: the API host and
 // the fallback host), on the engine's test-server helpers. It
-//   - issues credentials on the unsigned sign-in (POST "/devices"),
+//   - issues credentials on the unsigned sign-ins (POST "/devices", PUT "/devices/facebook/<id>"),
 //   - verifies every signed request: "Authorization: VYX <device>:<signature>" recomputed
 //     as Base64 HMAC-SHA1 under the issued password over the seven canonical lines, the
 //     date form, "X-VYX-ID", "X-VYX-USER-ID" and "X-Client-Version" (401 on a mismatch),

@@ -129,6 +129,24 @@ TEST_F(SenderTest, a_signed_request_is_verified_by_the_server_and_its_signed_ans
   EXPECT_EQ(fallback.RequestCount(), 0u);
 }
 
+TEST_F(SenderTest, the_unsigned_sign_ins_receive_the_issued_credentials) {
+  for (auto request : {SignIn(api.Host()), To(api.Host(), VyxRequestFactory::Authentication::CreateFacebookSignInRequest(
+                                                               std::make_shared<UserContext>(), "fb1", "token", 10))}) {
+    Outcome out = Send(request);
+    ASSERT_TRUE(out.response) << out.ErrorMessage();
+    auto body = out.response->ParseBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetString("password", ""), api.options().credentials.password);
+    EXPECT_FALSE(out.response->Signature.has_value());  // unsigned requests get unsigned answers
+  }
+  auto seen = api.Requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FALSE(seen[0].signedRequest);
+  EXPECT_EQ(seen[0].headers.Get("X-VYX-ID"), api.options().gameId);  // a user context, empty as it is
+  EXPECT_EQ(seen[1].body, R"({"token":"token"})");
+  EXPECT_EQ(seen[1].target, "/devices/facebook/fb1");
+}
+
 struct Runner : engine::Component {};
 
 TEST_F(SenderTest, a_future_over_the_send_routine_gives_the_response_or_the_failure) {
