@@ -16,12 +16,14 @@ class ServiceLogRecorder {
   explicit ServiceLogRecorder(Utilities::SeverityId minSeverity = Utilities::SeverityId::Warning)
       : previous_(Utilities::Log::MinSeverity()) {
     Utilities::Log::SetMinSeverity(minSeverity);
+    const auto before = Utilities::Log::OnLog().Count();
     Utilities::Log::OnLog().Remove(console_);
+    removedConsole_ = Utilities::Log::OnLog().Count() < before;  // recorders may nest
     Utilities::Log::OnLog().Add(sink_);
   }
   ~ServiceLogRecorder() {
     Utilities::Log::OnLog().Remove(sink_);
-    Utilities::Log::OnLog().Add(console_);
+    if (removedConsole_) Utilities::Log::OnLog().Add(console_);
     Utilities::Log::SetMinSeverity(previous_);
   }
   ServiceLogRecorder(const ServiceLogRecorder&) = delete;
@@ -47,6 +49,7 @@ class ServiceLogRecorder {
 
  private:
   Utilities::SeverityId previous_;
+  bool removedConsole_ = false;
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, Utilities::SeverityId>> lines_;
   Utilities::LogHandler sink_{[this](const std::string& m, Utilities::SeverityId s) {
