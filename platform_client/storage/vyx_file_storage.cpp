@@ -60,8 +60,9 @@ bool VyxFileStorage::Exists(const std::string& path) {
 }
 
 std::optional<VyxRichData> VyxFileStorage::LoadData(const std::string& path) {
-  const std::string text = engine::ReadAllText(path);
-  return ParseStoredText(text);
+  // The raw bytes: the reader skips one byte-order mark itself, as a text reader does.
+  const auto bytes = engine::ReadAllBytes(path);
+  return ParseStoredText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::optional<VyxRichData> VyxFileStorage::ParseStoredText(std::string_view text) {
