@@ -2,6 +2,11 @@
 
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/util/list_extensions.h"
+#include "puzzle_engine/kernel/injector.h"
+
+namespace {
+[[maybe_unused]] const bool registered = (BoardTypes::Register<EntityList>(), true);
+}  // namespace
 
 namespace {
 bool Full(const std::vector<std::shared_ptr<Entity>>& items, std::int32_t amount) {

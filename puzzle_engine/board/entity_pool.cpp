@@ -6,6 +6,11 @@
 #include "puzzle_engine/board/entity_view.h"
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/util/obj.h"
+#include "puzzle_engine/kernel/injector.h"
+
+namespace {
+[[maybe_unused]] const bool registered = (BoardTypes::Register<Pool>(), true);
+}  // namespace
 
 std::shared_ptr<Entity> Pool::CreateEntity(bool addToEntityList) {
   std::shared_ptr<Entity> entity;

@@ -2,6 +2,11 @@
 
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/grid/vector_extensions.h"
+#include "puzzle_engine/kernel/injector.h"
+
+namespace {
+[[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), true);
+}  // namespace
 
 Grid::Grid(std::array<EntityMatrix, layerCount> layers) : entities(std::move(layers)) {
   size = entities[0].isSet() ? entities[0].size : IntVector2();
