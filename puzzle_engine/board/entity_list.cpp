@@ -5,7 +5,8 @@
 #include "puzzle_engine/kernel/injector.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<EntityList>(), true);
+// The types this class injects, registered where the class is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<EntityList>(), BoardTypes::Register<Pool>(), true);
 }  // namespace
 
 namespace {

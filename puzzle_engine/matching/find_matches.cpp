@@ -7,7 +7,8 @@
 #include "puzzle_engine/kernel/injector.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<FindMatches>(), true);
+// The types this class injects, registered where the class is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<FindMatches>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Events>(), BoardTypes::Register<Swapper>(), true);
 }  // namespace
 
 void FindMatches::InjectFields(::Injection::FieldFiller& filler) {

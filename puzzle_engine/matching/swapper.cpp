@@ -3,7 +3,8 @@
 #include "puzzle_engine/kernel/injector.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<Swapper>(), true);
+// The types this class injects, registered where the class is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<Swapper>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Round>(), BoardTypes::Register<Events>(), BoardTypes::Register<FindMatches>(), BoardTypes::Register<Pool>(), true);
 }  // namespace
 
 void Swapper::InjectFields(::Injection::FieldFiller& filler) {

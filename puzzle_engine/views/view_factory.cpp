@@ -5,7 +5,8 @@
 #include "puzzle_engine/kernel/injector.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<ViewFactory>(), BoardTypes::Register<HeadlessViewFactory>(), true);
+// The types this class injects, registered where the class is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<ViewFactory>(), BoardTypes::Register<HeadlessViewFactory>(), BoardTypes::Register<Events>(), true);
 }  // namespace
 
 void ViewFactory::Create(const std::shared_ptr<Entity>& entity) {

@@ -1,0 +1,97 @@
+#include "puzzle_engine/level_loading/spawner_feature.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/int_parse.h"
+#include "puzzle_engine/board/entity_view.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/level/entity_type.h"
+#include "puzzle_engine/level_loading/gem_feature.h"
+
+namespace {
+// The types this class injects, registered where the class is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<SpawnerFeature>(), BoardTypes::Register<LevelEditorViewConfig>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Round>(), true);
+
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    auto at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+}  // namespace
+
+void BindBoardFeatures() {
+  Injector::Bind<Gem, GemFeature>();
+  Injector::Bind<Spawner, SpawnerFeature>();
+}
+
+void SpawnerFeature::OnInitField(const std::shared_ptr<Entity>& e) {
+  if (e && e->definition == EntityType::Definitions::Spawner) ConfigureEntity(e);
+}
+
+void SpawnerFeature::ConfigureEntity(const std::shared_ptr<Entity>& e) {
+  const auto parts = SplitOn(e->configuration, ':');
+  std::int32_t id = 0;
+  if (!engine::TryParseInt32(parts[0], id) || id < 0) id = 0;
+  Direction direction = Direction::Down;
+  if (parts.size() > 1) {
+    const std::string& letter = parts[1];
+    if (letter == "l") direction = Direction::Left;
+    else if (letter == "r") direction = Direction::Right;
+    else if (letter == "u") direction = Direction::Up;
+  }
+  e->type = EntityType::Spawner;
+  e->spawning = std::make_unique<SpawningComponent>(id, direction);
+  e->hitable = false;
+  e->blocking = true;
+  e->blockWater = true;
+  e->spriteIndex = id;
+}
+
+std::string SpawnerFeature::DirectionToString(Direction direction) {
+  switch (direction) {
+    case Direction::Left: return ":l";
+    case Direction::Right: return ":r";
+    case Direction::Up: return ":u";
+    case Direction::Down: return ":d";
+    default: return "";
+  }
+}
+
+std::shared_ptr<const engine::Sprite> SpawnerFeature::SpawnerIcon() const {
+  if (!levelEditorViewConfig || !levelEditorViewConfig->spawnerBlueprint) return nullptr;
+  auto renderer = levelEditorViewConfig->spawnerBlueprint->GetComponentInChildren<engine::SpriteRenderer>(true);
+  return renderer ? renderer->sprite : nullptr;
+}
+
+void SpawnerFeature::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) {
+  brushGroup = std::make_shared<BrushGroup>("Spawner BrushGroup", SpawnerIcon(), std::vector<std::shared_ptr<Brush>>{});
+  brushGroups.push_back(brushGroup);
+}
+
+void SpawnerFeature::OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) {
+  if (!brushGroup) return;
+  const std::int32_t selected = brushGroup->selectedIndex;
+  std::vector<std::shared_ptr<Brush>> brushes;
+  for (const auto& set : spawningSets) {
+    if (!set) continue;
+    std::vector<std::shared_ptr<FilterRule>> rules{FilterRule::Create(Layer::Item, std::nullopt),
+                                                   FilterRule::Create(Layer::Cover, std::nullopt)};
+    // The "Entities/Spawner" sprites come with the board's view blueprints; until one
+    // is there each brush shows the group's icon.
+    brushes.push_back(std::make_shared<SimpleBrush>(Layer::Field, EntityType::Spawner, EntityType::Definitions::Spawner,
+                                                    std::to_string(set->id), brushGroup->sprite, rules));
+  }
+  brushGroup->SetBrushes(std::move(brushes));
+  brushGroup->selectedIndex = selected;
+  brushGroup->MoveDelta(0);
+}
+
+bool SpawnerFeature::OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) {
+  if (!e || e->type != EntityType::Spawner || !e->spawning) return false;
+  serialized = "s" + std::to_string(e->spriteIndex) + DirectionToString(e->spawning->direction);
+  return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The spawner: claims the Field-layer cells of code "s". Its configuration is the
+// spawner id (the spawning set it draws from), optionally ":" and a direction letter
+// ("s2:l"); an id that is missing, no number or negative gives 0, any other direction
+// text gives Down. Library spawner kinds derive from this class.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/type_name.h"
+#include "puzzle_engine/board/entity_pool.h"
+#include "puzzle_engine/clock/round.h"
+#include "puzzle_engine/editor/brushes.h"
+#include "puzzle_engine/editor/level_editor.h"
+#include "puzzle_engine/events/board_features.h"
+#include "puzzle_engine/level/spawning_set.h"
+
+class SpawnerFeature : public Spawner {
+ public:
+  LevelEditorViewConfig* levelEditorViewConfig = nullptr;  // only while the level editor runs
+  Pool* pool = nullptr;
+  Round* round = nullptr;
+  std::shared_ptr<BrushGroup> brushGroup;
+
+  void OnInitField(const std::shared_ptr<Entity>& e) override;
+  void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) override;
+  void OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) override;
+  bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) override;
+
+  static void ConfigureEntity(const std::shared_ptr<Entity>& e);
+  // ":l", ":r", ":u", ":d"; empty for any other value.
+  static std::string DirectionToString(Direction direction);
+
+ private:
+  std::shared_ptr<const engine::Sprite> SpawnerIcon() const;
+
+  GAME_INJECT(Spawner, levelEditorViewConfig, pool, round)
+};
+
+// Serves the dispatcher's gem and spawner with these features (the board's set-up does
+// this before it first asks for the dispatcher).
+void BindBoardFeatures();
+
+GAME_TYPE_NAME(SpawnerFeature, "SpawnerFeature")

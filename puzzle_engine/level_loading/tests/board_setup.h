@@ -1,0 +1,42 @@
+#pragma once
+// A headless board for the loading tests: the real gem and spawner features, a view
+// factory that makes no views, and a runner that steps a routine (and the routines it
+// yields) to its end.
+#include <memory>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/core/value.h"
+#include "puzzle_engine/clock/engine.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/level_loading/init_level.h"
+#include "puzzle_engine/level_loading/spawner_feature.h"
+
+inline void RunToEnd(const engine::RoutinePtr& routine) {
+  std::vector<engine::RoutinePtr> stack{routine};
+  while (!stack.empty()) {
+    if (!stack.back()->MoveNext()) {
+      stack.pop_back();
+      continue;
+    }
+    const auto& current = stack.back()->Current();
+    if (current.IsRoutine() && current.routine()) stack.push_back(current.routine());
+  }
+}
+
+// A fresh injector with the board's bindings; bind test doubles after it, then ask
+// for the level builder.
+inline void PrepareHeadlessBoard() {
+  Injector::ResetForTests();
+  Engine::time = 0;
+  Engine::deltaTime = 0;
+  BindBoardFeatures();
+  Injector::Bind<ViewFactory, HeadlessViewFactory>();
+}
+
+inline std::shared_ptr<Level> LevelOf(std::int32_t width, std::int32_t height) {
+  auto level = std::make_shared<Level>();
+  level->width = width;
+  level->height = height;
+  return level;
+}
