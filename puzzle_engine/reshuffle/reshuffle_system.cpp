@@ -13,3 +13,5 @@ bool ReshuffleSystem::AreEntitiesStillMoving() const {
     if (e->move.active) return true;
   return false;
 }
+
+void ReshuffleSystem::RequestReshuffle() { reshuffleRequested = true; }

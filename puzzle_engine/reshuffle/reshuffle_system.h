@@ -29,7 +29,7 @@ class ReshuffleSystem : public Controller {
   std::vector<std::shared_ptr<Entity>> entitiesThatNeedViews;
   bool reshuffleRequested = false;
 
-  virtual void RequestReshuffle() { reshuffleRequested = true; }
+  virtual void RequestReshuffle();
   void Reset() { reshuffleRequested = false; }
   // Some live piece has an active move.
   bool AreEntitiesStillMoving() const;
