@@ -41,27 +41,105 @@ Lanes Sample(const Texture& texture, float u, float v) {
   return Bilinear(texture.At(xa, ya), texture.At(xb, ya), texture.At(xa, yb), texture.At(xb, yb), wx, wy);
 }
 
+RectInt Intersect(RectInt a, RectInt b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Bands are worth their hand-over only on large targets.
+constexpr std::int64_t kPixelsPerBand = 128 * 1024;
+
 }  // namespace
 
-SoftwareRasterizer::SoftwareRasterizer() : white_(1, 1, Color32{255, 255, 255, 255}) {
+SoftwareRasterizer::SoftwareRasterizer(int threads) : white_(1, 1, Color32{255, 255, 255, 255}) {
   white_.filterMode = FilterMode::Point;
+  if (threads <= 0) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    threads = static_cast<int>(std::clamp(cores / 2u, 1u, 4u));
+  }
+  for (int i = 0; i < threads; ++i) bands_.push_back(std::make_unique<Band>());
+  for (std::size_t i = 1; i < bands_.size(); ++i) workers_.emplace_back([this, i] { Work(i); });
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void SoftwareRasterizer::Work(std::size_t index) {
+  std::uint64_t seen = 0;
+  while (true) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+    }
+    DrawBands(*bands_[index]);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --pending_;
+    }
+    done_.notify_one();
+  }
+}
+
+void SoftwareRasterizer::DrawBands(Band& band) {
+  const int height = target_->height();
+  for (int i = nextBand_.fetch_add(1); i < bandCount_; i = nextBand_.fetch_add(1)) {
+    const int y0 = static_cast<int>(static_cast<std::int64_t>(height) * i / bandCount_);
+    const int y1 = static_cast<int>(static_cast<std::int64_t>(height) * (i + 1) / bandCount_);
+    band.rows = {0, y0, target_->width(), y1 - y0};
+    DrawBand(band, *list_, *target_);
+  }
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
   target.Resize(list.width(), list.height());
-  for (const DrawCommand& command : list.commands()) {
-    if (command.kind == DrawCommandKind::Clear) {
-      const RectInt r = ClipPixels(command.clip, target.width(), target.height());
-      for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(&target.At(r.x, y), r.width, command.clearColor);
-      continue;
+  const std::int64_t pixels = static_cast<std::int64_t>(target.width()) * target.height();
+  // Several bands per thread, taken in turn, so that a busy part of the picture does not
+  // leave the other threads waiting.
+  const int threads = static_cast<int>(std::clamp<std::int64_t>(pixels / kPixelsPerBand, 1,
+                                                                static_cast<std::int64_t>(bands_.size())));
+  list_ = &list;
+  target_ = &target;
+  bandCount_ = threads == 1 ? 1 : threads * 4;
+  nextBand_.store(0);
+  if (threads > 1) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pending_ = workers_.size();
+      ++generation_;
     }
-    DrawTriangles(list, command, target);
+    start_.notify_all();
+  }
+  DrawBands(*bands_[0]);
+  if (threads > 1) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return pending_ == 0; });
   }
   target.MarkChanged();
 }
 
-void SoftwareRasterizer::DrawTriangles(const DrawList& list, const DrawCommand& command, Texture& target) {
-  const RectInt clip = ClipPixels(command.clip, target.width(), target.height());
+void SoftwareRasterizer::DrawBand(Band& band, const DrawList& list, Texture& target) const {
+  for (const DrawCommand& command : list.commands()) {
+    if (command.kind == DrawCommandKind::Clear) {
+      const RectInt r = Intersect(ClipPixels(command.clip, target.width(), target.height()), band.rows);
+      for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(&target.At(r.x, y), r.width, command.clearColor);
+      continue;
+    }
+    DrawTriangles(band, list, command, target);
+  }
+}
+
+void SoftwareRasterizer::DrawTriangles(Band& band, const DrawList& list, const DrawCommand& command,
+                                       Texture& target) const {
+  const RectInt clip = Intersect(ClipPixels(command.clip, target.width(), target.height()), band.rows);
   if (clip.width <= 0 || clip.height <= 0) return;
   const Texture& texture = command.texture && !command.texture->empty() ? *command.texture : white_;
   const auto vertices = list.vertices();
@@ -72,7 +150,7 @@ void SoftwareRasterizer::DrawTriangles(const DrawList& list, const DrawCommand& 
     if (i + 6 <= end) {
       const std::uint32_t q = indices[i];
       if (indices[i + 1] == q + 1 && indices[i + 2] == q + 2 && indices[i + 3] == q && indices[i + 4] == q + 2 &&
-          indices[i + 5] == q + 3 && DrawQuad(&vertices[q], texture, clip, command.blend, target)) {
+          indices[i + 5] == q + 3 && DrawQuad(band, &vertices[q], texture, clip, command.blend, target)) {
         i += 6;
         continue;
       }
@@ -83,8 +161,8 @@ void SoftwareRasterizer::DrawTriangles(const DrawList& list, const DrawCommand& 
   }
 }
 
-bool SoftwareRasterizer::DrawQuad(const DrawVertex* v, const Texture& texture, RectInt clip, BlendMode blend,
-                                  Texture& target) {
+bool SoftwareRasterizer::DrawQuad(Band& band, const DrawVertex* v, const Texture& texture, RectInt clip,
+                                  BlendMode blend, Texture& target) const {
   // A parallelogram with one colour whose texture coordinates follow its edges.
   if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
   if (!Near(v[2].x, v[1].x + v[3].x - v[0].x) || !Near(v[2].y, v[1].y + v[3].y - v[0].y)) return false;
@@ -101,12 +179,12 @@ bool SoftwareRasterizer::DrawQuad(const DrawVertex* v, const Texture& texture, R
   const float m01 = (v[3].x - v[0].x) / (tv1 - tv0), m11 = (v[3].y - v[0].y) / (tv1 - tv0);
   const float du = static_cast<float>(rect.x) - tu0, dv = static_cast<float>(rect.y) - tv0;
   const TexelToPixel map{m00, m01, m10, m11, v[0].x + m00 * du + m01 * dv, v[0].y + m10 * du + m11 * dv};
-  sprites_.Draw(target, texture, rect, map, ToColor(v[0].color), clip, blend);
+  band.sprites.Draw(target, texture, rect, map, ToColor(v[0].color), clip, blend);
   return true;
 }
 
 void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
-                                      const Texture& texture, RectInt clip, BlendMode blend, Texture& target) {
+                                      const Texture& texture, RectInt clip, BlendMode blend, Texture& target) const {
   const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
   if (!std::isfinite(area) || std::fabs(area) < 1e-8f) return;
   const float x0f = std::min({a.x, b.x, c.x}), x1f = std::max({a.x, b.x, c.x});

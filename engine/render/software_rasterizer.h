@@ -4,6 +4,15 @@
 // (sprites, widget images, glyphs) take the sprite rasterizer's fast paths; other triangles
 // are filled per pixel with interpolated texture coordinates and colours. Textures are
 // sampled per their filter mode, clamped to their edges (a quad, to its texel rectangle).
+//
+// Large targets are drawn in horizontal bands by a few worker threads kept for the
+// rasterizer's life; every pixel is computed the same way whatever the banding, so the
+// picture does not depend on the thread count.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -14,20 +23,49 @@ namespace engine {
 
 class SoftwareRasterizer {
  public:
-  SoftwareRasterizer();
+  // threads: how many bands are drawn at once; 0 picks a few from the machine's cores.
+  explicit SoftwareRasterizer(int threads = 0);
+  ~SoftwareRasterizer();
+  SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+  SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
   // Resizes target to the list's size and draws every command in order. Pixels no command
   // reaches keep what target held (a list normally starts with a clear).
   void Draw(const DrawList& list, Texture& target);
 
+  int threadCount() const { return static_cast<int>(bands_.size()); }
+
  private:
-  void DrawTriangles(const DrawList& list, const DrawCommand& command, Texture& target);
-  bool DrawQuad(const DrawVertex* v, const Texture& texture, RectInt clip, BlendMode blend, Texture& target);
-  void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Texture& texture,
-                    RectInt clip, BlendMode blend, Texture& target);
+  // One thread's drawing state, and the band it draws.
+  struct Band {
+    SpriteRasterizer sprites;
+    RectInt rows;
+  };
+  // Takes bands of the current target until none is left.
+  void DrawBands(Band& band);
+  void DrawBand(Band& band, const DrawList& list, Texture& target) const;
+  void DrawTriangles(Band& band, const DrawList& list, const DrawCommand& command, Texture& target) const;
+  bool DrawQuad(Band& band, const DrawVertex* v, const Texture& texture, RectInt clip, BlendMode blend,
+                Texture& target) const;
+  void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Texture& texture, RectInt clip,
+                    BlendMode blend, Texture& target) const;
+  void Work(std::size_t index);
 
   Texture white_;
-  SpriteRasterizer sprites_;
+  std::vector<std::unique_ptr<Band>> bands_;
+
+  // Workers draw bands 1..n-1 while the caller draws band 0.
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable start_;
+  std::condition_variable done_;
+  std::uint64_t generation_ = 0;
+  std::size_t pending_ = 0;
+  std::atomic<int> nextBand_{0};
+  int bandCount_ = 0;
+  bool stopping_ = false;
+  const DrawList* list_ = nullptr;
+  Texture* target_ = nullptr;
 };
 
 }  // namespace engine

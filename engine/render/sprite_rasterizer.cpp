@@ -119,34 +119,59 @@ bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt 
         c = {a, a, 0};
       }
     }
-    for (int y = ry0; y < ry1; ++y) {
-      const float v = V(0, y);
-      int ya, yb, wy;
-      if (bilinear) {
-        const float fv = v - 0.5f;
-        const float fl = std::floor(fv);
-        int a = static_cast<int>(fl);
-        wy = static_cast<int>((fv - fl) * 256.f + 0.5f);
-        if (wy >= 256) ++a, wy = 0;
-        ya = rect.y + std::clamp(a, 0, lastY);
-        yb = rect.y + std::clamp(a + 1, 0, lastY);
-      } else {
-        ya = yb = rect.y + std::clamp(static_cast<int>(v), 0, lastY);
-        wy = 0;
+    if (!bilinear) {
+      for (int y = ry0; y < ry1; ++y) {
+        const int ya = rect.y + std::clamp(static_cast<int>(V(0, y)), 0, lastY);
+        const Color32* row = &texture.At(0, ya);
+        Color32* out = &frame.At(0, y);
+        const Column* column = columns_.data();
+        for (int x = cx0; x < cx1; ++x, ++column) blendTo(out[x], Apply(tinted, Premultiply(row[column->xa])));
       }
-      const Color32* rowA = &texture.At(0, ya);
-      const Color32* rowB = &texture.At(0, yb);
+      return true;
+    }
+
+    // Bilinear, separably: each output row first mixes the two texel rows it lies between
+    // over the texel columns it needs (premultiplied once per texel), then every pixel mixes
+    // two neighbours of that row. Rows that fall between the same texel rows at the same
+    // weight reuse it.
+    int texMin = columns_.front().xa, texMax = columns_.front().xb;
+    for (const Column& c : columns_) texMin = std::min(texMin, c.xa), texMax = std::max(texMax, c.xb);
+    const auto span = static_cast<std::size_t>(texMax - texMin + 1);
+    mixedRow_.resize(span * 2);
+    for (Column& c : columns_) c.xa = 2 * (c.xa - texMin), c.xb = 2 * (c.xb - texMin);  // lane offsets
+    int lastA = -1, lastB = -1, lastW = -1;
+    for (int y = ry0; y < ry1; ++y) {
+      const float fv = V(0, y) - 0.5f;
+      const float fl = std::floor(fv);
+      int a = static_cast<int>(fl);
+      int wy = static_cast<int>((fv - fl) * 256.f + 0.5f);
+      if (wy >= 256) ++a, wy = 0;
+      const int ya = rect.y + std::clamp(a, 0, lastY);
+      const int yb = rect.y + std::clamp(a + 1, 0, lastY);
+      if (ya == yb) wy = 0;
+      if (ya != lastA || (wy != 0 && (yb != lastB || wy != lastW))) {
+        const Color32* rowA = &texture.At(texMin, ya);
+        const Color32* rowB = &texture.At(texMin, yb);
+        std::uint32_t* mixed = mixedRow_.data();
+        for (std::size_t t = 0; t < span; ++t) {
+          Lanes p = Premultiply(rowA[t]);
+          if (wy != 0 && Bits(rowA[t]) != Bits(rowB[t])) p = Mix(p, Premultiply(rowB[t]), static_cast<std::uint32_t>(wy));
+          mixed[2 * t] = p.rb;
+          mixed[2 * t + 1] = p.ga;
+        }
+        lastA = ya, lastB = yb, lastW = wy;
+      }
+      const std::uint32_t* mixed = mixedRow_.data();
       Color32* out = &frame.At(0, y);
       const Column* column = columns_.data();
-      if (!bilinear) {
-        for (int x = cx0; x < cx1; ++x, ++column) blendTo(out[x], Apply(tinted, Premultiply(rowA[column->xa])));
-      } else {
-        const auto wyu = static_cast<std::uint32_t>(wy);
-        for (int x = cx0; x < cx1; ++x, ++column) {
-          const Lanes p = Bilinear(rowA[column->xa], rowA[column->xb], rowB[column->xa], rowB[column->xb],
-                                   static_cast<std::uint32_t>(column->wx), wyu);
-          blendTo(out[x], Apply(tinted, p));
+      for (int x = cx0; x < cx1; ++x, ++column) {
+        const std::uint32_t* pa = mixed + column->xa;
+        Lanes p{pa[0], pa[1]};
+        if (column->wx != 0) {
+          const std::uint32_t* pb = mixed + column->xb;
+          if (pb[0] != pa[0] || pb[1] != pa[1]) p = Mix(p, Lanes{pb[0], pb[1]}, static_cast<std::uint32_t>(column->wx));
         }
+        blendTo(out[x], Apply(tinted, p));
       }
     }
     return true;

@@ -3,6 +3,7 @@
 // rectangle gets the sampled texel, tinted, blended "over" what is there. Integer maths in
 // premultiplied space; an axis-aligned sprite (the usual case) samples through per-column
 // and per-row tables, a rotated one per pixel. The column table is kept between calls.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/color.h"
@@ -37,6 +38,8 @@ class SpriteRasterizer {
     int wx;      // weight of xb, 0..256
   };
   std::vector<Column> columns_;
+  std::vector<std::uint32_t> mixedRow_;  // premultiplied lanes of one mixed texel row
+
 };
 
 }  // namespace engine
