@@ -385,6 +385,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
   if (emit) {
     quads_.clear();
     links_.clear();
+    visual_.clear();
     for (const std::string& id : rich_.links) links_.push_back(TextLink{id, {}});
   }
   preferredWidth_ = 0.f;
@@ -461,6 +462,10 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     const float baseline = lineTop - line.ascender * unitsPerPixel;
     const float widthUnits = lineWidth * unitsPerPixel;
     const float left = column == 0 ? rect.xMin() : column == 1 ? rect.center().x - widthUnits * 0.5f : rect.xMax() - widthUnits;
+
+    if (l > 0) visual_.push_back(U'\n');
+    for (const Work::Placed& p : w.placed)
+      if (!w.items[static_cast<std::size_t>(p.item)].hidden) visual_.push_back(w.items[static_cast<std::size_t>(p.item)].cp);
 
     // Glyphs.
     for (const Work::Placed& p : w.placed) {

@@ -120,6 +120,9 @@ class TextLayout {
   bool truncated() const { return truncated_; }
   // The text without markup.
   const std::string& plainText() const { return rich_.text; }
+  // What the shown lines hold, in visual order (joining forms applied, left to right),
+  // lines separated by U+000A: for tests and logs.
+  std::u32string VisualText() const { return std::u32string(visual_.begin(), visual_.end()); }
 
   // Adds every quad through toTarget (layout units to target pixels), colours multiplied by
   // tint. With an axis-aligned map glyphs are placed on whole pixels.
@@ -144,6 +147,7 @@ class TextLayout {
   RichText rich_;
   std::vector<TextQuad> quads_;
   std::vector<TextLink> links_;
+  std::vector<char32_t> visual_;
   float preferredWidth_ = 0.f;
   float preferredHeight_ = 0.f;
   float fontSizeUsed_ = 0.f;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <string>
 
+#include "engine/core/test_world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/software_rasterizer.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/text/font_library.h"
 
 namespace {
@@ -18,6 +20,11 @@ using engine::TextAnchor;
 using engine::TextLayout;
 using engine::TextSettings;
 
+// "سلام" (peace) and "مرحبا بالعالم" (hello, world).
+constexpr const char* kSalam = "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85";
+constexpr const char* kHelloWorldArabic =
+    "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85";
+
 class TextLayoutTest : public ::testing::Test {
  protected:
   TextSettings Settings(float size = 20.f) {
@@ -26,30 +33,224 @@ class TextLayoutTest : public ::testing::Test {
     s.color = engine::Color::white();
     return s;
   }
-  // Draws a layout made in a rect at the origin onto a dark picture, one layout unit per pixel.
-  engine::Texture Draw(const TextLayout& layout, int width, int height) {
-    engine::DrawList list;
-    list.Reset(width, height);
-    list.Clear({0, 0, width, height}, engine::Color32{20, 24, 40, 255});
-    layout.Emit(list, engine::Affine2D{1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(height)});
-    engine::Texture picture;
-    engine::SoftwareRasterizer().Draw(list, picture);
-    return picture;
+  float MinX(const TextLayout& layout) {
+    float x = INFINITY;
+    for (const auto& q : layout.quads()) x = std::min(x, q.rect.xMin());
+    return x;
+  }
+  float MaxX(const TextLayout& layout) {
+    float x = -INFINITY;
+    for (const auto& q : layout.quads()) x = std::max(x, q.rect.xMax());
+    return x;
   }
   engine::FontLibrary fonts;
 };
 
-TEST_F(TextLayoutTest, smoke_picture) {
+TEST_F(TextLayoutTest, lines_wrap_at_word_breaks_and_paragraphs) {
   TextLayout layout(&fonts);
-  auto s = Settings(24.f);
-  s.alignment = TextAnchor::UpperLeft;
-  layout.Build("Hello, world! <b>Bold</b> <color=#ff8000>orange</color> <u>under</u> <link=\"x\">link</link>\n"
-               "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85 "
-               "AVATAR Wave fi",
-               s, Rect(10.f, 10.f, 600.f, 200.f));
-  const auto picture = Draw(layout, 640, 240);
-  engine::PngCodec::Write(picture, "/tmp/h11r_text_smoke.png");
-  EXPECT_GT(layout.quads().size(), 20u);
+  const float word = TextLayout::Measure("aaa bbb", Settings(), INFINITY, &fonts).x;
+  layout.Build("aaa bbb ccc\nd", Settings(), Rect(0, 0, word + 2.f, 200));
+  EXPECT_EQ(layout.VisualText(), U"aaa bbb\nccc\nd");
+  EXPECT_EQ(layout.lineCount(), 3);
+  EXPECT_FALSE(layout.truncated());
+
+  // A word longer than the line is cut between letters; overflow keeps one line.
+  layout.Build("abcdefghijklmnop", Settings(), Rect(0, 0, 60, 200));
+  EXPECT_GT(layout.lineCount(), 1);
+  auto overflow = Settings();
+  overflow.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  layout.Build("aaa bbb ccc", overflow, Rect(0, 0, 10, 200));
+  EXPECT_EQ(layout.lineCount(), 1);
+  EXPECT_GT(layout.preferredWidth(), 10.f);
+}
+
+TEST_F(TextLayoutTest, alignment_places_lines_in_the_rectangle) {
+  TextLayout layout(&fonts);
+  const Rect rect(100, 50, 300, 100);
+  struct Case {
+    TextAnchor anchor;
+    int column, row;
+  };
+  for (const Case c : {Case{TextAnchor::UpperLeft, 0, 0}, Case{TextAnchor::MiddleCenter, 1, 1},
+                       Case{TextAnchor::LowerRight, 2, 2}, Case{TextAnchor::UpperRight, 2, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    auto s = Settings();
+    s.alignment = c.anchor;
+    layout.Build("Level 12", s, rect);
+    const float left = MinX(layout), right = MaxX(layout);
+    float top = -INFINITY, bottom = INFINITY;
+    for (const auto& q : layout.quads()) top = std::max(top, q.rect.yMax()), bottom = std::min(bottom, q.rect.yMin());
+    if (c.column == 0) {
+      EXPECT_NEAR(left, rect.xMin(), 3.f);
+    }
+    if (c.column == 1) {
+      EXPECT_NEAR((left + right) * 0.5f, rect.center().x, 2.f);
+    }
+    if (c.column == 2) {
+      EXPECT_NEAR(right, rect.xMax(), 3.f);
+    }
+    if (c.row == 0) {
+      EXPECT_NEAR(top, rect.yMax(), 8.f);
+    }
+    if (c.row == 1) {
+      EXPECT_NEAR((top + bottom) * 0.5f, rect.center().y, 4.f);
+    }
+    if (c.row == 2) {
+      EXPECT_NEAR(bottom, rect.yMin(), 8.f);
+    }
+    EXPECT_TRUE(top <= rect.yMax() + 0.5f && bottom >= rect.yMin() - 0.5f);
+  }
+}
+
+TEST_F(TextLayoutTest, arabic_is_joined_and_reads_right_to_left) {
+  TextLayout layout(&fonts);
+  layout.Build(kSalam, Settings(), Rect(0, 0, 300, 50));
+  // Seen initial, lam-alef final ligature, meem isolated; shown right to left.
+  EXPECT_EQ(layout.VisualText(), (std::u32string{0xFEE1, 0xFEFC, 0xFEB3}));
+  EXPECT_EQ(layout.quads().size(), 3u);
+
+  // The first letter written is the rightmost one drawn.
+  layout.Build(std::string("<link=\"first\">\xd8\xb3</link>\xd9\x84\xd8\xa7\xd9\x85"), Settings(), Rect(0, 0, 300, 50));
+  ASSERT_EQ(layout.links().size(), 1u);
+  ASSERT_EQ(layout.links()[0].rects.size(), 1u);
+  EXPECT_NEAR(layout.links()[0].rects[0].xMax(), MaxX(layout), 2.f);
+
+  // Latin inside an Arabic paragraph keeps its own order; the paragraph reads right to left.
+  layout.Build(std::string(kHelloWorldArabic) + " ABC", Settings(), Rect(0, 0, 400, 50));
+  const std::u32string visual = layout.VisualText();
+  EXPECT_EQ(visual.substr(0, 3), U"ABC");
+  EXPECT_EQ(visual.back(), 0xFEE3u);  // the first letter, meem initial, at the right end
+}
+
+TEST_F(TextLayoutTest, links_are_found_by_their_rectangles_on_every_line) {
+  TextLayout layout(&fonts);
+  layout.Build("Tap <link=\"more\"><u>here</u></link> now", Settings(), Rect(0, 0, 400, 40));
+  ASSERT_EQ(layout.links().size(), 1u);
+  EXPECT_EQ(layout.links()[0].id, "more");
+  const Rect box = layout.links()[0].rects.at(0);
+  const engine::TextLink* hit = layout.LinkAt(box.center());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->id, "more");
+  EXPECT_EQ(layout.LinkAt({1.f, box.center().y}), nullptr);
+  // The underline is a solid bar under the link's letters.
+  const auto bars = std::count_if(layout.quads().begin(), layout.quads().end(),
+                                  [](const engine::TextQuad& q) { return q.texture == nullptr; });
+  EXPECT_EQ(bars, 1);
+
+  const float narrow = TextLayout::Measure("Tap here and", Settings(), INFINITY, &fonts).x + 1.f;
+  layout.Build("Tap <link=\"x\">here and there</link>", Settings(), Rect(0, 0, narrow, 200));
+  EXPECT_EQ(layout.links()[0].rects.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, missing_glyphs_come_from_fallback_fonts_or_show_a_box) {
+  auto primary = fonts.DefaultFont();
+  ASSERT_EQ(primary->familyName(), "DejaVu Sans");
+  const engine::Font* devanagari = fonts.FontFor(*primary, U'\u0915');
+  ASSERT_NE(devanagari, nullptr);
+  EXPECT_NE(devanagari, primary.get());
+  EXPECT_TRUE(devanagari->HasCharacter(U'\u0915'));
+  EXPECT_EQ(fonts.FontFor(*primary, U'\u0378'), nullptr);  // unassigned: no font has it
+
+  TextLayout layout(&fonts);
+  layout.Build("\xe0\xa4\x95\xcd\xb8", Settings(), Rect(0, 0, 200, 50));  // ka, then the unassigned one
+  ASSERT_EQ(layout.quads().size(), 2u);
+  for (const auto& q : layout.quads()) {
+    EXPECT_NE(q.texture, nullptr);
+    EXPECT_GT(q.rect.width, 1.f);
+  }
+}
+
+TEST_F(TextLayoutTest, best_fit_picks_the_largest_size_that_fits) {
+  TextLayout layout(&fonts);
+  auto s = Settings();
+  s.resizeTextForBestFit = true;
+  s.resizeTextMinSize = 8;
+  s.resizeTextMaxSize = 60;
+  const Rect rect(0, 0, 200, 60);
+  layout.Build("A rather long sentence that needs several lines", s, rect);
+  const float fitted = layout.fontSizeUsed();
+  EXPECT_LT(fitted, 60.f);
+  EXPECT_GE(fitted, 8.f);
+  EXPECT_LE(layout.preferredHeight(), rect.height);
+  EXPECT_FALSE(layout.truncated());
+  // One size up would not fit.
+  auto bigger = s;
+  bigger.resizeTextForBestFit = false;
+  bigger.fontSize = fitted + 1.f;
+  TextLayout check(&fonts);
+  check.Build("A rather long sentence that needs several lines", bigger, rect);
+  EXPECT_GT(check.preferredHeight(), rect.height);
+
+  layout.Build("Hi", s, rect);
+  EXPECT_LE(layout.preferredHeight(), rect.height);
+  EXPECT_GT(layout.fontSizeUsed(), 30.f);
+}
+
+TEST_F(TextLayoutTest, truncation_drops_lines_below_the_rectangle) {
+  TextLayout layout(&fonts);
+  const float line = TextLayout::Measure("x", Settings(), INFINITY, &fonts).y;
+  layout.Build("one\ntwo\nthree", Settings(), Rect(0, 0, 200, line * 1.5f));
+  EXPECT_EQ(layout.lineCount(), 3);
+  EXPECT_TRUE(layout.truncated());
+  EXPECT_EQ(layout.VisualText(), U"one");
+  auto overflow = Settings();
+  overflow.verticalOverflow = engine::VerticalWrapMode::Overflow;
+  layout.Build("one\ntwo\nthree", overflow, Rect(0, 0, 200, line * 1.5f));
+  EXPECT_EQ(layout.VisualText(), U"one\ntwo\nthree");
+  EXPECT_NEAR(layout.preferredHeight(), 3.f * line, 0.5f);
+}
+
+TEST_F(TextLayoutTest, kerning_pulls_pairs_together) {
+  const float pair = TextLayout::Measure("AV", Settings(40.f), INFINITY, &fonts).x;
+  const float apart = TextLayout::Measure("A", Settings(40.f), INFINITY, &fonts).x +
+                      TextLayout::Measure("V", Settings(40.f), INFINITY, &fonts).x;
+  EXPECT_LT(pair, apart - 1.f);
+}
+
+TEST_F(TextLayoutTest, rich_runs_change_size_colour_and_boldness) {
+  TextLayout layout(&fonts);
+  layout.Build("a<size=40>b</size><color=#ff0000>c</color>", Settings(), Rect(0, 0, 300, 80));
+  ASSERT_EQ(layout.quads().size(), 3u);
+  EXPECT_GT(layout.quads()[1].rect.height, layout.quads()[0].rect.height * 1.5f);
+  EXPECT_EQ(layout.quads()[2].color, engine::Color::red());
+  const float plain = TextLayout::Measure("Bold", Settings(), INFINITY, &fonts).x;
+  const float bold = TextLayout::Measure("<b>Bold</b>", Settings(), INFINITY, &fonts).x;
+  EXPECT_GT(bold, plain);
+  auto noRich = Settings();
+  noRich.richText = false;
+  layout.Build("<b>x</b>", noRich, Rect(0, 0, 300, 80));
+  EXPECT_EQ(layout.VisualText(), U"<b>x</b>");
+}
+
+TEST_F(TextLayoutTest, glyphs_land_on_whole_pixels_and_a_repeated_build_allocates_nothing) {
+  TextLayout layout(&fonts);
+  auto s = Settings(18.f);
+  layout.Build("Crisp text 123", s, Rect(0, 0, 300, 40));
+  engine::DrawList list;
+  list.Reset(320, 60);
+  layout.Emit(list, engine::Affine2D{1.f, 0.f, 0.f, -1.f, 10.37f, 50.61f});
+  ASSERT_FALSE(list.vertices().empty());
+  for (const auto& v : list.vertices()) {
+    EXPECT_EQ(v.x, std::round(v.x));
+    EXPECT_EQ(v.y, std::round(v.y));
+  }
+
+  const long long before = engine::AllocationCount();
+  for (int i = 0; i < 10; ++i) layout.Build("Crisp text 123", s, Rect(0, 0, 300, 40));
+  EXPECT_EQ(engine::AllocationCount() - before, 0);
+}
+
+TEST(TextWithWorld, the_world_holds_one_font_library) {
+  engine::TestWorld world;
+  engine::FontLibrary& fonts = engine::FontLibrary::Current();
+  EXPECT_EQ(&fonts, &engine::FontLibrary::Current());
+  TextLayout layout;  // uses the world's library
+  layout.Build("Hello", TextSettings{}, Rect(0, 0, 100, 30));
+  EXPECT_EQ(layout.quads().size(), 5u);
+}
+
+TEST(TextWithoutWorld, the_current_library_needs_a_world) {
+  EXPECT_THROW(engine::FontLibrary::Current(), engine::InvalidOperationException);
 }
 
 }  // namespace
