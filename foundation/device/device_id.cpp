@@ -1,9 +1,15 @@
 #include "foundation/device/device_id.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
 #include "engine/crypto/digest.h"
 #include "engine/platform/device_facts.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/random.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/log.h"
 
 namespace {
 struct Cache {
@@ -39,9 +45,35 @@ std::string DeviceId::AndroidUniqueIdentifierCached() {
   return identifier;
 }
 
+namespace {
+
+// 128 bits from the engine generator on a state drawn from the system's entropy source.
+std::string RandomStandInForMachineId() {
+  std::random_device device;
+  engine::Random::StateBytes state{};
+  do {
+    for (auto& b : state) b = static_cast<std::uint8_t>(device());
+  } while (std::all_of(state.begin(), state.end(), [](std::uint8_t b) { return b == 0; }));
+  engine::Random random;
+  random.SetState(state);
+  char text[33];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random.NextUInt(), random.NextUInt(), random.NextUInt(),
+                random.NextUInt());
+  return text;
+}
+
+}  // namespace
+
 std::string DeviceId::AndroidUniqueIdentifier() {
+  std::string machineId = AndroidId();
+  if (machineId.empty()) {
+    // Without it every such machine (containers, mostly) would share one identifier.
+    // The stand-in only lives in this hash input; the identifier made from it is kept.
+    machineId = RandomStandInForMachineId();
+    engine::Log::Info("[DeviceId] This machine offers no stable identifier; a random value stands in for it.");
+  }
   std::string model = AndroidModel() + " running Apportable";
-  std::string joined = AndroidId() + AndroidMacAddress() + ":" + model;
+  std::string joined = machineId + AndroidMacAddress() + ":" + model;
   // The joined text is made of raw device identifiers: it is hashed, never logged.
   return HashIdentifier(IdentifierPrefix, joined);
 }

@@ -6,7 +6,8 @@
 // The identifier is the decimal text of 7778 x 10^15 plus the first six bytes
 // (little-endian) of the MD5 of "<device id><MAC>:<model> running Apportable": 19
 // digits beginning with "7778". It is computed once per installation and kept in the
-// preferences under "Zintu.Device.UniqueAndroidDeviceId".
+// preferences under "Zintu.Device.UniqueAndroidDeviceId". A machine without a stable
+// identifier gets a random value in its place when the identifier is first computed.
 //
 // Raw device identifiers (the machine id, the MAC address, the hash input) are never
 // written to any log.

@@ -96,6 +96,33 @@ TEST_F(DeviceTest, raw_device_identifiers_never_reach_the_log) {
   }
 }
 
+TEST_F(DeviceTest, without_a_machine_id_each_installation_gets_its_own_identifier) {
+  engine::DeviceFacts noMachineId = TestFacts();
+  noMachineId.machineId.clear();
+  engine::ScopedDeviceFacts container(noMachineId);
+  auto freshInstall = [] {
+    DeviceId::ResetForTests();
+    engine::PlayerPrefs::Instance().DeleteKey(DeviceId::PreferenceKey);
+    return DeviceId::uniqueIdentifier();
+  };
+  const std::string first = freshInstall();
+  const std::string second = freshInstall();
+  for (const auto& id : {first, second}) {
+    EXPECT_EQ(id.size(), 19u) << id;
+    EXPECT_EQ(id.substr(0, 4), "7778") << id;
+  }
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, DeviceId::HashIdentifier(DeviceId::IdentifierPrefix, ":Test Phone running Apportable"));
+  EXPECT_EQ(engine::PlayerPrefs::Instance().GetString(DeviceId::PreferenceKey), second);
+  DeviceId::ResetForTests();
+  EXPECT_EQ(DeviceId::uniqueIdentifier(), second) << "the stored identifier is kept";
+
+  int notes = 0;
+  for (const auto& entry : world.log().Entries())
+    if (entry.message.find("no stable identifier") != std::string::npos) ++notes;
+  EXPECT_EQ(notes, 2);
+}
+
 TEST_F(DeviceTest, device_facts_are_read_once_and_kept) {
   EXPECT_EQ(DeviceId::AndroidModel(), "Test Phone");
   EXPECT_EQ(DeviceId::AndroidManufacturer(), "Maker");
