@@ -1,6 +1,8 @@
 #include "puzzle_engine/clock/engine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/find_objects.h"
 #include "engine/core/game_object.h"
@@ -94,8 +96,21 @@ void Engine::StartStream() {
     // The stream becomes the engine's only once its head has been read whole and its
     // random state taken.
     auto stream = OpenStream(enginePrefs->playbackPath);
+    time = 0.f;
+    lastTime = 0.f;
+    pausedSinceFrame_ = false;
+    if (playbackFormatVersion < 1 || playbackFormatVersion > formatVersion) {
+      CorruptPlayback("unknown format version " + std::to_string(playbackFormatVersion));
+      epochTime = 0;
+      return;
+    }
     TimelineInstance recorded(*stream);
     const auto header = EventStreamHeader::Read(*stream);
+    if (!std::isfinite(header.startTime) || header.startTime < 0.f || !std::isfinite(header.epochTimeOffset)) {
+      CorruptPlayback("the start time is not a time the clock can have");
+      epochTime = 0;
+      return;
+    }
     SetLoomRandomState(header.randomState);
     reader = std::move(stream);
     timeline = std::move(recorded);
@@ -127,7 +142,10 @@ void Engine::StartStream() {
 }
 
 void Engine::Update() {
-  if (!activeUserInput) return;
+  if (!activeUserInput) {
+    pausedSinceFrame_ = true;
+    return;
+  }
   for (auto& input : inputs) input->Clear();
   if (writer) {
     RecordInput(*writer);
@@ -155,25 +173,53 @@ void Engine::RecordTime(BinaryWriter& stream) {
 }
 
 void Engine::Playback(BinaryReader& stream) {
+  // The file ends after its last frame; a frame cut short is not an end but damage.
+  const bool atEnd = stream.Remaining() == 0;
+  const bool paused = std::exchange(pausedSinceFrame_, false);
   try {
     const auto read = EventStreamFrame::Read(stream, playbackFormatVersion, inputs);
+    std::string fault = FrameTimeFault(read.time, read.hasEpochTime, read.epochTime);
+    // A pause records no frames, so the first frame after it may step any distance ahead.
+    if (fault.empty() && !paused) {
+      const float step = read.time - time;
+      const float longest = engine::Time::maximumDeltaTime() * std::max(1.f, engine::Time::timeScale());
+      // Frame times are floats of the time since start-up: allow their rounding.
+      if (step > longest + 1e-3f + read.time * 1e-6f)
+        fault = "a frame time steps " + std::to_string(step) + " s, further than the live clock ever does";
+    }
+    if (!fault.empty()) {
+      CorruptPlayback(fault);
+      return;
+    }
     time = read.time;
     if (read.hasEpochTime) epochTime = read.epochTime;
   } catch (const EndOfStreamException&) {
+    if (!atEnd) {
+      CorruptPlayback("trailing bytes after the last frame");
+      return;
+    }
     engine::Log::Info("End of event stream");
     EndPlayback();
   } catch (const InvalidDataException& e) {
-    CorruptPlayback(e);
+    CorruptPlayback(e.Message());
   } catch (const engine::FormatException& e) {
-    CorruptPlayback(e);
+    CorruptPlayback(e.Message());
   }
+}
+
+std::string Engine::FrameTimeFault(float frameTime, bool hasEpochTime, double frameEpochTime) const {
+  if (!std::isfinite(frameTime)) return "a frame time is not finite";
+  if (frameTime < 0.f) return "a frame time is negative";
+  if (frameTime < time) return "a frame time is earlier than the previous frame's";
+  if (hasEpochTime && !std::isfinite(frameEpochTime)) return "a frame epoch time is not finite";
+  return {};
 }
 
 void Engine::EndPlayback() { reader.reset(); }
 
-void Engine::CorruptPlayback(const engine::Exception& error) {
-  // A corrupt recording ends the playback as its end would, with the reason logged.
-  engine::Log::Error("Corrupt event stream: " + error.Message());
+void Engine::CorruptPlayback(const std::string& reason) {
+  // A corrupt recording ends the playback as its end would, with the file and reason logged.
+  engine::Log::Error("Corrupt event stream '" + enginePrefs->playbackPath + "': " + reason);
   EndPlayback();
 }
 

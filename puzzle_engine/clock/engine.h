@@ -82,6 +82,8 @@ class Engine : public engine::Copyable<Engine> {
   void RecordInput(BinaryWriter& writer);
   void RecordTime(BinaryWriter& writer);
   void Playback(BinaryReader& reader);
+  // Ends a playback whose file turned out malformed, logging the file and the reason.
+  void CorruptPlayback(const std::string& reason);
 
   // Timeline logging: recorded while recording, compared with the recording in playback.
   template <class... Args>
@@ -114,7 +116,11 @@ class Engine : public engine::Copyable<Engine> {
   static void LogItem(LogColor color, const std::string& layer, const std::string& text,
                       const std::string& description);
   void EndPlayback();
-  void CorruptPlayback(const engine::Exception& error);
+  // Why a played-back frame time cannot be one the live clock made, or empty.
+  std::string FrameTimeFault(float frameTime, bool hasEpochTime, double frameEpochTime) const;
+
+  // Set while user input is off: the next frame may then span the whole pause.
+  bool pausedSinceFrame_ = false;
   IEventStreamInputModule* LiveInputModule() const;
 };
 

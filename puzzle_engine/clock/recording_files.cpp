@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <system_error>
 
 #include "engine/runtime/format.h"
@@ -31,6 +32,12 @@ std::string Name(const std::string& folder, const engine::DateTime& start, const
                         Sanitize(parameters));
 }
 
+bool IsRecordingName(const std::string& fileName) {
+  // "dd.MM.yyyy HH.mm (m.ss) <scene> <parameters> <counts>V<version>.eventstream"
+  static const std::regex pattern(R"(\d{2}\.\d{2}\.\d{4} \d{2}\.\d{2} \(\d+\.\d{2}\) .* .*V.*\.eventstream)");
+  return std::regex_match(fileName, pattern);
+}
+
 namespace {
 
 void PruneOldRecordings(const std::filesystem::path& folder) {
@@ -42,7 +49,7 @@ void PruneOldRecordings(const std::filesystem::path& folder) {
   std::vector<Recording> recordings;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error) || it->path().extension() != kExtension) continue;
+    if (!it->is_regular_file(error) || !IsRecordingName(it->path().filename().string())) continue;
     recordings.push_back({it->path(), it->last_write_time(error)});
   }
   if (recordings.size() <= static_cast<std::size_t>(kRecordingsKept)) return;

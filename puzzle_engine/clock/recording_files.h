@@ -1,6 +1,6 @@
 #pragma once
-// Names and storage of recording files. Only the newest kRecordingsKept recordings are
-// kept, and the free parts of a name (scene, parameters, version) lose path separators
+// Names and storage of recording files. Only the newest kRecordingsKept recordings that
+// the recorder named are kept, and the free parts of a name (scene, parameters, version) lose path separators
 // and control characters, so that a name can never leave the data folder.
 #include <cstdint>
 #include <string>
@@ -19,6 +19,10 @@ std::string Name(const std::string& folder, const engine::DateTime& start, const
                  const std::string& startScene, const std::string& parameters);
 
 std::string Sanitize(const std::string& part);
+
+// Whether a file name (without folder) has the form Name gives; only those are pruned,
+// never a recording placed by hand.
+bool IsRecordingName(const std::string& fileName);
 
 // Writes the file, then deletes the oldest recordings in its folder beyond the kept ones.
 void Save(const std::string& path, const std::vector<std::uint8_t>& bytes);

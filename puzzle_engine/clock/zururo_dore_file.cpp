@@ -28,8 +28,7 @@ std::string File::ReadAllText(const std::string& path) {
       return engine->reader->ReadString();
     } catch (const engine::Exception& e) {
       // The recording holds no more texts: the playback ends here.
-      engine::Log::Error("Corrupt event stream: " + e.Message());
-      engine->reader.reset();
+      engine->CorruptPlayback(e.Message());
     }
   }
   return "";

@@ -1,6 +1,9 @@
 #include "puzzle_engine/clock/engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <algorithm>
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/temp_data_root.h"
@@ -127,15 +130,28 @@ TEST_F(EngineTest, the_recording_name_carries_start_duration_scene_parameters_an
   // Free parts never reach outside the folder.
   EXPECT_EQ(RecordingFiles::Name("/data", start, "1/2", 0, 0, engine::TimeSpan(), "../../etc:x", "a\\b\nc"),
             "/data/05.03.2024 07.09 (0.00) ....etcx abc V12.eventstream");
+  for (const char* name : {"05.03.2024 07.09 (1.05) Round 12 V1.2.3.eventstream",
+                           "05.03.2024 07.09 (0.03) A  2 Exceptions 1 Warnings V1.2.eventstream"})
+    EXPECT_TRUE(RecordingFiles::IsRecordingName(name)) << name;
+  for (const char* name : {"bug 1234.eventstream", "05.03.2024 07.09 (1.05) Round 12 V1.2.3.eventstream.bak",
+                           "5.3.2024 07.09 (1.05) Round 12 V1.eventstream"})
+    EXPECT_FALSE(RecordingFiles::IsRecordingName(name)) << name;
 }
 
 TEST_F(EngineTest, only_the_newest_ten_recordings_are_kept) {
+  // Placed by hand for playback, and older than every recording: never pruned.
+  const std::string handPlaced = engine::DataFolders::PersistentDataPath() + "/bug 1234.eventstream";
+  engine::WriteAllText(handPlaced, "kept");
+  const struct timeval longAgo[2] = {{1'000'000, 0}, {1'000'000, 0}};
+  ASSERT_EQ(::utimes(handPlaced.c_str(), longAgo), 0);
   Engine& clock = world.MakeEngine();
   for (int i = 0; i < 12; ++i) {
     world.Step(61);  // a new minute in every name
     clock.CreateNewStream(i);
   }
-  const auto kept = world.Recordings();
+  EXPECT_TRUE(engine::FileExists(handPlaced));
+  auto kept = world.Recordings();
+  kept.erase(std::remove(kept.begin(), kept.end(), handPlaced), kept.end());
   ASSERT_EQ(kept.size(), 10u);
   // The two oldest streams (parameters "" and "0") went.
   for (const auto& path : kept) {

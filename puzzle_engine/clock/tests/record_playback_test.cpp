@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/temp_data_root.h"
@@ -104,7 +107,8 @@ TEST_F(RecordPlaybackTest, a_recording_has_the_stream_layout_byte_for_byte) {
 // Records a session driven by script, then answers what the board saw and the file.
 struct Session {
   std::vector<FrameSeen> frames;
-  std::vector<std::string> warnings;
+  std::vector<std::string> warnings;     // of the timeline comparison
+  std::vector<std::string> logWarnings;  // of the engine log
   Bytes file;
 };
 
@@ -119,6 +123,7 @@ Session RunSession(std::optional<EnginePrefs> prefs, std::int32_t seed, const st
     script(world);
     out.frames = probe->frames;
     out.warnings = clock.timeline.nonDeterminismWarnings;
+    out.logWarnings = world.log().Messages(engine::LogType::Warning);
   }
   return out;
 }
@@ -237,7 +242,79 @@ TEST_F(RecordPlaybackTest, a_corrupt_frame_is_logged_and_ends_the_playback) {
   EXPECT_EQ(probe->frames[1].text, "");
   const auto errors = world.log().Messages(engine::LogType::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Corrupt event stream: ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("Corrupt event stream '" + path + "': ", 0), 0u) << errors[0];
+}
+
+// A format-3 file with a valid head (start time `start`) and whatever frames follow.
+Hand FileWithFrames(std::int32_t version, float start, const std::function<void(Hand&)>& frames) {
+  Hand file;
+  file.I32(version).Str("t").F32(0).I32(0).Str("").I32(16);
+  for (int i = 0; i < 16; ++i) file.U8(9);
+  file.F32(1080).F32(1920).F32(start).F64(100.0);
+  frames(file);
+  return file;
+}
+
+TEST_F(RecordPlaybackTest, frames_no_live_clock_can_make_end_the_playback_with_the_file_named) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* reason;
+    Hand file;
+    float timeAfter;  // the last good frame's time
+  };
+  const Case cases[] = {
+      {"a frame time is not finite", FileWithFrames(3, 0, [&](Hand& f) { f.F32(0.25f).F64(1).F32(nan).F64(2); }), 0.25f},
+      {"a frame time is not finite", FileWithFrames(3, 0, [&](Hand& f) { f.F32(inf).F64(1); }), 0.f},
+      {"a frame time is negative", FileWithFrames(3, 0, [](Hand& f) { f.F32(-1.f).F64(1); }), 0.f},
+      {"earlier than the previous frame's",
+       FileWithFrames(3, 0, [](Hand& f) { f.F32(0.25f).F64(1).F32(0.5f).F64(2).F32(0.25f).F64(3); }), 0.5f},
+      {"further than the live clock", FileWithFrames(3, 0, [](Hand& f) { f.F32(0.25f).F64(1).F32(1e30f).F64(2); }),
+       0.25f},
+      {"a frame epoch time is not finite",
+       FileWithFrames(3, 0, [](Hand& f) { f.F32(0.25f).F64(std::numeric_limits<double>::infinity()); }), 0.f},
+      {"trailing bytes after the last frame", FileWithFrames(3, 0, [](Hand& f) { f.F32(0.25f).F64(1).U8(1).U8(2); }),
+       0.25f},
+      {"unknown format version 4", FileWithFrames(4, 0, [](Hand& f) { f.F32(0.25f).F64(1); }), 0.f},
+      {"unknown format version 0", FileWithFrames(0, 0, [](Hand& f) { f.F32(0.25f).F64(1); }), 0.f},
+      {"the start time", FileWithFrames(3, nan, [](Hand& f) { f.F32(0.25f).F64(1); }), 0.f},
+      {"the start time", FileWithFrames(3, -5.f, [](Hand& f) { f.F32(0.25f).F64(1); }), 0.f},
+  };
+  const std::string path = engine::DataFolders::PersistentDataPath() + "/malformed.eventstream";
+  for (const auto& c : cases) {
+    engine::WriteAllBytes(path, c.file.bytes);
+    const EnginePrefs playback = PlaybackOf(path);
+    ClockWorld world;
+    Engine& clock = world.MakeEngine(playback);
+    for (int i = 0; i < 4; ++i) {
+      world.Step();
+      EXPECT_TRUE(std::isfinite(Engine::time) && Engine::time >= 0.f) << c.reason << ": " << Engine::time;
+      EXPECT_TRUE(std::isfinite(Engine::deltaTime) && Engine::deltaTime >= 0.f) << c.reason;
+    }
+    EXPECT_EQ(clock.reader, nullptr) << c.reason;
+    EXPECT_EQ(Engine::time, c.timeAfter) << c.reason;
+    const auto errors = world.log().Messages(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.reason;
+    EXPECT_EQ(errors[0].rfind("Corrupt event stream '" + path + "': ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_EQ(world.log().Count(engine::LogType::Log), 0u) << "not reported as a normal end: " << c.reason;
+  }
+}
+
+TEST_F(RecordPlaybackTest, the_frame_after_a_pause_may_span_the_whole_pause) {
+  const std::string path = engine::DataFolders::PersistentDataPath() + "/paused.eventstream";
+  engine::WriteAllBytes(path, FileWithFrames(3, 0, [](Hand& f) { f.F32(0.25f).F64(1).F32(600.f).F64(2); }).bytes);
+  const EnginePrefs playback = PlaybackOf(path);
+  ClockWorld world;
+  Engine& clock = world.MakeEngine(playback);
+  world.Step();
+  Engine::ActivateUserInput(false);
+  world.Step(3);
+  Engine::ActivateUserInput(true);
+  world.Step();
+  EXPECT_EQ(Engine::time, 600.f);
+  EXPECT_NE(clock.reader, nullptr);
+  EXPECT_TRUE(world.log().Messages(engine::LogType::Error).empty());
 }
 
 TEST_F(RecordPlaybackTest, a_recording_with_a_bad_head_fails_the_engine_creation_and_plays_nothing) {
@@ -291,9 +368,20 @@ TEST_F(RecordPlaybackTest, a_mismatched_aspect_ratio_is_reported_and_playback_go
 }
 
 TEST_F(RecordPlaybackTest, a_file_that_cannot_be_read_while_recording_is_recorded_as_empty) {
-  Session recorded = RunSession(std::nullopt, 3, engine::DataFolders::PersistentDataPath() + "/missing.json",
-                         [](ClockWorld& world) { world.Step(5); });
+  const std::string missing = engine::DataFolders::PersistentDataPath() + "/missing.json";
+  Session recorded = RunSession(std::nullopt, 3, missing, [](ClockWorld& world) { world.Step(5); });
+  ASSERT_GE(recorded.frames.size(), 2u);
   EXPECT_EQ(recorded.frames[1].text, "");
+  ASSERT_EQ(recorded.logWarnings.size(), 2u);  // the probe reads on frames 1 and 4
+  for (const auto& warning : recorded.logWarnings)
+    EXPECT_EQ(warning.rfind("Failed to load " + missing + " ", 0), 0u) << warning;
+
+  // The file exists by the time of the playback, which still sees what the recording saw.
+  engine::WriteAllText(missing, "appeared later");
+  Session played = RunSession(PlaybackOf(OnlyRecording()), 99, missing, [](ClockWorld& world) { world.Step(5); });
+  ASSERT_GE(played.frames.size(), 2u);
+  EXPECT_EQ(played.frames[1].text, "");
+  EXPECT_TRUE(played.logWarnings.empty());
 }
 
 }  // namespace
