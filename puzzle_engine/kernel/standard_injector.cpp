@@ -1,5 +1,10 @@
 #include "puzzle_engine/kernel/standard_injector.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/kernel/injector_exceptions.h"
 #include "puzzle_engine/kernel/update_manager.h"
@@ -8,9 +13,17 @@ bool StandardInjector::useInjectableTag = true;
 
 namespace {
 
+// The C++ name of a type that has no registered name.
+std::string DemangledName(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
 std::string NameOf(std::type_index type) {
   if (const auto* info = BoardTypes::Find(type)) return info->fullName();
-  return type.name();
+  return DemangledName(type);
 }
 
 }  // namespace
@@ -66,7 +79,12 @@ void StandardInjector::InjectWithFields(const std::shared_ptr<Injection::Injecta
       break;
     }
   const BoardTypeInfo* info = BoardTypes::Find(runtimeType);
-  if (info && info->registerAs && info->toRegisterAs)
+  // An unregistered type's interface (its RegisterAs) is unknown here: cached only under
+  // its own type, a later request for the interface would build a second instance.
+  if (!info)
+    throw engine::InvalidOperationException("The board injector does not know the type " + DemangledName(runtimeType) +
+                                            "; register it with BoardTypes::Register before injecting it.");
+  if (info->registerAs && info->toRegisterAs)
     objects.Set(*info->registerAs,
                 CachedValue{std::shared_ptr<void>(self.instance->owner, info->toRegisterAs(object.get())), self.instance});
   objects.Set(runtimeType, self);
@@ -92,7 +110,7 @@ CachedValue StandardInjector::Lookup(std::type_index type) {
   if (const CachedValue* cached = objects.Find(type)) return *cached;
   const BoardTypeInfo* info = BoardTypes::Find(type);
   if (!info)
-    throw engine::InvalidOperationException("The board injector does not know the type " + std::string(type.name()) +
+    throw engine::InvalidOperationException("The board injector does not know the type " + DemangledName(type) +
                                             "; register it with BoardTypes::Register before injecting it.");
   if (info->isBehaviour || info->resolvedByScene) {
     CachedValue found = info->findInScene ? info->findInScene(useInjectableTag) : CachedValue{};

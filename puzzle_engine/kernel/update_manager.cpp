@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/object.h"
+
 namespace {
 
 struct Slot {
   IUpdatable* updatable = nullptr;
-  std::weak_ptr<IUpdatable> life;
+  std::shared_ptr<IUpdatable> life;
+  const engine::Object* worldObject = nullptr;  // set when the updatable is one
   bool live = true;  // false once removed; a walk in progress skips it
+  bool Gone() const { return worldObject && worldObject->IsDestroyed(); }
 };
 
 struct State {
@@ -30,7 +34,7 @@ bool Queued(const std::vector<IUpdatable*>& queue, const IUpdatable* u) {
 std::vector<IUpdatable*> Pointers(const std::vector<std::shared_ptr<Slot>>& slots) {
   std::vector<IUpdatable*> out;
   for (const auto& s : slots)
-    if (!s->life.expired()) out.push_back(s->updatable);
+    if (!s->Gone()) out.push_back(s->updatable);
   return out;
 }
 
@@ -41,6 +45,7 @@ void UpdateManager::AddUpdatable(const std::shared_ptr<IUpdatable>& updatable) {
   auto slot = std::make_shared<Slot>();
   slot->updatable = updatable.get();
   slot->life = updatable;
+  slot->worldObject = dynamic_cast<const engine::Object*>(updatable.get());
   state().updatablesToAdd.push_back(std::move(slot));
 }
 
@@ -84,7 +89,11 @@ void UpdateManager::Update() {
     }
     s.updatablesToRemove.clear();
   }
-  std::erase_if(s.updatables, [](const std::shared_ptr<Slot>& slot) { return slot->life.expired(); });
+  std::erase_if(s.updatables, [](const std::shared_ptr<Slot>& slot) {
+    if (!slot->Gone()) return false;
+    slot->live = false;
+    return true;
+  });
   for (auto& slot : s.updatablesToAdd) s.updatables.push_back(std::move(slot));
   s.updatablesToAdd.clear();
 
@@ -98,9 +107,10 @@ void UpdateManager::Update() {
   try {
     for (auto i = walk.size(); i-- > 0;) {
       const auto& slot = walk[i];
-      if (!slot->live) continue;
-      auto keep = slot->life.lock();
-      if (keep) slot->updatable->Update();
+      if (!slot->live || slot->Gone()) continue;
+      // The slot's reference keeps it alive should its Update remove it.
+      std::shared_ptr<IUpdatable> keep = slot->life;
+      keep->Update();
     }
   } catch (...) {
     if (outer) {

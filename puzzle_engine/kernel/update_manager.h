@@ -4,8 +4,9 @@
 // one, so registering while the frame's walk runs is safe; an immediate removal takes
 // effect at once (the injector uses it when it releases an instance).
 //
-// The manager keeps no ownership: an updatable that is destroyed without being removed
-// is skipped and dropped.
+// The manager holds its updatables: one stays alive until it is removed (the injector
+// removes an instance when it releases it). A world object (a component) that the world
+// destroyed meanwhile is skipped and dropped.
 #include <memory>
 #include <vector>
 

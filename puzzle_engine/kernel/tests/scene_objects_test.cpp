@@ -26,6 +26,11 @@ class BoardView : public View, public IBoardView {
   GAME_INJECT(View, score)
 };
 class HudView : public View {};
+// Stands for IBoardView too, but nobody registers it.
+class UnregisteredBoardView : public View, public IBoardView {
+ public:
+  std::shared_ptr<Component> Clone() const override { return std::make_shared<UnregisteredBoardView>(*this); }
+};
 class Presenter : public Controller {
  public:
   IBoardView* board = nullptr;
@@ -45,6 +50,7 @@ GAME_TYPE_NAME(HudView, "Tests.HudView")
 GAME_TYPE_NAME(Presenter, "Tests.Presenter")
 GAME_TYPE_NAME(Clock, "Tests.Clock")
 GAME_BOARD_REGISTER_AS(BoardView, IBoardView)
+GAME_BOARD_REGISTER_AS(UnregisteredBoardView, IBoardView)
 
 namespace {
 
@@ -63,6 +69,15 @@ TEST_F(SceneObjectsTest, a_view_injects_itself_when_it_wakes) {
   ASSERT_NE(view->score, nullptr);
   EXPECT_EQ(view->score, Injector::Get<Score>().get());
   EXPECT_EQ(Injector::Get<BoardView>().get(), view.Get());
+}
+
+TEST_F(SceneObjectsTest, a_view_of_an_unregistered_type_fails_loudly_when_it_injects_itself) {
+  engine::GameObject::Create("Board")->AddComponent<UnregisteredBoardView>();
+  const auto failures = world.log().Messages(engine::LogType::Exception);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("does not know the type scene_test::UnregisteredBoardView"), std::string::npos)
+      << failures[0];
+  EXPECT_FALSE(Injector::Has<IBoardView>());
 }
 
 TEST_F(SceneObjectsTest, behaviours_are_found_under_injectable_objects_including_inactive_children) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/test_world.h"
 #include "kernel_test_support.h"
 
 namespace {
@@ -83,12 +85,40 @@ TEST_F(UpdateManagerTest, clearing_now_empties_the_live_list_and_clearing_later_
   EXPECT_TRUE(UpdateManager::updatables().empty());
 }
 
-TEST_F(UpdateManagerTest, an_updatable_destroyed_without_removal_is_skipped) {
-  auto a = Make("a");
-  UpdateManager::AddUpdatable(a);
-  UpdateManager::AddUpdatable(Make("gone"));
-  EXPECT_EQ(Frame(), (Names{"a"}));
-  EXPECT_EQ(UpdateManager::updatables().size(), 1u);
+TEST_F(UpdateManagerTest, the_manager_keeps_its_updatables_alive_until_they_are_removed) {
+  std::weak_ptr<Recorder> kept, cleared;
+  {
+    auto a = Make("a"), b = Make("b");
+    kept = a;
+    cleared = b;
+    UpdateManager::AddUpdatable(a);
+    UpdateManager::AddUpdatable(b);
+  }
+  EXPECT_EQ(Frame(), (Names{"b", "a"}));
+  EXPECT_EQ(Frame(), (Names{"b", "a"}));
+  UpdateManager::RemoveUpdatableImmediately(kept.lock().get());
+  EXPECT_TRUE(kept.expired());
+  EXPECT_EQ(Frame(), (Names{"b"}));
+  UpdateManager::ClearUpdatables(true);
+  EXPECT_TRUE(cleared.expired());
+}
+
+TEST_F(UpdateManagerTest, a_component_the_world_destroyed_is_skipped_and_dropped) {
+  struct Ticking : engine::Component, IUpdatable {
+    int* ticks = nullptr;
+    void Update() override { ++*ticks; }
+  };
+  engine::TestWorld world;
+  int ticks = 0;
+  auto ticking = engine::GameObject::Create("Ticking")->AddComponent<Ticking>();
+  ticking->ticks = &ticks;
+  UpdateManager::AddUpdatable(std::static_pointer_cast<Ticking>(ticking->shared_from_this()));
+  Frame();
+  EXPECT_EQ(ticks, 1);
+  engine::Object::DestroyImmediate(&ticking->gameObject());
+  Frame();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(UpdateManager::updatables().empty());
 }
 
 }  // namespace
