@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/application.h"
 #include "engine/core/test_world.h"
 #include "engine/core/tests/recorder.h"
@@ -97,12 +99,19 @@ TEST(FrameHooks, a_hook_may_remove_itself_and_add_others) {
 
 TEST(FrameHooks, registration_outliving_its_world_is_harmless) {
   Subscription hook;
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> captured = token;
   {
     TestWorld world;
-    hook = world.runtime().AddFrameHook([] {});
+    hook = world.runtime().AddFrameHook([token] { ++*token; });
+    world.StepFrames(1);
   }
-  hook.Reset();
-  SUCCEED();
+  EXPECT_EQ(*captured.lock(), 1);
+  token.reset();
+  EXPECT_TRUE(captured.expired()) << "the world let go of its hooks";
+  EXPECT_TRUE(hook.active());
+  hook.Reset();  // reaches no freed list (the sanitizer build checks)
+  EXPECT_FALSE(hook.active());
 }
 
 TEST(Runtime, engine_calls_without_a_world_fail_clearly) {

@@ -126,12 +126,13 @@ TEST(ListPool, hands_back_the_released_list_empty) {
   EXPECT_TRUE(again->empty());
 }
 
-TEST(Array, create_fills_and_empty_is_shared) {
+TEST(Array, create_fills_and_the_shared_empty_array_stays_empty) {
   EXPECT_EQ(Array<char>::Create(3, 'v'), (std::vector<char>{'v', 'v', 'v'}));
+  EXPECT_TRUE(Array<char>::Empty.empty());
   auto none = Array<char>::Create(0, 'v');
   EXPECT_TRUE(none.empty());
-  EXPECT_NE(&none, &Array<char>::Empty);
-  EXPECT_EQ(&Array<char>::Empty, &Array<char>::Empty);
+  none.push_back('x');
+  EXPECT_TRUE(Array<char>::Empty.empty()) << "a made array never aliases the shared empty one";
   EXPECT_THROW(Array<char>::Create(-1, 'v'), engine::OverflowException);
 }
 
