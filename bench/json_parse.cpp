@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/json/json.h"
 #include "foundation/json/s_token.h"
@@ -114,9 +118,12 @@ void BM_NodeTree_Serialize(benchmark::State& state) {
 BENCHMARK(BM_NodeTree_Serialize)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's best time per iteration (the machine may be busy with other
-// work) so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// work) so that the ratio can be printed at the end, and hands every report on to the
+// display that --benchmark_format asks for.
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
+  explicit RatioReporter(std::unique_ptr<benchmark::BenchmarkReporter> display) : display_(std::move(display)) {}
+  bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
@@ -125,23 +132,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
       auto it = seconds.find(name);
       if (it == seconds.end() || t < it->second) seconds[name] = t;
     }
-    ConsoleReporter::ReportRuns(runs);
+    display_->ReportRuns(runs);
   }
+  void Finalize() override { display_->Finalize(); }
   std::map<std::string, double> seconds;
+
+ private:
+  std::unique_ptr<benchmark::BenchmarkReporter> display_;
 };
+
+// The library's display for the format the command line names: "json", else the console.
+std::unique_ptr<benchmark::BenchmarkReporter> DisplayFor(int argc, char** argv) {
+  std::string_view format = "console";
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.rfind("--benchmark_format=", 0) == 0) format = arg.substr(std::string_view("--benchmark_format=").size());
+  }
+  if (format == "json") return std::make_unique<benchmark::JSONReporter>();
+  return std::make_unique<benchmark::ConsoleReporter>();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  RatioReporter reporter(DisplayFor(argc, argv));
   benchmark::Initialize(&argc, argv);
-  std::printf("document: %zu bytes\n", Document().size());
-  RatioReporter reporter;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The figures of our own go to the error stream, so that a JSON or CSV display stays clean.
+  std::fprintf(stderr, "document: %zu bytes\n", Document().size());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto tree = reporter.seconds.find("BM_NodeTree_Deserialize");
   auto baseline = reporter.seconds.find("BM_Nlohmann_Parse");
   if (tree != reporter.seconds.end() && baseline != reporter.seconds.end() && baseline->second > 0)
-    std::printf("node tree / nlohmann DOM parse (best of each): %.2f (goal: at most 1.50)\n",
-                tree->second / baseline->second);
+    std::fprintf(stderr, "node tree / nlohmann DOM parse (best of each): %.2f (goal: at most 1.50)\n",
+                 tree->second / baseline->second);
   benchmark::Shutdown();
   return 0;
 }

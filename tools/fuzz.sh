@@ -3,10 +3,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-30}"
+# Either sanitizer's first finding ends the run (and fails it).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}halt_on_error=1"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}halt_on_error=1:print_stacktrace=1"
 dir="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_FUZZ=ON -DGAME_TESTS=OFF -DGAME_BENCH=OFF > /dev/null
 targets=$(cmake --build "$dir" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p')
-[[ -z "$targets" ]] && { echo "no fuzz targets"; exit 0; }
+# A build that finds no target has lost them: that is a failure, not a pass.
+[[ -z "$targets" ]] && { echo "no fuzz targets found in $dir"; exit 1; }
 cmake --build "$dir" -j "$(nproc)" --target $targets
 status=0
 for t in $targets; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, then build and run every test: the normal build, the sanitizer build,
-# the time-boxed fuzzers and the benchmarks (which report, never fail).
+# the time-boxed fuzzers and, from a Release build, the benchmarks (their figures are
+# reports, never limits; a benchmark program that crashes or exits non-zero fails).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs=$(nproc)
@@ -32,22 +33,45 @@ run_suite() { # <build dir> <cmake args...>
 }
 suite_failed=0
 
+run_benchmarks() { # <build dir>: 1 when a program fails or none is found
+  local dir="$1" rc=0 found=0 b name report status
+  # Called under ||, where set -e does not hold: each failure returns by hand.
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON > /dev/null || return 1
+  cmake --build "$dir" -j "$jobs" || return 1
+  for b in "$dir"/bench/bench_*; do
+    [[ -x "$b" ]] || continue
+    found=1
+    name=$(basename "$b")
+    report="$dir/$name.json"
+    status=0
+    "$b" --benchmark_min_time=0.05 --benchmark_format=json > "$report" || status=$?
+    if [[ $status -ne 0 ]]; then
+      echo "$name FAILED (exit status $status)"
+      rc=1
+      continue
+    fi
+    cmake -DREPORT="$report" -DNAME="$name" -P "$root/tools/bench_report.cmake" || rc=1
+  done
+  [[ $found -eq 1 ]] || { echo "no benchmark programs in $dir/bench"; rc=1; }
+  return $rc
+}
+
 echo "== normal build"
-run_suite "$root/build-test"
+run_suite "$root/build-test" -DGAME_BENCH=OFF
 echo "== sanitizer build (ASan + UBSan)"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$root/build-asan" -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
 
 echo "== fuzzers (time-boxed)"
 fuzz_rc=0
 "$root/tools/fuzz.sh" || fuzz_rc=1
 
-echo "== benchmarks (figures only)"
-for b in "$root"/build-test/bench/bench_*; do
-  [[ -x "$b" ]] && "$b" --benchmark_min_time=0.05 || true
-done
+echo "== Release build and benchmarks (figures only)"
+bench_rc=0
+run_benchmarks "$root/build-release" || bench_rc=1
 
 [[ $fuzz_rc -eq 0 ]] || { echo "a fuzzer found a failure"; failed=$((failed + 1)); }
+[[ $bench_rc -eq 0 ]] || { echo "a benchmark program failed"; failed=$((failed + 1)); }
 echo
 echo "Summary: $passed passed, $failed failed"
 [[ $suite_failed -eq 0 && $failed -eq 0 ]]
