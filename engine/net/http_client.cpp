@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/net/curl_global.h"
 #include "engine/net/http_transfer.h"
+#include "engine/net/url_escape.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log.h"
 
@@ -68,6 +70,29 @@ std::string ProxyAddress(const HttpProxy& proxy) {
   if (host.find("://") == std::string::npos && host.find(':') != std::string::npos && host.front() != '[')
     host = "[" + host + "]";  // an IPv6 literal
   return host + ":" + std::to_string(proxy.port);
+}
+
+bool IsFileUrl(std::string_view url) { return StartsWithNoCase(url, "file:"); }
+
+// Below root, not the root itself; both canonical.
+bool IsBelow(const std::filesystem::path& path, const std::string& root) {
+  auto relative = path.lexically_relative(root);
+  if (relative.empty() || relative == ".") return false;
+  return *relative.begin() != "..";
+}
+
+// The escaped form of a checked path, so that curl reads exactly that file.
+std::string FileUrlOf(const std::string& path) {
+  std::string url = "file://";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    auto slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    url += UrlEscape(std::string_view(path).substr(start, slash - start));
+    if (slash < path.size()) url += '/';
+    start = slash + 1;
+  }
+  return url;
 }
 
 std::string ReadFile(const std::string& path, bool& ok) {
@@ -145,23 +170,63 @@ void HttpClient::ClearTrustedCertificates() {
   trustBundle_.clear();
 }
 
+void HttpClient::AddFileRoot(const std::string& folder) {
+  std::error_code ec;
+  auto canonical = std::filesystem::canonical(folder, ec);
+  if (ec || !std::filesystem::is_directory(canonical, ec))
+    throw ArgumentException("The file root must be an existing folder: " + folder, "folder");
+  fileRoots_.push_back(canonical.string());
+}
+
+std::optional<std::string> HttpClient::AllowedFilePath(std::string_view url) const {
+  if (!IsFileUrl(url) || fileRoots_.empty()) return std::nullopt;
+  std::string_view rest = url.substr(5);
+  if (rest.substr(0, 2) == "//") {
+    rest.remove_prefix(2);
+    auto slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    auto host = rest.substr(0, slash);
+    if (!host.empty() && !HttpHeaders::NamesEqual(host, "localhost")) return std::nullopt;
+    rest.remove_prefix(slash);
+  }
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  std::string path = UrlUnescape(rest);
+  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return std::nullopt;
+  std::error_code ec;
+  auto canonical = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return std::nullopt;
+  for (const auto& root : fileRoots_)
+    if (IsBelow(canonical, root)) return canonical.string();
+  return std::nullopt;
+}
+
 void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
   if (!request) throw ArgumentNullException("request");
   if (request->sent_) throw InvalidOperationException("The request has already been sent.");
   request->sent_ = true;
   request->progress_.uploadTotalBytes = request->requestBody_.size();
-  if (!StartsWithNoCase(request->url_, "http://") && !StartsWithNoCase(request->url_, "https://")) {
+  std::optional<std::string> file;
+  if (IsFileUrl(request->url_)) {
+    file = AllowedFilePath(request->url_);
+    if (!file || request->method_ != "GET") {
+      request->Finish(HttpResult::ConnectionError, 0, "The file address lies outside the allowed folders");
+      completed_.push_back(std::move(request));
+      return;
+    }
+  } else if (!StartsWithNoCase(request->url_, "http://") && !StartsWithNoCase(request->url_, "https://")) {
     request->Finish(HttpResult::ConnectionError, 0, "Only http and https addresses can be fetched");
     completed_.push_back(std::move(request));
     return;
   }
   request->client_ = this;
   active_.push_back(request);
-  Start(*request);
+  Start(*request, file ? FileUrlOf(*file) : std::string());
 }
 
-void HttpClient::Start(HttpRequest& request) {
+void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
   auto transfer = std::make_unique<HttpTransfer>();
+  transfer->fileUrl = std::move(fileUrl);
+  const bool file = !transfer->fileUrl.empty();
   transfer->easy = curl_easy_init();
   transfer->maxBody = request.maxResponseBytes_;
   transfer->progress = &request.progress_;
@@ -177,10 +242,10 @@ void HttpClient::Start(HttpRequest& request) {
 
   const bool https = StartsWithNoCase(request.url_, "https://");
   set(CURLOPT_PRIVATE, static_cast<void*>(&request));
-  set(CURLOPT_URL, request.url_.c_str());
-  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_URL, file ? transfer->fileUrl.c_str() : request.url_.c_str());
+  set(CURLOPT_PROTOCOLS_STR, file ? "file" : "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-  set(CURLOPT_FOLLOWLOCATION, request.redirectLimit_ > 0 ? 1L : 0L);
+  set(CURLOPT_FOLLOWLOCATION, !file && request.redirectLimit_ > 0 ? 1L : 0L);
   set(CURLOPT_MAXREDIRS, static_cast<long>(request.redirectLimit_));
   set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
   set(CURLOPT_WRITEFUNCTION, &OnBody);
@@ -197,6 +262,13 @@ void HttpClient::Start(HttpRequest& request) {
   }
   set(CURLOPT_TIMEOUT_MS, Milliseconds(request.timeout_));
   set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeout_));
+  if (request.stallTimeout_ > 0 && !file) {
+    // Fewer than one byte a second for the whole span: no byte moved at all.
+    long seconds = std::max(1L, static_cast<long>(std::ceil(std::min(request.stallTimeout_, 86400.0))));
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, seconds);
+    if (request.connectTimeout_ <= 0) set(CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000L);
+  }
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
@@ -263,7 +335,9 @@ void HttpClient::Complete(HttpRequest& request, int curlCode) {
   curl_multi_remove_handle(Multi(multi_), transfer.easy);
 
   auto code = static_cast<CURLcode>(curlCode);
-  if (code == CURLE_OK && status > 0) {
+  if (code == CURLE_OK && !transfer.fileUrl.empty()) {
+    Detach(request, HttpResult::Success, 0, {});  // a file has no status
+  } else if (code == CURLE_OK && status > 0) {
     Detach(request, status >= 400 ? HttpResult::ProtocolError : HttpResult::Success, status, {});
   } else if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     Detach(request, HttpResult::DataProcessingError, 0,

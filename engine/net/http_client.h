@@ -3,9 +3,10 @@
 // frame on the main thread, which never blocks. Requests run side by side; their
 // callbacks run inside Poll, on the calling thread, never on another one.
 //
-// Only http:// and https:// addresses are fetched. Certificates are always checked for
-// https (chain of trust and host name) against the system's authorities, plus any extra
-// ones a client is given (a test authority, or one named in the settings).
+// Only http:// and https:// addresses are fetched, and file:// addresses whose file lies
+// below a folder the caller registered (the resources folder). Certificates are always
+// checked for https (chain of trust and host name) against the system's authorities, plus
+// any extra ones a client is given (a test authority, or one named in the settings).
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -37,8 +38,9 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Starts the request (set-up is frozen from here on). A request can be sent once
-  // (InvalidOperationException otherwise). An address that is not http or https ends
-  // the request with ConnectionError at the next Poll.
+  // (InvalidOperationException otherwise). An address that is not http or https, and a
+  // file address outside the registered folders, ends the request with ConnectionError
+  // at the next Poll, without any transfer.
   void Send(std::shared_ptr<HttpRequest> request);
 
   // Moves every transfer forward without waiting, then runs the progress callbacks of
@@ -72,9 +74,19 @@ class HttpClient {
   void AddTrustedCertificatesFile(const std::string& path);
   void ClearTrustedCertificates();
 
+  // Folders whose files file addresses may fetch ("file:/x", "file:///x" and
+  // "file://localhost/x" alike; another host is refused). A request's path is
+  // percent-decoded and canonicalised (symlinks and ".." resolved) and must lie below one
+  // of them. The folder itself is canonicalised here; a missing one is an ArgumentException.
+  // Redirects never lead to a file.
+  void AddFileRoot(const std::string& folder);
+  void ClearFileRoots() { fileRoots_.clear(); }
+  // The canonical local path a file address may fetch, or none when it is refused.
+  std::optional<std::string> AllowedFilePath(std::string_view url) const;
+
  private:
   friend class HttpRequest;
-  void Start(HttpRequest& request);
+  void Start(HttpRequest& request, std::string fileUrl);
   void Cancel(HttpRequest& request);
   void Complete(HttpRequest& request, int curlCode);
   void Detach(HttpRequest& request, HttpResult result, long code, std::string error);
@@ -86,6 +98,7 @@ class HttpClient {
   std::optional<HttpProxy> proxy_;
   std::string extraCertificates_;
   std::string trustBundle_;  // system authorities plus the extra ones, when there are extra ones
+  std::vector<std::string> fileRoots_;  // canonical
   bool polling_ = false;
   Subscription frameHook_;
 };

@@ -89,6 +89,11 @@ void HttpRequest::SetConnectTimeout(double seconds) {
   connectTimeout_ = SecondsOrNone(seconds);
 }
 
+void HttpRequest::SetStallTimeout(double seconds) {
+  RequireNotSent();
+  stallTimeout_ = SecondsOrNone(seconds);
+}
+
 void HttpRequest::SetMaxResponseBytes(std::size_t bytes) {
   RequireNotSent();
   maxResponseBytes_ = bytes;

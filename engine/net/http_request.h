@@ -62,6 +62,11 @@ class HttpRequest final : public AsyncOperation {
   // connect time-out the connection (and TLS handshake) alone.
   void SetTimeout(double seconds);
   void SetConnectTimeout(double seconds);
+  // Seconds without a single byte moving (connecting included) after which the transfer
+  // is aborted as a time-out; 0 or less means none. Unlike the total time-out it never
+  // cuts a slow but moving download. Counted in whole seconds (rounded up); not applied
+  // to file addresses.
+  void SetStallTimeout(double seconds);
   // The largest body taken in; a larger answer fails with DataProcessingError.
   void SetMaxResponseBytes(std::size_t bytes);
   // Redirects followed (0: none, the 3xx answer is the result). An https request is
@@ -78,6 +83,7 @@ class HttpRequest final : public AsyncOperation {
   const std::string& requestBody() const { return requestBody_; }
   double timeout() const { return timeout_; }
   double connectTimeout() const { return connectTimeout_; }
+  double stallTimeout() const { return stallTimeout_; }
   std::size_t maxResponseBytes() const { return maxResponseBytes_; }
   int redirectLimit() const { return redirectLimit_; }
 
@@ -98,7 +104,7 @@ class HttpRequest final : public AsyncOperation {
   const std::string& body() const { return body_; }
   // The transport's error text: empty on Success and ProtocolError.
   const std::string& error() const { return error_; }
-  // A ConnectionError caused by the connect or the total time-out.
+  // A ConnectionError caused by the connect, stall or total time-out.
   bool timedOut() const { return timedOut_; }
 
   const HttpProgress& transferProgress() const { return progress_; }
@@ -117,6 +123,7 @@ class HttpRequest final : public AsyncOperation {
   std::string requestBody_;
   double timeout_ = 0;
   double connectTimeout_ = 0;
+  double stallTimeout_ = 0;
   std::size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
   int redirectLimit_ = kDefaultRedirectLimit;
   std::function<void(const HttpRequest&)> onProgress_;

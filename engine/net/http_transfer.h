@@ -23,6 +23,7 @@ struct HttpTransfer {
   }
 
   CURL* easy = nullptr;
+  std::string fileUrl;  // the checked local file of a file address, as curl fetches it
   curl_slist* headerList = nullptr;
   HttpHeaders headers;
   std::string body;
