@@ -55,3 +55,28 @@ class AssetBundleNotLoadedException : public AssetBundleException {
     return "Zintu.Services.AssetBundleManager.AssetBundleNotLoadedException";
   }
 };
+
+// No resolver knows the bundle name.
+class AssetBundleNotFoundException : public AssetBundleException {
+ public:
+  explicit AssetBundleNotFoundException(std::string assetBundle) : AssetBundleException(std::move(assetBundle)) {}
+  std::string_view TypeName() const override {
+    return "Zintu.Services.AssetBundleManager.AssetBundleNotFoundException";
+  }
+};
+
+// Part of the family; nothing raises it.
+class CorruptAssetBundleException : public AssetBundleException {
+ public:
+  explicit CorruptAssetBundleException(std::string assetBundle) : AssetBundleException(std::move(assetBundle)) {}
+  std::string_view TypeName() const override {
+    return "Zintu.Services.AssetBundleManager.CorruptAssetBundleException";
+  }
+};
+
+// The manager could not be set up; the reason is the message. Nothing raises it.
+class ABMInitialisationException : public engine::Exception {
+ public:
+  explicit ABMInitialisationException(std::string reason) : engine::Exception(std::move(reason)) {}
+  std::string_view TypeName() const override { return "Zintu.Services.AssetBundleManager.ABMInitialisationException"; }
+};
