@@ -148,12 +148,18 @@ void ContentNetwork::Serve(Host host, const httplib::Request& req, httplib::Resp
   if (fault.kind == Fault::Kind::WrongBytes && !bytes.empty()) bytes.front() ^= 0x20;
   auto body = std::make_shared<std::string>(bytes.begin(), bytes.end());
   if (fault.kind == Fault::Kind::Truncate) {
-    // The full length is announced, half is sent, then the connection drops.
+    // The full length is announced, half is sent, then, after a pause in which the client
+    // sees the partial progress, the connection drops.
     res.set_content_provider(body->size(), "application/octet-stream",
-                             [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                             [this, body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                const std::size_t half = body->size() / 2;
-                               if (offset < half) sink.write(body->data() + offset, half - offset);
-                               return offset < half;
+                               if (offset < half) {
+                                 sink.write(body->data() + offset, half - offset);
+                                 return true;
+                               }
+                               for (int i = 0; i < 15 && !stopping_; ++i)
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                               return false;
                              });
     return;
   }
