@@ -24,9 +24,11 @@ struct DisposeOnExit {
   ~DisposeOnExit() { request->Dispose(); }
 };
 
-std::shared_ptr<engine::WebRequest> Send(std::string address, std::unique_ptr<engine::DownloadHandler> handler) {
+std::shared_ptr<engine::WebRequest> Send(std::string address, std::unique_ptr<engine::DownloadHandler> handler,
+                                         std::size_t maxBytes) {
   auto request = engine::WebRequest::Get(std::move(address), std::move(handler));
   request->http().SetStallTimeout(DownloadHelper::StallTimeout());
+  request->http().SetMaxResponseBytes(maxBytes);
   request->Send(DownloadHelper::HttpClient());
   return request;
 }
@@ -34,7 +36,7 @@ std::shared_ptr<engine::WebRequest> Send(std::string address, std::unique_ptr<en
 engine::Coroutine PollBundle(std::string bundleName, std::string address,
                              std::function<std::unique_ptr<engine::DownloadHandler>()> makeHandler,
                              ProgressCallback progress) {
-  DisposeOnExit guard{Send(address, makeHandler())};
+  DisposeOnExit guard{Send(address, makeHandler(), DownloadHelper::kMaxBundleBytes)};
   const auto& request = guard.request;
   while (DownloadHelper::CheckInProgress(address, *request, std::nullopt)) {
     if (progress) progress(request->downloadProgress());
@@ -50,7 +52,7 @@ engine::Coroutine PollBundle(std::string bundleName, std::string address,
 
 engine::Coroutine PollText(std::string address, std::optional<std::string> md5) {
   Utilities::Log::DebugFormatted("Downloading: {0}", address);
-  DisposeOnExit guard{Send(address, std::make_unique<engine::DownloadHandlerBuffer>())};
+  DisposeOnExit guard{Send(address, std::make_unique<engine::DownloadHandlerBuffer>(), DownloadHelper::kMaxTextBytes)};
   while (DownloadHelper::CheckInProgress(address, *guard.request, md5)) co_yield nullptr;
   co_yield RoutineValue::From(std::string(guard.request->downloadHandler()->text()));
 }

@@ -29,6 +29,9 @@ class DownloadHelper {
   // says. Nothing in the program sets it.
   static inline bool UseCRC = false;
   static constexpr double kDefaultStallTimeout = 60;
+  // Answers larger than these fail the attempt, so a server cannot make us buffer without end.
+  static constexpr std::size_t kMaxBundleBytes = std::size_t{512} << 20;
+  static constexpr std::size_t kMaxTextBytes = std::size_t{32} << 20;
 
   static BundleRoutine DownloadAssetBundleCached(std::string bundleName, std::string address, engine::Hash128 hash,
                                                  std::uint32_t crc, ProgressCallback progress);
