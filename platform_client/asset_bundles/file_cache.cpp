@@ -1,8 +1,7 @@
 #include "platform_client/asset_bundles/file_cache.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -16,11 +15,10 @@ namespace Zintu::Services::AssetBundleManager {
 namespace fs = std::filesystem;
 
 namespace {
-// Nanoseconds of the last access; 0 when the file cannot be read.
-std::int64_t AccessTime(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return 0;
-  return static_cast<std::int64_t>(st.st_atim.tv_sec) * 1'000'000'000 + st.st_atim.tv_nsec;
+// The last access; the earliest time when the file cannot be read.
+std::chrono::system_clock::time_point AccessTime(const std::string& path) {
+  auto times = engine::GetFileTimes(path);
+  return times ? times->lastAccess : std::chrono::system_clock::time_point::min();
 }
 
 bool HasDotDotSegment(std::string_view path) {

@@ -3,60 +3,30 @@
 #include <filesystem>
 
 #include "engine/platform/file_io.h"
+#include "engine/runtime/exceptions.h"
 #include "foundation/utilities/log.h"
+#include "platform_client/records/file_utils.h"
 
 namespace Zintu::Services::AssetBundleManager {
 
-namespace fs = std::filesystem;
+bool FileUtil::DeleteFile(const std::string& path) { return FileUtils::DeleteFile(path); }
 
-bool FileUtil::DeleteFile(const std::string& path) {
-  try {
-    engine::DeleteFile(path);
-    return true;
-  } catch (const std::exception& e) {
-    Utilities::Log::ErrorFormatted("Error deleting file: {0}", std::string(e.what()));
-    return false;
-  }
-}
+bool FileUtil::DeleteDirectory(const std::string& folder) { return FileUtils::DeleteDirectory(folder); }
 
-bool FileUtil::DeleteDirectory(const std::string& folder) {
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  if (ec) {
-    Utilities::Log::ErrorFormatted("Error deleting directory: {0}", ec.message() + ": " + folder);
-    return false;
-  }
-  return true;
-}
+bool FileUtil::ClearDirectory(const std::string& folder) { return FileUtils::ClearDirectory(folder); }
 
 bool FileUtil::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  // Unlike the service files, a cache file is one plain file: replaced in one rename,
+  // with no companion files to repair.
   try {
-    auto parent = fs::path(path).parent_path();
+    auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) engine::CreateDirectory(parent.string());
     engine::ReplaceFileAtomically(path, bytes);
     return true;
   } catch (const std::exception& e) {
-    Utilities::Log::ErrorFormatted("Error writing file: {0}. {1}", path, std::string(e.what()));
+    Utilities::Log::ErrorFormatted("Error writing file: {0}. {1}", path, engine::ExceptionMessage(e));
     return false;
   }
-}
-
-bool FileUtil::ClearDirectory(const std::string& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return true;
-  std::vector<fs::path> files, folders;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    std::error_code kind;
-    (entry.is_directory(kind) && !entry.is_symlink(kind) ? folders : files).push_back(entry.path());
-  }
-  if (ec) {
-    Utilities::Log::ErrorFormatted("Error deleting directory: {0}", ec.message() + ": " + folder);
-    return false;
-  }
-  bool ok = true;
-  for (const auto& file : files) ok = DeleteFile(file.string()) && ok;
-  for (const auto& sub : folders) ok = DeleteDirectory(sub.string()) && ok;
-  return ok;
 }
 
 }  // namespace Zintu::Services::AssetBundleManager

@@ -1,6 +1,6 @@
 #pragma once
 // File helpers of the text cache; each answers a success flag and logs its failure at
-// Error on the service log.
+// Error on the service log. Deleting and clearing are the service layer's FileUtils.
 #include <cstdint>
 #include <span>
 #include <string>

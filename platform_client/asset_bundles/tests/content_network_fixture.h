@@ -21,7 +21,7 @@
 #include "platform_client/asset_bundles/download_helper.h"
 #include "platform_client/asset_bundles/streaming_assets_resolver.h"
 #include "platform_client/asset_bundles/tests/routine_runner.h"
-#include "platform_client/asset_bundles/tests/service_log_recorder.h"
+#include "platform_client/asset_bundles/tests/log_lines.h"
 #include "platform_client/asset_bundles/url_helper.h"
 #include "platform_client/asset_bundles/www_cache.h"
 #include "tools/content_network/content_network.h"
@@ -96,7 +96,7 @@ class ContentNetworkTest : public ::testing::Test {
 
   engine::TempDataRoot root_;
   engine::TestWorld world_;
-  ServiceLogRecorder log_;
+  ServiceLogRecorder log_{Utilities::SeverityId::Debug};
   std::string resources_;
   std::unique_ptr<tools::ContentNetwork> network_;
   std::shared_ptr<engine::HttpClient> client_;

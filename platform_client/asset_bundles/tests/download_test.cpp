@@ -270,7 +270,7 @@ TEST_F(ContentNetworkTest, a_missing_app_manifest_leaves_an_empty_in_app_resolve
   auto inApp = Run(StreamingAssetsResolver::CreateResolver(std::nullopt));
   ASSERT_NE(inApp, nullptr);
   EXPECT_FALSE(inApp->ContainsSync("anything"));
-  EXPECT_TRUE(log_.Has("Could not load bundled manifest: "));
+  EXPECT_TRUE(Logged(log_, "Could not load bundled manifest: "));
 }
 
 TEST_F(ContentNetworkTest, a_failed_manifest_falls_back_to_the_last_one_only_for_the_same_app_version) {
@@ -281,7 +281,7 @@ TEST_F(ContentNetworkTest, a_failed_manifest_falls_back_to_the_last_one_only_for
   fallback->LastManifest = LastManifestInfo{"1.2", Origin() + "/Old.json", std::nullopt};
   auto manifest = Run(ManifestLoader::LoadManifest(Origin() + "/MainManifest.json", std::nullopt, fallback));
   EXPECT_EQ(manifest.Entries().at(0).n, "old");
-  EXPECT_TRUE(log_.Has("Falling back to cached manifest file: "));
+  EXPECT_TRUE(Logged(log_, "Falling back to cached manifest file: "));
   EXPECT_EQ(fallback->LastManifest->url, Origin() + "/Old.json");
 
   fallback->ClientVersion = "1.3";

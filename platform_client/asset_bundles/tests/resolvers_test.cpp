@@ -12,7 +12,7 @@
 #include "platform_client/asset_bundles/platform.h"
 #include "platform_client/asset_bundles/streaming_assets_resolver.h"
 #include "platform_client/asset_bundles/tests/routine_runner.h"
-#include "platform_client/asset_bundles/tests/service_log_recorder.h"
+#include "platform_client/asset_bundles/tests/log_lines.h"
 #include "platform_client/asset_bundles/url_helper.h"
 
 namespace Zintu::Services::AssetBundleManager {
@@ -271,10 +271,10 @@ TEST(BundleManagerCDNConfig, parses_its_two_members_and_logs_text_that_does_not_
   auto config = BundleManagerCDNConfig::Parse(R"({"VYXAccount":"acc","Environment":"prod"})");
   EXPECT_EQ(config.VYXAccount, "acc");
   EXPECT_EQ(config.Environment, "prod");
-  ServiceLogRecorder log;
+  ServiceLogRecorder log(Utilities::SeverityId::Debug);
   EXPECT_ANY_THROW(BundleManagerCDNConfig::Parse("{not json"));
-  ASSERT_FALSE(log.lines.empty());
-  EXPECT_EQ(log.lines.back(), "Could not parse: {not json");
+  ASSERT_FALSE(log.All().empty());
+  EXPECT_EQ(log.All().back(), "Could not parse: {not json");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform_client/asset_bundles/file_cache.h"
 #include "platform_client/asset_bundles/file_util.h"
 #include "platform_client/asset_bundles/md5_util.h"
-#include "platform_client/asset_bundles/tests/service_log_recorder.h"
+#include "platform_client/asset_bundles/tests/log_lines.h"
 #include "platform_client/asset_bundles/www_cache.h"
 
 namespace Zintu::Services::AssetBundleManager {
@@ -38,7 +38,7 @@ class FileCacheTest : public ::testing::Test {
  protected:
   std::string Folder() const { return root_.Path() + "/cache"; }
   engine::TempDataRoot root_;
-  ServiceLogRecorder log_;
+  ServiceLogRecorder log_{Utilities::SeverityId::Debug};
 };
 
 TEST_F(FileCacheTest, texts_are_written_and_read_with_and_without_an_md5) {
@@ -74,7 +74,7 @@ TEST_F(FileCacheTest, keys_that_could_leave_the_folder_miss_and_never_write) {
     EXPECT_FALSE(cache.Write(key, std::string_view("overwritten"))) << key;
   }
   EXPECT_EQ(engine::ReadAllText(root_.Path() + "/outside/secret.json"), "secret");
-  EXPECT_EQ(log_.Count("Refusing a cache path"), 9) << "once per key";
+  EXPECT_EQ(Logged(log_, "Refusing a cache path"), 9) << "once per key";
 }
 
 TEST_F(FileCacheTest, cleanup_keeps_the_cache_size_most_recently_accessed_files) {
@@ -104,7 +104,7 @@ TEST_F(FileCacheTest, file_util_reports_failures_as_false_with_its_messages) {
   engine::WriteAllText(root_.Path() + "/file", "x");
   const std::uint8_t bytes[] = {1};
   EXPECT_FALSE(FileUtil::WriteAllBytes(root_.Path() + "/file/inside.bin", bytes));
-  EXPECT_TRUE(log_.Has("Error writing file: " + root_.Path() + "/file/inside.bin. "));
+  EXPECT_TRUE(Logged(log_, "Error writing file: " + root_.Path() + "/file/inside.bin. "));
   EXPECT_TRUE(FileUtil::WriteAllBytes(root_.Path() + "/a/b/c.bin", bytes));
   EXPECT_TRUE(FileUtil::DeleteDirectory(root_.Path() + "/a"));
   EXPECT_FALSE(fs::exists(root_.Path() + "/a"));
@@ -120,10 +120,10 @@ TEST(WWWCache, cache_paths_are_the_decoded_path_of_the_address) {
 
 TEST(WWWCache, texts_live_in_wwwcache_of_the_persistent_folder_and_cleanup_needs_a_cache) {
   engine::TempDataRoot root;
-  ServiceLogRecorder log;
+  ServiceLogRecorder log(Utilities::SeverityId::Debug);
   WWWCache::ResetForTests();
   WWWCache::Cleanup();
-  EXPECT_TRUE(log.Has("Cannot cleanup uninitialised cache"));
+  EXPECT_TRUE(Logged(log, "Cannot cleanup uninitialised cache"));
   EXPECT_TRUE(WWWCache::Write("https://cdn/acc/MainManifest_m5.json?x=1", "{}"));
   EXPECT_TRUE(engine::FileExists(engine::DataFolders::PersistentDataPath() + "/wwwcache/acc/MainManifest_m5.json"));
   EXPECT_EQ(WWWCache::Read("https://other/acc/MainManifest_m5.json", std::nullopt).Value(), "{}");
