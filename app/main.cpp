@@ -18,6 +18,7 @@
 #include "engine/desktop/desktop_front_end.h"
 #include "engine/desktop/sdl_audio_backend.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/sound_synth/generated_sounds.h"
 #include "engine/platform/data_folders.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/renderer.h"
@@ -52,6 +53,8 @@ int Run(const GameOptions& options) {
   }
   std::fflush(stdout);
 
+  // The game's sounds are synthesised here, once; sources find them by id in the clip bank.
+  engine::GeneratedSounds::AddAll(engine::AudioEngine::Current().clips());
   RegisterLauncherScene();
   RegisterBoardDemoScene();
   const std::string first = options.scene.empty() ? kLauncherScene : options.scene;

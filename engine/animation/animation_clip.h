@@ -71,6 +71,8 @@ class AnimationClip {
   // Poses root's paths at `time` seconds of the clip (clamped to the clip), blended by
   // weight. Paths that do not resolve are skipped.
   void SampleAnimation(GameObject& root, float time, float weight = 1.f) const;
+  // The same at a normalised time (0 the start, 1 the end of the clip).
+  void SampleNormalized(GameObject& root, float t, float weight = 1.f) const { SampleAnimation(root, t * length(), weight); }
 
  private:
   std::vector<AnimationBinding> bindings_;

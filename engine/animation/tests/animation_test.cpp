@@ -51,6 +51,8 @@ TEST_F(AnimationFixture, SamplingPosesChildPathsBlendedByWeight) {
   EXPECT_TRUE(body->activeSelf());
   clip->SampleAnimation(*root, 7.f);  // clamped to the end
   EXPECT_FLOAT_EQ(ArmX(), 10.f);
+  clip->SampleNormalized(*root, 0.2f);
+  EXPECT_FLOAT_EQ(ArmX(), 2.f);
 }
 
 TEST_F(AnimationFixture, SpriteAlphaAndCustomBindings) {
