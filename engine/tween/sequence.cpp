@@ -17,7 +17,7 @@ double Sequence::ChildLength(const Tween& child) {
 }
 
 void Sequence::Recompute() {
-  double end = 0;
+  double end = intervalEnd_;
   for (const auto& c : children_) end = std::max(end, c.start + ChildLength(*c.tween));
   for (const auto& q : cues_) end = std::max(end, q.at);
   duration = static_cast<float>(end);
@@ -34,6 +34,7 @@ void Sequence::Place(Tween& child, double at) {
 }
 
 void Sequence::ShiftAll(double by) {
+  intervalEnd_ += intervalEnd_ > 0 ? by : 0;
   for (auto& c : children_) c.start += by;
   for (auto& q : cues_) q.at += by;
 }
@@ -52,14 +53,16 @@ void Sequence::Insert(float at, Tween& child) { Place(child, std::max(0.f, at));
 
 void Sequence::AppendInterval(float seconds) {
   lastStart_ = duration;
-  duration += std::max(0.f, seconds);
+  intervalEnd_ = static_cast<double>(duration) + std::max(0.f, seconds);
+  Recompute();
 }
 
 void Sequence::PrependInterval(float seconds) {
-  ShiftAll(std::max(0.f, seconds));
+  const double gap = std::max(0.f, seconds);
+  ShiftAll(gap);
+  intervalEnd_ = std::max(intervalEnd_, gap);
   lastStart_ = 0;
   Recompute();
-  duration = std::max(duration, std::max(0.f, seconds));
 }
 
 void Sequence::AppendCallback(Callback callback) { InsertCallback(duration, std::move(callback)); }
@@ -71,7 +74,7 @@ void Sequence::InsertCallback(float at, Callback callback) {
   auto it = std::upper_bound(cues_.begin(), cues_.end(), when, [](double t, const Cue& q) { return t < q.at; });
   cues_.insert(it, Cue{when, std::move(callback)});
   lastStart_ = when;
-  if (when > duration) duration = static_cast<float>(when);
+  Recompute();
 }
 
 void Sequence::Apply(float t, int loop, bool forward) {

@@ -50,6 +50,7 @@ class Sequence final : public Tween {
   std::vector<Child> children_;
   std::vector<Cue> cues_;
   double lastStart_ = 0;
+  double intervalEnd_ = 0;  // where the latest interval ends (intervals hold no child)
   double cursor_ = -1;  // timeline position last shown (-1: never)
   int shownLoop_ = 0;
 };

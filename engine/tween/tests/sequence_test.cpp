@@ -62,6 +62,14 @@ TEST_F(SequenceFixture, JoinInsertIntervalAndCallbacksLandAtTheirTimes) {
   EXPECT_EQ(log, (std::vector<std::string>{"first", "half", "after interval"}));
 }
 
+TEST_F(SequenceFixture, AnIntervalKeepsItsLengthWhenStepsAreInsertedEarlier) {
+  auto seq = tweens::Sequence();
+  seq.Append(tweens::LocalMoveX(tr, 1.f, 0.5f)).AppendInterval(1.f).Insert(0.f, tweens::LocalMoveY(tr, 1.f, 0.25f));
+  EXPECT_FLOAT_EQ(seq.Duration(), 1.5f);
+  seq.PrependInterval(0.5f);
+  EXPECT_FLOAT_EQ(seq.Duration(), 2.f);
+}
+
 TEST_F(SequenceFixture, PrependShiftsTheTimeline) {
   auto seq = tweens::Sequence();
   seq.Append(tweens::LocalMoveX(tr, 1.f, 0.5f).SetEase(Ease::Linear))
