@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/render/screen_capture_service.h"
 
 namespace engine {
 namespace {
@@ -34,8 +35,15 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<DesktopWindow> window)
       input_(std::make_shared<SdlInputSource>()),
       inputScope_(input_),
       framePresenter_(window_->renderer()),
-      drawer_(window_->renderer()),
-      capture_(std::make_unique<SdlScreenCapture>(window_->renderer(), drawer_)) {
+      drawer_(window_->renderer()) {
+  if (window_->accelerated()) {
+    auto gpu = std::make_shared<SdlScreenCapture>(window_->renderer(), drawer_);
+    gpuCapture_ = gpu.get();
+    capture_ = std::move(gpu);
+  } else {
+    capture_ = std::make_shared<SoftwareScreenCapture>();
+  }
+  Runtime::Require().Service<ScreenCaptureService>().capture = capture_;
   window_->UpdateScreenFacts();
   previousActions_ = Platform::SetActions(nullptr);
   Platform::SetActions(std::make_shared<DesktopPlatformActions>(*window_, previousActions_));
@@ -44,6 +52,9 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<DesktopWindow> window)
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   frameHook_.Reset();
+  if (Runtime* world = Runtime::Current())
+    if (auto* service = world->FindService<ScreenCaptureService>(); service && service->capture == capture_)
+      service->capture.reset();
   Platform::SetActions(std::move(previousActions_));
 }
 
@@ -69,7 +80,7 @@ bool DesktopFrontEnd::Present(Renderer& renderer) {
     seenDeviceResets_ = window_->deviceResets();
     framePresenter_.DropTexture();
     drawer_.DropTextures();
-    capture_->DropTarget();
+    if (gpuCapture_) gpuCapture_->DropTarget();
   }
   if (window_->minimised()) return false;
   if (presentedFrames_ > 0 && !renderer.drawListChanged() && !window_->needsRedraw()) return false;

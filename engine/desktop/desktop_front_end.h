@@ -46,7 +46,8 @@ class DesktopFrontEnd {
 
   DesktopWindow& window() { return *window_; }
   SdlInputSource& input() { return *input_; }
-  // Camera snapshots read back from the window's renderer (the modal blur).
+  // Camera snapshots (the modal blur), also the world's ScreenCaptureService while the front
+  // end lives: read back from the GPU when the renderer is accelerated, else drawn in software.
   IScreenCapture& screenCapture() { return *capture_; }
   // Frames presented so far.
   std::int64_t presentedFrames() const { return presentedFrames_; }
@@ -62,7 +63,8 @@ class DesktopFrontEnd {
   std::shared_ptr<PlatformActions> previousActions_;
   SdlFramePresenter framePresenter_;
   SdlDrawListRenderer drawer_;
-  std::unique_ptr<SdlScreenCapture> capture_;
+  std::shared_ptr<IScreenCapture> capture_;
+  SdlScreenCapture* gpuCapture_ = nullptr;  // capture_ when it reads back from the GPU
   std::int64_t presentedFrames_ = 0;
   int seenDeviceResets_ = 0;
   Subscription frameHook_;

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/device_facts.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_capture_service.h"
 
 namespace engine {
 namespace {
@@ -67,6 +68,12 @@ class DesktopEvents : public ::testing::Test {
   std::vector<std::string> journal;
   Subscription pauses, focuses;
 };
+
+TEST_F(DesktopEvents, a_software_window_captures_in_software) {
+  auto* service = world.runtime().FindService<ScreenCaptureService>();
+  ASSERT_TRUE(service);
+  EXPECT_TRUE(dynamic_cast<SoftwareScreenCapture*>(service->capture.get()));
+}
 
 TEST_F(DesktopEvents, the_window_sets_the_screen_facts_in_pixels) {
   EXPECT_EQ(Screen::width(), 180);

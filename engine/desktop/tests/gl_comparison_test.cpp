@@ -12,6 +12,7 @@
 #include "engine/desktop/sdl_draw_list_renderer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_capture_service.h"
 #include "engine/render/software_rasterizer.h"
 #include "engine/desktop/tests/sample_scene.h"
 
@@ -123,16 +124,20 @@ TEST_F(OpenGlBackEnd, clips_vertex_colours_additive_blending_and_clears_match_th
   EXPECT_GE(agreement.share, 0.99) << "worst channel difference " << agreement.worst;
 }
 
-TEST_F(OpenGlBackEnd, a_camera_capture_read_back_from_the_gpu_matches_the_software_capture) {
+TEST_F(OpenGlBackEnd, the_worlds_capture_reads_back_from_the_gpu_like_the_software_capture) {
   testing::BuildSampleScreen();
   world.Step();
   const Camera& camera = *Camera::MainOrAny();
-  auto gpu = frontEnd->screenCapture().Capture(camera, kWidth / 2, kHeight / 2);
+  auto* service = world.runtime().FindService<ScreenCaptureService>();
+  ASSERT_TRUE(service && service->capture.get() == &frontEnd->screenCapture());
+  auto gpu = service->capture->Capture(camera, kWidth / 2, kHeight / 2);
   auto software = SoftwareScreenCapture().Capture(camera, kWidth / 2, kHeight / 2);
   ASSERT_TRUE(gpu && software);
   EXPECT_EQ(gpu->filterMode, FilterMode::Bilinear);
   const Agreement agreement = Compare(*software, *gpu);
   EXPECT_GE(agreement.share, 0.99) << "worst channel difference " << agreement.worst;
+  frontEnd.reset();
+  EXPECT_FALSE(service->capture);  // the slot does not outlive the window
 }
 
 }  // namespace
