@@ -67,8 +67,52 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event, const PointsToPixels& m
       }
       return true;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const KeyCode key = KeyFor(event.key.keysym.sym);
+      if (key == KeyCode::None) return true;
+      const auto held = std::find(keysHeld_.begin(), keysHeld_.end(), key);
+      if (event.type == SDL_KEYDOWN) {
+        if (held != keysHeld_.end()) return true;  // a repeat, or both shift keys' twin
+        keysHeld_.push_back(key);
+        state_.PressKey(key);
+      } else if (held != keysHeld_.end()) {
+        keysHeld_.erase(held);
+        state_.ReleaseKey(key);
+      }
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      state_.TypeText(event.text.text);
+      return true;
     default:
       return false;
+  }
+}
+
+KeyCode SdlInputSource::KeyFor(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (key - SDLK_KP_1));
+  switch (key) {
+    case SDLK_KP_0: return KeyCode::Keypad0;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    default: return KeyCode::None;
   }
 }
 
@@ -77,6 +121,8 @@ void SdlInputSource::ReleaseAll() {
   fingers_.clear();
   if (buttonHeld_) state_.ReleaseMouse();
   buttonHeld_ = false;
+  for (KeyCode key : keysHeld_) state_.ReleaseKey(key);
+  keysHeld_.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's input from SDL events: the mouse (its left button is button 0, the wheel
-// is the scroll delta), touch-screen fingers as touches, and the keyboard. SDL's origin is
+// is the scroll delta), touch-screen fingers as touches, and the keyboard (the keys of
+// KeyCode by what they are labelled, Escape and the Android back key as the back key;
+// repeats are not new presses) with typed text for input fields. SDL's origin is
 // the window's top left in points; the engine's is the bottom left in pixels, so every
 // position is scaled by the window's pixel density and flipped. SDL's synthetic mouse
 // events from touches (and touches from the mouse) are switched off by the window and
@@ -37,7 +39,8 @@ class SdlInputSource final : public InputSource {
 
   // Takes the event if it is input; answers whether it was.
   bool HandleEvent(const SDL_Event& event, const PointsToPixels& mapping);
-  // Focus went elsewhere: fingers and the held button end, as their release will not come.
+  // Focus went elsewhere: fingers, keys and the held button end, as their release will not
+  // come.
   void ReleaseAll();
   void AdvanceFrame() { state_.AdvanceFrame(); }
 
@@ -48,6 +51,13 @@ class SdlInputSource final : public InputSource {
   bool GetMouseButtonDown(int button) const override { return state_.GetMouseButtonDown(button); }
   bool GetMouseButtonUp(int button) const override { return state_.GetMouseButtonUp(button); }
   Vector2 mouseScrollDelta() const override { return state_.mouseScrollDelta(); }
+  bool GetKey(KeyCode key) const override { return state_.GetKey(key); }
+  bool GetKeyDown(KeyCode key) const override { return state_.GetKeyDown(key); }
+  bool GetKeyUp(KeyCode key) const override { return state_.GetKeyUp(key); }
+  const std::string& inputString() const override { return state_.inputString(); }
+
+  // The engine's key for an SDL key, KeyCode::None for one the game does not read.
+  static KeyCode KeyFor(SDL_Keycode key);
 
  private:
   struct Finger {
@@ -60,6 +70,7 @@ class SdlInputSource final : public InputSource {
 
   ManualInputSource state_;
   std::vector<Finger> fingers_;
+  std::vector<KeyCode> keysHeld_;
   bool buttonHeld_ = false;
 };
 

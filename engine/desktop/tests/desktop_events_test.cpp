@@ -2,7 +2,9 @@
 // application events. SDL's offscreen video driver gives a real window without a display.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,14 @@ class DesktopEvents : public ::testing::Test {
       e.button.x = x;
       e.button.y = y;
     }
+    Push(e);
+  }
+  void Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     Push(e);
   }
   void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
@@ -150,9 +160,51 @@ TEST_F(DesktopEvents, fingers_are_touches_with_small_ids_and_synthetic_mouse_eve
   EXPECT_EQ(Input::GetTouch(1), (Touch{0, {0, 320}, TouchPhase::Began}));
 }
 
-TEST_F(DesktopEvents, focus_loss_raises_the_focus_event_once_and_ends_fingers_and_the_held_button) {
+TEST_F(DesktopEvents, keys_are_held_from_press_to_release_and_repeats_are_not_new_presses) {
+  Key(SDL_KEYDOWN, SDLK_ESCAPE);
+  Key(SDL_KEYDOWN, SDLK_q);
+  world.Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Q));
+  Key(SDL_KEYDOWN, SDLK_ESCAPE, 1);  // held down: SDL repeats it
+  Key(SDL_KEYUP, SDLK_q);
+  world.Step();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Q));
+  Key(SDL_KEYUP, SDLK_ESCAPE);
+  Key(SDL_KEYDOWN, SDLK_F5);  // not a key the game reads
+  world.Step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(DesktopEvents, keys_map_to_the_engine_codes_and_the_back_key_is_escape) {
+  const std::pair<SDL_Keycode, KeyCode> cases[] = {
+      {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},
+      {SDLK_9, KeyCode::Alpha9},      {SDLK_KP_0, KeyCode::Keypad0}, {SDLK_KP_7, KeyCode::Keypad7},
+      {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space}, {SDLK_LSHIFT, KeyCode::LeftShift},
+      {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_F1, KeyCode::None},
+  };
+  for (auto [sdl, engine] : cases) EXPECT_EQ(SdlInputSource::KeyFor(sdl), engine) << SDL_GetKeyName(sdl);
+}
+
+TEST_F(DesktopEvents, typed_text_reaches_the_input_string_for_one_frame) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "h\xC3\xA9");
+  Push(e);
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "!");
+  Push(e);
+  world.Step();
+  EXPECT_EQ(Input::inputString(), "h\xC3\xA9!");
+  world.Step();
+  EXPECT_EQ(Input::inputString(), "");
+}
+
+TEST_F(DesktopEvents, focus_loss_raises_the_focus_event_once_and_ends_fingers_keys_and_the_held_button) {
   Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Key(SDL_KEYDOWN, SDLK_LSHIFT);
   world.Step();
   Window(SDL_WINDOWEVENT_FOCUS_LOST);
   Window(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -160,6 +212,7 @@ TEST_F(DesktopEvents, focus_loss_raises_the_focus_event_once_and_ends_fingers_an
   EXPECT_FALSE(Application::isFocused());
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
   Window(SDL_WINDOWEVENT_FOCUS_GAINED);
   world.Step();
   EXPECT_TRUE(Application::isFocused());
