@@ -16,6 +16,12 @@
 #include "engine/render/software_rasterizer.h"
 #include "engine/desktop/tests/sample_scene.h"
 
+// LeakSanitizer's switches, present only in the sanitizer build. Mesa and D-Bus keep
+// allocations for the life of the process and are unloaded before the leak check, so what
+// they allocate while a GL window is open is not counted; the offscreen tests check ours.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace engine {
 namespace {
 
@@ -53,6 +59,8 @@ class OpenGlBackEnd : public ::testing::Test {
       GTEST_SKIP() << "no X display (tools/test.sh starts Xvfb)";
     }
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (__lsan_disable) __lsan_disable();
+    leakCheckOff_ = true;
     std::string whyNot;
     frontEnd = DesktopFrontEnd::Open({.renderer = "opengl", .width = kWidth, .height = kHeight}, whyNot);
     if (!frontEnd) {
@@ -60,6 +68,13 @@ class OpenGlBackEnd : public ::testing::Test {
       GTEST_SKIP() << whyNot;
     }
     ASSERT_EQ(frontEnd->window().rendererName(), "opengl");
+  }
+
+  void TearDown() override {
+    drawer_.reset();
+    frontEnd.reset();
+    SDL_Quit();  // lets SDL close its D-Bus connection and GL library
+    if (leakCheckOff_ && __lsan_enable) __lsan_enable();
   }
 
   // What the GPU draws from the list, read back from the window before presenting.
@@ -83,6 +98,7 @@ class OpenGlBackEnd : public ::testing::Test {
   TestWorld world;
   std::unique_ptr<DesktopFrontEnd> frontEnd;
   std::unique_ptr<SdlDrawListRenderer> drawer_;
+  bool leakCheckOff_ = false;
 };
 
 TEST_F(OpenGlBackEnd, the_sample_screen_matches_the_software_rasterizer) {

@@ -18,6 +18,7 @@ class DrawListUploads : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window = SDL_CreateWindow("uploads", 0, 0, 64, 64, 0);
     ASSERT_TRUE(window) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL behind the window's pixels
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_TRUE(renderer) << SDL_GetError();
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
