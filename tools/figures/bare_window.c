@@ -14,9 +14,13 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   signal(SIGTERM, OnTerm);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  if (strcmp(argv[3], "software") != 0) flags |= SDL_WINDOW_OPENGL;
   SDL_Window* window = SDL_CreateWindow("Bare SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        atoi(argv[1]), atoi(argv[2]), SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                                        atoi(argv[1]), atoi(argv[2]), flags);
   if (!window) return 1;
+  /* As the game does: the software renderer on the window's own framebuffer. */
+  if (strcmp(argv[3], "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int index = -1;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
