@@ -183,10 +183,15 @@ bool SoftwareRasterizer::DrawQuad(Band& band, const DrawVertex* v, const Texture
   return true;
 }
 
-void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b0, const DrawVertex& c0,
                                       const Texture& texture, RectInt clip, BlendMode blend, Texture& target) const {
-  const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  if (!std::isfinite(area) || std::fabs(area) < 1e-8f) return;
+  // Counter-clockwise in these y-down coordinates, so every edge function is positive inside.
+  const float signedArea = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
+  if (!std::isfinite(signedArea) || std::fabs(signedArea) < 1e-8f) return;
+  const DrawVertex& b = signedArea > 0.f ? b0 : c0;
+  const DrawVertex& c = signedArea > 0.f ? c0 : b0;
+  const float area = std::fabs(signedArea);
+
   const float x0f = std::min({a.x, b.x, c.x}), x1f = std::max({a.x, b.x, c.x});
   const float y0f = std::min({a.y, b.y, c.y}), y1f = std::max({a.y, b.y, c.y});
   const int x0 = std::max(clip.x, static_cast<int>(std::floor(std::max(x0f, -1.f))));
@@ -194,6 +199,21 @@ void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b, 
   const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::max(y0f, -1.f))));
   const int y1 = std::min(clip.y + clip.height, static_cast<int>(std::ceil(std::min(y1f, 1e6f))));
   if (x0 >= x1 || y0 >= y1) return;
+
+  // A pixel centre exactly on an edge belongs to one of the two triangles sharing it: the
+  // one that runs along the edge upwards (or rightwards when level), so shared edges of a
+  // mesh are blended once.
+  struct Edge {
+    float ax, ay, dx, dy;
+    bool owns;
+    float At(float px, float py) const { return dx * (py - ay) - dy * (px - ax); }
+    bool Inside(float e) const { return e > 0.f || (e == 0.f && owns); }
+  };
+  auto edge = [](const DrawVertex& from, const DrawVertex& to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    return Edge{from.x, from.y, dx, dy, dy < 0.f || (dy == 0.f && dx > 0.f)};
+  };
+  const Edge ea = edge(b, c), eb = edge(c, a), ec = edge(a, b);  // opposite a, b and c
 
   const float inv = 1.f / area;
   const bool oneColour = a.color == b.color && a.color == c.color;
@@ -204,11 +224,9 @@ void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b, 
     Color32* row = &target.At(0, y);
     for (int x = x0; x < x1; ++x) {
       const float px = static_cast<float>(x) + 0.5f;
-      // Barycentric weights of b and c; a's is the rest.
-      const float wb = ((px - a.x) * (c.y - a.y) - (py - a.y) * (c.x - a.x)) * inv;
-      const float wc = ((b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x)) * inv;
-      const float wa = 1.f - wb - wc;
-      if (wa < 0.f || wb < 0.f || wc < 0.f) continue;
+      const float fa = ea.At(px, py), fb = eb.At(px, py), fc = ec.At(px, py);
+      if (!ea.Inside(fa) || !eb.Inside(fb) || !ec.Inside(fc)) continue;
+      const float wa = fa * inv, wb = fb * inv, wc = fc * inv;
       const Lanes texel = Sample(texture, wa * a.u + wb * b.u + wc * c.u, wa * a.v + wb * b.v + wc * c.v);
       const Tint tint = oneColour ? flat : MakeTint(ca * wa + cb * wb + cc * wc);
       const Lanes p = Apply(tint, texel);

@@ -131,10 +131,26 @@ TEST(SoftwareRasterizer, triangles_fill_their_half_and_interpolate_colours) {
   list.AddTriangles(nullptr, v, i);
   const Texture out = Rasterize(list);
   EXPECT_EQ(out.GetPixel(8, 2), kBlack);  // above the diagonal
-  const Color32 top = out.GetPixel(0, 0), bottom = out.GetPixel(1, 9);
+  const Color32 top = out.GetPixel(0, 1), bottom = out.GetPixel(1, 9);
   EXPECT_GT(top.r, 200);
   EXPECT_GT(bottom.b, 200);
   EXPECT_LT(bottom.r, 40);
+}
+
+TEST(SoftwareRasterizer, triangles_sharing_an_edge_blend_each_pixel_once) {
+  // A translucent square split along its diagonal, the diagonal through pixel centres, with
+  // a colour per corner so it is not drawn as one quad.
+  DrawList list;
+  list.Reset(8, 8);
+  list.Clear({0, 0, 8, 8}, kBlack);
+  const DrawVertex v[4] = {{0, 0, {255, 255, 255, 128}}, {8, 0, {255, 255, 255, 128}},
+                           {8, 8, {255, 255, 255, 128}}, {0, 8, {255, 255, 254, 128}}};
+  const std::uint32_t both[6] = {0, 1, 2, 0, 2, 3};
+  list.AddTriangles(nullptr, v, both);
+  const Texture out = Rasterize(list);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(out.GetPixel(i, i).r, out.GetPixel(i, (i + 3) % 8).r) << i;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_NEAR(out.GetPixel(x, y).r, 128, 1) << x << "," << y;
 }
 
 TEST(SoftwareRasterizer, additive_blend_adds_and_saturates) {
