@@ -12,9 +12,10 @@ namespace engine {
 
 namespace {
 
-std::uint64_t Key(std::uint32_t fontId, std::uint32_t glyphIndex, int pixelSize, bool bold) {
+std::uint64_t Key(std::uint32_t fontId, std::uint32_t glyphIndex, int pixelSize, bool bold, bool italic = false) {
   return (static_cast<std::uint64_t>(fontId) << 42) | (static_cast<std::uint64_t>(pixelSize & 0x3FFF) << 28) |
-         (static_cast<std::uint64_t>(bold) << 27) | (glyphIndex & 0x7FFFFFFu);
+         (static_cast<std::uint64_t>(bold) << 27) | (static_cast<std::uint64_t>(italic) << 26) |
+         (glyphIndex & 0x3FFFFFFu);
 }
 
 // Coverage to alpha: a slight lift keeps thin stems visible when blended in display space.
@@ -74,8 +75,9 @@ const GlyphImage& GlyphAtlas::Store(std::uint64_t key, const std::uint8_t* cover
   return glyphs_.emplace(key, image).first->second;
 }
 
-const GlyphImage& GlyphAtlas::Get(const Font& font, std::uint32_t glyphIndex, int pixelSize, bool syntheticBold) {
-  const std::uint64_t key = Key(font.id(), glyphIndex, pixelSize, syntheticBold);
+const GlyphImage& GlyphAtlas::Get(const Font& font, std::uint32_t glyphIndex, int pixelSize, bool syntheticBold,
+                                  bool syntheticItalic) {
+  const std::uint64_t key = Key(font.id(), glyphIndex, pixelSize, syntheticBold, syntheticItalic);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
   Font::Face& face = font.face();
@@ -88,6 +90,11 @@ const GlyphImage& GlyphAtlas::Get(const Font& font, std::uint32_t glyphIndex, in
     const FT_Pos strength = std::max<FT_Pos>(32, pixelSize * 64 / 20);
     FT_Outline_Embolden(&slot->outline, strength);
     advance += static_cast<float>(strength) / 64.f;
+  }
+  if (syntheticItalic && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    // About 12 degrees of slant, about the baseline.
+    const FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};
+    FT_Outline_Transform(&slot->outline, &shear);
   }
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return Store(key, nullptr, 0, 0, 0, 0, 0, advance);
   const FT_Bitmap& bitmap = slot->bitmap;

@@ -1,7 +1,7 @@
 #pragma once
 // Rasterized glyphs, made on demand and packed into atlas textures of 1024 x 1024 pixels
 // (white, coverage in alpha, so the draw list's tint colours them). A glyph is kept per font,
-// glyph index, pixel size and synthetic-bold flag; adding glyphs bumps the page texture's
+// glyph index, pixel size and synthetic style; adding glyphs bumps the page texture's
 // version so draw back-ends upload it again.
 #include <cstdint>
 #include <memory>
@@ -33,8 +33,10 @@ class GlyphAtlas {
   GlyphAtlas();
   ~GlyphAtlas();
 
-  // The glyph of font at pixelSize, rasterized on first use.
-  const GlyphImage& Get(const Font& font, std::uint32_t glyphIndex, int pixelSize, bool syntheticBold);
+  // The glyph of font at pixelSize, rasterized on first use; synthetic bold thickens the
+  // outline and synthetic italic slants it, for families without those styles installed.
+  const GlyphImage& Get(const Font& font, std::uint32_t glyphIndex, int pixelSize, bool syntheticBold,
+                        bool syntheticItalic = false);
   // A hollow box of the size of a capital letter, for code points no font has.
   const GlyphImage& ReplacementBox(int pixelSize);
 

@@ -102,7 +102,8 @@ struct TextLayout::Work {
 
   struct RunFace {
     const Font* font;
-    bool syntheticBold;
+    bool bold;    // the run asks for bold: drawn thicker by fonts that are not
+    bool italic;
     int pixelSize;
     FontMetrics metrics;
   };
@@ -275,7 +276,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     const Font& font = *w.styled[r];
     const float runSize = run.size > 0.f ? run.size : size;
     const int pixelSize = std::clamp(static_cast<int>(std::lround(runSize * scale)), 1, kMaxPixelSize);
-    w.runFaces.push_back({&font, run.bold && !font.bold(), pixelSize, MetricsOf(font, pixelSize)});
+    w.runFaces.push_back({&font, run.bold, run.italic, pixelSize, MetricsOf(font, pixelSize)});
   }
   const Font& baseFont = w.styled.empty() ? *(settings.font ? settings.font : library.DefaultFont()) : *w.styled[0];
   const int basePixels = std::clamp(static_cast<int>(std::lround(size * scale)), 1, kMaxPixelSize);
@@ -312,7 +313,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     if (const Font* f = library.FontFor(*rf.font, cp)) {
       item.font = f;
       item.glyph = FT_Get_Char_Index(f->face().face, cp);
-      item.image = &atlas.Get(*f, item.glyph, rf.pixelSize, rf.syntheticBold && f == rf.font);
+      item.image = &atlas.Get(*f, item.glyph, rf.pixelSize, rf.bold && !f->bold(), rf.italic && !f->italic());
     } else {
       item.image = &atlas.ReplacementBox(rf.pixelSize);
     }

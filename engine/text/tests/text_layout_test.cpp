@@ -254,3 +254,46 @@ TEST(TextWithoutWorld, the_current_library_needs_a_world) {
 }
 
 }  // namespace
+
+namespace {
+
+// A specimen of sizes, styles and scripts on dark and light grounds, written as
+// text_specimen.png in the temporary folder for a look; checked for crisp stems: hinted
+// vertical strokes at small sizes fill whole pixels.
+TEST(TextSpecimen, small_text_is_crisp_on_dark_and_light_grounds) {
+  engine::FontLibrary fonts;
+  engine::DrawList list;
+  list.Reset(720, 560);
+  list.Clear({0, 0, 720, 280}, engine::Color32{24, 28, 44, 255});
+  list.Clear({0, 280, 720, 280}, engine::Color32{240, 236, 226, 255});
+  std::vector<std::unique_ptr<TextLayout>> layouts;
+  const engine::Affine2D toTarget{1.f, 0.f, 0.f, -1.f, 0.f, 560.f};
+  float y = 550.f;
+  for (int ground = 0; ground < 2; ++ground) {
+    const engine::Color ink = ground == 0 ? engine::Color::white() : engine::Color::FromRgb(0x202028);
+    for (float size : {12.f, 16.f, 24.f, 36.f}) {
+      TextSettings s;
+      s.fontSize = size;
+      s.color = ink;
+      s.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+      layouts.push_back(std::make_unique<TextLayout>(&fonts));
+      layouts.back()->Build("Gem Rush 1234 <b>Bold</b> <i>Italic</i> <color=#E53935>Red</color> "
+                            "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2",
+                            s, Rect(12.f, 0.f, 700.f, y));
+      layouts.back()->Emit(list, toTarget);
+      y -= size * 1.6f + 8.f;
+    }
+    y = 270.f;
+  }
+  engine::Texture picture;
+  engine::SoftwareRasterizer().Draw(list, picture);
+  engine::PngCodec::Write(picture, std::filesystem::temp_directory_path() / "text_specimen.png");
+
+  // The 16-pixel line on the dark ground: its letters have fully lit stem pixels.
+  int lit = 0;
+  for (int row = 30; row < 60; ++row)
+    for (int x = 12; x < 200; ++x) lit += picture.GetPixel(x, row).r > 235;
+  EXPECT_GT(lit, 40);
+}
+
+}  // namespace
