@@ -1,12 +1,12 @@
 // Software-rendered frames at the default 720 x 1280 screen, each built as a draw list and
 // rasterized. Reports the time and heap allocations per frame (counted by replacing operator
 // new).
-//   BM_RenderFrame: the launcher's board: a full-screen gradient, a board panel and a 9 x 9
+//   BM_RenderFrame/<threads>: the launcher's board: a full-screen gradient, a board panel and a 9 x 9
 //     board of bilinear-sampled gems with shadows, some half-transparent; one gem moves
 //     every frame, so every frame is rasterized.
 //   BM_RenderFrameUnchanged: the same with nothing moving: the list is built and compared,
 //     the frame is not rasterized again.
-//   BM_WidgetScreen: a screen of widgets drawn in the overlay: a background, panels, 24
+//   BM_WidgetScreen/<threads>: a screen of widgets drawn in the overlay: a background, panels, 24
 //     rows of a clipped list with icons and two labels each, buttons and a title.
 #include <benchmark/benchmark.h>
 
@@ -96,16 +96,17 @@ void Measure(benchmark::State& state, engine::Runtime& world, engine::Renderer& 
   state.counters["drawn"] = static_cast<double>(renderer.drawnCount());
 }
 
+// Argument: rasterizer threads (0: the default, a few by the machine's cores).
 void BM_RenderFrame(benchmark::State& state) {
   engine::LogStream::Instance().SetConsoleEnabled(false);
   engine::Runtime world;
   auto moving = BuildBoard();
-  engine::Renderer renderer;
+  engine::Renderer renderer(static_cast<int>(state.range(0)));
   Measure(state, world, renderer, [&](int i) {
     moving->transform().localPosition.x = 2.96f + (i % 2 ? 0.01f : 0.f);
   });
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderFrameUnchanged(benchmark::State& state) {
   engine::LogStream::Instance().SetConsoleEnabled(false);
@@ -189,10 +190,10 @@ void BM_WidgetScreen(benchmark::State& state) {
   engine::Runtime world;
   auto screen = engine::GameObject::Create("Screen")->AddComponent<WidgetScreen>();
   screen->Setup();
-  engine::Renderer renderer;
+  engine::Renderer renderer(static_cast<int>(state.range(0)));
   Measure(state, world, renderer, [&](int i) { screen->scroll = static_cast<float>(i % 2); });
 }
-BENCHMARK(BM_WidgetScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -39,18 +39,35 @@ static_assert(std::endian::native == std::endian::little, "the lanes assume r in
   return {((p.rb * i + q.rb * w + 0x00800080) >> 8) & kLaneMask, ((p.ga * i + q.ga * w + 0x00800080) >> 8) & kLaneMask};
 }
 
+// The lanes of a colour that is already premultiplied.
+[[gnu::always_inline]] inline Lanes Unpack(Color32 c) {
+  const std::uint32_t v = Bits(c);
+  return {v & kLaneMask, (v >> 8) & kLaneMask};
+}
+
+// Premultiplied lanes of a texel: stored straight (Premultiply) or premultiplied (Unpack).
+template <bool kPremultiplied>
+[[gnu::always_inline]] inline Lanes LanesOf(Color32 c) {
+  if constexpr (kPremultiplied)
+    return Unpack(c);
+  else
+    return Premultiply(c);
+}
+
 // Weights are those of the right column (wx) and of the lower row (wy), 0..256. Flat
 // regions and texel-aligned sampling, the common cases, take the short ways.
+template <bool kPremultiplied = false>
 [[gnu::always_inline]] inline Lanes Bilinear(Color32 c00, Color32 c10, Color32 c01, Color32 c11, std::uint32_t wx,
                                              std::uint32_t wy) {
   const bool sameColumns = Bits(c00) == Bits(c10) && Bits(c01) == Bits(c11);
   const bool sameRows = Bits(c00) == Bits(c01) && Bits(c10) == Bits(c11);
+  auto L = [](Color32 c) { return LanesOf<kPremultiplied>(c); };
   if (wy == 0 || sameRows) {
-    if (wx == 0 || sameColumns) return Premultiply(c00);
-    return Mix(Premultiply(c00), Premultiply(c10), wx);
+    if (wx == 0 || sameColumns) return L(c00);
+    return Mix(L(c00), L(c10), wx);
   }
-  if (wx == 0 || sameColumns) return Mix(Premultiply(c00), Premultiply(c01), wy);
-  return Mix(Mix(Premultiply(c00), Premultiply(c10), wx), Mix(Premultiply(c01), Premultiply(c11), wx), wy);
+  if (wx == 0 || sameColumns) return Mix(L(c00), L(c01), wy);
+  return Mix(Mix(L(c00), L(c10), wx), Mix(L(c01), L(c11), wx), wy);
 }
 
 // Tint factors in 0..256, premultiplied by the tint's alpha.

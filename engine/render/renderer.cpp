@@ -27,7 +27,7 @@ const SortingGroup* GroupOf(const GameObject& go) {
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer(int rasterizerThreads) : rasterizer_(rasterizerThreads) {
   items_.reserve(256);
   cameras_.reserve(8);
 }

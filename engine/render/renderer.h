@@ -26,7 +26,8 @@ class Renderable;
 
 class Renderer {
  public:
-  Renderer();
+  // rasterizerThreads: bands drawn at once by the software rasterizer (0: a few, by cores).
+  explicit Renderer(int rasterizerThreads = 0);
 
   // Builds the current world's draw list; InvalidOperationException when no world runs.
   void Render();

@@ -1,7 +1,9 @@
 #include "engine/render/software_rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/pixel_blend.h"
 
@@ -99,8 +101,47 @@ void SoftwareRasterizer::DrawBands(Band& band) {
   }
 }
 
+void SoftwareRasterizer::PrepareTextures(const DrawList& list) {
+  ++drawCount_;
+  commandTexels_.assign(list.commands().size(), nullptr);
+  for (std::size_t i = 0; i < list.commands().size(); ++i) {
+    const DrawCommand& command = list.commands()[i];
+    if (command.kind != DrawCommandKind::Triangles || !command.texture || command.texture->empty()) continue;
+    const Texture& texture = *command.texture;
+    Premultiplied& entry = premultiplied_[texture.id()];
+    if (entry.version != texture.version() || entry.lastUsed == 0) {
+      entry.version = texture.version();
+      entry.translucent = false;
+      for (Color32 c : texture.pixels())
+        if (c.a != 255) {
+          entry.translucent = true;
+          break;
+        }
+      if (entry.translucent) {
+        entry.pixels.resize(texture.pixels().size());
+        const auto source = texture.pixels();
+        for (std::size_t t = 0; t < source.size(); ++t) {
+          const Lanes l = Premultiply(source[t]);
+          entry.pixels[t] = std::bit_cast<Color32>(l.rb | (l.ga << 8));
+        }
+      } else {
+        entry.pixels.clear();
+        entry.pixels.shrink_to_fit();
+      }
+    }
+    entry.lastUsed = drawCount_;
+    if (entry.translucent) commandTexels_[i] = entry.pixels.data();
+  }
+  // Textures not drawn for a while are forgotten.
+  constexpr std::uint64_t kKeepDraws = 300;
+  if (drawCount_ % 64 == 0)
+    for (auto it = premultiplied_.begin(); it != premultiplied_.end();)
+      it = drawCount_ - it->second.lastUsed > kKeepDraws ? premultiplied_.erase(it) : std::next(it);
+}
+
 void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
   target.Resize(list.width(), list.height());
+  PrepareTextures(list);
   const std::int64_t pixels = static_cast<std::int64_t>(target.width()) * target.height();
   // Several bands per thread, taken in turn, so that a busy part of the picture does not
   // leave the other threads waiting.
@@ -127,18 +168,22 @@ void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
 }
 
 void SoftwareRasterizer::DrawBand(Band& band, const DrawList& list, Texture& target) const {
-  for (const DrawCommand& command : list.commands()) {
+  const auto commands = list.commands();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& command = commands[i];
     if (command.kind == DrawCommandKind::Clear) {
       const RectInt r = Intersect(ClipPixels(command.clip, target.width(), target.height()), band.rows);
       for (int y = r.y; y < r.y + r.height; ++y) std::fill_n(&target.At(r.x, y), r.width, command.clearColor);
       continue;
     }
-    DrawTriangles(band, list, command, target);
+    DrawTriangles(band, list, i, target);
   }
 }
 
-void SoftwareRasterizer::DrawTriangles(Band& band, const DrawList& list, const DrawCommand& command,
+void SoftwareRasterizer::DrawTriangles(Band& band, const DrawList& list, std::size_t commandIndex,
                                        Texture& target) const {
+  const DrawCommand& command = list.commands()[commandIndex];
+  const Color32* premultiplied = commandIndex < commandTexels_.size() ? commandTexels_[commandIndex] : nullptr;
   const RectInt clip = Intersect(ClipPixels(command.clip, target.width(), target.height()), band.rows);
   if (clip.width <= 0 || clip.height <= 0) return;
   const Texture& texture = command.texture && !command.texture->empty() ? *command.texture : white_;
@@ -150,7 +195,7 @@ void SoftwareRasterizer::DrawTriangles(Band& band, const DrawList& list, const D
     if (i + 6 <= end) {
       const std::uint32_t q = indices[i];
       if (indices[i + 1] == q + 1 && indices[i + 2] == q + 2 && indices[i + 3] == q && indices[i + 4] == q + 2 &&
-          indices[i + 5] == q + 3 && DrawQuad(band, &vertices[q], texture, clip, command.blend, target)) {
+          indices[i + 5] == q + 3 && DrawQuad(band, &vertices[q], texture, premultiplied, clip, command.blend, target)) {
         i += 6;
         continue;
       }
@@ -161,8 +206,8 @@ void SoftwareRasterizer::DrawTriangles(Band& band, const DrawList& list, const D
   }
 }
 
-bool SoftwareRasterizer::DrawQuad(Band& band, const DrawVertex* v, const Texture& texture, RectInt clip,
-                                  BlendMode blend, Texture& target) const {
+bool SoftwareRasterizer::DrawQuad(Band& band, const DrawVertex* v, const Texture& texture,
+                                  const Color32* premultiplied, RectInt clip, BlendMode blend, Texture& target) const {
   // A parallelogram with one colour whose texture coordinates follow its edges.
   if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
   if (!Near(v[2].x, v[1].x + v[3].x - v[0].x) || !Near(v[2].y, v[1].y + v[3].y - v[0].y)) return false;
@@ -179,7 +224,7 @@ bool SoftwareRasterizer::DrawQuad(Band& band, const DrawVertex* v, const Texture
   const float m01 = (v[3].x - v[0].x) / (tv1 - tv0), m11 = (v[3].y - v[0].y) / (tv1 - tv0);
   const float du = static_cast<float>(rect.x) - tu0, dv = static_cast<float>(rect.y) - tv0;
   const TexelToPixel map{m00, m01, m10, m11, v[0].x + m00 * du + m01 * dv, v[0].y + m10 * du + m11 * dv};
-  band.sprites.Draw(target, texture, rect, map, ToColor(v[0].color), clip, blend);
+  band.sprites.Draw(target, texture, rect, map, ToColor(v[0].color), clip, blend, premultiplied);
   return true;
 }
 

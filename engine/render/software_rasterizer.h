@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -44,15 +45,27 @@ class SoftwareRasterizer {
   // Takes bands of the current target until none is left.
   void DrawBands(Band& band);
   void DrawBand(Band& band, const DrawList& list, Texture& target) const;
-  void DrawTriangles(Band& band, const DrawList& list, const DrawCommand& command, Texture& target) const;
-  bool DrawQuad(Band& band, const DrawVertex* v, const Texture& texture, RectInt clip, BlendMode blend,
-                Texture& target) const;
+  void DrawTriangles(Band& band, const DrawList& list, std::size_t commandIndex, Texture& target) const;
+  bool DrawQuad(Band& band, const DrawVertex* v, const Texture& texture, const Color32* premultiplied, RectInt clip,
+                BlendMode blend, Texture& target) const;
+  // Premultiplied copies of the translucent textures of a list, made before bands start.
+  void PrepareTextures(const DrawList& list);
   void DrawTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const Texture& texture, RectInt clip,
                     BlendMode blend, Texture& target) const;
   void Work(std::size_t index);
 
   Texture white_;
   std::vector<std::unique_ptr<Band>> bands_;
+
+  struct Premultiplied {
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+    bool translucent = false;
+    std::vector<Color32> pixels;
+  };
+  std::unordered_map<std::uint64_t, Premultiplied> premultiplied_;  // by texture id
+  std::vector<const Color32*> commandTexels_;  // per command: premultiplied pixels or null
+  std::uint64_t drawCount_ = 0;
 
   // Workers draw bands 1..n-1 while the caller draws band 0.
   std::vector<std::thread> workers_;

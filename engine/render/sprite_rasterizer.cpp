@@ -39,6 +39,32 @@ void Solve(float a, float b, float limit, float& lo, float& hi) {
   hi = std::max(t0, t1) + 1.f;
 }
 
+// One colour over n pixels: filled when opaque, else blended with its factors set up once.
+template <bool kAdditive>
+void BlendRun(Color32* out, int n, Lanes s) {
+  if constexpr (kAdditive) {
+    for (int i = 0; i < n; ++i) BlendAdd(out[i], s);
+  } else {
+    const std::uint32_t sa = s.ga >> 16;
+    if (sa == 0) return;
+    if (sa == 255) {
+      std::fill(out, out + n, std::bit_cast<Color32>(s.rb | (s.ga << 8)));
+      return;
+    }
+    const std::uint32_t keep = 255 - sa;
+    for (int i = 0; i < n; ++i) {
+      Color32& dst = out[i];
+      if (dst.a != 255) {
+        BlendOverTranslucent(dst, s);
+        continue;
+      }
+      const std::uint32_t d = Bits(dst);
+      dst = std::bit_cast<Color32>((s.rb + Div255Lanes((d & kLaneMask) * keep)) |
+                                   ((s.ga + Div255Lanes(((d >> 8) & kLaneMask) * keep)) << 8));
+    }
+  }
+}
+
 }  // namespace
 
 bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint) {
@@ -47,13 +73,26 @@ bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect
 
 bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint,
                             RectInt clip, BlendMode blend) {
-  if (blend == BlendMode::Additive) return DrawWith<true>(frame, texture, rect, m, tint, clip);
-  return DrawWith<false>(frame, texture, rect, m, tint, clip);
+  return Draw(frame, texture, rect, m, tint, clip, blend, nullptr);
 }
 
-template <bool kAdditive>
-bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint,
-                                RectInt clip) {
+bool SpriteRasterizer::Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& m, Color tint,
+                            RectInt clip, BlendMode blend, const Color32* premultiplied) {
+  const bool add = blend == BlendMode::Additive;
+  if (premultiplied) {
+    if (add) return DrawWith<true, true>(frame, texture, premultiplied, rect, m, tint, clip);
+    return DrawWith<false, true>(frame, texture, premultiplied, rect, m, tint, clip);
+  }
+  if (add) return DrawWith<true, false>(frame, texture, texture.pixels().data(), rect, m, tint, clip);
+  return DrawWith<false, false>(frame, texture, texture.pixels().data(), rect, m, tint, clip);
+}
+
+template <bool kAdditive, bool kPremultiplied>
+bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, const Color32* texels, RectInt rect,
+                                const TexelToPixel& m, Color tint, RectInt clip) {
+  const std::ptrdiff_t stride = texture.width();
+  auto at = [&](int x, int y) -> const Color32& { return texels[y * stride + x]; };
+  auto lanes = [](Color32 c) { return LanesOf<kPremultiplied>(c); };
   const float det = m.m00 * m.m11 - m.m01 * m.m10;
   if (!std::isfinite(det) || std::fabs(det) < 1e-12f || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
   const float i00 = m.m11 / det, i01 = -m.m01 / det, i10 = -m.m10 / det, i11 = m.m00 / det;
@@ -122,10 +161,10 @@ bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt 
     if (!bilinear) {
       for (int y = ry0; y < ry1; ++y) {
         const int ya = rect.y + std::clamp(static_cast<int>(V(0, y)), 0, lastY);
-        const Color32* row = &texture.At(0, ya);
+        const Color32* row = &at(0, ya);
         Color32* out = &frame.At(0, y);
         const Column* column = columns_.data();
-        for (int x = cx0; x < cx1; ++x, ++column) blendTo(out[x], Apply(tinted, Premultiply(row[column->xa])));
+        for (int x = cx0; x < cx1; ++x, ++column) blendTo(out[x], Apply(tinted, lanes(row[column->xa])));
       }
       return true;
     }
@@ -138,8 +177,10 @@ bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt 
     for (const Column& c : columns_) texMin = std::min(texMin, c.xa), texMax = std::max(texMax, c.xb);
     const auto span = static_cast<std::size_t>(texMax - texMin + 1);
     mixedRow_.resize(span * 2);
+    runs_.resize(span * 2);
     for (Column& c : columns_) c.xa = 2 * (c.xa - texMin), c.xb = 2 * (c.xb - texMin);  // lane offsets
     int lastA = -1, lastB = -1, lastW = -1;
+    bool uniform = false;  // every texel of the mixed row is the same (gradients, flat panels)
     for (int y = ry0; y < ry1; ++y) {
       const float fv = V(0, y) - 0.5f;
       const float fl = std::floor(fv);
@@ -150,28 +191,60 @@ bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt 
       const int yb = rect.y + std::clamp(a + 1, 0, lastY);
       if (ya == yb) wy = 0;
       if (ya != lastA || (wy != 0 && (yb != lastB || wy != lastW))) {
-        const Color32* rowA = &texture.At(texMin, ya);
-        const Color32* rowB = &texture.At(texMin, yb);
+        const Color32* rowA = &at(texMin, ya);
+        const Color32* rowB = &at(texMin, yb);
         std::uint32_t* mixed = mixedRow_.data();
         for (std::size_t t = 0; t < span; ++t) {
-          Lanes p = Premultiply(rowA[t]);
-          if (wy != 0 && Bits(rowA[t]) != Bits(rowB[t])) p = Mix(p, Premultiply(rowB[t]), static_cast<std::uint32_t>(wy));
+          Lanes p = lanes(rowA[t]);
+          if (wy != 0 && Bits(rowA[t]) != Bits(rowB[t])) p = Mix(p, lanes(rowB[t]), static_cast<std::uint32_t>(wy));
           mixed[2 * t] = p.rb;
           mixed[2 * t + 1] = p.ga;
         }
+        // Runs of equal texels (as lane offsets), so that pixels sampling inside one run
+        // take its colour without mixing.
+        std::size_t runBegin = 0;
+        for (std::size_t t = 1; t <= span; ++t) {
+          if (t < span && mixed[2 * t] == mixed[2 * t - 2] && mixed[2 * t + 1] == mixed[2 * t - 1]) continue;
+          for (std::size_t k = runBegin; k < t; ++k) {
+            runs_[2 * k] = static_cast<int>(2 * runBegin);
+            runs_[2 * k + 1] = static_cast<int>(2 * (t - 1));
+          }
+          runBegin = t;
+        }
+        uniform = runs_[1] == static_cast<int>(2 * (span - 1));
         lastA = ya, lastB = yb, lastW = wy;
+      }
+      if (uniform) {
+        BlendRun<kAdditive>(&frame.At(cx0, y), cx1 - cx0, Apply(tinted, Lanes{mixedRow_[0], mixedRow_[1]}));
+        continue;
       }
       const std::uint32_t* mixed = mixedRow_.data();
       Color32* out = &frame.At(0, y);
-      const Column* column = columns_.data();
-      for (int x = cx0; x < cx1; ++x, ++column) {
-        const std::uint32_t* pa = mixed + column->xa;
-        Lanes p{pa[0], pa[1]};
-        if (column->wx != 0) {
-          const std::uint32_t* pb = mixed + column->xb;
-          if (pb[0] != pa[0] || pb[1] != pa[1]) p = Mix(p, Lanes{pb[0], pb[1]}, static_cast<std::uint32_t>(column->wx));
+      const Column* columns = columns_.data() - cx0;
+      const int* runs = runs_.data();
+      for (int x = cx0; x < cx1;) {
+        // The pixels from x on whose two texels lie in the run of x's first texel.
+        const int first = runs[columns[x].xa], last = runs[columns[x].xa + 1];
+        int end = x;
+        while (end < cx1 && columns[end].xa >= first && columns[end].xa <= last && columns[end].xb >= first &&
+               columns[end].xb <= last)
+          ++end;
+        if (end - x >= 4) {
+          BlendRun<kAdditive>(out + x, end - x, Apply(tinted, Lanes{mixed[first], mixed[first + 1]}));
+          x = end;
+          continue;
         }
-        blendTo(out[x], Apply(tinted, p));
+        if (end == x) end = x + 1;
+        for (; x < end; ++x) {
+          const Column& column = columns[x];
+          const std::uint32_t* pa = mixed + column.xa;
+          Lanes p{pa[0], pa[1]};
+          if (column.wx != 0) {
+            const std::uint32_t* pb = mixed + column.xb;
+            if (pb[0] != pa[0] || pb[1] != pa[1]) p = Mix(p, Lanes{pb[0], pb[1]}, static_cast<std::uint32_t>(column.wx));
+          }
+          blendTo(out[x], Apply(tinted, p));
+        }
       }
     }
     return true;
@@ -201,9 +274,9 @@ bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, RectInt 
         const int ya = rect.y + std::clamp(b, 0, lastY), yb = rect.y + std::clamp(b + 1, 0, lastY);
         const auto wx = static_cast<std::uint32_t>(std::min(255.f, (fu - flu) * 256.f + 0.5f));
         const auto wy = static_cast<std::uint32_t>(std::min(255.f, (fv - flv) * 256.f + 0.5f));
-        p = Bilinear(texture.At(xa, ya), texture.At(xb, ya), texture.At(xa, yb), texture.At(xb, yb), wx, wy);
+        p = Bilinear<kPremultiplied>(at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), wx, wy);
       } else {
-        p = Premultiply(texture.At(rect.x + std::clamp(static_cast<int>(u), 0, lastX),
+        p = lanes(at(rect.x + std::clamp(static_cast<int>(u), 0, lastX),
                                    rect.y + std::clamp(static_cast<int>(v), 0, lastY)));
       }
       blendTo(out[x], Apply(tinted, p));

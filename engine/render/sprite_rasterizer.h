@@ -27,11 +27,15 @@ class SpriteRasterizer {
   // Only the frame pixels inside clip change; blend says how.
   bool Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint, RectInt clip,
             BlendMode blend);
+  // premultiplied: the texture's pixels with alpha already multiplied in (same layout), or
+  // null to use the texture's own.
+  bool Draw(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint, RectInt clip,
+            BlendMode blend, const Color32* premultiplied);
 
  private:
-  template <bool kAdditive>
-  bool DrawWith(Texture& frame, const Texture& texture, RectInt rect, const TexelToPixel& map, Color tint,
-                RectInt clip);
+  template <bool kAdditive, bool kPremultiplied>
+  bool DrawWith(Texture& frame, const Texture& texture, const Color32* texels, RectInt rect, const TexelToPixel& map,
+                Color tint, RectInt clip);
 
   struct Column {
     int xa, xb;  // texel columns to blend (equal when sampling the nearest texel)
@@ -39,6 +43,7 @@ class SpriteRasterizer {
   };
   std::vector<Column> columns_;
   std::vector<std::uint32_t> mixedRow_;  // premultiplied lanes of one mixed texel row
+  std::vector<int> runs_;                // per texel: first and last lane offset of its run of equal texels
 
 };
 
