@@ -1,6 +1,7 @@
 #include "puzzle_engine/board/entity.h"
 
 #include "engine/runtime/enum_table.h"
+#include "engine/runtime/format.h"
 #include "engine/runtime/int_parse.h"
 #include "puzzle_engine/board/entity_view.h"
 #include "puzzle_engine/clock/engine.h"
@@ -51,7 +52,7 @@ std::int32_t Entity::ParseConfiguration(std::int32_t defaultValue, bool acceptLo
 }
 
 std::string Entity::ToString() const {
-  return gridPosition().ToString() + " " + type + " " + engine::EnumToString(color) + " " + std::to_string(id);
+  return engine::Format("{0} {1} {2} {3}", gridPosition().ToString(), type, engine::EnumToString(color), id);
 }
 
 void Entity::ReleaseLinks() {

@@ -39,6 +39,9 @@ class Entity : public std::enable_shared_from_this<Entity> {
   static constexpr float DefaultMoveDelay = 0.2f;
 
   MagicDiamondConfig magicDiamond;
+  PlasmaDiamondConfig PlasmaDiamond;
+  bool justSpawned = false;  // set by the round's refill for a gem entering from the spawner row
+  bool IsGroupItem = false;  // set by the round's gem-group handling
   EntityColor color = EntityColor::None;
   bool matchable = false;
   bool matched = false;

@@ -15,6 +15,9 @@ class MultiTileBlockerGroup;
 struct MagicDiamondConfig {
   std::int32_t ImpactRadius = 0;
 };
+struct PlasmaDiamondConfig {
+  std::int32_t ImpactRadius = 0;
+};
 struct SwapComponent {
   bool active = false;
   IntVector2 from;

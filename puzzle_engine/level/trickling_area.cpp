@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/format.h"
 
 void TricklingArea::EvaluateSecondaryDirection(bool realMove) {
   auto base = static_cast<std::int32_t>(
@@ -50,7 +51,7 @@ bool TricklingArea::IsInside(const TricklingArea& inner, const TricklingArea& ou
 }
 
 std::string TricklingArea::ToString() const {
-  return "Area :" + bound.ToString() + " -> " + engine::EnumToString(direction);
+  return engine::Format("Area :{0} -> {1}", bound.ToString(), engine::EnumToString(direction));
 }
 
 std::shared_ptr<TricklingAreas> TricklingAreas::MakeDefault(IntVector2 size) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/random.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/format.h"
 #include "engine/runtime/int_parse.h"
 #include "engine/runtime/log.h"
 #include "puzzle_engine/clock/engine.h"
@@ -46,7 +47,7 @@ std::vector<std::int32_t> SmartAssignment::AlternateLeftAndRight(std::int32_t x,
 }
 
 void SmartAssignment::Assign(const EntityMatrix& items, bool prevent) {
-  movesLog.clear();
+  createdMovesLog.clear();
   preventMatches = prevent || alwaysPreventMatches;
   if (!items.isSet()) return;
   if (!touchedPositions.isSet() || touchedPositions.size != items.size)
@@ -60,18 +61,18 @@ void SmartAssignment::Assign(const EntityMatrix& items, bool prevent) {
   moves = &findMoves->Find(items, level.spawningSets);
   std::size_t existing = 0;
   for (const auto& set : *moves) existing += set.existingMoves.size();
-  movesLog += "Currently existing moves: " + std::to_string(existing) + "\n";
+  createdMovesLog += "Currently existing moves: " + std::to_string(existing) + "\n";
 
   if (existing == 0) {
     RemovePotentialMovesCloseToSpawner(*moves, grid ? grid->size : items.size);
     if (!DoWeHaveEnoughMoves(*moves)) {
       if (reshuffleSystem) reshuffleSystem->RequestReshuffle();
-      movesLog += "Requested reshuffle\n";
+      createdMovesLog += "Requested reshuffle\n";
     }
   }
 
   CreateMoves(items, *moves);
-  Engine::Log("SmartAssignment", "CreateMoves", movesLog);
+  Engine::Log("SmartAssignment", "CreateMoves", createdMovesLog);
 
   openPositions.clear();
   for (std::int32_t x = 0; x < items.size.x; ++x)
@@ -198,8 +199,8 @@ bool SmartAssignment::CreateMove(const EntityMatrix& layer, const FindMoves::Pat
     colorText = picked->configuration;
     color = engine::ParseInt32(colorText);
   }
-  movesLog += "Created move - potential move: " + move.ToString() + ", spawning set:" + std::to_string(setIndex) +
-              ", pattern: ";
+  createdMovesLog +=
+      engine::Format("Created move - potential move: {0}, spawning set:{1}, pattern: ", move.ToString(), setIndex);
 
   if (preventMatches) {
     std::vector<std::shared_ptr<Entity>> tentative;
@@ -223,9 +224,9 @@ bool SmartAssignment::CreateMove(const EntityMatrix& layer, const FindMoves::Pat
     const IntVector2 cell = move.position + offset;
     AssignEntity(layer[cell], "o", colorText);
     touchedPositions[cell] = true;
-    movesLog += cell.ToString() + ", ";
+    createdMovesLog += cell.ToString() + ", ";
   }
-  movesLog += "\n";
+  createdMovesLog += "\n";
   return true;
 }
 

@@ -61,7 +61,7 @@ class SmartAssignment : public Controller {
   Matrix<bool> touchedPositions;
   std::vector<SpawningSetState> spawningSetStates;
   SpawningSetState globalSpawningSetState;
-  std::string movesLog;
+  std::string createdMovesLog;
   std::vector<SpawningSet::Entry> createMoveSpawningSetEntries;
   std::int64_t strictSearchBudget = DefaultStrictSearchBudget;
 

@@ -191,9 +191,9 @@ TEST_F(SmartAssignmentTest, a_set_with_one_move_short_plants_one_move_of_one_col
   ASSERT_GE(touched.size(), 3u);
   EXPECT_LE(touched.size(), 4u);
   for (const auto& e : touched) EXPECT_EQ(e->color, touched[0]->color);
-  EXPECT_NE(assignment->movesLog.find("Currently existing moves: 1\n"), std::string::npos);
-  EXPECT_NE(assignment->movesLog.find("Created move - potential move: Move - patternIndex: "), std::string::npos);
-  EXPECT_EQ(assignment->movesLog.find("Created move", assignment->movesLog.find("Created move") + 1),
+  EXPECT_NE(assignment->createdMovesLog.find("Currently existing moves: 1\n"), std::string::npos);
+  EXPECT_NE(assignment->createdMovesLog.find("Created move - potential move: Move - patternIndex: "), std::string::npos);
+  EXPECT_EQ(assignment->createdMovesLog.find("Created move", assignment->createdMovesLog.find("Created move") + 1),
             std::string::npos);  // one attempt, one move
 }
 
@@ -210,7 +210,7 @@ TEST_F(SmartAssignmentTest, a_board_without_moves_whose_moves_lie_at_the_spawner
   auto reshuffle = Injector::Get<ReshuffleSystem>();
   assignment->Assign(grid->items(), false);
   EXPECT_TRUE(reshuffle->reshuffleRequested);
-  EXPECT_NE(assignment->movesLog.find("Requested reshuffle\n"), std::string::npos);
+  EXPECT_NE(assignment->createdMovesLog.find("Requested reshuffle\n"), std::string::npos);
   for (const auto& e : pool->entities)
     if (e->layer == Layer::Item && !e->spawning) {
       EXPECT_TRUE(EntityColorExtensions::IsActualColor(e->color));
