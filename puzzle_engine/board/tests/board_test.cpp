@@ -8,6 +8,7 @@
 #include "puzzle_engine/board/entity_view.h"
 #include "puzzle_engine/board/grid.h"
 #include "puzzle_engine/clock/engine.h"
+#include "puzzle_engine/events/entity_set.h"
 #include "puzzle_engine/grid/grid_print.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/util/list_extensions.h"
@@ -275,6 +276,20 @@ TEST_F(BoardTest, clearing_the_pool_destroys_the_views_of_live_entities) {
   EXPECT_FALSE(EntityViewExtensions::HasView(gem));
   EXPECT_EQ(pool->Count(), 0);
   EXPECT_EQ(gem->swap.partner, nullptr);  // links dropped, so the pair is freed
+}
+
+TEST(EntitySet, keeps_insertion_order_and_tells_entities_apart_by_identity) {
+  auto a = std::make_shared<Entity>();
+  auto b = std::make_shared<Entity>();
+  EntitySet set;
+  EXPECT_TRUE(set.Add(b));
+  EXPECT_TRUE(set.Add(a));
+  EXPECT_FALSE(set.Add(b));
+  EXPECT_EQ(set.items(), (std::vector<std::shared_ptr<Entity>>{b, a}));
+  EXPECT_TRUE(set.Remove(b));
+  EXPECT_FALSE(set.Contains(b));
+  EXPECT_FALSE(set.Remove(b));
+  EXPECT_EQ(set.items(), (std::vector<std::shared_ptr<Entity>>{a}));
 }
 
 }  // namespace

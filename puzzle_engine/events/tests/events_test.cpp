@@ -323,19 +323,4 @@ TEST(ConsoleLogger, writes_exceptions_messages_and_titled_errors_to_the_engine_l
   EXPECT_EQ(entries[2].message, "Title\ndetails");
 }
 
-TEST(EntitySet, keeps_insertion_order_and_identity) {
-  // Distinct non-owning handles stand in for entities: the set never looks inside one.
-  alignas(std::max_align_t) static unsigned char storage[2][16];
-  const std::shared_ptr<Entity> a(std::shared_ptr<void>(), reinterpret_cast<Entity*>(storage[0]));
-  const std::shared_ptr<Entity> b(std::shared_ptr<void>(), reinterpret_cast<Entity*>(storage[1]));
-  EntitySet set;
-  EXPECT_TRUE(set.Add(b));
-  EXPECT_TRUE(set.Add(a));
-  EXPECT_FALSE(set.Add(b));
-  EXPECT_EQ(set.items(), (std::vector<std::shared_ptr<Entity>>{b, a}));
-  EXPECT_TRUE(set.Remove(b));
-  EXPECT_FALSE(set.Contains(b));
-  EXPECT_EQ(set.items(), (std::vector<std::shared_ptr<Entity>>{a}));
-}
-
 }  // namespace
