@@ -29,8 +29,10 @@
 class SmartAssignment : public Controller {
  public:
   static constexpr std::int32_t ForcedWeight = 2147483647;
-  // Candidate trials of the strict search before it gives up for the relaxed pass.
-  static constexpr std::int64_t DefaultStrictSearchBudget = 200000;
+  // Candidate trials of the strict search before it gives up for the relaxed pass: far
+  // more than any solvable board of up to 16x16 has needed, and about a tenth of a
+  // second when a board cannot be solved.
+  static constexpr std::int64_t DefaultStrictSearchBudget = 50000;
 
   struct SpawningSetState {
     std::vector<std::int32_t> countPerSpawningSetEntry;

@@ -217,18 +217,38 @@ TEST_F(SmartAssignmentTest, a_board_without_moves_whose_moves_lie_at_the_spawner
     }
 }
 
-TEST_F(SmartAssignmentTest, an_exhausted_strict_search_is_logged_once_and_the_board_is_still_coloured) {
+TEST_F(SmartAssignmentTest, an_exhausted_strict_search_is_logged_once_per_call_and_the_board_is_still_coloured) {
   UseSet({EntryOf("1", 10), EntryOf("2", 10)});
   std::vector<std::string> rows(16, std::string(16, '?'));
   Board(rows);
   assignment->strictSearchBudget = 40;
   engine::LogCapture log;
   assignment->Assign(grid->items(), true);
+  // The last open cell can take neither colour, so the strict search would try every
+  // arrangement before it; the default budget ends it in bounded time.
+  assignment->strictSearchBudget = SmartAssignment::DefaultStrictSearchBudget;
+  pool->Clear();
+  rows[0] = std::string(13, '?') + "22?";
+  rows[1][15] = '1';
+  rows[2][15] = '1';
+  Board(rows);
+  assignment->Assign(grid->items(), true);
   for (const auto& e : pool->entities) {
     EXPECT_TRUE(EntityColorExtensions::IsActualColor(e->color));
     EXPECT_EQ(e->type, "Gem");
   }
-  EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);  // once per call
+}
+
+TEST_F(SmartAssignmentTest, the_budget_leaves_a_solvable_largest_board_to_the_strict_search) {
+  UseSet({EntryOf("1", 10), EntryOf("2", 10), EntryOf("3", 10)});
+  Board(std::vector<std::string>(16, std::string(16, '?')));
+  engine::LogCapture log;
+  assignment->Assign(grid->items(), true);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
+  auto finder = Injector::Get<FindMatches>();
+  for (std::int32_t x = 0; x < 16; ++x)
+    for (std::int32_t y = 0; y < 16; ++y) EXPECT_FALSE(finder->FindMatchAtPosition({x, y}, grid->items(), true, true));
 }
 
 TEST_F(SmartAssignmentTest, a_full_board_with_enough_colours_gets_no_ready_match) {
