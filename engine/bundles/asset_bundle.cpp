@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/wav_codec.h"
 #include "engine/bundles/text_asset.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/file_io.h"
@@ -132,6 +133,17 @@ Value AssetBundle::LoadAsset(std::string_view name, const AssetFilter& filter) {
         if (auto t = weak.lock()) *t = Texture();
       });
       asset = Value::Plain(std::move(texture));
+      break;
+    }
+    case BundleEntryType::Audio: {
+      AudioClipPtr clip;
+      try {
+        clip = WavCodec::Decode(entry->name, bytes);
+      } catch (const Exception&) {
+        return {};
+      }
+      if (filter && !filter(Value::Plain(clip))) return {};
+      asset = Value::Plain(std::move(clip));
       break;
     }
     case BundleEntryType::Scene:

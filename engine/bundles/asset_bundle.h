@@ -8,8 +8,10 @@
 //   bundle->Unload(false);                                     // loaded objects stay usable
 //
 // Assets are engine values of their natural type: text and binary entries a
-// std::shared_ptr<TextAsset>, textures a std::shared_ptr<Texture>. Scene entries are not
-// assets; they name scene builders that LoadScene finds among the loaded bundles.
+// std::shared_ptr<TextAsset>, textures a std::shared_ptr<Texture>, sounds an AudioClipPtr
+// (clips are immutable and may be playing, so unloading never destroys them). Scene
+// entries are not assets; they name scene builders that LoadScene finds among the loaded
+// bundles.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -61,7 +61,7 @@ bool BundleFormat::IsValidName(std::string_view name) {
 
 bool BundleFormat::IsKnownType(std::uint8_t type) {
   return type >= static_cast<std::uint8_t>(BundleEntryType::Text) &&
-         type <= static_cast<std::uint8_t>(BundleEntryType::Scene);
+         type <= static_cast<std::uint8_t>(BundleEntryType::Audio);
 }
 
 BundleWriter::BundleWriter(std::string bundleName) : bundleName_(std::move(bundleName)) {

@@ -32,6 +32,7 @@ enum class BundleEntryType : std::uint8_t {
   Binary = 2,   // raw bytes (sounds and anything else)
   Texture = 3,  // a PNG image
   Scene = 4,    // the name of a registered scene builder
+  Audio = 5,    // a 16-bit PCM WAV in the engine's sample rate
 };
 
 struct BundleEntry {

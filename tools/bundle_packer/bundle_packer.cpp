@@ -27,6 +27,7 @@ engine::BundleEntryType TypeOf(const fs::path& file) {
   auto extension = Lower(file.extension().string());
   if (extension == ".png") return engine::BundleEntryType::Texture;
   if (extension == ".json" || extension == ".txt") return engine::BundleEntryType::Text;
+  if (extension == ".wav") return engine::BundleEntryType::Audio;
   return engine::BundleEntryType::Binary;
 }
 

@@ -8,7 +8,7 @@
 //                 "dependencies": ["settings"], "scenes": [{"name": "Bonus", "builder": "BonusScene"}],
 //                 "inApp": true}]}
 // Asset names are paths relative to their root ("Art/Gems/gem_0.png"); PNG files become
-// textures, .json and .txt texts, anything else raw bytes. The same input gives the same
+// textures, WAV files sounds, .json and .txt texts, anything else raw bytes. The same input gives the same
 // bytes: files are taken in path order and nothing depends on time.
 #include <cstdint>
 #include <filesystem>

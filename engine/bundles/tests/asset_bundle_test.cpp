@@ -22,7 +22,8 @@ TEST_F(AssetBundleTest, a_loaded_bundle_lists_and_loads_its_assets_by_their_natu
   EXPECT_TRUE(bundle->Contains("Art/gem.png"));
   EXPECT_TRUE(bundle->Contains("Bonus"));
   EXPECT_FALSE(bundle->Contains("Art/none.png"));
-  EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"Settings/Core.json", "Sounds/pop.wav", "Art/gem.png"}));
+  EXPECT_EQ(bundle->GetAllAssetNames(),
+            (std::vector<std::string>{"Settings/Core.json", "Sounds/pop.raw", "Sounds/tick.wav", "Art/gem.png"}));
   EXPECT_EQ(bundle->GetAllScenePaths(), std::vector<std::string>{"Bonus"});
   EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
 
@@ -32,6 +33,9 @@ TEST_F(AssetBundleTest, a_loaded_bundle_lists_and_loads_its_assets_by_their_natu
   auto texture = bundle->LoadAsset("Art/gem.png");
   ASSERT_TRUE(texture.Is<std::shared_ptr<Texture>>());
   EXPECT_EQ((*texture.As<std::shared_ptr<Texture>>())->width(), 4);
+  auto sound = bundle->LoadAsset("Sounds/tick.wav");
+  ASSERT_TRUE(sound.Is<AudioClipPtr>());
+  EXPECT_EQ((*sound.As<AudioClipPtr>())->frames(), 2);
   EXPECT_TRUE(bundle->LoadAsset("Bonus").IsNothing()) << "a scene is no asset";
   EXPECT_TRUE(bundle->LoadAsset("none").IsNothing());
   auto onlyText = [](const Value& v) { return v.Is<std::shared_ptr<TextAsset>>(); };
@@ -40,7 +44,7 @@ TEST_F(AssetBundleTest, a_loaded_bundle_lists_and_loads_its_assets_by_their_natu
 
 TEST_F(AssetBundleTest, an_async_load_completes_in_a_later_frame) {
   auto bundle = AssetBundle::LoadFromMemory(SmallBundle("ui"));
-  auto request = bundle->LoadAssetAsync("Sounds/pop.wav");
+  auto request = bundle->LoadAssetAsync("Sounds/pop.raw");
   EXPECT_FALSE(request->isDone());
   world_.StepFrames(2);
   ASSERT_TRUE(request->isDone());

@@ -24,9 +24,10 @@ TEST(BundleFormat, written_entries_read_back_in_order_with_their_bytes) {
   EXPECT_EQ(SmallBundle("ui"), bytes) << "the same input gives the same bytes";
   auto index = BundleIndex::Read(bytes);
   EXPECT_EQ(index.bundleName, "ui");
-  ASSERT_EQ(index.entries.size(), 4u);
+  ASSERT_EQ(index.entries.size(), 5u);
   EXPECT_EQ(index.entries[0].name, "Settings/Core.json");
-  EXPECT_EQ(index.entries[3].type, BundleEntryType::Scene);
+  EXPECT_EQ(index.entries[2].type, BundleEntryType::Audio);
+  EXPECT_EQ(index.entries[4].type, BundleEntryType::Scene);
   auto text = index.Bytes(bytes, index.entries[0]);
   EXPECT_EQ(std::string(text.begin(), text.end()), R"({"lives":5})");
 }

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/wav_codec.h"
 #include "engine/bundles/asset_bundle.h"
 #include "engine/bundles/text_asset.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/temp_data_root.h"
 #include "engine/render/png_codec.h"
+#include "engine/sound_synth/generated_sounds.h"
 #include "platform_client/asset_bundles/bundle_manifest.h"
 #include "tools/bundle_packer/generated_assets.h"
 
@@ -70,7 +72,9 @@ TEST_F(BundlePackerTest, every_packed_asset_reads_back_equal_to_its_source) {
     for (const auto& asset : packed.assets) {
       auto source = engine::ReadAllBytes(asset.source.string());
       auto value = bundle->LoadAsset(asset.name);
-      if (const auto* texture = value.As<std::shared_ptr<engine::Texture>>()) {
+      if (const auto* clip = value.As<engine::AudioClipPtr>()) {
+        EXPECT_EQ(engine::WavCodec::Encode(**clip), source) << asset.name;
+      } else if (const auto* texture = value.As<std::shared_ptr<engine::Texture>>()) {
         EXPECT_EQ(engine::PngCodec::Encode(**texture), engine::PngCodec::Encode(engine::PngCodec::Decode(source)))
             << asset.name;
       } else {
@@ -81,7 +85,7 @@ TEST_F(BundlePackerTest, every_packed_asset_reads_back_equal_to_its_source) {
       ++checked;
     }
   }
-  EXPECT_GE(checked, 11u);  // six gems, three sounds, the fixture's two texts
+  EXPECT_GE(checked, 6u + engine::GeneratedSounds::kGameSoundNames.size() + 2u);  // gems, sounds, fixture texts
 }
 
 TEST_F(BundlePackerTest, a_layout_places_variants_dependencies_scenes_and_in_app_bundles_in_their_manifests) {
