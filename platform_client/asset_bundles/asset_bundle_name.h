@@ -29,11 +29,6 @@ class AssetBundleName {
   std::string _qualifiedName;
 };
 
-// A scene loaded from a bundle.
-struct BundledScene {
-  std::string Name;
-};
-
 }  // namespace Zintu::Services::AssetBundleManager
 
 template <>

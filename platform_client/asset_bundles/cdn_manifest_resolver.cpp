@@ -1,6 +1,5 @@
 #include "platform_client/asset_bundles/cdn_manifest_resolver.h"
 
-#include "platform_client/asset_bundles/platform.h"
 #include "platform_client/asset_bundles/url_helper.h"
 
 namespace Zintu::Services::AssetBundleManager {
@@ -22,14 +21,6 @@ std::shared_ptr<IManifestInfo> CDNManifestResolver::Resolve(const std::string& m
                             : URLHelper::Concat({_originUrl, manifestName});
   return std::make_shared<ManifestInfo>(std::nullopt, std::move(address), _originUrl,
                                         std::vector<std::string>{_cdnUrl, _fallbackCdnUrl});
-}
-
-SimpleManifestResolver::SimpleManifestResolver(std::optional<std::string> baseUrl)
-    : _baseUrl(baseUrl.value_or("http://127.0.0.1:7888/" + Platform::GetPlatformName() + "/")) {}
-
-std::shared_ptr<IManifestInfo> SimpleManifestResolver::Resolve(const std::string& manifestName) {
-  return std::make_shared<ManifestInfo>(std::nullopt, URLHelper::Concat({_baseUrl, manifestName}), _baseUrl,
-                                        std::vector<std::string>{_baseUrl, _baseUrl});
 }
 
 }  // namespace Zintu::Services::AssetBundleManager

@@ -8,6 +8,7 @@
 #include "platform_client/asset_bundles/bundle_manager_cdn_config.h"
 #include "platform_client/asset_bundles/cdn_assets_resolver.h"
 #include "platform_client/asset_bundles/cdn_manifest_resolver.h"
+#include "platform_client/asset_bundles/simple_manifest_resolver.h"
 #include "platform_client/asset_bundles/fallback_asset_bundle_resolver.h"
 #include "platform_client/asset_bundles/platform.h"
 #include "platform_client/asset_bundles/streaming_assets_resolver.h"
