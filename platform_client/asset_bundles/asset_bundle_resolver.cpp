@@ -7,6 +7,9 @@
 
 namespace Zintu::Services::AssetBundleManager {
 
+// The coroutines here yield only named values: GCC 12 mishandles temporaries inside a
+// co_yield expression (a conditional's copy was released twice).
+
 AssetBundleResolver::AssetBundleResolver(AssetBundleResolverPtr mainResolver,
                                          std::shared_ptr<ABundleManifestResolver> inAppResolver)
     : _mainResolver(std::move(mainResolver)), _inAppResolver(std::move(inAppResolver)) {
@@ -30,15 +33,15 @@ TypedRoutinePtr<bool> AssetBundleResolver::Contains(const std::string& bundleNam
 TypedRoutinePtr<BundleInfoPtr> AssetBundleResolver::Resolve(const std::string& bundleName) {
   if (!InApp(bundleName)) return _mainResolver->Resolve(bundleName);
   auto body = [](AssetBundleResolver* self, std::string name) -> engine::Coroutine {
-    auto main = self->_mainResolver->TryResolve(name);
-    co_yield engine::RoutinePtr(main);
-    BundleInfoPtr inApp = self->_inAppResolver->ResolveSync(name);
-    if (BundleInfoPtr published = Differing(main->TypedCurrent(), inApp)) {
-      co_yield RoutineValue::From(published);
-      co_return;
-    }
-    self->_inAppNames.insert(inApp->Name());
-    co_yield RoutineValue::From(inApp);
+    const auto tried = self->_mainResolver->TryResolve(name);
+    engine::RoutinePtr main = tried;
+    co_yield main;
+    const OptionalResult<BundleInfoPtr> mainEntry = tried->TypedCurrent();
+    const BundleInfoPtr inApp = self->_inAppResolver->ResolveSync(name);
+    const BundleInfoPtr published = Differing(mainEntry, inApp);
+    if (!published) self->_inAppNames.insert(inApp->Name());
+    engine::Value result = RoutineValue::From(published ? published : inApp);
+    co_yield result;
   };
   return Coroutines::Cast<BundleInfoPtr>(body(this, bundleName).Share());
 }
@@ -46,11 +49,14 @@ TypedRoutinePtr<BundleInfoPtr> AssetBundleResolver::Resolve(const std::string& b
 TypedRoutinePtr<OptionalResult<BundleInfoPtr>> AssetBundleResolver::TryResolve(const std::string& bundleName) {
   if (!InApp(bundleName)) return _mainResolver->TryResolve(bundleName);
   auto body = [](AssetBundleResolver* self, std::string name) -> engine::Coroutine {
-    auto main = self->_mainResolver->TryResolve(name);
-    co_yield engine::RoutinePtr(main);
-    BundleInfoPtr published = Differing(main->TypedCurrent(), self->_inAppResolver->ResolveSync(name));
-    co_yield RoutineValue::From(
-        OptionalResult<BundleInfoPtr>::Some(published ? published : self->_inAppResolver->ResolveSync(name)));
+    const auto tried = self->_mainResolver->TryResolve(name);
+    engine::RoutinePtr main = tried;
+    co_yield main;
+    const OptionalResult<BundleInfoPtr> mainEntry = tried->TypedCurrent();
+    const BundleInfoPtr inApp = self->_inAppResolver->ResolveSync(name);
+    const BundleInfoPtr published = Differing(mainEntry, inApp);
+    engine::Value result = RoutineValue::From(OptionalResult<BundleInfoPtr>::Some(published ? published : inApp));
+    co_yield result;
   };
   return Coroutines::Cast<OptionalResult<BundleInfoPtr>>(body(this, bundleName).Share());
 }
@@ -64,13 +70,18 @@ TypedRoutinePtr<BundleNames> AssetBundleResolver::GetDependencies(const std::str
     return _mainResolver->GetDependencies(bundleName);
   }
   auto body = [](AssetBundleResolver* self, std::string name) -> engine::Coroutine {
-    auto main = self->_mainResolver->TryResolve(name);
-    co_yield engine::RoutinePtr(main);
-    if (Differing(main->TypedCurrent(), self->_inAppResolver->ResolveSync(name))) {
-      co_yield engine::RoutinePtr(self->_mainResolver->GetDependencies(name));
+    const auto tried = self->_mainResolver->TryResolve(name);
+    engine::RoutinePtr main = tried;
+    co_yield main;
+    const OptionalResult<BundleInfoPtr> mainEntry = tried->TypedCurrent();
+    const BundleInfoPtr inApp = self->_inAppResolver->ResolveSync(name);
+    if (Differing(mainEntry, inApp)) {
+      engine::RoutinePtr published = self->_mainResolver->GetDependencies(name);
+      co_yield published;
       co_return;
     }
-    co_yield RoutineValue::From(self->_inAppResolver->GetDependenciesSync(name));
+    engine::Value result = RoutineValue::From(self->_inAppResolver->GetDependenciesSync(name));
+    co_yield result;
   };
   return Coroutines::Cast<BundleNames>(body(this, bundleName).Share());
 }

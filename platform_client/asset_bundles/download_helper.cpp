@@ -14,6 +14,8 @@
 
 namespace Zintu::Services::AssetBundleManager {
 
+// The coroutines here yield only named values: GCC 12 mishandles temporaries inside a
+// co_yield expression.
 namespace {
 // 100-nanosecond ticks from 0001-01-01 to 1601-01-01, where file times start.
 constexpr std::int64_t kFileTimeEpochTicks = 504'911'232'000'000'000;
@@ -47,27 +49,32 @@ engine::Coroutine PollBundle(std::string bundleName, std::string address,
   std::shared_ptr<engine::AssetBundle> bundle = handler->assetBundle();
   if (!bundle) throw AssetBundleLoadException(request->error().empty() ? handler->error() : request->error(), address);
   AssetBundleCache::GetInstance().AddBundle(bundleName, bundle);
-  co_yield RoutineValue::From(bundle);
+  engine::Value result = RoutineValue::From(bundle);
+  co_yield result;
 }
 
 engine::Coroutine PollText(std::string address, std::optional<std::string> md5) {
   Utilities::Log::DebugFormatted("Downloading: {0}", address);
   DisposeOnExit guard{Send(address, std::make_unique<engine::DownloadHandlerBuffer>(), DownloadHelper::kMaxTextBytes)};
   while (DownloadHelper::CheckInProgress(address, *guard.request, md5)) co_yield nullptr;
-  co_yield RoutineValue::From(std::string(guard.request->downloadHandler()->text()));
+  engine::Value result = RoutineValue::From(std::string(guard.request->downloadHandler()->text()));
+  co_yield result;
 }
 
 engine::Coroutine CachedText(std::string address, std::string md5) {
   auto cached = WWWCache::Read(address, md5);
   if (cached.HasValue()) {
-    co_yield RoutineValue::From(cached.Value());
+    engine::Value result = RoutineValue::From(cached.Value());
+    co_yield result;
     co_return;
   }
-  auto download = DownloadHelper::DownloadText(address, md5);
-  co_yield engine::RoutinePtr(download);
-  std::string text = download->TypedCurrent();
+  TypedRoutinePtr<std::string> download = DownloadHelper::DownloadText(address, md5);
+  engine::RoutinePtr step = download;
+  co_yield step;
+  const std::string text = download->TypedCurrent();
   WWWCache::Write(address, text);
-  co_yield RoutineValue::From(std::move(text));
+  engine::Value result = RoutineValue::From(text);
+  co_yield result;
 }
 }  // namespace
 
@@ -124,7 +131,8 @@ BundleRoutine DownloadHelper::DownloadAssetBundleUncached(std::string bundleName
     auto makeHandler = [full, crc]() -> std::unique_ptr<engine::DownloadHandler> {
       return std::make_unique<engine::DownloadHandlerAssetBundle>(full, crc);
     };
-    co_yield PollBundle(std::move(name), full, std::move(makeHandler), std::move(progress)).Share();
+    engine::RoutinePtr poll = PollBundle(std::move(name), full, std::move(makeHandler), std::move(progress)).Share();
+    co_yield poll;
   };
   return Coroutines::Cast<std::shared_ptr<engine::AssetBundle>>(
       body(std::move(bundleName), std::move(address), crc, std::move(progress)).Share());

@@ -15,10 +15,13 @@ void FallbackAssetBundleResolver::AddResolver(AssetBundleResolverPtr resolver) {
   _resolvers.push_back(std::move(resolver));
 }
 
+// The coroutine yields only named values: GCC 12 mishandles temporaries inside a co_yield
+// expression.
 TypedRoutinePtr<AssetBundleResolverPtr> FallbackAssetBundleResolver::Find(const std::string& bundleName) {
   auto body = [](FallbackAssetBundleResolver* self, std::string name) -> engine::Coroutine {
     if (auto it = self->_found.find(name); it != self->_found.end()) {
-      co_yield RoutineValue::From(it->second);
+      engine::Value remembered = RoutineValue::From(it->second);
+      co_yield remembered;
       co_return;
     }
     const auto resolvers = self->_resolvers;
@@ -27,17 +30,20 @@ TypedRoutinePtr<AssetBundleResolverPtr> FallbackAssetBundleResolver::Find(const 
       if (auto* sync = dynamic_cast<ISyncAssetBundleResolver*>(resolver.get())) {
         contains = sync->ContainsSync(name);
       } else {
-        auto answer = resolver->Contains(name);
-        co_yield engine::RoutinePtr(answer);
+        TypedRoutinePtr<bool> answer = resolver->Contains(name);
+        engine::RoutinePtr step = answer;
+        co_yield step;
         contains = answer->TypedCurrent();
       }
       if (contains) {
         self->_found[name] = resolver;
-        co_yield RoutineValue::From(resolver);
+        engine::Value found = RoutineValue::From(resolver);
+        co_yield found;
         co_return;
       }
     }
-    co_yield RoutineValue::From(AssetBundleResolverPtr());
+    engine::Value none = RoutineValue::From(AssetBundleResolverPtr());
+    co_yield none;
   };
   return Coroutines::Cast<AssetBundleResolverPtr>(body(this, bundleName).Share());
 }
