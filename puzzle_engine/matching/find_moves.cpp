@@ -86,7 +86,10 @@ std::vector<FindMoves::SpawningSetMoves>& FindMoves::Find(const EntityMatrix& la
         std::int32_t shapeColor = -1;
         bool open = false;
         bool fits = true;
-        std::fill(itemCountPerSpawner.begin(), itemCountPerSpawner.end(), 0);
+        // Only the sets of this shape's pieces are counted (and reset afterwards), so a
+        // level with many sets costs no more per shape.
+        std::size_t counted[4];
+        std::size_t countedSets = 0;
         for (IntVector2 offset : pattern.positions) {
           const auto& piece = layer[origin + offset];
           if (!piece || (!piece->type.empty() && !piece->matchable)) {
@@ -104,9 +107,22 @@ std::vector<FindMoves::SpawningSetMoves>& FindMoves::Find(const EntityMatrix& la
               break;
             }
           }
-          if (piece->spawnedBy >= 0 && static_cast<std::size_t>(piece->spawnedBy) < setCount)
-            ++itemCountPerSpawner[static_cast<std::size_t>(piece->spawnedBy)];
+          if (piece->spawnedBy >= 0 && static_cast<std::size_t>(piece->spawnedBy) < setCount) {
+            auto set = static_cast<std::size_t>(piece->spawnedBy);
+            if (itemCountPerSpawner[set]++ == 0 && countedSets < 4) counted[countedSets++] = set;
+          }
         }
+        // The owner: the set with most pieces, the first such set on a tie.
+        std::size_t owner = 0;
+        std::int32_t most = 0;
+        for (std::size_t i = 0; i < countedSets; ++i) {
+          const std::size_t set = counted[i];
+          if (itemCountPerSpawner[set] > most || (itemCountPerSpawner[set] == most && set < owner)) {
+            most = itemCountPerSpawner[set];
+            owner = set;
+          }
+        }
+        for (std::size_t i = 0; i < countedSets; ++i) itemCountPerSpawner[counted[i]] = 0;
         if (!fits) continue;
 
         const auto& target = layer[origin + pattern.swipeTarget];
@@ -120,9 +136,6 @@ std::vector<FindMoves::SpawningSetMoves>& FindMoves::Find(const EntityMatrix& la
             !(source->swappable && source->interactable && !DoesMoveWithSameSwipeExists(origin, pattern)))
           continue;
 
-        std::size_t owner = 0;
-        for (std::size_t s = 1; s < setCount; ++s)
-          if (itemCountPerSpawner[s] > itemCountPerSpawner[owner]) owner = s;
         if (shapeColor != -1) {
           bool offered = false;
           if (const auto& set = sets[owner])
