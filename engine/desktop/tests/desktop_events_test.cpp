@@ -113,6 +113,13 @@ TEST_F(DesktopEvents, the_left_button_is_button_zero_with_the_origin_flipped_to_
   EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST(PointsToPixels, a_high_density_window_maps_points_to_its_full_pixel_grid) {
+  const PointsToPixels doubled{.pointWidth = 400, .pointHeight = 700, .pixelWidth = 800, .pixelHeight = 1400};
+  EXPECT_EQ(doubled.Map(0, 0), (Vector2{0, 1400}));
+  EXPECT_EQ(doubled.Map(100, 700), (Vector2{200, 0}));
+  EXPECT_EQ(doubled.Normalised(0.5f, 0.25f), (Vector2{400, 1050}));
+}
+
 TEST_F(DesktopEvents, the_wheel_scrolls_for_one_frame) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
