@@ -14,7 +14,10 @@ void AudioClipBank::Add(std::string id, AudioClipPtr clip) {
 AudioClipPtr AudioClipBank::Find(std::string_view id) const {
   for (const auto& [key, value] : clips_)
     if (key == id) return value;
-  return nullptr;
+  if (!maker_) return nullptr;
+  AudioClipPtr made = maker_(id);
+  if (made) clips_.emplace_back(std::string(id), made);
+  return made;
 }
 
 std::vector<std::string> AudioClipBank::Ids() const {

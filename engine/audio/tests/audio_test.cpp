@@ -189,5 +189,23 @@ TEST_F(AudioFixture, ASteadyFrameOfPlayingSourcesAllocatesNothing) {
   EXPECT_EQ(AllocationCount(), before);
 }
 
+TEST(AudioClipBank, TheMakerRunsOncePerIdOnFirstLookupAndMissesAreNotKept) {
+  AudioClipBank bank;
+  std::vector<std::string> asked;
+  bank.SetMaker([&](std::string_view id) -> AudioClipPtr {
+    asked.emplace_back(id);
+    return id == "Sounds/Click" ? Tone(0.1f) : nullptr;
+  });
+  const AudioClipPtr first = bank.Find("Sounds/Click");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(bank.Find("Sounds/Click"), first);
+  EXPECT_FALSE(bank.Find("Sounds/None"));
+  EXPECT_FALSE(bank.Has("Sounds/None"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Sounds/Click", "Sounds/None", "Sounds/None"}));
+  EXPECT_EQ(bank.Ids(), (std::vector<std::string>{"Sounds/Click"}));
+  bank.Add("Sounds/Click", Tone(0.2f));  // an added clip wins over the made one
+  EXPECT_NE(bank.Find("Sounds/Click"), first);
+}
+
 }  // namespace
 }  // namespace engine
