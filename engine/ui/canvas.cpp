@@ -38,16 +38,16 @@ void Canvas::Emit(DrawContext& context) {
   for (const UiElement& e : ui.elements()) {
     if (e.sortingCanvas != this || !e.visible || e.alpha <= 0.f) continue;
     Graphic& g = *e.graphic;
-    Color tint = g.color * g.crossFadeColor;
-    tint.a *= e.alpha;
-    if (!(tint.a > 0.f)) continue;
+    Color fade = g.crossFadeColor;
+    fade.a *= e.alpha;
+    if (!(fade.a * g.color.a > 0.f)) continue;
     const Affine2D toTarget = context.view.worldToTarget * e.localToWorld;
     if (e.clipped) {
       const Vector3 corners[4] = {{e.clip.xMin(), e.clip.yMin(), 0.f}, {e.clip.xMin(), e.clip.yMax(), 0.f},
                                   {e.clip.xMax(), e.clip.yMax(), 0.f}, {e.clip.xMax(), e.clip.yMin(), 0.f}};
       list.PushClip(context.view.WorldRectToClip(corners));
     }
-    g.Draw(list, toTarget, e.rect, tint);
+    g.Draw(list, toTarget, e.rect, fade);
     if (e.clipped) list.PopClip();
   }
 }

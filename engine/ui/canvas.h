@@ -8,6 +8,7 @@
 // a layout is written in reference pixels. Root canvases draw in sortingOrder (overlays
 // over the rest); a nested canvas with overrideSorting draws its subtree in its own order.
 #include "engine/core/component.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/core/ref.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
@@ -30,6 +31,8 @@ class Canvas final : public Copyable<Canvas, Renderable>, public UiPart {
   // that override sorting.
   bool overrideSorting = false;
   float referencePixelsPerUnit = 100.f;
+
+  void VisitReferences(ReferenceVisitor& visit) override { visit("worldCamera", worldCamera, false); }
 
   UiPartKind uiPartKind() const override { return UiPartKind::Canvas; }
   RenderSpace renderSpace() const override;

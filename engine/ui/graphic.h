@@ -30,8 +30,9 @@ class Graphic : public Component, public UiPart {
   Canvas* canvas() const;
 
   // Draws the graphic's rectangle (local units) through toTarget (local units to target
-  // pixels); tint is color times the canvas groups' alpha.
-  virtual void Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color tint) = 0;
+  // pixels). fade is crossFadeColor with the canvas groups' alpha; the graphic multiplies
+  // its own color in.
+  virtual void Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color fade) = 0;
   // Whether a point inside the rectangle (local units) hits.
   virtual bool IsRaycastLocationValid(Vector2 /*local*/, const Rect& /*rect*/) const { return true; }
 };

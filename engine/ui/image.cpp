@@ -75,7 +75,8 @@ float Image::preferredHeight() const {
   return s ? static_cast<float>(s->rect().height) / std::max(1e-4f, pixelsPerUnitMultiplier) : 0.f;
 }
 
-void Image::Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color tint) {
+void Image::Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color fade) {
+  const Color tint = color * fade;
   const Sprite* s = activeSprite();
   if (!s) {
     if (type == Type::Filled) {
@@ -170,7 +171,9 @@ void Image::DrawFilled(DrawList& list, const Affine2D& toTarget, const Rect& rec
     if (fillOrigin == 1) part.y = rect.yMax() - part.height;
   }
   const Vector2 lo = UvAt(rect, uv, part.min()), hi = UvAt(rect, uv, part.max());
-  partUv = {lo.x, hi.y, hi.x, lo.y};
+  // A plain colour keeps the whole (one-texel) white texture: the rasterizer's quad path
+  // draws whole texels, so a part of that texel would fill the whole rectangle.
+  if (s) partUv = {lo.x, hi.y, hi.x, lo.y};
   list.AddRect(s ? &s->texture() : nullptr, toTarget, part, partUv, tint);
 }
 

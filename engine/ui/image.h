@@ -54,7 +54,7 @@ class Image final : public Copyable<Image, Graphic>, public ILayoutElement {
 
   const Sprite* activeSprite() const { return overrideSprite ? overrideSprite.get() : sprite.get(); }
 
-  void Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color tint) override;
+  void Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color fade) override;
   bool IsRaycastLocationValid(Vector2 local, const Rect& rect) const override;
   float preferredWidth() const override;
   float preferredHeight() const override;

@@ -14,8 +14,8 @@ class RawImage final : public Copyable<RawImage, Graphic> {
   std::shared_ptr<const Texture> texture;
   UvRect uvRect = UvRect::Full();
 
-  void Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color tint) override {
-    list.AddRect(texture.get(), toTarget, rect, uvRect, tint);
+  void Draw(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color fade) override {
+    list.AddRect(texture.get(), toTarget, rect, uvRect, color * fade);
   }
 };
 

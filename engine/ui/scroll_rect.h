@@ -9,6 +9,7 @@
 // Nested views: a view with parentScrollRect hands a drag that goes mostly along an axis
 // it does not scroll to the parent (a vertical list inside a horizontal pager).
 #include "engine/core/ref.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/core/vector2.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
@@ -37,6 +38,14 @@ class ScrollRect : public Component,
   Ref<Scrollbar> verticalScrollbar;
   Ref<ScrollRect> parentScrollRect;
   UiEvent<Vector2> onValueChanged;
+
+  void VisitReferences(ReferenceVisitor& visit) override {
+    visit("content", content);
+    visit("viewport", viewport, false);
+    visit("horizontalScrollbar", horizontalScrollbar, false);
+    visit("verticalScrollbar", verticalScrollbar, false);
+    visit("parentScrollRect", parentScrollRect, false);
+  }
 
   Vector2 velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }
@@ -76,7 +85,7 @@ class ScrollRect : public Component,
   Vector2 CalculateOffset(Vector2 delta) const;
   void UpdateScrollbars(Vector2 offset);
   bool RoutesToParent(const PointerEventData& data) const;
-  Subscription hScroll_, vScroll_;
+  OwnedSubscription hScroll_, vScroll_;
 
   Rect view_, content_;
   Rect prevView_, prevContent_;

@@ -2,6 +2,7 @@
 // A scrollbar: value 0..1 places handleRect along the bar, size 0..1 is the handle's
 // share of it; dragging or pressing the bar moves the value. numberOfSteps > 1 snaps it.
 #include "engine/core/ref.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
@@ -17,6 +18,11 @@ class Scrollbar final : public Copyable<Scrollbar, Selectable>, public IBeginDra
   Direction direction = Direction::LeftToRight;
   int numberOfSteps = 0;
   UiEvent<float> onValueChanged;
+
+  void VisitReferences(ReferenceVisitor& visit) override {
+    Selectable::VisitReferences(visit);
+    visit("handleRect", handleRect, false);
+  }
 
   float value() const { return value_; }
   void SetValue(float v) { Set(v, true); }

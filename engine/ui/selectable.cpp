@@ -11,6 +11,8 @@
 
 namespace engine {
 
+void Selectable::VisitReferences(ReferenceVisitor& visit) { visit("targetGraphic", targetGraphic, false); }
+
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }

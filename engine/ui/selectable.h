@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/core/ref.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
@@ -45,6 +46,8 @@ class Selectable : public Component,
   ColorBlock colors;
   SpriteState spriteState;
   Ref<Graphic> targetGraphic;
+
+  void VisitReferences(ReferenceVisitor& visit) override;
 
   void Awake() override;
   void OnEnable() override;

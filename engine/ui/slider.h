@@ -4,6 +4,7 @@
 // pressing or dragging along the slider's rectangle (or its handle's parent's).
 // onValueChanged fires on every change that is not set without notify.
 #include "engine/core/ref.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
@@ -21,6 +22,12 @@ class Slider final : public Copyable<Slider, Selectable>, public IDragHandler, p
   float maxValue = 1.f;
   bool wholeNumbers = false;
   UiEvent<float> onValueChanged;
+
+  void VisitReferences(ReferenceVisitor& visit) override {
+    Selectable::VisitReferences(visit);
+    visit("fillRect", fillRect, false);
+    visit("handleRect", handleRect, false);
+  }
 
   float value() const { return value_; }
   void SetValue(float v) { Set(v, true); }

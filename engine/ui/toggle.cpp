@@ -7,6 +7,12 @@
 
 namespace engine {
 
+void Toggle::VisitReferences(ReferenceVisitor& visit) {
+  Selectable::VisitReferences(visit);
+  visit("graphic", graphic, false);
+  visit("group", group_, false);
+}
+
 void Toggle::OnEnable() {
   Selectable::OnEnable();
   if (auto* g = group_.Get()) g->RegisterToggle(*this);

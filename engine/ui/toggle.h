@@ -3,6 +3,7 @@
 // graphic (the check mark) and fires onValueChanged. SetIsOnWithoutNotify changes the
 // value without the event. Toggles of one ToggleGroup are exclusive.
 #include "engine/core/ref.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -14,6 +15,8 @@ class Toggle final : public Copyable<Toggle, Selectable>, public IPointerClickHa
  public:
   Ref<Graphic> graphic;
   UiEvent<bool> onValueChanged;
+
+  void VisitReferences(ReferenceVisitor& visit) override;
 
   void OnEnable() override;
   void OnDisable() override;

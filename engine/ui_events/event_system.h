@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/reference_visitor.h"
 #include "engine/core/ref.h"
 #include "engine/ui_events/pointer_event_data.h"
 #include "engine/ui_events/raycast_result.h"
@@ -27,6 +28,10 @@ class EventSystem final : public Copyable<EventSystem> {
   int pixelDragThreshold = kDefaultDragThreshold;
   bool sendNavigationEvents = true;
   Ref<GameObject> firstSelectedGameObject;
+
+  void VisitReferences(ReferenceVisitor& visit) override {
+    visit("firstSelectedGameObject", firstSelectedGameObject, false);
+  }
 
   void OnEnable() override;
   void OnDisable() override;
