@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_world.h"
@@ -104,6 +105,7 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 
 void Canvas::UpdateRootPlacement() {
   if (renderMode == RenderMode::WorldSpace) return;
+  if (auto scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle(*this);
   RectTransform& rt = RectOf(gameObject());
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   rt.anchorMin = rt.anchorMax = {0.f, 0.f};

@@ -58,7 +58,8 @@ class Canvas final : public Copyable<Canvas, Renderable>, public UiPart {
   Vector2 WorldToScreen(Vector3 world) const;
   Vector3 ScreenToWorld(Vector2 screen) const;
 
-  // For the frame walk: places a root canvas's rectangle over the screen.
+  // Places a root canvas's rectangle over the screen (after its scaler, when it has one);
+  // the frame walk and rect queries call it.
   void UpdateRootPlacement();
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ void RectTransform::Apply() {
   if (parent) {
     parent->Apply();
     parentArea = parent->rect();
+  } else if (auto canvas = GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+    canvas->UpdateRootPlacement();  // a root canvas covers the screen
   }
   ApplyWithParent(parentArea);
 }

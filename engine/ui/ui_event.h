@@ -41,6 +41,8 @@ class OwnedSubscription {
   OwnedSubscription() = default;
   OwnedSubscription(const OwnedSubscription&) {}
   OwnedSubscription& operator=(const OwnedSubscription&) { return *this; }
+  OwnedSubscription(OwnedSubscription&&) noexcept = default;
+  OwnedSubscription& operator=(OwnedSubscription&&) noexcept = default;
   OwnedSubscription& operator=(Subscription s) {
     sub_ = std::move(s);
     return *this;

@@ -84,8 +84,6 @@ void UiWorld::Refresh() {
     if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots_.push_back(canvas);
   std::stable_sort(roots_.begin(), roots_.end(), DrawsBefore);
   for (Canvas* root : roots_) {
-    if (auto scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
-      scaler->Handle(*root);
     root->UpdateRootPlacement();
     WalkState top;
     top.rootCanvas = root;
