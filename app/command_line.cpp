@@ -47,6 +47,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       if (ec != std::errc() || end != value.data() + value.size() || n < 0)
         throw std::invalid_argument("--frames needs a whole number of frames, not '" + value + "'");
       options.frames = n;
+    } else if (arg == "--check-screens") {
+      options.checkScreens = true;
     } else if (arg == "--screenshot" || arg.rfind("--screenshot=", 0) == 0) {
       if (arg == "--screenshot") {
         if (i + 1 >= args.size()) throw std::invalid_argument("--screenshot needs a file path");
@@ -64,7 +66,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
 
 const char* GameUsage() {
   return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--landscape]\n"
-         "                [--renderer auto|opengl|opengles2|software] [--scene NAME] [--data-root DIR]\n"
+         "                [--renderer auto|opengl|opengles2|software] [--scene NAME] [--check-screens]\n"
+         "                [--data-root DIR]\n"
          "  --headless         run without a window or sound (also the case when no display is found)\n"
          "  --frames N         stop after N frames and print a summary\n"
          "  --uncapped         run 1/60 s frames back to back instead of in real time\n"
@@ -72,7 +75,9 @@ const char* GameUsage() {
          "  --landscape        open a 16:9 window instead of the 9:16 portrait one\n"
          "  --renderer NAME    draw with SDL's accelerated renderer (auto: the best there is, else\n"
          "                     software), a named one, or the software rasterizer\n"
-         "  --scene NAME       start in the named scene instead of the launcher (BoardDemo: every gem moving)\n"
+         "  --scene NAME       start in the named scene instead of the launcher (BoardDemo: every gem moving;\n"
+         "                     UiSample: the UI toolkit's sample screen)\n"
+         "  --check-screens    build every registered screen, report unset references, and exit\n"
          "  --data-root DIR    keep the game's files under DIR\n"
          "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open)\n";
 }

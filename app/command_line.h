@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --landscape,
-// --renderer NAME, --scene NAME, --data-root DIR.
+// --renderer NAME, --scene NAME, --check-screens, --data-root DIR.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ struct GameOptions {
   bool landscape = false;  // a 16:9 window instead of 9:16
   std::string renderer = "auto";  // auto, opengl, opengles2 or software
   std::string scene;  // the first scene; empty: the launcher
+  bool checkScreens = false;  // build every registered screen, report problems and exit
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

@@ -25,6 +25,8 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/ui/sample_screen.h"
+#include "engine/ui/ui_builder.h"
 
 namespace {
 
@@ -66,6 +68,13 @@ int Run(const GameOptions& options) {
     engine::GeneratedSounds::AddAll(engine::AudioEngine::Current().clips());
   RegisterLauncherScene();
   RegisterBoardDemoScene();
+  engine::RegisterUiSampleScreen();
+  if (options.checkScreens) {
+    const auto problems = engine::CheckScreens();
+    for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());
+    std::printf("gem_rush: %zu screens checked, %zu problems\n", engine::RegisteredScreens().size(), problems.size());
+    return problems.empty() ? 0 : 1;
+  }
   const std::string first = options.scene.empty() ? kLauncherScene : options.scene;
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());

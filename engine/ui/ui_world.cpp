@@ -82,7 +82,9 @@ void UiWorld::Refresh() {
   roots_.clear();
   for (Canvas* canvas : canvases_)
     if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots_.push_back(canvas);
-  std::stable_sort(roots_.begin(), roots_.end(), DrawsBefore);
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (no allocation).
+  for (std::size_t i = 1; i < roots_.size(); ++i)
+    for (std::size_t j = i; j > 0 && DrawsBefore(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
   for (Canvas* root : roots_) {
     root->UpdateRootPlacement();
     WalkState top;
