@@ -146,21 +146,42 @@ const Font* FontLibrary::FontFor(const Font& font, char32_t codePoint) {
   for (const auto& fallback : fallbacks_)
     if (fallback->HasCharacter(codePoint)) return fallback.get();
   if (auto it = searched_.find(codePoint); it != searched_.end()) return it->second;
-  // Any other installed font, opened once each; faces that lack the character are closed
-  // again unless they were already open.
+  IndexCoverage();
   const Font* found = nullptr;
-  for (const fs::path& file : files_) {
-    const std::string key = file.string();
-    const bool wasOpen = opened_.count(key) != 0;
-    auto candidate = Open(file);
-    if (candidate && candidate->HasCharacter(codePoint)) {
-      found = candidate.get();
+  for (const Coverage& c : coverage_) {
+    const auto at = std::upper_bound(c.ranges.begin(), c.ranges.end(), codePoint,
+                                     [](char32_t cp, const std::pair<char32_t, char32_t>& r) { return cp < r.first; });
+    if (at == c.ranges.begin() || std::prev(at)->second < codePoint) continue;
+    if (auto font = Open(files_[c.file]); font && font->HasCharacter(codePoint)) {
+      found = font.get();
       break;
     }
-    if (candidate && !wasOpen) opened_.erase(key);
   }
   searched_.emplace(codePoint, found);
   return found;
+}
+
+void FontLibrary::IndexCoverage() {
+  if (coverageIndexed_) return;
+  coverageIndexed_ = true;
+  // Each file is opened once, its character map read into ranges, and closed again.
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(impl_->library, files_[i].string().c_str(), 0, &face) != 0 || !face) continue;
+    Coverage coverage{i, {}};
+    if (FT_IS_SCALABLE(face) && FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
+      FT_UInt glyph = 0;
+      for (FT_ULong cp = FT_Get_First_Char(face, &glyph); glyph != 0; cp = FT_Get_Next_Char(face, cp, &glyph)) {
+        const auto c = static_cast<char32_t>(cp);
+        if (!coverage.ranges.empty() && coverage.ranges.back().second + 1 == c)
+          coverage.ranges.back().second = c;
+        else
+          coverage.ranges.emplace_back(c, c);
+      }
+    }
+    FT_Done_Face(face);
+    if (!coverage.ranges.empty()) coverage_.push_back(std::move(coverage));
+  }
 }
 
 }  // namespace engine

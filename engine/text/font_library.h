@@ -73,8 +73,16 @@ class FontLibrary {
   std::unordered_map<std::string, std::shared_ptr<const Font>> opened_;  // by path
   std::vector<std::shared_ptr<const Font>> fallbacks_;
   bool fallbacksLoaded_ = false;
-  std::unordered_map<char32_t, const Font*> searched_;  // code points found by the wide search
-  std::size_t searchedFiles_ = 0;
+  // The wide search: which code points every installed file covers (read once, on the
+  // first character the fallbacks lack), and the answers found so far.
+  struct Coverage {
+    std::size_t file;
+    std::vector<std::pair<char32_t, char32_t>> ranges;  // inclusive, sorted
+  };
+  void IndexCoverage();
+  std::vector<Coverage> coverage_;
+  bool coverageIndexed_ = false;
+  std::unordered_map<char32_t, const Font*> searched_;
   GlyphAtlas atlas_;
 };
 
