@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/object.h"
+
 #include "engine/render/tests/render_fixture.h"
 #include "engine/testing/allocation_counter.h"
 
@@ -31,6 +33,25 @@ TEST(SteadyRenderFrame, allocates_nothing) {
   const long long before = engine::AllocationCount();
   for (int i = 0; i < 20; ++i) scene.renderer.Render();
   EXPECT_EQ(engine::AllocationCount() - before, 0);
+
+  // Frames that change and are rasterized allocate nothing either, on one thread or several.
+  for (int threads : {1, 4}) {
+    engine::Renderer renderer(threads);
+    auto moving = scene.AddSprite("moving", gem);
+    for (int i = 0; i < 3; ++i) {
+      renderer.Render();
+      renderer.frame();
+    }
+    const long long drawnBefore = engine::AllocationCount();
+    for (int i = 0; i < 10; ++i) {
+      moving->transform().localPosition.x = 0.01f * static_cast<float>(i + 1);
+      renderer.Render();
+      renderer.frame();
+    }
+    EXPECT_EQ(engine::AllocationCount() - drawnBefore, 0) << threads << " threads";
+    EXPECT_EQ(renderer.rasterizeCount(), 11);  // the first frame, then every moved one
+    engine::Object::DestroyImmediate(&moving->gameObject());
+  }
 
   // The count is live (the replacement allocator is the one in use).
   const long long counted = engine::AllocationCount();
