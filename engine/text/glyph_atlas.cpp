@@ -53,6 +53,13 @@ const GlyphImage& GlyphAtlas::Store(std::uint64_t key, const std::uint8_t* cover
       page->rowHeight = 0;
     }
     if (!page || page->y + height + 1 > kPageSize) {
+      if (pages_.size() >= kMaxPages) {
+        // Start over; what was handed out stays valid for one more generation.
+        retired_ = std::move(pages_);
+        pages_.clear();
+        glyphs_.clear();
+        ++generation_;
+      }
       pages_.push_back(Page{std::make_unique<Texture>(kPageSize, kPageSize, Color32{255, 255, 255, 0})});
       page = &pages_.back();
       page->texture->filterMode = FilterMode::Bilinear;

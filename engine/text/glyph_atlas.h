@@ -3,6 +3,11 @@
 // (white, coverage in alpha, so the draw list's tint colours them). A glyph is kept per font,
 // glyph index, pixel size and synthetic style; adding glyphs bumps the page texture's
 // version so draw back-ends upload it again.
+//
+// The atlas is bounded: when it would need more than kMaxPages pages it starts over. The
+// pages it drops stay alive until it starts over once more, so glyphs handed out before
+// stay drawable meanwhile; generation() counts the restarts, and layouts built two or more
+// generations ago must be built again before they are drawn.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,6 +34,7 @@ struct GlyphImage {
 class GlyphAtlas {
  public:
   static constexpr int kPageSize = 1024;
+  static constexpr std::size_t kMaxPages = 12;
 
   GlyphAtlas();
   ~GlyphAtlas();
@@ -42,6 +48,7 @@ class GlyphAtlas {
 
   std::size_t glyphCount() const { return glyphs_.size(); }
   std::size_t pageCount() const { return pages_.size(); }
+  std::uint64_t generation() const { return generation_; }
 
  private:
   struct Page {
@@ -52,7 +59,9 @@ class GlyphAtlas {
                           int top, float advance);
 
   std::vector<Page> pages_;
+  std::vector<Page> retired_;  // the pages of the generation before
   std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -91,7 +91,7 @@ struct TextLayout::Work {
     int run;
     const Font* font;
     std::uint32_t glyph;
-    const GlyphImage* image;
+    GlyphImage image;  // a copy: the atlas may start over while a layout is built
     float advance;   // pixels
     int pixelSize;
     bool space;
@@ -150,13 +150,17 @@ const TextLink* TextLayout::LinkAt(Vector2 point) const {
 }
 
 void TextLayout::Build(std::string_view text, const TextSettings& settings, const Rect& rect) {
-  if (valid_ && text == lastText_ && settings == lastSettings_ && rect == lastRect_) return;
+  FontLibrary& library = library_ ? *library_ : FontLibrary::Current();
+  if (valid_ && text == lastText_ && settings == lastSettings_ && rect == lastRect_ && atlas_ == &library.atlas() &&
+      library.atlas().generation() == generation_)
+    return;
+  atlas_ = &library.atlas();
+  generation_ = library.atlas().generation();
   lastText_.assign(text);
   lastSettings_ = settings;
   lastRect_ = rect;
   valid_ = true;
 
-  FontLibrary& library = library_ ? *library_ : FontLibrary::Current();
   Work& w = *work_;
   const std::shared_ptr<const Font> baseFont = settings.font ? settings.font : library.DefaultFont();
 
@@ -293,7 +297,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     const char32_t original = w.units[static_cast<std::size_t>(first)];
     const int run = w.runOfUnit[static_cast<std::size_t>(first)];
     const Work::RunFace& rf = w.runFaces[static_cast<std::size_t>(run)];
-    Work::Item item{first, cp, run, nullptr, 0, nullptr, 0.f, rf.pixelSize, false, false};
+    Work::Item item{first, cp, run, nullptr, 0, GlyphImage{}, 0.f, rf.pixelSize, false, false};
     for (int k = first; k < u; ++k) w.itemOfUnit[static_cast<std::size_t>(k)] = static_cast<int>(w.items.size());
     const std::int8_t type = u_charType(static_cast<UChar32>(cp));
     if (cp == u'\n' || cp == u'\r' || (cp == u' ' && original != u' ') || type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
@@ -313,11 +317,11 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     if (const Font* f = library.FontFor(*rf.font, cp)) {
       item.font = f;
       item.glyph = FT_Get_Char_Index(f->face().face, cp);
-      item.image = &atlas.Get(*f, item.glyph, rf.pixelSize, rf.bold && !f->bold(), rf.italic && !f->italic());
+      item.image = atlas.Get(*f, item.glyph, rf.pixelSize, rf.bold && !f->bold(), rf.italic && !f->italic());
     } else {
-      item.image = &atlas.ReplacementBox(rf.pixelSize);
+      item.image = atlas.ReplacementBox(rf.pixelSize);
     }
-    item.advance = item.image->advance;
+    item.advance = item.image.advance;
     w.items.push_back(item);
   }
 
@@ -471,9 +475,9 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     // Glyphs.
     for (const Work::Placed& p : w.placed) {
       const Work::Item& item = w.items[static_cast<std::size_t>(p.item)];
-      if (item.hidden || !item.image || !item.image->texture) continue;
+      if (item.hidden || !item.image.texture) continue;
       const TextRun& run = rich_.runs[static_cast<std::size_t>(item.run)];
-      const GlyphImage& g = *item.image;
+      const GlyphImage& g = item.image;
       const float x0 = left + (p.x + static_cast<float>(g.left)) * unitsPerPixel;
       const float y1 = baseline + static_cast<float>(g.top) * unitsPerPixel;
       quads_.push_back(TextQuad{Rect(x0, y1 - static_cast<float>(g.height) * unitsPerPixel,
@@ -510,6 +514,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
 }
 
 void TextLayout::Emit(DrawList& list, const Affine2D& toTarget, Color tint) const {
+  if (!atlas_ || atlas_->generation() > generation_ + 1) return;  // its pages are gone
   const bool snap = toTarget.axisAligned() && toTarget.finite();
   for (const TextQuad& q : quads_) {
     const Color color = q.color * tint;

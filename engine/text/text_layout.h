@@ -24,6 +24,7 @@
 //   Vector2 size = TextLayout::Measure("Play", settings, /*maxWidth=*/INFINITY);
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +42,7 @@
 namespace engine {
 
 class FontLibrary;
+class GlyphAtlas;
 
 enum class TextAnchor : int {
   UpperLeft = 0,
@@ -125,7 +127,8 @@ class TextLayout {
   std::u32string VisualText() const { return std::u32string(visual_.begin(), visual_.end()); }
 
   // Adds every quad through toTarget (layout units to target pixels), colours multiplied by
-  // tint. With an axis-aligned map glyphs are placed on whole pixels.
+  // tint. With an axis-aligned map glyphs are placed on whole pixels. Draws nothing when
+  // the glyph atlas has started over twice since the last Build (Build again first).
   void Emit(DrawList& list, const Affine2D& toTarget, Color tint = Color::white()) const;
 
   // The size text asks for when wrapped at maxWidth (INFINITY: one line per paragraph).
@@ -139,6 +142,8 @@ class TextLayout {
 
   FontLibrary* library_;
   std::unique_ptr<Work> work_;
+  const GlyphAtlas* atlas_ = nullptr;  // where the quads' textures live
+  std::uint64_t generation_ = 0;       // the atlas generation at the last build
   std::string lastText_;
   TextSettings lastSettings_;
   Rect lastRect_;

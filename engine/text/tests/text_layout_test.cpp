@@ -240,6 +240,40 @@ TEST_F(TextLayoutTest, glyphs_land_on_whole_pixels_and_a_repeated_build_allocate
   EXPECT_EQ(engine::AllocationCount() - before, 0);
 }
 
+TEST_F(TextLayoutTest, the_glyph_atlas_stays_bounded_and_old_layouts_stay_safe) {
+  TextLayout early(&fonts);
+  early.Build("Hold", Settings(), Rect(0, 0, 200, 40));
+  auto emitted = [&](const TextLayout& layout) {
+    engine::DrawList list;
+    list.Reset(200, 40);
+    layout.Emit(list, engine::Affine2D{});
+    return list.indices().size() / 6;
+  };
+  EXPECT_EQ(emitted(early), 4u);
+
+  // Huge glyphs at ever new sizes fill page after page until the atlas starts over twice.
+  engine::GlyphAtlas& atlas = fonts.atlas();
+  TextLayout filler(&fonts);
+  auto s = Settings();
+  s.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  s.verticalOverflow = engine::VerticalWrapMode::Overflow;
+  for (int size = 500; atlas.generation() < 1 && size > 300; --size) {
+    s.fontSize = static_cast<float>(size);
+    filler.Build("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", s, Rect(0, 0, 100, 100));
+    ASSERT_LE(atlas.pageCount(), engine::GlyphAtlas::kMaxPages);
+  }
+  ASSERT_EQ(atlas.generation(), 1u);
+  EXPECT_EQ(emitted(early), 4u);  // its pages are kept for one more generation
+  for (int size = 300; atlas.generation() < 2 && size > 100; --size) {
+    s.fontSize = static_cast<float>(size);
+    filler.Build("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", s, Rect(0, 0, 100, 100));
+  }
+  ASSERT_EQ(atlas.generation(), 2u);
+  EXPECT_EQ(emitted(early), 0u);  // gone: it is drawn again once built again
+  early.Build("Hold", Settings(), Rect(0, 0, 200, 40));
+  EXPECT_EQ(emitted(early), 4u);
+}
+
 TEST(TextWithWorld, the_world_holds_one_font_library) {
   engine::TestWorld world;
   engine::FontLibrary& fonts = engine::FontLibrary::Current();
