@@ -3,6 +3,7 @@
 #include "engine/bundles/bundle_cache.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/resources.h"
+#include "engine/core/runtime.h"
 #include "foundation/routines/coroutines.h"
 #include "foundation/routines/routine_value.h"
 #include "foundation/utilities/log.h"
@@ -78,25 +79,34 @@ engine::Coroutine CachedText(std::string address, std::string md5) {
 }
 }  // namespace
 
-std::shared_ptr<engine::HttpClient>& DownloadHelper::Client() {
-  static std::shared_ptr<engine::HttpClient> client;
-  return client;
+DownloadHelper::ClientSlot& DownloadHelper::Client() {
+  static ClientSlot slot;
+  return slot;
 }
 
 engine::HttpClient& DownloadHelper::HttpClient() {
-  auto& client = Client();
-  if (!client) {
-    client = std::make_shared<engine::HttpClient>();
+  auto& slot = Client();
+  if (!slot.client) {
+    slot.client = std::make_shared<engine::HttpClient>(nullptr);
+    slot.own = true;
     try {
-      client->AddFileRoot(engine::Resources::root().string());
+      slot.client->AddFileRoot(engine::Resources::root().string());
     } catch (const engine::ArgumentException&) {
       // No resources folder: no in-app bundles either.
     }
   }
-  return *client;
+  // The client made here follows the current world, so a new world keeps polling it.
+  engine::Runtime* world = engine::Runtime::Current();
+  if (slot.own && world != nullptr && world != slot.world) {
+    slot.client->AttachTo(*world);
+    slot.world = world;
+  }
+  return *slot.client;
 }
 
-void DownloadHelper::SetHttpClient(std::shared_ptr<engine::HttpClient> client) { Client() = std::move(client); }
+void DownloadHelper::SetHttpClient(std::shared_ptr<engine::HttpClient> client) {
+  Client() = ClientSlot{std::move(client), false, nullptr};
+}
 
 std::string DownloadHelper::UncachedAddress(const std::string& address) {
   if (address.rfind("jar:", 0) == 0 || address.find('?') != std::string::npos) return address;

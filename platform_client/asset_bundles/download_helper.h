@@ -18,6 +18,10 @@
 #include "engine/net/http_client.h"
 #include "foundation/routines/typed_routine.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace Zintu::Services::AssetBundleManager {
 
 using ProgressCallback = std::function<void(float progress)>;
@@ -47,9 +51,10 @@ class DownloadHelper {
   static bool CheckInProgress(const std::string& address, const engine::WebRequest& request,
                               const std::optional<std::string>& md5);
 
-  // The client the downloads go through: made on first use, attached to the current
-  // world, with the resources folder as its one file root (in-app bundles).
+  // The client the downloads go through: made on first use with the resources folder as
+  // its one file root (in-app bundles), and polled by the current world's frame loop.
   static engine::HttpClient& HttpClient();
+  // A client of the caller's (polled by the caller); none goes back to the one made here.
   static void SetHttpClient(std::shared_ptr<engine::HttpClient> client);
   static double StallTimeout() { return stallTimeout_; }
   static void SetStallTimeout(double seconds) { stallTimeout_ = seconds; }
@@ -58,7 +63,12 @@ class DownloadHelper {
   static std::string UncachedAddress(const std::string& address);
 
  private:
-  static std::shared_ptr<engine::HttpClient>& Client();
+  struct ClientSlot {
+    std::shared_ptr<engine::HttpClient> client;
+    bool own = false;
+    engine::Runtime* world = nullptr;
+  };
+  static ClientSlot& Client();
   static inline double stallTimeout_ = kDefaultStallTimeout;
 };
 

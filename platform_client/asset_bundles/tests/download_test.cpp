@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
+
+#include "foundation/routines/coroutines_start.h"
 
 #include "foundation/json/json.h"
 #include "platform_client/asset_bundles/asset_bundle_resolver.h"
@@ -313,6 +316,56 @@ TEST(AssetBundleCache, keeps_one_bundle_per_name_and_clear_unloads_every_engine_
   EXPECT_FALSE(AssetBundleCache::HasBundles());
   EXPECT_FALSE(stray->isLoaded()) << "bundles the table never held are unloaded too";
   EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+}  // namespace
+}  // namespace Zintu::Services::AssetBundleManager
+
+namespace Zintu::Services::AssetBundleManager {
+namespace {
+
+TEST_F(ContentNetworkTest, the_transport_s_own_client_is_polled_by_the_frame_loop_as_in_the_game) {
+  auto ui = Publish("ui");
+  DownloadHelper::SetHttpClient(nullptr);  // the one the game uses
+  auto resolver = ResolverOf({ui}, Origin(), {Cdn()});
+  DownloadService service(resolver);
+  auto future = Coroutines::Start<std::shared_ptr<engine::AssetBundle>>(
+      service.StartDownload(resolver->ResolveSync("ui"), nullptr, true));
+  auto start = Clock::now();
+  while (!future->IsCompleted() && Clock::now() - start < std::chrono::seconds(10)) {
+    world_.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(future->IsRanToCompletion());
+  EXPECT_EQ(future->Result()->name(), "ui");
+}
+
+TEST(ContentNetworkHttps, certificates_are_checked_for_https_content) {
+  engine::TempDataRoot root;
+  engine::TestWorld world;
+  tools::ContentNetwork network("acc", "prod", true);
+  auto bytes = MakeBundle("ui");
+  network.Publish("Standalone/ui.bundle", bytes);
+  BundleInfo entry("ui", engine::Hash128::Compute(bytes).ToString(), "ui.bundle", 0, 0, "", std::nullopt);
+  auto resolver = ResolverOf({entry}, network.BaseUrl(Host::Origin) + "/cdn-service-production/acc/prod/Standalone",
+                             {network.BaseUrl(Host::Cdn) + "/acc/prod/Standalone"});
+  DownloadService service(resolver);
+
+  auto untrusting = std::make_shared<engine::HttpClient>(nullptr);
+  DownloadHelper::SetHttpClient(untrusting);
+  try {
+    RunRoutine(service.StartDownload(resolver->ResolveSync("ui"), nullptr, true), untrusting.get());
+    ADD_FAILURE() << "an unknown authority was accepted";
+  } catch (const WwwErrorException& e) {
+    EXPECT_EQ(e.StatusCode(), 0);
+  }
+
+  auto trusting = std::make_shared<engine::HttpClient>(nullptr);
+  trusting->AddTrustedCertificates(network.CaPem());
+  DownloadHelper::SetHttpClient(trusting);
+  EXPECT_NE(RunRoutine(service.StartDownload(resolver->ResolveSync("ui"), nullptr, true), trusting.get()), nullptr);
+  AssetBundleCache::Clear();
+  DownloadHelper::SetHttpClient(nullptr);
 }
 
 }  // namespace
