@@ -182,6 +182,7 @@ bool SmartAssignment::CreateMove(const EntityMatrix& layer, const FindMoves::Pat
                                  const FindMoves::Move& move, std::int32_t setIndex) {
   const Level& level = CurrentLevel();
   const auto set = level.GetSpawningSet(setIndex);
+  if (!set) return false;
   auto& state = spawningSetStates.at(static_cast<std::size_t>(setIndex));
   std::int32_t color = move.color;
   std::string colorText = std::to_string(color);
@@ -239,9 +240,12 @@ bool SmartAssignment::BacktrackingSearch(std::int32_t index, const EntityMatrix&
   auto& state = spawningSetStates.at(static_cast<std::size_t>(piece->spawnedBy));
 
   auto candidates = EntryListPool::Create();
-  FillWithWeightedEntries(*candidates, 1, state, *set,
-                          piece->lookupDefinitionForSmartAssignment.empty() ? piece->definition
-                                                                            : piece->lookupDefinitionForSmartAssignment);
+  // A missing set (a null in the level's list) offers nothing.
+  if (set)
+    FillWithWeightedEntries(*candidates, 1, state, *set,
+                            piece->lookupDefinitionForSmartAssignment.empty()
+                                ? piece->definition
+                                : piece->lookupDefinitionForSmartAssignment);
   const std::string definition = piece->definition;
   const std::string configuration = piece->configuration;
 

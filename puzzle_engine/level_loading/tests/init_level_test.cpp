@@ -5,6 +5,7 @@
 #include "engine/runtime/log_capture.h"
 #include "puzzle_engine/editor/level_editor_levels.h"
 #include "puzzle_engine/level/entity_type.h"
+#include "puzzle_engine/level/json_serialization.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/level_loading/tests/board_setup.h"
 
@@ -241,6 +242,22 @@ TEST_F(InitLevelTest, sizes_outside_1_to_16_fail_with_an_argument_error_naming_t
   }
   EXPECT_NO_THROW(init->CreateEntities(LevelOf(16, 16)));
   EXPECT_NO_THROW(init->CreateEntities(LevelOf(1, 1)));
+}
+
+TEST_F(InitLevelTest, broken_level_json_loads_or_fails_with_a_clear_error) {
+  // A null spawning set offers no colours: its items stay waiting, nothing crashes.
+  auto level = JsonSerialization::FromJson<Level>(std::string_view(
+      R"({"width":2,"height":2,"fields":["s1|",""],"items":["o|o","o|o"],)"
+      R"("spawningSets":[{"id":0,"entries":[{"entityConfig":"o1","weight":1}]},null],"objectives":[null]})"));
+  ASSERT_TRUE(level);
+  Load(level, false);
+  EXPECT_EQ(grid->GetItem(0, 1)->spawnedBy, 1);
+  EXPECT_EQ(grid->GetItem(0, 1)->color, EntityColor::Random);
+  // A spawner id without its set is an index error, not a crash.
+  auto unknown = LevelOf(1, 2);
+  unknown->fields = std::vector<std::string>{"s5", ""};
+  unknown->items = std::vector<std::string>{"", "o"};
+  EXPECT_THROW(Load(unknown, false), engine::IndexOutOfRangeException);
 }
 
 TEST_F(InitLevelTest, painted_colours_stay_in_edit_mode) {
