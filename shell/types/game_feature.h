@@ -1,0 +1,46 @@
+#pragma once
+// The unlockable parts of the game. 1..99 get an unlock screen when they open, 100 and
+// up open silently; WithUnlockScreen and WithoutUnlockScreen only mark the two ranges.
+#include "engine/runtime/enum_table.h"
+
+enum class GameFeature : int {
+  WithUnlockScreen = 0,
+  Firemode = 1,
+  WeeklyTournament = 2,
+  GlobalTournament = 3,
+  TeamBattle = 4,
+  MagicDiamond = 5,
+  BombBoost = 6,
+  WoodenWheel = 7,
+  TimeBoost = 8,
+  ColorBoost = 9,
+  HoleBoost = 10,
+  SuperCubeBoost = 11,
+  DiamondWheel = 12,
+  PlasmaBurst = 13,
+  Missions = 14,
+  WithoutUnlockScreen = 100,
+  MainMenu = 101,
+  VideoAds = 102,
+  LastHurrah = 103,
+  Coins = 104,
+  Gold = 105,
+  LifeConsumption = 106,
+  Interstitials = 107,
+  LevelUpOffer = 108,
+  DoubleXpVideoAd = 109,
+  LuckyGem = 110,
+  MultiFriendSelector = 111,
+  BoostSelection = 112,
+  LuckyGame = 113,
+};
+GAME_ENUM(GameFeature, GAME_ENUM_VALUE(WithUnlockScreen), GAME_ENUM_VALUE(Firemode),
+          GAME_ENUM_VALUE(WeeklyTournament), GAME_ENUM_VALUE(GlobalTournament), GAME_ENUM_VALUE(TeamBattle),
+          GAME_ENUM_VALUE(MagicDiamond), GAME_ENUM_VALUE(BombBoost), GAME_ENUM_VALUE(WoodenWheel),
+          GAME_ENUM_VALUE(TimeBoost), GAME_ENUM_VALUE(ColorBoost), GAME_ENUM_VALUE(HoleBoost),
+          GAME_ENUM_VALUE(SuperCubeBoost), GAME_ENUM_VALUE(DiamondWheel), GAME_ENUM_VALUE(PlasmaBurst),
+          GAME_ENUM_VALUE(Missions), GAME_ENUM_VALUE(WithoutUnlockScreen), GAME_ENUM_VALUE(MainMenu),
+          GAME_ENUM_VALUE(VideoAds), GAME_ENUM_VALUE(LastHurrah), GAME_ENUM_VALUE(Coins), GAME_ENUM_VALUE(Gold),
+          GAME_ENUM_VALUE(LifeConsumption), GAME_ENUM_VALUE(Interstitials), GAME_ENUM_VALUE(LevelUpOffer),
+          GAME_ENUM_VALUE(DoubleXpVideoAd), GAME_ENUM_VALUE(LuckyGem), GAME_ENUM_VALUE(MultiFriendSelector),
+          GAME_ENUM_VALUE(BoostSelection), GAME_ENUM_VALUE(LuckyGame))
