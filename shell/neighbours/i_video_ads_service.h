@@ -10,6 +10,9 @@ class IVideoAdsService {
   virtual void SetGdprConsent(bool consent) = 0;
   virtual bool IsInitialized() const = 0;
   virtual bool IsVideoAvailable() const = 0;
+  virtual bool IsVideoPlaying() const = 0;
+  // Starts loading a rewarded video.
+  virtual void LoadVideo() = 0;
 };
 
 GAME_TYPE_NAME(IVideoAdsService, "IVideoAdsService")

@@ -1,0 +1,17 @@
+#pragma once
+// Promotions offered by the main-menu popup queue; meta implements it.
+#include "engine/runtime/enum_table.h"
+#include "engine/runtime/type_name.h"
+
+enum class PromoTrigger : int { None = 0, AfterLogin = 1, AfterLevelUp = 2, AfterOneRound = 3 };
+GAME_ENUM(PromoTrigger, GAME_ENUM_VALUE(None), GAME_ENUM_VALUE(AfterLogin), GAME_ENUM_VALUE(AfterLevelUp),
+          GAME_ENUM_VALUE(AfterOneRound))
+
+class IPromotionManager {
+ public:
+  virtual ~IPromotionManager() = default;
+  virtual void Initialize() = 0;
+  virtual void CheckForEnqueuablePromotionForTrigger(PromoTrigger trigger) = 0;
+};
+
+GAME_TYPE_NAME(IPromotionManager, "IPromotionManager")

@@ -1,0 +1,14 @@
+#pragma once
+// The rewarded-video limits and the double-experience offer flag; social/ads implement it.
+#include "engine/runtime/type_name.h"
+
+class IVideoAdsManager {
+ public:
+  virtual ~IVideoAdsManager() = default;
+  virtual void Initialize() = 0;
+  // The double-experience video offer was shown in this session.
+  virtual bool XpBoostPopupSeen() const = 0;
+  virtual void SetXpBoostPopupSeen(bool seen) = 0;
+};
+
+GAME_TYPE_NAME(IVideoAdsManager, "IVideoAdsManager")

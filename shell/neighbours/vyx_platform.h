@@ -1,0 +1,39 @@
+#pragma once
+// The service platform client as the launcher and the sign-in use it. The platform client
+// implements it; OfflineVyxPlatform stands in until it does.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/routine.h"
+
+struct VyxUserContext {
+  std::string user_id;
+  std::string device_id;
+};
+
+class IVyxPlatform {
+ public:
+  virtual ~IVyxPlatform() = default;
+  // Creates the networking layer and the authentication for the game id.
+  virtual void Init(const std::string& gameId) = 0;
+  // Stored credentials when present, else a device sign-in over the network. The routine
+  // throws when the sign-in fails.
+  virtual engine::RoutinePtr SignIn(float timeoutSeconds) = 0;
+  virtual bool IsSignedIn() const = 0;
+  // The signed-in user's context; fails when no user is signed in.
+  virtual VyxUserContext Authentication() const = 0;
+};
+
+// Without a network: initialised, never signed in; a sign-in fails at once.
+class OfflineVyxPlatform : public IVyxPlatform {
+ public:
+  void Init(const std::string& gameId) override { gameId_ = gameId; }
+  engine::RoutinePtr SignIn(float timeoutSeconds) override;
+  bool IsSignedIn() const override { return false; }
+  VyxUserContext Authentication() const override;
+  const std::string& GameId() const { return gameId_; }
+
+ private:
+  std::string gameId_;
+};

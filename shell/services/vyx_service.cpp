@@ -1,0 +1,53 @@
+#include "shell/services/vyx_service.h"
+
+#include "engine/core/coroutine.h"
+#include "engine/runtime/exceptions.h"
+#include "foundation/logging/error_service.h"
+#include "foundation/logging/zyn_debug.h"
+
+std::shared_ptr<IVyxPlatform> VyxService::platform_;
+std::shared_ptr<ITracking> VyxService::tracking_;
+std::unique_ptr<Terms> VyxService::_terms;
+
+void VyxService::SetPlatform(std::shared_ptr<IVyxPlatform> platform) { platform_ = std::move(platform); }
+
+IVyxPlatform& VyxService::Platform() {
+  if (!platform_) platform_ = std::make_shared<OfflineVyxPlatform>();
+  return *platform_;
+}
+
+void VyxService::SetTracking(std::shared_ptr<ITracking> tracking) { tracking_ = std::move(tracking); }
+
+namespace {
+engine::Coroutine SignIn(IVyxPlatform& platform, std::shared_ptr<ITracking> tracking) {
+  ZynDebug::Log("authenticating with VYX");
+  auto routine = platform.SignIn(VyxService::SignInTimeoutSeconds);
+  try {
+    // Step the sign-in here, so that its failure is caught here.
+    while (routine && routine->MoveNext()) co_yield routine->Current();
+  } catch (...) {
+    ZynDebug::Log("VYX authentication failed: " + engine::ExceptionTypeName(std::current_exception()) + ": " +
+                  engine::ExceptionMessage(std::current_exception()));
+    co_return;
+  }
+  VyxUserContext context;
+  try {
+    context = platform.Authentication();
+  } catch (...) {
+    ZynDebug::Log("VYX authentication failed: " + engine::ExceptionMessage(std::current_exception()));
+    co_return;
+  }
+  ZynDebug::Log("VYX authentication succeeded with user id: " + context.user_id);
+  ErrorService::Instance()->UpdateVyxInfo(context.device_id, context.user_id);
+  if (tracking) tracking->SetVyxUserId(context.user_id);
+}
+}  // namespace
+
+engine::RoutinePtr VyxService::Authenticate() { return SignIn(Platform(), tracking_).Share(); }
+
+Terms& VyxService::GetTerms() {
+  if (!_terms) _terms = std::make_unique<Terms>();
+  return *_terms;
+}
+
+void VyxService::Cleanup() { _terms.reset(); }
