@@ -24,6 +24,8 @@ struct RecordingVideoAds : IVideoAdsService {
   void SetGdprConsent(bool consent) override { consents.push_back(consent); }
   bool IsInitialized() const override { return true; }
   bool IsVideoAvailable() const override { return false; }
+  bool IsVideoPlaying() const override { return false; }
+  void LoadVideo() override {}
 };
 
 struct RecordingTracking : ITracking {
