@@ -28,8 +28,8 @@ const std::array<Row, 22>& Rows() {
       {Language::nb, "Norsk", "nb-NO", "no", "nb", Charset::standard},
       {Language::pt, "Português", "pt-BR", "pt-BR", "pt-BR", Charset::standard},
       {Language::sv, "Svenska", "sv-SE", "sv", "sv-SE", Charset::standard},
-      // The first letter is the Latin P, the rest Cyrillic.
-      {Language::ru, "P\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9", "ru-RU", "ru", "ru", Charset::standard},
+      // The first letter is the Latin P (U+0050), the rest Cyrillic.
+      {Language::ru, "Pусский", "ru-RU", "ru", "ru", Charset::standard},
       {Language::ja, "日本語", "ja-JP", "ja", "ja", Charset::ja},
       {Language::vi, "Tiếng Việt", "vi-VN", "vi", "vi", std::nullopt},
       {Language::zhs, "简体中文", "zh-CN", "zh-CN", "zh-CN", Charset::zhs},
@@ -76,9 +76,14 @@ std::string LocalizationConstants::LanguageKeyToFullName(Language language) {
   return row ? row->fullName : NameOf(language);
 }
 
-std::string LocalizationConstants::LanguageToHelpshiftCode(Language language) {
+std::optional<std::string> LocalizationConstants::HelpshiftCodeForLanguage(Language language) {
   const Row* row = Find(language);
-  return row ? row->helpshift : Find(DEFAULT_LANGUAGE)->helpshift;
+  if (!row) return std::nullopt;
+  return row->helpshift;
+}
+
+std::string LocalizationConstants::LanguageToHelpshiftCode(Language language) {
+  return HelpshiftCodeForLanguage(language).value_or(*HelpshiftCodeForLanguage(DEFAULT_LANGUAGE));
 }
 
 std::optional<std::string> LocalizationConstants::cultureNameForLanguage(Language language) {

@@ -52,6 +52,7 @@ class LocalizationConstants {
   static std::string NameOf(CharsetType charset);
 
   static std::string LanguageKeyToFullName(Language language);
+  static std::optional<std::string> HelpshiftCodeForLanguage(Language language);
   // The language's code, or the default language's for one without a code.
   static std::string LanguageToHelpshiftCode(Language language);
   // None for Invalid and for numbers outside the table.

@@ -31,8 +31,7 @@ float TabletDetectionHelper::DeviceDiagonalSizeInInches() {
   } catch (const std::exception& e) {
     float dpi = engine::Screen::dpi();
     ZynDebug::LogWarning("[DPI calc exception]",
-                         engine::Format("Something went wrong with TabletDetectionHelper.GetDPI dpi from loom: {0} \n "
-                                        "exception: {1}",
+                         engine::Format("Something went wrong with TabletDetectionHelper.GetDPI dpi from loom: {0} \n exception: {1}",
                                         dpi, std::string(e.what())));
     return TrimToOneDecimal(Diagonal(dpi, dpi));
   }

@@ -5,7 +5,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/text/font_library.h"
 #include "shell/localization/label_fonts_localizer.h"
+#include "shell/localization/right_to_left_text_shaper.h"
 #include "shell/localization/tests/localization_fixture.h"
 #include "shell/localization/text_localizers.h"
 

@@ -1,3 +1,4 @@
+// No include guard: an X-macro list, included with LOCA_KEY defined.
 // Every localization key of the game, in declaration order. Each is also the name of a
 // LocaKeys constant whose value is the key itself.
 LOCA_KEY(alert_publishingFailedError)
