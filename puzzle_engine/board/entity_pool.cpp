@@ -36,6 +36,8 @@ void Pool::DestroyEntity(const std::shared_ptr<Entity>& entity) {
   if (it != entities.end()) entities.erase(it);
   entity->move.active = false;
   EntityGroup::RemoveFromAllGroups(entity);
+  // Links to other entities (partners, replacements, closures) would keep cycles alive.
+  entity->ReleaseLinks();
 }
 
 void Pool::Clear() {

@@ -25,8 +25,9 @@ class Pool : public IDisposable {
   std::shared_ptr<Entity> CreateEntity(bool addToEntityList = true);
   // Publishes the entity, stamping the game time it joined.
   void Add(const std::shared_ptr<Entity>& entity);
-  // Off the live list and out of every entity group; its move stops. The view is the
-  // caller's to release.
+  // Off the live list and out of every entity group; its move stops and its links to
+  // other entities and its pending actions are dropped. The view is the caller's to
+  // release.
   void DestroyEntity(const std::shared_ptr<Entity>& entity);
   // Destroys every live entity's view object and empties the live list.
   void Clear();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/vector2.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/runtime/type_name.h"
 
 class Entity;
@@ -32,12 +34,21 @@ class EntityView : public engine::Component {
   std::shared_ptr<Entity> entity;
   std::string idleAnimation;
   IEntityViewPool* pool = nullptr;  // none for blueprint-made views
+  engine::TweenHandle moveViewTween;  // the running move, if any
 
   // The view's hit-point display among its components and children, looked up on first
   // use; null when it has none.
   IHitpointsView* HitPoints();
-  // Puts the view at the entity's position.
+  // Stops a running move tween, then puts the view at the entity's position.
   void UpdateView();
+  // A linear move of the view to target over duration (from start when given), stopping
+  // any running move first.
+  void MoveView(engine::Vector2 target, float duration);
+  void MoveView(engine::Vector2 start, engine::Vector2 target, float duration);
+  // Switch the sprite view off and on; the sprite views come with the board presentation,
+  // and a view without one has nothing to switch.
+  virtual void Hide() {}
+  virtual void Show() {}
   // A pooled view is detached from its entity and released to its pool; any other
   // view's scene object is destroyed.
   void DestroyView();
