@@ -19,3 +19,7 @@ void ArrivingSystem::CleanupArrivingEntities() {
     if (entity) entity->swap.active = false;
   arrivingEntities.clear();
 }
+
+// Out of line, so that callers keep their match handling (and link it) although this
+// board finds none.
+std::vector<std::shared_ptr<Match>> ArrivingSystem::FindMatches() { return {}; }

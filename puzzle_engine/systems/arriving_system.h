@@ -21,7 +21,7 @@ class ArrivingSystem : public Controller {
   // Lists the entity unless it is listed already.
   void Add(const std::shared_ptr<Entity>& entity);
   // A new empty list of matches (an empty vector: nothing is allocated for it).
-  std::vector<std::shared_ptr<Match>> FindMatches() { return {}; }
+  std::vector<std::shared_ptr<Match>> FindMatches();
   bool HasArrivingEntities() const { return !arrivingEntities.empty(); }
   // Ends every listed entity's swap, then empties the list.
   void CleanupArrivingEntities();
