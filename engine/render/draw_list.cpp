@@ -21,8 +21,10 @@ void DrawList::Reset(int width, int height) {
 
 void DrawList::Clear(RectInt area, Color32 color) {
   const int x0 = std::clamp(area.x, 0, width_), y0 = std::clamp(area.y, 0, height_);
-  const int x1 = std::clamp(area.x + std::max(0, area.width), 0, width_);
-  const int y1 = std::clamp(area.y + std::max(0, area.height), 0, height_);
+  const auto end = [](int at, int size, int limit) {
+    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(at) + std::max(0, size), 0, limit));
+  };
+  const int x1 = end(area.x, area.width, width_), y1 = end(area.y, area.height, height_);
   if (x0 >= x1 || y0 >= y1) return;
   DrawCommand c;
   c.kind = DrawCommandKind::Clear;

@@ -45,6 +45,13 @@ static_assert(std::endian::native == std::endian::little, "the lanes assume r in
   return {v & kLaneMask, (v >> 8) & kLaneMask};
 }
 
+// v as an int within [lo, hi]; NaN gives lo. Floats beyond an int's range never reach a cast.
+inline int ClampToInt(float v, int lo, int hi) {
+  if (!(v >= static_cast<float>(lo))) return lo;
+  if (!(v <= static_cast<float>(hi))) return hi;
+  return static_cast<int>(v);
+}
+
 // Premultiplied lanes of a texel: stored straight (Premultiply) or premultiplied (Unpack).
 template <bool kPremultiplied>
 [[gnu::always_inline]] inline Lanes LanesOf(Color32 c) {

@@ -15,10 +15,10 @@ using namespace pixel;
 
 RectInt ClipPixels(const ClipRect& clip, int width, int height) {
   // Pixels whose centres lie inside.
-  const int x0 = std::clamp(static_cast<int>(std::ceil(clip.x0 - 0.5f)), 0, width);
-  const int y0 = std::clamp(static_cast<int>(std::ceil(clip.y0 - 0.5f)), 0, height);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(clip.x1 - 0.5f)), 0, width);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(clip.y1 - 0.5f)), 0, height);
+  const int x0 = ClampToInt(std::ceil(clip.x0 - 0.5f), 0, width);
+  const int y0 = ClampToInt(std::ceil(clip.y0 - 0.5f), 0, height);
+  const int x1 = ClampToInt(std::ceil(clip.x1 - 0.5f), 0, width);
+  const int y1 = ClampToInt(std::ceil(clip.y1 - 0.5f), 0, height);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -26,20 +26,26 @@ bool Near(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1.f + std::fab
 
 Color ToColor(Color32 c) { return Color::FromColor32(c); }
 
+// Texture coordinates far outside 0..1 only ever sample an edge; beyond this they are refused,
+// so that no float overflows an int.
+bool SaneUv(const DrawVertex& v) { return std::fabs(v.u) <= 1e4f && std::fabs(v.v) <= 1e4f; }
+
 Lanes Sample(const Texture& texture, float u, float v) {
   const int w = texture.width(), h = texture.height();
   if (texture.filterMode == FilterMode::Point) {
-    const int x = std::clamp(static_cast<int>(std::floor(u * static_cast<float>(w))), 0, w - 1);
-    const int y = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(h))), 0, h - 1);
+    const int x = ClampToInt(std::floor(u * static_cast<float>(w)), 0, w - 1);
+    const int y = ClampToInt(std::floor(v * static_cast<float>(h)), 0, h - 1);
     return Premultiply(texture.At(x, y));
   }
-  const float fu = u * static_cast<float>(w) - 0.5f, fv = v * static_cast<float>(h) - 0.5f;
+  // Within a texel of the edges; NaN (from a degenerate triangle) samples a corner.
+  const float fu = std::clamp(u * static_cast<float>(w) - 0.5f, -1.f, static_cast<float>(w));
+  const float fv = std::clamp(v * static_cast<float>(h) - 0.5f, -1.f, static_cast<float>(h));
   const float flu = std::floor(fu), flv = std::floor(fv);
-  const int a = static_cast<int>(flu), b = static_cast<int>(flv);
+  const int a = ClampToInt(flu, -1, w), b = ClampToInt(flv, -1, h);
   const int xa = std::clamp(a, 0, w - 1), xb = std::clamp(a + 1, 0, w - 1);
   const int ya = std::clamp(b, 0, h - 1), yb = std::clamp(b + 1, 0, h - 1);
-  const auto wx = static_cast<std::uint32_t>(std::min(255.f, (fu - flu) * 256.f + 0.5f));
-  const auto wy = static_cast<std::uint32_t>(std::min(255.f, (fv - flv) * 256.f + 0.5f));
+  const auto wx = static_cast<std::uint32_t>(ClampToInt((fu - flu) * 256.f + 0.5f, 0, 255));
+  const auto wy = static_cast<std::uint32_t>(ClampToInt((fv - flv) * 256.f + 0.5f, 0, 255));
   return Bilinear(texture.At(xa, ya), texture.At(xb, ya), texture.At(xa, yb), texture.At(xb, yb), wx, wy);
 }
 
@@ -208,6 +214,8 @@ void SoftwareRasterizer::DrawTriangles(Band& band, const DrawList& list, std::si
 
 bool SoftwareRasterizer::DrawQuad(Band& band, const DrawVertex* v, const Texture& texture,
                                   const Color32* premultiplied, RectInt clip, BlendMode blend, Texture& target) const {
+  for (int k = 0; k < 4; ++k)
+    if (!SaneUv(v[k])) return true;  // nothing sensible to show
   // A parallelogram with one colour whose texture coordinates follow its edges.
   if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
   if (!Near(v[2].x, v[1].x + v[3].x - v[0].x) || !Near(v[2].y, v[1].y + v[3].y - v[0].y)) return false;
@@ -233,16 +241,20 @@ void SoftwareRasterizer::DrawTriangle(const DrawVertex& a, const DrawVertex& b0,
   // Counter-clockwise in these y-down coordinates, so every edge function is positive inside.
   const float signedArea = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
   if (!std::isfinite(signedArea) || std::fabs(signedArea) < 1e-8f) return;
+  for (const DrawVertex* p : {&a, &b0, &c0})
+    if (!SaneUv(*p)) return;
   const DrawVertex& b = signedArea > 0.f ? b0 : c0;
   const DrawVertex& c = signedArea > 0.f ? c0 : b0;
   const float area = std::fabs(signedArea);
 
   const float x0f = std::min({a.x, b.x, c.x}), x1f = std::max({a.x, b.x, c.x});
   const float y0f = std::min({a.y, b.y, c.y}), y1f = std::max({a.y, b.y, c.y});
-  const int x0 = std::max(clip.x, static_cast<int>(std::floor(std::max(x0f, -1.f))));
-  const int x1 = std::min(clip.x + clip.width, static_cast<int>(std::ceil(std::min(x1f, 1e6f))));
-  const int y0 = std::max(clip.y, static_cast<int>(std::floor(std::max(y0f, -1.f))));
-  const int y1 = std::min(clip.y + clip.height, static_cast<int>(std::ceil(std::min(y1f, 1e6f))));
+  // Bounds kept within a range an int holds before they are turned into pixels.
+  auto pixel = [](float v) { return ClampToInt(v, -1, 1000000); };
+  const int x0 = std::max(clip.x, pixel(std::floor(x0f)));
+  const int x1 = std::min(clip.x + clip.width, pixel(std::ceil(x1f)));
+  const int y0 = std::max(clip.y, pixel(std::floor(y0f)));
+  const int y1 = std::min(clip.y + clip.height, pixel(std::ceil(y1f)));
   if (x0 >= x1 || y0 >= y1) return;
 
   // A pixel centre exactly on an edge belongs to one of the two triangles sharing it: the

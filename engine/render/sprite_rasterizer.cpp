@@ -17,8 +17,8 @@ using namespace pixel;
 // that holds on one run of indices; estimate is a close guess that is corrected here.
 template <class Inside>
 void Span(int first, int last, float estimateLo, float estimateHi, Inside&& inside, int& lo, int& hi) {
-  lo = static_cast<int>(std::clamp(std::floor(estimateLo), static_cast<float>(first), static_cast<float>(last)));
-  hi = static_cast<int>(std::clamp(std::ceil(estimateHi), static_cast<float>(first), static_cast<float>(last)));
+  lo = ClampToInt(std::floor(estimateLo), first, last);
+  hi = ClampToInt(std::ceil(estimateHi), first, last);
   while (lo > first && inside(lo - 1)) --lo;
   while (lo < hi && !inside(lo)) ++lo;
   while (hi < last && inside(hi)) ++hi;
@@ -105,10 +105,12 @@ bool SpriteRasterizer::DrawWith(Texture& frame, const Texture& texture, const Co
   const float clipX1 = static_cast<float>(std::min(frame.width(), clip.x + clip.width));
   const float clipY1 = static_cast<float>(std::min(frame.height(), clip.y + clip.height));
   if (!(clipX1 > clipX0) || !(clipY1 > clipY0)) return false;
-  const int x0 = static_cast<int>(std::clamp(std::floor(std::min({xs[0], xs[1], xs[2], xs[3]})), clipX0, clipX1));
-  const int x1 = static_cast<int>(std::clamp(std::ceil(std::max({xs[0], xs[1], xs[2], xs[3]})), clipX0, clipX1));
-  const int y0 = static_cast<int>(std::clamp(std::floor(std::min({ys[0], ys[1], ys[2], ys[3]})), clipY0, clipY1));
-  const int y1 = static_cast<int>(std::clamp(std::ceil(std::max({ys[0], ys[1], ys[2], ys[3]})), clipY0, clipY1));
+  for (int k = 0; k < 4; ++k)
+    if (!std::isfinite(xs[k]) || !std::isfinite(ys[k])) return false;
+  const int x0 = ClampToInt(std::floor(std::min({xs[0], xs[1], xs[2], xs[3]})), static_cast<int>(clipX0), static_cast<int>(clipX1));
+  const int x1 = ClampToInt(std::ceil(std::max({xs[0], xs[1], xs[2], xs[3]})), static_cast<int>(clipX0), static_cast<int>(clipX1));
+  const int y0 = ClampToInt(std::floor(std::min({ys[0], ys[1], ys[2], ys[3]})), static_cast<int>(clipY0), static_cast<int>(clipY1));
+  const int y1 = ClampToInt(std::ceil(std::max({ys[0], ys[1], ys[2], ys[3]})), static_cast<int>(clipY0), static_cast<int>(clipY1));
   if (x0 >= x1 || y0 >= y1) return false;
 
   const Tint tinted = MakeTint(tint);
