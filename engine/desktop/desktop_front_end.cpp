@@ -45,8 +45,8 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<DesktopWindow> window)
   }
   Runtime::Require().Service<ScreenCaptureService>().capture = capture_;
   window_->UpdateScreenFacts();
-  previousActions_ = Platform::SetActions(nullptr);
-  Platform::SetActions(std::make_shared<DesktopPlatformActions>(*window_, previousActions_));
+  previousActions_ =
+      Platform::SetActions(std::make_shared<DesktopPlatformActions>(*window_, Platform::SharedActions()));
   frameHook_ = Runtime::Require().AddFrameHook([this] { PumpEvents(); });
 }
 

@@ -13,6 +13,7 @@ std::shared_ptr<PlatformActions>& Current() {
 }  // namespace
 
 PlatformActions& Platform::Actions() { return *Current(); }
+std::shared_ptr<PlatformActions> Platform::SharedActions() { return Current(); }
 
 std::shared_ptr<PlatformActions> Platform::SetActions(std::shared_ptr<PlatformActions> actions) {
   if (!actions) actions = std::make_shared<DefaultPlatformActions>();

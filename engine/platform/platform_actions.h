@@ -38,6 +38,8 @@ class Platform {
   // The actions in use (DefaultPlatformActions until others are set); process-wide like
   // the desktop they stand for.
   static PlatformActions& Actions();
+  // The same, shared: for actions that pass some calls on to the ones they replace.
+  static std::shared_ptr<PlatformActions> SharedActions();
   // Installs actions and returns the ones they replace; null restores the default.
   static std::shared_ptr<PlatformActions> SetActions(std::shared_ptr<PlatformActions> actions);
 };
