@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The desktop figures written in the README: on an Xvfb display of its own with Mesa's
 # OpenGL, for each renderer (opengl, software) it measures launch to the first presented
-# frame, idle CPU on the launcher (and on any other idle scene named in IDLE_SCENES), CPU
+# frame, idle CPU on the launcher and on the UI sample screen (IDLE_SCENES), CPU
 # with the board animating at 60 frames a second, and peak resident memory against a bare
 # SDL window with the same renderer, measured the same way (tools/figures/measure.py).
-#   FIGURE_RUNS (launches, 11), FIGURE_SECONDS (CPU window, 10), IDLE_SCENES (extra idle scenes)
+#   FIGURE_RUNS (launches, 11), FIGURE_SECONDS (CPU window, 10), IDLE_SCENES (other idle scenes, UiSample)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
@@ -31,7 +31,7 @@ for renderer in opengl software; do
   echo -n "launch, game:        "; measure launch "Gem Rush" -- $(game "$renderer")
   echo -n "launch, bare window: "; measure launch "Bare SDL window" -- "$build/bare_window" "$width" "$height" "$renderer"
   echo -n "idle, Launcher:      "; measure cpu "Gem Rush" -- $(game "$renderer")
-  for scene in ${IDLE_SCENES:-}; do
+  for scene in ${IDLE_SCENES-UiSample}; do
     echo -n "idle, $scene: "; measure cpu "Gem Rush" -- $(game "$renderer") --scene "$scene"
   done
   echo -n "animating, BoardDemo: "; measure cpu "Gem Rush" -- $(game "$renderer") --scene BoardDemo

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/test_world.h"
 #include "engine/desktop/desktop_front_end.h"
 #include "engine/desktop/sdl_draw_list_renderer.h"
@@ -14,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen_capture_service.h"
 #include "engine/render/software_rasterizer.h"
+#include "engine/ui/sample_screen.h"
 #include "engine/desktop/tests/sample_scene.h"
 
 // LeakSanitizer's switches, present only in the sanitizer build. Mesa and D-Bus keep
@@ -111,6 +113,18 @@ TEST_F(OpenGlBackEnd, the_sample_screen_matches_the_software_rasterizer) {
   const Texture& software = renderer.frame();
   const Texture gpu = DrawOnGpu(renderer.drawList());
   const Agreement agreement = Compare(software, gpu);
+  EXPECT_GE(agreement.share, 0.99) << "worst channel difference " << agreement.worst;
+}
+
+TEST_F(OpenGlBackEnd, the_ui_sample_screen_matches_the_software_rasterizer) {
+  RegisterUiSampleScreen();
+  ASSERT_TRUE(SceneManager::LoadScene(kUiSampleScreen));
+  world.StepFrames(2);
+  Renderer renderer;
+  renderer.Render();
+  ASSERT_GT(renderer.drawnCount(), 0u);
+  const Texture& software = renderer.frame();
+  const Agreement agreement = Compare(software, DrawOnGpu(renderer.drawList()));
   EXPECT_GE(agreement.share, 0.99) << "worst channel difference " << agreement.worst;
 }
 
