@@ -37,7 +37,7 @@ void Canvas::Emit(DrawContext& context) {
   ui.RefreshForDrawing();
   DrawList& list = context.list;
   for (const UiElement& e : ui.elements()) {
-    if (e.sortingCanvas != this || !e.visible || e.alpha <= 0.f) continue;
+    if (!e.graphic || e.sortingCanvas != this || !e.visible || e.alpha <= 0.f) continue;
     Graphic& g = *e.graphic;
     Color fade = g.crossFadeColor;
     fade.a *= e.alpha;

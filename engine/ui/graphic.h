@@ -24,6 +24,8 @@ class Graphic : public Component, public UiPart {
   Color crossFadeColor = Color::white();
 
   UiPartKind uiPartKind() const override { return UiPartKind::Graphic; }
+  // Leaves the UI's element list at once (a click may destroy a graphic mid-frame).
+  void OnDisable() override;
 
   RectTransform& rectTransform() const;
   // The canvas over this graphic, or null.

@@ -41,7 +41,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
   int index = 0;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     const UiElement& e = *it;
-    if (e.rootCanvas != &root || !e.blocksRaycasts || !e.invertible) continue;
+    if (!e.graphic || e.rootCanvas != &root || !e.blocksRaycasts || !e.invertible) continue;
     const Graphic& g = *e.graphic;
     if (!g.raycastTarget || !g.isActiveAndEnabled()) continue;
     if (e.clipped && !e.clip.Contains(p)) continue;

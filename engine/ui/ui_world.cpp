@@ -44,6 +44,11 @@ void UiWorld::Unregister(Canvas& canvas) {
   std::erase_if(elements_, [&](const UiElement& e) { return e.rootCanvas == &canvas || e.sortingCanvas == &canvas; });
 }
 
+void UiWorld::Forget(const Graphic& graphic) {
+  for (UiElement& e : elements_)
+    if (e.graphic == &graphic) e.graphic = nullptr;
+}
+
 namespace {
 
 // Overlays draw last; the rest by layer, then order. Creation order breaks ties.

@@ -20,7 +20,7 @@ class Graphic;
 class GameObject;
 
 struct UiElement {
-  Graphic* graphic = nullptr;
+  Graphic* graphic = nullptr;  // null once the graphic was disabled or destroyed
   Canvas* rootCanvas = nullptr;
   Canvas* sortingCanvas = nullptr;
   Affine2D localToWorld;     // rect-transform local units to the root canvas's world plane
@@ -43,6 +43,8 @@ class UiWorld final {
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
+  // Drops a graphic that is going away from the element list (its entries stay, empty).
+  void Forget(const Graphic& graphic);
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
   // Lays out every root canvas and rebuilds the element list.

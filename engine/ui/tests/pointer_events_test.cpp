@@ -152,3 +152,26 @@ TEST_F(PointerEventsTest, a_module_processed_by_its_caller_waits_for_the_caller)
 
 }  // namespace
 }  // namespace engine::ui_test
+
+namespace engine::ui_test {
+namespace {
+
+class DestroyOnDown final : public Copyable<DestroyOnDown>, public IPointerDownHandler {
+ public:
+  Ref<GameObject> victim;
+  void OnPointerDown(PointerEventData&) override { Object::DestroyImmediate(victim.Get()); }
+};
+
+TEST_F(PointerEventsTest, a_graphic_destroyed_by_a_handler_is_not_hit_later_in_the_frame) {
+  GameObject& a = Box("A", {-200, 0}, {100, 100});
+  GameObject& b = Box("B", {200, 0}, {100, 100});
+  Record(b);
+  a.AddComponent<DestroyOnDown>()->victim = Ref<GameObject>(&b);
+  input.source().BeginTouch(0, At({-200, 0}));
+  input.source().BeginTouch(1, At({200, 0}));
+  input.Step();
+  EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace engine::ui_test
