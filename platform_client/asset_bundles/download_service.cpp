@@ -11,9 +11,15 @@ DownloadService::DownloadService(AssetBundleResolverPtr bundleResolver) : _bundl
 }
 
 ProgressCallback DownloadService::ProgressReporter(const std::string& bundleName) {
-  return [this, bundleName](float progress) {
-    auto it = _progressMonitors.find(bundleName);
-    if (it == _progressMonitors.end()) return;
+  return ReporterOf(_progressMonitors, bundleName);
+}
+
+ProgressCallback DownloadService::ReporterOf(std::weak_ptr<ListenerTable> table, std::string bundleName) {
+  return [table = std::move(table), bundleName = std::move(bundleName)](float progress) {
+    auto monitors = table.lock();
+    if (!monitors) return;
+    auto it = monitors->find(bundleName);
+    if (it == monitors->end()) return;
     auto listeners = it->second;  // a listener may attach another one
     for (std::size_t i = 0; i < listeners->size(); ++i) {
       auto callback = (*listeners)[i];
@@ -27,15 +33,17 @@ BundleRoutine DownloadService::StartDownload(const BundleInfoPtr& entry, const s
   if (!entry) throw engine::ArgumentNullException("entry");
   const std::string name = entry->Name();
   auto listeners = std::make_shared<Listeners>();
-  _progressMonitors[name] = listeners;
+  (*_progressMonitors)[name] = listeners;
   if (DownloadMonitorExtension::HasProgressMonitor(monitor))
     listeners->push_back([monitor, name](float progress) { monitor->OnProgress(name, progress); });
 
   const std::vector<std::string> urls = _bundleResolver->GetUrlsForAsset(entry, cached);
   if (urls.empty()) throw engine::InvalidOperationException("The resolver gives no address for " + entry->ToString());
-  auto attempt = [this, entry, name, cached](const std::string& url) -> BundleRoutine {
-    if (cached) return DownloadHelper::DownloadAssetBundleCached(name, url, entry->Hash128(), entry->CRC(), ProgressReporter(name));
-    return DownloadHelper::DownloadAssetBundleUncached(name, url, 0, ProgressReporter(name));
+  std::weak_ptr<ListenerTable> table = _progressMonitors;
+  auto attempt = [table, entry, name, cached](const std::string& url) -> BundleRoutine {
+    if (cached)
+      return DownloadHelper::DownloadAssetBundleCached(name, url, entry->Hash128(), entry->CRC(), ReporterOf(table, name));
+    return DownloadHelper::DownloadAssetBundleUncached(name, url, 0, ReporterOf(table, name));
   };
   BundleRoutine chain = attempt(urls.front());
   for (std::size_t i = 1; i < urls.size(); ++i)
@@ -51,8 +59,8 @@ bool DownloadService::TryMonitorProgress(const BundleInfoPtr& entry, const std::
 }
 
 bool DownloadService::TryMonitorProgress(const BundleInfoPtr& entry, ProgressCallback callback) {
-  auto it = _progressMonitors.find(entry->Name());
-  if (it == _progressMonitors.end()) return false;
+  auto it = _progressMonitors->find(entry->Name());
+  if (it == _progressMonitors->end()) return false;
   it->second->push_back(std::move(callback));
   return true;
 }

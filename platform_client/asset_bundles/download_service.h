@@ -34,9 +34,13 @@ class DownloadService {
 
  private:
   using Listeners = std::vector<ProgressCallback>;
+  using ListenerTable = std::unordered_map<std::string, std::shared_ptr<Listeners>>;
+
+  static ProgressCallback ReporterOf(std::weak_ptr<ListenerTable> table, std::string bundleName);
 
   AssetBundleResolverPtr _bundleResolver;
-  std::unordered_map<std::string, std::shared_ptr<Listeners>> _progressMonitors;
+  // Shared with the reporters, so a download that outlives the service reports to nobody.
+  std::shared_ptr<ListenerTable> _progressMonitors = std::make_shared<ListenerTable>();
 };
 
 }  // namespace Zintu::Services::AssetBundleManager

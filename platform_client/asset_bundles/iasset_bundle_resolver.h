@@ -3,6 +3,7 @@
 // and the addresses it is fetched from. The cached flag chooses the kind of fetch: set,
 // through the bundle cache from the content network; not set, from the origin.
 //
+// Routines a resolver hands out must not outlive it (resolvers live with their manager).
 // The synchronous interface names its operations with "Sync", since a C++ class cannot
 // offer both forms under one name (the manifest resolvers implement both).
 #include <memory>

@@ -370,3 +370,24 @@ TEST(ContentNetworkHttps, certificates_are_checked_for_https_content) {
 
 }  // namespace
 }  // namespace Zintu::Services::AssetBundleManager
+
+namespace Zintu::Services::AssetBundleManager {
+namespace {
+
+TEST_F(ContentNetworkTest, a_download_that_outlives_its_service_ends_without_its_listeners) {
+  auto ui = Publish("ui", 1 << 20);
+  auto resolver = ResolverOf({ui}, Origin(), {Cdn()});
+  int heard = 0;
+  auto monitor = std::make_shared<DownloadMonitor>();
+  monitor->OnProgress = [&](const std::string&, float) { ++heard; };
+  BundleRoutine download;
+  {
+    DownloadService service(resolver);
+    download = service.StartDownload(resolver->ResolveSync("ui"), monitor, true);
+  }
+  EXPECT_NE(Run(download), nullptr);
+  EXPECT_EQ(heard, 0);
+}
+
+}  // namespace
+}  // namespace Zintu::Services::AssetBundleManager
