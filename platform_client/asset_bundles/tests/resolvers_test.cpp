@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/resources.h"
+#include "engine/core/test_world.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/temp_data_root.h"
 #include "engine/runtime/log_capture.h"
 #include "foundation/bundles/asset_bundle_exceptions.h"
 #include "foundation/utilities/log.h"
@@ -276,6 +280,39 @@ TEST(BundleManagerCDNConfig, parses_its_two_members_and_logs_text_that_does_not_
   EXPECT_ANY_THROW(BundleManagerCDNConfig::Parse("{not json"));
   ASSERT_FALSE(log.All().empty());
   EXPECT_EQ(log.All().back(), "Could not parse: {not json");
+}
+
+}  // namespace
+}  // namespace Zintu::Services::AssetBundleManager
+
+
+namespace Zintu::Services::AssetBundleManager {
+namespace {
+
+TEST(DeploymentSettings, the_configuration_and_hosts_come_from_the_resources_when_there) {
+  engine::TempDataRoot root;
+  engine::TestWorld world;
+  ServiceLogRecorder log(Utilities::SeverityId::Debug);
+  engine::Resources::SetRoot(root.Path());
+  EXPECT_FALSE(BundleManagerCDNConfig::TryGet());
+  URLHelper::ResetHosts();
+  EXPECT_EQ(URLHelper::Hosts().cdn, ContentNetworkHosts().cdn) << "placeholders without the setting";
+
+  engine::CreateDirectory(root.Path() + "/AssetBundleManager");
+  engine::WriteAllText(root.Path() + "/AssetBundleManager/CDNConfig.json", R"({"VYXAccount":"acc","Environment":"qa"})");
+  EXPECT_EQ(BundleManagerCDNConfig::TryGet()->Environment, "qa");
+
+  engine::CreateDirectory(root.Path() + "/Settings");
+  engine::WriteAllText(root.Path() + "/Settings/ContentNetwork.json", R"({"cdn":"https://cdn.example.test"})");
+  URLHelper::ResetHosts();
+  EXPECT_EQ(URLHelper::Hosts().cdn, "https://cdn.example.test");
+  EXPECT_EQ(URLHelper::Hosts().origin, ContentNetworkHosts().origin);
+
+  engine::WriteAllText(root.Path() + "/Settings/ContentNetwork.json", "{broken");
+  URLHelper::ResetHosts();
+  EXPECT_EQ(URLHelper::Hosts().cdn, ContentNetworkHosts().cdn);
+  EXPECT_EQ(Logged(log, "Could not parse: {broken"), 1);
+  URLHelper::ResetHosts();
 }
 
 }  // namespace
