@@ -25,6 +25,10 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/exceptions.h"
+#include "puzzle_engine/board/entity_pool.h"
+#include "puzzle_engine/clock/engine.h"
+#include "puzzle_engine/core/headless_board.h"
+#include "puzzle_engine/kernel/injector.h"
 #include "engine/ui/sample_screen.h"
 #include "engine/ui/ui_builder.h"
 
@@ -75,7 +79,10 @@ int Run(const GameOptions& options) {
     std::printf("gem_rush: %zu screens checked, %zu problems\n", engine::RegisteredScreens().size(), problems.size());
     return problems.empty() ? 0 : 1;
   }
-  const std::string first = options.scene.empty() ? kLauncherScene : options.scene;
+  // The board clock's blueprint, copied by every board scene (CreateEngine).
+  Engine::RegisterBlueprint();
+  RegisterHeadlessBoardScene();
+  const std::string first = options.board ? kHeadlessBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;
@@ -112,6 +119,9 @@ int Run(const GameOptions& options) {
 
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),
               LoadedSceneNames().c_str());
+  if (options.board)
+    std::printf("gem_rush: board clock ran %d frames, %.2f board seconds, %d entities\n", Engine::frame,
+                static_cast<double>(Engine::time), Injector::Has<Pool>() ? Injector::Get<Pool>()->Count() : 0);
   int status = 0;
   if (!options.screenshot.empty()) {
     try {
