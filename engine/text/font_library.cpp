@@ -71,6 +71,7 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   }
   std::sort(files_.begin(), files_.end());
   files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
+  for (const fs::path& file : files_) stems_.push_back(file.stem().string());
 }
 
 FontLibrary::~FontLibrary() {
@@ -78,6 +79,8 @@ FontLibrary::~FontLibrary() {
   // their faces, which FreeType's shutdown then frees with it.
   searched_.clear();
   fallbacks_.clear();
+  styled_.clear();
+  default_.reset();
   opened_.clear();
 }
 
@@ -101,15 +104,17 @@ std::shared_ptr<const Font> FontLibrary::Open(const fs::path& path) {
 
 std::shared_ptr<const Font> FontLibrary::LoadFile(const fs::path& path) { return Open(path); }
 
-std::shared_ptr<const Font> FontLibrary::Find(std::string_view family, FontStyle style) {
-  for (FontStyle s : {style, FontStyle::Normal}) {
-    for (const std::string& stem : Stems(family, s))
-      for (const fs::path& file : files_)
-        if (file.stem() == stem)
-          if (auto font = Open(file)) return font;
-    if (s == FontStyle::Normal) break;
-  }
+std::shared_ptr<const Font> FontLibrary::OpenStyle(std::string_view family, FontStyle style) {
+  for (const std::string& stem : Stems(family, style))
+    for (std::size_t i = 0; i < files_.size(); ++i)
+      if (stems_[i] == stem)
+        if (auto font = Open(files_[i])) return font;
   return nullptr;
+}
+
+std::shared_ptr<const Font> FontLibrary::Find(std::string_view family, FontStyle style) {
+  if (auto font = OpenStyle(family, style)) return font;
+  return style == FontStyle::Normal ? nullptr : OpenStyle(family, FontStyle::Normal);
 }
 
 std::shared_ptr<const Font> FontLibrary::WithStyle(const std::shared_ptr<const Font>& font, FontStyle style) {
@@ -117,11 +122,12 @@ std::shared_ptr<const Font> FontLibrary::WithStyle(const std::shared_ptr<const F
   const bool wantBold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
   const bool wantItalic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
   if (font->bold() == wantBold && font->italic() == wantItalic) return font;
-  for (const std::string& stem : Stems(font->familyName(), style))
-    for (const fs::path& file : files_)
-      if (file.stem() == stem)
-        if (auto found = Open(file)) return found;
-  return font;
+  // Layouts ask for every run of every label: answered from memory after the first time.
+  const std::uint64_t key = (static_cast<std::uint64_t>(font->id()) << 2) | static_cast<std::uint64_t>(style);
+  if (auto it = styled_.find(key); it != styled_.end()) return it->second ? it->second : font;
+  auto found = OpenStyle(font->familyName(), style);
+  styled_.emplace(key, found);
+  return found ? found : font;
 }
 
 void FontLibrary::LoadFallbacks() {
@@ -132,11 +138,12 @@ void FontLibrary::LoadFallbacks() {
 }
 
 std::shared_ptr<const Font> FontLibrary::DefaultFont() {
-  if (auto font = Find(kDefaultFamily)) return font;
+  if (default_) return default_;
+  if ((default_ = Find(kDefaultFamily))) return default_;
   LoadFallbacks();
-  if (!fallbacks_.empty()) return fallbacks_.front();
+  if (!fallbacks_.empty()) return default_ = fallbacks_.front();
   for (const fs::path& file : files_)
-    if (auto font = Open(file)) return font;
+    if ((default_ = Open(file))) return default_;
   throw InvalidOperationException("No font is installed (the fonts-dejavu-core package provides the default).");
 }
 

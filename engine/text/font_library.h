@@ -10,6 +10,7 @@
 // A glyph missing from a font comes from the first fallback font that has it (DejaVu Sans,
 // Noto Sans, Noto Sans Arabic, Noto Naskh Arabic, then any other installed font, searched
 // once per character); when none has it, a replacement box is drawn, never nothing.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -68,8 +69,14 @@ class FontLibrary {
   std::shared_ptr<const Font> Open(const std::filesystem::path& path);
   void LoadFallbacks();
 
+  // The file of a family in a style by its file name, or null.
+  std::shared_ptr<const Font> OpenStyle(std::string_view family, FontStyle style);
+
   std::unique_ptr<Impl> impl_;  // FreeType's library; outlives the fonts below
   std::vector<std::filesystem::path> files_;
+  std::vector<std::string> stems_;  // file names without folder and extension, as files_
+  std::shared_ptr<const Font> default_;
+  std::unordered_map<std::uint64_t, std::shared_ptr<const Font>> styled_;  // by font id and style
   std::unordered_map<std::string, std::shared_ptr<const Font>> opened_;  // by path
   std::vector<std::shared_ptr<const Font>> fallbacks_;
   bool fallbacksLoaded_ = false;

@@ -389,9 +389,13 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
 
   if (emit) {
     quads_.clear();
-    links_.clear();
     visual_.clear();
-    for (const std::string& id : rich_.links) links_.push_back(TextLink{id, {}});
+    // Kept objects keep their memory, so a changing label allocates nothing.
+    links_.resize(rich_.links.size());
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+      links_[i].id.assign(rich_.links[i]);
+      links_[i].rects.clear();
+    }
   }
   preferredWidth_ = 0.f;
 

@@ -222,7 +222,7 @@ TEST_F(TextLayoutTest, rich_runs_change_size_colour_and_boldness) {
   EXPECT_EQ(layout.VisualText(), U"<b>x</b>");
 }
 
-TEST_F(TextLayoutTest, glyphs_land_on_whole_pixels_and_a_repeated_build_allocates_nothing) {
+TEST_F(TextLayoutTest, glyphs_land_on_whole_pixels_and_rebuilds_allocate_nothing) {
   TextLayout layout(&fonts);
   auto s = Settings(18.f);
   layout.Build("Crisp text 123", s, Rect(0, 0, 300, 40));
@@ -238,6 +238,13 @@ TEST_F(TextLayoutTest, glyphs_land_on_whole_pixels_and_a_repeated_build_allocate
   const long long before = engine::AllocationCount();
   for (int i = 0; i < 10; ++i) layout.Build("Crisp text 123", s, Rect(0, 0, 300, 40));
   EXPECT_EQ(engine::AllocationCount() - before, 0);
+
+  // A counting score with a link, once its glyphs exist, changes without allocating either.
+  const char* scores[] = {"<link=\"s\">Score 1200</link>", "<link=\"s\">Score 1210</link>", "<link=\"s\">Score 1220</link>"};
+  for (const char* score : scores) layout.Build(score, s, Rect(0, 0, 300, 40));
+  const long long counting = engine::AllocationCount();
+  for (int i = 0; i < 30; ++i) layout.Build(scores[i % 3], s, Rect(0, 0, 300, 40));
+  EXPECT_EQ(engine::AllocationCount() - counting, 0);
 }
 
 TEST_F(TextLayoutTest, the_glyph_atlas_stays_bounded_and_old_layouts_stay_safe) {
