@@ -1,0 +1,42 @@
+#pragma once
+// Services the launcher makes itself and keeps across soft restarts, held by the
+// persistent holder. Bindings and the holder are keyed by these classes; telemetry, meta
+// and the economy derive the real ones. On their own they do nothing.
+#include "engine/runtime/type_name.h"
+
+// Analytics start-up and the launch time measurement.
+class TrackingService {
+ public:
+  virtual ~TrackingService() = default;
+  virtual void SetupLaunchPerformanceTracker() {}
+  virtual void Initialize() {}
+  virtual void OnApplicationReady() {}
+  // Stops the launch measurement, when one runs, and tracks it.
+  virtual void OnLaunchFinished() {}
+  virtual void Reset() {}
+};
+
+// The store's product model.
+class IAPModel {
+ public:
+  virtual ~IAPModel() = default;
+};
+
+// Refills lives on the process-wide runner while a next-life time is set.
+class LifeRefillManager {
+ public:
+  virtual ~LifeRefillManager() = default;
+  virtual void Initialize() {}
+  virtual void Reset() {}
+};
+
+// The attribution SDK's component.
+class IAttributionService {
+ public:
+  virtual ~IAttributionService() = default;
+  virtual void Initialize() = 0;
+};
+
+GAME_TYPE_NAME(TrackingService, "TrackingService")
+GAME_TYPE_NAME(IAPModel, "IAPModel")
+GAME_TYPE_NAME(LifeRefillManager, "LifeRefillManager")
