@@ -96,33 +96,33 @@ void Engine::StartStream() {
     // The stream becomes the engine's only once its head has been read whole and its
     // random state taken.
     auto stream = OpenStream(enginePrefs->playbackPath);
+    // A file the clock cannot play leaves the board clock at zero.
     time = 0.f;
-    lastTime = 0.f;
+    epochTimeOffset = 0;
     pausedSinceFrame_ = false;
     if (playbackFormatVersion < 1 || playbackFormatVersion > formatVersion) {
       CorruptPlayback("unknown format version " + std::to_string(playbackFormatVersion));
-      epochTime = 0;
-      return;
+    } else {
+      TimelineInstance recorded(*stream);
+      const auto header = EventStreamHeader::Read(*stream);
+      if (!std::isfinite(header.startTime) || header.startTime < 0.f || !std::isfinite(header.epochTimeOffset)) {
+        CorruptPlayback("the start time is not a time the clock can have");
+      } else {
+        SetLoomRandomState(header.randomState);
+        reader = std::move(stream);
+        timeline = std::move(recorded);
+        parameters = header.parameters;
+        referenceScreenSize = header.referenceScreenSize;
+        time = header.startTime;
+        epochTimeOffset = header.epochTimeOffset;
+        const float streamRatio = referenceScreenSize.x / referenceScreenSize.y;
+        const float screenRatio =
+            static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+        if (!(std::fabs(streamRatio - screenRatio) <= 0.01f))
+          engine::Log::Error("Playback: Aspect ratio doesn't match with stream! Stream aspect ratio: " +
+                             AspectRationToString(streamRatio));
+      }
     }
-    TimelineInstance recorded(*stream);
-    const auto header = EventStreamHeader::Read(*stream);
-    if (!std::isfinite(header.startTime) || header.startTime < 0.f || !std::isfinite(header.epochTimeOffset)) {
-      CorruptPlayback("the start time is not a time the clock can have");
-      epochTime = 0;
-      return;
-    }
-    SetLoomRandomState(header.randomState);
-    reader = std::move(stream);
-    timeline = std::move(recorded);
-    parameters = header.parameters;
-    referenceScreenSize = header.referenceScreenSize;
-    time = header.startTime;
-    epochTimeOffset = header.epochTimeOffset;
-    const float streamRatio = referenceScreenSize.x / referenceScreenSize.y;
-    const float screenRatio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    if (!(std::fabs(streamRatio - screenRatio) <= 0.01f))
-      engine::Log::Error("Playback: Aspect ratio doesn't match with stream! Stream aspect ratio: " +
-                         AspectRationToString(streamRatio));
   } else {
     writer = std::make_unique<BinaryWriter>();
     EventStreamHeader header;
