@@ -41,6 +41,10 @@ class Toggle final : public Copyable<Toggle, Selectable>, public IPointerClickHa
 
 class ToggleGroup final : public Copyable<ToggleGroup> {
  public:
+  ToggleGroup() = default;
+  // A copy has no toggles yet: its own toggles register when enabled.
+  ToggleGroup(const ToggleGroup& other) : Copyable(other), allowSwitchOff(other.allowSwitchOff) {}
+
   bool allowSwitchOff = false;
 
   void RegisterToggle(Toggle& toggle);

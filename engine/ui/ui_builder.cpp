@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -461,6 +462,7 @@ namespace {
 struct ScreenRegistry {
   explicit ScreenRegistry(Runtime&) {}
   std::vector<std::pair<std::string, ScreenBuild>> screens;
+  std::vector<std::string> templates;
 };
 
 // The component's class name for messages (the compiler's name, namespace dropped).
@@ -473,24 +475,26 @@ std::string TypeOf(const Component& c) {
   return name;
 }
 
-std::string PathOf(const GameObject& go) {
+// The object's path from the top of what is checked (a screen's root or a template's).
+std::string PathOf(const GameObject& go, const GameObject* top) {
   std::string path = go.name();
-  for (const GameObject* p = go.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  for (const GameObject* p = &go; p != top && p->parent(); p = p->parent()) path = p->parent()->name() + "/" + path;
   return path;
 }
 
 class RequiredReferenceCheck final : public ReferenceVisitor {
  public:
   RequiredReferenceCheck(std::vector<ScreenProblem>& out, std::string screen) : out_(out), screen_(std::move(screen)) {}
-  void Check(Component& c) {
+  void Check(Component& c, const GameObject* top) {
     current_ = &c;
+    top_ = top;
     c.VisitReferences(*this);
   }
 
  protected:
   const Object* Visit(const ReferenceSlot& slot) override {
     if (slot.required && !slot.alive)
-      out_.push_back({screen_, PathOf(current_->gameObject()), TypeOf(*current_), std::string(slot.field)});
+      out_.push_back({screen_, PathOf(current_->gameObject(), top_), TypeOf(*current_), std::string(slot.field)});
     return nullptr;
   }
 
@@ -498,11 +502,12 @@ class RequiredReferenceCheck final : public ReferenceVisitor {
   std::vector<ScreenProblem>& out_;
   std::string screen_;
   Component* current_ = nullptr;
+  const GameObject* top_ = nullptr;
 };
 
-void CheckTree(GameObject& go, RequiredReferenceCheck& check) {
-  for (const auto& c : go.components()) check.Check(*c);
-  for (const Transform* child : go.transform().children()) CheckTree(child->gameObject(), check);
+void CheckTree(GameObject& go, const GameObject& top, RequiredReferenceCheck& check) {
+  for (const auto& c : go.components()) check.Check(*c, &top);
+  for (const Transform* child : go.transform().children()) CheckTree(child->gameObject(), top, check);
 }
 
 }  // namespace
@@ -515,6 +520,18 @@ void RegisterScreen(std::string name, ScreenBuild build) {
     EnsureEventSystem();
     UiScreen screen(name);
     build(screen);
+  });
+}
+
+void RegisterUiTemplate(std::string path, std::string rootName, TemplateBuild build) {
+  auto& registry = Runtime::Require().Service<ScreenRegistry>();
+  if (std::find(registry.templates.begin(), registry.templates.end(), path) == registry.templates.end())
+    registry.templates.push_back(path);
+  Runtime::Require().RegisterTemplate(std::move(path), [rootName = std::move(rootName), build = std::move(build)] {
+    auto root = GameObject::Create(rootName);
+    UiNode node(*root);
+    build(node);
+    return root;
   });
 }
 
@@ -539,8 +556,17 @@ std::vector<ScreenProblem> CheckScreens() {
     Scene scene = SceneManager::GetSceneByName(name);
     RequiredReferenceCheck check(problems, name);
     for (const auto& root : scene.GetRootGameObjects())
-      if (root) CheckTree(*root, check);
+      if (root) CheckTree(*root, *root, check);
     SceneManager::UnloadScene(scene);
+  }
+  for (const std::string& path : Runtime::Require().Service<ScreenRegistry>().templates) {
+    auto root = Runtime::Require().LoadTemplate(path);
+    if (!root) {
+      problems.push_back({path, "", "", ""});
+      continue;
+    }
+    RequiredReferenceCheck check(problems, path);
+    CheckTree(*root, *root, check);
   }
   return problems;
 }

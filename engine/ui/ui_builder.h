@@ -195,8 +195,14 @@ struct ScreenProblem {
   std::string Message() const;
 };
 
+// Registers a template (a cell, a row, a blueprint) at a resource path: its root object,
+// named rootName, is handed to build as a node; Runtime::LoadTemplate and Instantiate use it.
+using TemplateBuild = std::function<void(UiNode& root)>;
+void RegisterUiTemplate(std::string path, std::string rootName, TemplateBuild build);
+
 // Builds every registered screen on its own (loaded additively, then unloaded) and lists
-// the required references left unset or pointing at destroyed objects.
+// the required references left unset or pointing at destroyed objects; then loads every
+// registered UI template and checks it the same way (its path stands for the screen).
 std::vector<ScreenProblem> CheckScreens();
 
 // The world's event system, made (with the standalone input module, kept across loads)

@@ -22,6 +22,12 @@ class EventSystem final : public Copyable<EventSystem> {
  public:
   static constexpr int kDefaultDragThreshold = 10;
 
+  EventSystem() = default;
+  // A copy keeps the settings, not the modules, the active one or the selection.
+  EventSystem(const EventSystem& other)
+      : Copyable(other), pixelDragThreshold(other.pixelDragThreshold),
+        sendNavigationEvents(other.sendNavigationEvents), firstSelectedGameObject(other.firstSelectedGameObject) {}
+
   // The current world's current event system, or null.
   static EventSystem* current();
 

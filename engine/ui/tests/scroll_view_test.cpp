@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/paged_scroll_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/table_view.h"
@@ -171,6 +172,19 @@ TEST_F(ScrollViewTest, table_view_shows_10000_rows_with_a_fixed_number_of_cells)
   ASSERT_NE(cell, nullptr);
   EXPECT_NEAR(RectOf(cell->gameObject()).GetWorldCorners()[1].y, 640.f + 150.f, 0.01f);
   EXPECT_FALSE(table->GetCellAtRow(39));
+
+  // The scroll position is a value a tween can move: the rows follow it frame by frame.
+  tweens::To([table] { return table->scrollY(); }, [table](const float& y) { table->SetScrollY(y); },
+             table->GetScrollYForRow(100, true), 0.5f)
+      .SetEase(Ease::InOutCubic);
+  world.StepFrames(10);
+  const float halfway = table->scrollY();
+  EXPECT_GT(halfway, 2000.f);
+  EXPECT_LT(halfway, 5000.f);
+  world.StepFrames(30);
+  EXPECT_FLOAT_EQ(table->scrollY(), 5000.f);
+  EXPECT_EQ(table->visibleRowRange().from, 100);
+  EXPECT_LE(rows.made, 8);
 }
 
 }  // namespace

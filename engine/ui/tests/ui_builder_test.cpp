@@ -48,6 +48,25 @@ TEST(UiBuilder, a_missing_reference_names_the_screen_the_component_and_the_field
   EXPECT_EQ(problems[0].Message(), "Screen 'Broken': PopupRoot on 'BrokenCanvas' has no okButton.");
 }
 
+TEST(UiBuilder, templates_are_checked_too_and_copies_point_at_their_own_parts) {
+  TestWorld world;
+  RegisterUiTemplate("Cells/Row", "Row", [](UiNode& row) {
+    auto& root = row.Size(600, 80).Image(Color::white()).Add<PopupRoot>();
+    row.Child("Title").Stretch().Text("Row").Bind(root.title);
+    row.Child("Go").Right(120).Button().Bind(root.okButton);
+  });
+  RegisterUiTemplate("Cells/Broken", "Broken", [](UiNode& row) { row.Add<PopupRoot>(); });
+  const auto problems = CheckScreens();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].Message(), "Screen 'Cells/Broken': PopupRoot on 'Broken' has no title.");
+
+  auto prototype = Runtime::Require().LoadTemplate("Cells/Row");
+  auto copy = Instantiate(*prototype);
+  auto root = copy->GetComponent<PopupRoot>();
+  EXPECT_EQ(root->title->gameObject().parent(), copy.Get());
+  EXPECT_NE(root->okButton.Get(), prototype->GetComponent<PopupRoot>()->okButton.Get());
+}
+
 TEST(UiBuilder, nodes_place_rects_as_their_names_say) {
   TestWorld world;
   UiScreen screen("Layout");
