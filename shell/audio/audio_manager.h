@@ -48,9 +48,9 @@ class AudioManager : public engine::Component, public Injection::Injectable {
 
   static constexpr const char* MissingInstanceError =
       "Missing AudioManager instance. Have you add an AudioManager instance to your current scene properly?";
-  static constexpr const char* MissingGemClickError =
-      "Missing AudioManager instance or audioclip not found. Have you add an AudioManager instance to your current "
-      "scene properly?";
+  // clang-format off
+  static constexpr const char* MissingGemClickError = "Missing AudioManager instance or audioclip not found. Have you add an AudioManager instance to your current scene properly?";
+  // clang-format on
 
   // Main menu
   engine::AudioClipPtr Click, HighcoreGain, FriendPassed;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/platform/player_prefs.h"
+#include "engine/runtime/format.h"
 #include "foundation/device/device_id.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/persistence/versioned_data.h"
@@ -37,7 +38,7 @@ void NativeClientMigration::Migrate(std::unique_ptr<IClientMigrationImpl> source
 
 void NativeClientMigration::SetKey(const std::string& key, const std::string& text) {
   if (text.empty() || !Prefs().GetString(key).empty()) return;
-  ZynDebug::Log("[LegacyDataMigration] transfering " + Shown(key, text) + " to " + key);
+  ZynDebug::Log(engine::Format("[LegacyDataMigration] transfering {0} to {1}", Shown(key, text), key));
   Prefs().SetString(key, text);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The service platform client as the launcher and the sign-in use it. The platform client
-// implements it; OfflineVyxPlatform stands in until it does.
+// implements it; OfflineVyxPlatform (platform_client/offline) stands in until it does.
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,17 +23,4 @@ class IVyxPlatform {
   virtual bool IsSignedIn() const = 0;
   // The signed-in user's context; fails when no user is signed in.
   virtual VyxUserContext Authentication() const = 0;
-};
-
-// Without a network: initialised, never signed in; a sign-in fails at once.
-class OfflineVyxPlatform : public IVyxPlatform {
- public:
-  void Init(const std::string& gameId) override { gameId_ = gameId; }
-  engine::RoutinePtr SignIn(float timeoutSeconds) override;
-  bool IsSignedIn() const override { return false; }
-  VyxUserContext Authentication() const override;
-  const std::string& GameId() const { return gameId_; }
-
- private:
-  std::string gameId_;
 };

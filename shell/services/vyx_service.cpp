@@ -11,17 +11,18 @@ std::unique_ptr<Terms> VyxService::_terms;
 
 void VyxService::SetPlatform(std::shared_ptr<IVyxPlatform> platform) { platform_ = std::move(platform); }
 
-IVyxPlatform& VyxService::Platform() {
-  if (!platform_) platform_ = std::make_shared<OfflineVyxPlatform>();
-  return *platform_;
-}
+IVyxPlatform* VyxService::Platform() { return platform_.get(); }
 
 void VyxService::SetTracking(std::shared_ptr<ITracking> tracking) { tracking_ = std::move(tracking); }
 
 namespace {
-engine::Coroutine SignIn(IVyxPlatform& platform, std::shared_ptr<ITracking> tracking) {
+engine::Coroutine SignIn(std::shared_ptr<IVyxPlatform> platform, std::shared_ptr<ITracking> tracking) {
   ZynDebug::Log("authenticating with VYX");
-  auto routine = platform.SignIn(VyxService::SignInTimeoutSeconds);
+  if (!platform) {
+    ZynDebug::Log("VYX authentication failed: no service platform client");
+    co_return;
+  }
+  auto routine = platform->SignIn(VyxService::SignInTimeoutSeconds);
   try {
     // Step the sign-in here, so that its failure is caught here.
     while (routine && routine->MoveNext()) co_yield routine->Current();
@@ -32,7 +33,7 @@ engine::Coroutine SignIn(IVyxPlatform& platform, std::shared_ptr<ITracking> trac
   }
   VyxUserContext context;
   try {
-    context = platform.Authentication();
+    context = platform->Authentication();
   } catch (...) {
     ZynDebug::Log("VYX authentication failed: " + engine::ExceptionMessage(std::current_exception()));
     co_return;
@@ -43,7 +44,7 @@ engine::Coroutine SignIn(IVyxPlatform& platform, std::shared_ptr<ITracking> trac
 }
 }  // namespace
 
-engine::RoutinePtr VyxService::Authenticate() { return SignIn(Platform(), tracking_).Share(); }
+engine::RoutinePtr VyxService::Authenticate() { return SignIn(platform_, tracking_).Share(); }
 
 Terms& VyxService::GetTerms() {
   if (!_terms) _terms = std::make_unique<Terms>();

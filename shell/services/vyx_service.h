@@ -12,9 +12,9 @@ class VyxService {
  public:
   static constexpr float SignInTimeoutSeconds = 22.f;
 
-  // The launcher installs the platform client and the analytics client (offline ones until then).
+  // The launcher installs the platform client and the analytics client.
   static void SetPlatform(std::shared_ptr<IVyxPlatform> platform);
-  static IVyxPlatform& Platform();
+  static IVyxPlatform* Platform();
   static void SetTracking(std::shared_ptr<ITracking> tracking);
 
   // The sign-in routine; the launcher runs it. A failure only logs.

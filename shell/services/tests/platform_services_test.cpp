@@ -75,8 +75,8 @@ TEST_F(PlatformServicesTest, a_failed_sign_in_only_logs) {
   EXPECT_TRUE(LogContains(world, "VYX authentication failed: "));
   EXPECT_TRUE(LogContains(world, "refused"));
   EXPECT_TRUE(errors->vyxInfo.empty());
-  // Offline: the same, at once.
-  VyxService::SetPlatform(std::make_shared<OfflineVyxPlatform>());
+  // Without a platform client: the same, at once.
+  VyxService::SetPlatform(nullptr);
   handle = runner->StartRoutine(VyxService::Authenticate());
   world.StepUntil([&] { return handle->IsDone(); }, 10);
   EXPECT_TRUE(errors->vyxInfo.empty());

@@ -1,4 +1,4 @@
-#include "shell/neighbours/vyx_platform.h"
+#include "platform_client/offline/offline_vyx_platform.h"
 
 #include "engine/core/coroutine.h"
 #include "engine/runtime/exceptions.h"

@@ -1,0 +1,18 @@
+#pragma once
+// Meta features without the game server: no live events are known and no promotion is
+// configured, so nothing is ever active or queued.
+#include "shell/neighbours/i_promotion_manager.h"
+#include "shell/neighbours/i_regular_events_model.h"
+
+class OfflineRegularEventsModel : public IRegularEventsModel {
+ public:
+  void Initialize() override {}
+  bool IsEventActive(RegularEventType) const override { return false; }
+};
+
+class OfflinePromotionManager : public IPromotionManager {
+ public:
+  void Initialize() override {}
+  void CheckForEnqueuablePromotionForTrigger(PromoTrigger) override {}
+  bool PromotionQueued() const { return false; }
+};
