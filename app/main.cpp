@@ -2,10 +2,8 @@
 // closed, SIGINT/SIGTERM) or the frame limit given with --frames is reached. With a window
 // (the desktop front-end) every frame is shown and sound plays; headless every frame is
 // drawn too, and --screenshot writes the last one to a PNG file.
-#include <chrono>
 #include <cstdio>
 #include <exception>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -62,10 +60,9 @@ int Run(const GameOptions& options) {
   std::fflush(stdout);
 
   // The game's sounds are synthesised once; sources find them by id in the clip bank.
-  // Headless runs make them all before the first frame. With a window that would hold up
-  // the first frame, so the bank makes a sound when it is first looked up, and a worker
-  // makes the rest once the first frame is shown; they join the bank when ready.
-  std::future<engine::AudioClipBank> sounds;
+  // Headless runs make them all before the first frame. With a window, making all of them
+  // (about 90 ms and 25 MB) would hold up the first frame, so the bank makes each sound
+  // when it is first looked up (a few milliseconds) and keeps it.
   if (desktop)
     engine::AudioEngine::Current().clips().SetMaker(&engine::GeneratedSounds::Make);
   else
@@ -94,25 +91,13 @@ int Run(const GameOptions& options) {
   loop.sleep = !options.uncapped;
   if (options.uncapped) loop.fixedDelta = 1.0 / 60.0;  // simulated frames, as fast as they run
   engine::Renderer renderer;
-  loop.afterFrame = [&desktop, &renderer, &sounds] {
+  loop.afterFrame = [&desktop, &renderer] {
     renderer.Render();
     if (!desktop) return;
     desktop->Present(renderer);
-    // Opening the sound device takes a while too: after the first frame is on the screen.
-    if (engine::Time::frameCount() == 1) {
+    // Opening the sound device takes a while: after the first frame is on the screen.
+    if (engine::Time::frameCount() == 1)
       engine::AudioEngine::Current().SetBackend(std::make_unique<engine::SdlAudioBackend>());
-      sounds = std::async(std::launch::async, [] {
-        engine::AudioClipBank made;
-        engine::GeneratedSounds::AddAll(made);
-        return made;
-      });
-    }
-    if (sounds.valid() && sounds.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      const engine::AudioClipBank made = sounds.get();
-      engine::AudioClipBank& bank = engine::AudioEngine::Current().clips();
-      // A sound made on demand meanwhile is replaced by its equal.
-      for (const std::string& id : made.Ids()) bank.Add(id, made.Find(id));
-    }
   };
   if (desktop) loop.waitForEvents = [&desktop](double seconds) { desktop->WaitForEvents(seconds); };
   const long long frames = engine::RealTimeLoop(world).Run(loop);
