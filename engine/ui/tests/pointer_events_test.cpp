@@ -175,3 +175,45 @@ TEST_F(PointerEventsTest, a_graphic_destroyed_by_a_handler_is_not_hit_later_in_t
 
 }  // namespace
 }  // namespace engine::ui_test
+
+namespace engine::ui_test {
+namespace {
+
+TEST_F(PointerEventsTest, groups_multiply_alpha_unless_one_ignores_its_parents_and_a_hidden_mask_still_clips) {
+  GameObject& outer = Box("Outer", {0, 0}, {600, 600}, false);
+  outer.AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject& inner = Box("Inner", outer, {0, 0}, {400, 400}, false);
+  auto& innerGroup = *inner.AddComponent<CanvasGroup>();
+  innerGroup.alpha = 0.5f;
+  GameObject& leaf = Box("Leaf", inner, {0, 0}, {100, 100});
+  auto alphaOf = [&](const GameObject& go) {
+    UiWorld::Current().Refresh();
+    for (const UiElement& e : UiWorld::Current().elements())
+      if (e.graphic && &e.graphic->gameObject() == &go) return e.alpha;
+    return -1.f;
+  };
+  EXPECT_FLOAT_EQ(alphaOf(leaf), 0.25f);
+  innerGroup.ignoreParentGroups = true;
+  EXPECT_FLOAT_EQ(alphaOf(leaf), 0.5f);
+  outer.GetComponent<CanvasGroup>()->interactable = false;
+  EXPECT_TRUE(CanvasGroup::AllowsInteraction(leaf));  // the inner group ignores the outer one
+
+  // A mask that hides its own graphic still clips and still takes hits inside.
+  GameObject& mask = Box("Mask", {0, 400}, {100, 100});
+  mask.AddComponent<Mask>()->showMaskGraphic = false;
+  GameObject& row = Box("Row", mask, {100, 0}, {300, 50});
+  Record(row);
+  UiWorld::Current().Refresh();
+  for (const UiElement& e : UiWorld::Current().elements()) {
+    if (e.graphic && &e.graphic->gameObject() == &mask) {
+      EXPECT_FALSE(e.visible);
+    }
+  }
+  input.Tap(At({140, 400}));
+  EXPECT_TRUE(log.empty());
+  input.Tap(At({20, 400}));
+  EXPECT_EQ(log.at(3), "Row.click1");
+}
+
+}  // namespace
+}  // namespace engine::ui_test
