@@ -68,6 +68,13 @@ void BM_ArabicLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ArabicLine);
 
+void BM_Measure(benchmark::State& state) {
+  auto s = Settings(30.f);
+  const char* words[] = {"Play", "Shop", "Settings", "Leaderboard"};
+  Measure(state, [&](int i) { benchmark::DoNotOptimize(engine::TextLayout::Measure(words[i % 4], s, 200.f, &Fonts())); });
+}
+BENCHMARK(BM_Measure);
+
 void BM_UnchangedLabel(benchmark::State& state) {
   engine::TextLayout layout(&Fonts());
   Measure(state, [&](int) { layout.Build("Play", Settings(36.f), engine::Rect(0, 0, 300, 90)); });

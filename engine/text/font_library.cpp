@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/text/freetype_face.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 
@@ -74,7 +75,13 @@ FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
   for (const fs::path& file : files_) stems_.push_back(file.stem().string());
 }
 
+TextLayout& FontLibrary::measurer() {
+  if (!measurer_) measurer_ = std::make_unique<TextLayout>(this);
+  return *measurer_;
+}
+
 FontLibrary::~FontLibrary() {
+  measurer_.reset();
   // Fonts hold faces of impl_'s FreeType; they go first. Fonts still shared elsewhere keep
   // their faces, which FreeType's shutdown then frees with it.
   searched_.clear();

@@ -25,6 +25,7 @@
 namespace engine {
 
 class Runtime;
+class TextLayout;
 
 class FontLibrary {
  public:
@@ -61,6 +62,8 @@ class FontLibrary {
   const std::vector<std::filesystem::path>& installedFiles() const { return files_; }
 
   GlyphAtlas& atlas() { return atlas_; }
+  // A layout kept for measurements (TextLayout::Measure), so they reuse its buffers.
+  TextLayout& measurer();
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -91,6 +94,7 @@ class FontLibrary {
   bool coverageIndexed_ = false;
   std::unordered_map<char32_t, const Font*> searched_;
   GlyphAtlas atlas_;
+  std::unique_ptr<TextLayout> measurer_;  // declared last: it uses the fonts and the atlas
 };
 
 }  // namespace engine

@@ -542,7 +542,7 @@ void TextLayout::Emit(DrawList& list, const Affine2D& toTarget, Color tint) cons
 }
 
 Vector2 TextLayout::Measure(std::string_view text, const TextSettings& settings, float maxWidth, FontLibrary* library) {
-  TextLayout layout(library);
+  TextLayout& layout = (library ? *library : FontLibrary::Current()).measurer();
   TextSettings s = settings;
   s.alignment = TextAnchor::UpperLeft;
   s.verticalOverflow = VerticalWrapMode::Overflow;
