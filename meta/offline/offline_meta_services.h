@@ -1,6 +1,7 @@
 #pragma once
 // Meta features without the game server: no live events are known and no promotion is
 // configured, so nothing is ever active or queued.
+#include "shell/neighbours/i_pending_notifications.h"
 #include "shell/neighbours/i_promotion_manager.h"
 #include "shell/neighbours/i_regular_events_model.h"
 
@@ -15,4 +16,12 @@ class OfflinePromotionManager : public IPromotionManager {
   void Initialize() override {}
   void CheckForEnqueuablePromotionForTrigger(PromoTrigger) override {}
   bool PromotionQueued() const { return false; }
+};
+
+// Nothing is ever queued for the main menu: nothing to display.
+class OfflinePendingNotifications : public IPendingNotifications {
+ public:
+  void Initialize() override {}
+  bool CanDisplayNotifications() const override { return false; }
+  std::shared_ptr<engine::RoutineHandle> DisplayNotifications() override { return nullptr; }
 };

@@ -1,6 +1,9 @@
 #pragma once
 // Social network and ads without their SDKs: never logged in, no gift links, ads never
 // ready (a load ends at once as failed), nothing scheduled on the device.
+#include <string>
+
+#include "shell/neighbours/device_services.h"
 #include "shell/neighbours/i_facebook_manager.h"
 #include "shell/neighbours/i_interstitial_ads_service.h"
 #include "shell/neighbours/i_video_ads_manager.h"
@@ -47,4 +50,20 @@ class OfflineVideoAdsManager : public IVideoAdsManager {
 
  private:
   bool seen_ = false;
+};
+
+// Achievement calls while signed out finish at once.
+class OfflineAchievementManager : public IAchievementManager {
+ public:
+  void Initialize() override {}
+  void Unlock(const std::string&) override {}
+};
+
+// No support desk: no pages to show, no notifications.
+class OfflineSupportService : public ISupportService {
+ public:
+  void Initialize() override {}
+  void ShowFAQ() override {}
+  void ShowSingleFAQ(const std::string&) override {}
+  int GetNotificationCount() const override { return 0; }
 };

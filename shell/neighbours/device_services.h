@@ -1,0 +1,24 @@
+#pragma once
+// Platform achievements and the support desk; social implements them.
+#include <string>
+
+#include "engine/runtime/type_name.h"
+
+class IAchievementManager {
+ public:
+  virtual ~IAchievementManager() = default;
+  virtual void Initialize() = 0;
+  virtual void Unlock(const std::string& achievementId) = 0;
+};
+
+class ISupportService {
+ public:
+  virtual ~ISupportService() = default;
+  virtual void Initialize() = 0;
+  virtual void ShowFAQ() = 0;
+  virtual void ShowSingleFAQ(const std::string& faqId) = 0;
+  virtual int GetNotificationCount() const = 0;
+};
+
+GAME_TYPE_NAME(IAchievementManager, "IAchievementManager")
+GAME_TYPE_NAME(ISupportService, "ISupportService")

@@ -1,0 +1,17 @@
+#pragma once
+// The funnel steps of a new player's first levels; telemetry implements it.
+#include <string>
+
+#include "engine/runtime/type_name.h"
+
+class IFunnelTracking {
+ public:
+  virtual ~IFunnelTracking() = default;
+  virtual void Initialize() = 0;
+  virtual void TrackFeatureOpened(const std::string& featureName) = 0;
+  virtual void TrackIntroIngameTutorialTap(int step) = 0;
+  virtual void TrackIntroLogin() = 0;
+  virtual void TrackIntroWelcomeScreen() = 0;
+};
+
+GAME_TYPE_NAME(IFunnelTracking, "IFunnelTracking")

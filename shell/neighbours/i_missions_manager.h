@@ -1,0 +1,25 @@
+#pragma once
+// The missions as the shell and the round feed and ask them; meta implements it.
+#include "engine/runtime/type_name.h"
+#include "shell/types/mission_type.h"
+
+class MissionProgressTracker {
+ public:
+  virtual ~MissionProgressTracker() = default;
+  // Adds to the active missions of that type, in the order easy, medium, hard.
+  virtual void TrackProgress(MissionType /*type*/, int /*amount*/) {}
+};
+
+class IMissionsManager {
+ public:
+  virtual ~IMissionsManager() = default;
+  virtual void Initialize() = 0;
+  virtual bool IsFeatureUnlocked() const = 0;
+  // Mission points above 4.
+  virtual bool IsSpecialLevelUnlocked() const = 0;
+  virtual int Points() const = 0;
+  virtual MissionProgressTracker& ProgressTracker() = 0;
+};
+
+GAME_TYPE_NAME(MissionProgressTracker, "MissionProgressTracker")
+GAME_TYPE_NAME(IMissionsManager, "IMissionsManager")
