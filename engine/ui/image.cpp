@@ -162,7 +162,6 @@ void Image::DrawFilled(DrawList& list, const Affine2D& toTarget, const Rect& rec
   const Sprite* s = activeSprite();
   const UvRect uv = s ? SpriteUv(*s) : UvRect::Full();
   Rect part = rect;
-  UvRect partUv = uv;
   if (fillMethod == FillMethod::Horizontal) {
     part.width = rect.width * amount;
     if (fillOrigin == 1) part.x = rect.xMax() - part.width;
@@ -170,11 +169,22 @@ void Image::DrawFilled(DrawList& list, const Affine2D& toTarget, const Rect& rec
     part.height = rect.height * amount;
     if (fillOrigin == 1) part.y = rect.yMax() - part.height;
   }
-  const Vector2 lo = UvAt(rect, uv, part.min()), hi = UvAt(rect, uv, part.max());
-  // A plain colour keeps the whole (one-texel) white texture: the rasterizer's quad path
-  // draws whole texels, so a part of that texel would fill the whole rectangle.
-  if (s) partUv = {lo.x, hi.y, hi.x, lo.y};
-  list.AddRect(s ? &s->texture() : nullptr, toTarget, part, partUv, tint);
+  if (!s) {
+    list.AddRect(nullptr, toTarget, part, UvRect::Full(), tint);
+    return;
+  }
+  // Two triangles with their own texture coordinates: drawn as quads, the rasterizer would
+  // round the cut to whole texels.
+  const Color32 color = tint.ToColor32();
+  const Vector2 corners[4] = {part.min(), {part.xMin(), part.yMax()}, part.max(), {part.xMax(), part.yMin()}};
+  DrawVertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 t = toTarget.Apply(corners[i]);
+    const Vector2 q = UvAt(rect, uv, corners[i]);
+    vertices[i] = DrawVertex{t.x, t.y, color, q.x, q.y};
+  }
+  const std::uint32_t indices[6] = {0, 1, 2, 2, 3, 0};
+  list.AddTriangles(&s->texture(), vertices, indices);
 }
 
 void Image::DrawRadial(DrawList& list, const Affine2D& toTarget, const Rect& rect, Color tint) const {
