@@ -26,9 +26,15 @@ void DelayedActionSystem::After(float delay, std::function<void()> action) {
 
 void DelayedActionSystem::Update() {
   if (pool) {
-    for (const auto& entity : *pool) {
-      for (auto i = entity->delayedActions ? static_cast<std::ptrdiff_t>(entity->delayedActions->size()) - 1 : -1;
-           i >= 0; --i) {
+    // Newest entity first by index; only an entity with actions is copied (an action may
+    // destroy it).
+    for (auto n = static_cast<std::ptrdiff_t>(pool->entities.size()) - 1; n >= 0; --n) {
+      if (n >= static_cast<std::ptrdiff_t>(pool->entities.size())) n = static_cast<std::ptrdiff_t>(pool->entities.size()) - 1;
+      if (n < 0) break;
+      const auto& listed = pool->entities[static_cast<std::size_t>(n)];
+      if (!listed->delayedActions || listed->delayedActions->empty()) continue;
+      const std::shared_ptr<Entity> entity = listed;
+      for (auto i = static_cast<std::ptrdiff_t>(entity->delayedActions->size()) - 1; i >= 0; --i) {
         // An action may have destroyed the entity (its list is gone) or shortened it.
         auto* list = entity->delayedActions.get();
         if (!list) break;

@@ -15,28 +15,37 @@ void MoveSystem::OnCreated() {
 }
 
 void MoveSystem::ProcessMovingEntities() {
-  for (const auto& entity : *movingEntities) {
-    MoveComponent& move = entity->move;
+  // By index from the end, so that an entity whose move ends can leave during the walk;
+  // the element is copied only then (a steady frame copies no shared pointers).
+  auto& items = movingEntities->items;
+  for (auto i = static_cast<std::ptrdiff_t>(items.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<std::ptrdiff_t>(items.size())) i = static_cast<std::ptrdiff_t>(items.size()) - 1;
+    if (i < 0) break;
+    const std::shared_ptr<Entity>* entity = &items[static_cast<std::size_t>(i)];
+    std::shared_ptr<Entity> ended;
+    MoveComponent& move = (*entity)->move;
     move.delayTime += Engine::deltaTime;
     if (move.delay < move.delayTime) {
       move.isWaiting = false;
       move.time += Engine::deltaTime;
+      const engine::Vector2 to(static_cast<float>(move.target.x), static_cast<float>(move.target.y));
       if (move.time < move.duration) {
         const float t = move.time / move.duration;
-        const engine::Vector2 to(static_cast<float>(move.target.x), static_cast<float>(move.target.y));
-        entity->position = engine::Vector2(move.origin.x + (to.x - move.origin.x) * t,
-                                           move.origin.y + (to.y - move.origin.y) * t);
+        (*entity)->position =
+            engine::Vector2(move.origin.x + (to.x - move.origin.x) * t, move.origin.y + (to.y - move.origin.y) * t);
       } else {
-        entity->position = engine::Vector2(static_cast<float>(move.target.x), static_cast<float>(move.target.y));
+        (*entity)->position = to;
         move.approaching = true;
         move.isWaiting = false;
         move.active = false;
-        movingEntities->Remove(entity);
+        ended = *entity;
+        entity = &ended;
+        movingEntities->Remove(ended);
       }
     }
-    UpdateView(entity);
-    if (const auto& synced = move.syncedEntity) {
-      synced->position = entity->position;
+    UpdateView(*entity);
+    if (const auto& synced = (*entity)->move.syncedEntity) {
+      synced->position = (*entity)->position;
       UpdateView(synced);
     }
   }

@@ -19,9 +19,14 @@ bool IsLive(const Pool& pool, const std::shared_ptr<Entity>& entity) {
 
 void RemoveEntitySystem::RemoveDestroyedEntities() {
   didOrWillRemoveEntities = false;
-  for (const auto& entity : *pool) {
-    if (entity->willBeDestroyed()) didOrWillRemoveEntities = true;
-    if (!entity->willBeDestroyedThisFrame()) continue;
+  // Newest first by index; an entity is copied only when it is removed.
+  for (auto i = static_cast<std::ptrdiff_t>(pool->entities.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<std::ptrdiff_t>(pool->entities.size())) i = static_cast<std::ptrdiff_t>(pool->entities.size()) - 1;
+    if (i < 0) break;
+    const Entity& visited = *pool->entities[static_cast<std::size_t>(i)];
+    if (visited.willBeDestroyed()) didOrWillRemoveEntities = true;
+    if (!visited.willBeDestroyedThisFrame()) continue;
+    const std::shared_ptr<Entity> entity = pool->entities[static_cast<std::size_t>(i)];
     if (entity->triggerByDestroying && !entity->triggered) {
       entity->triggered = true;
       events->Trigger(entity, TriggerType::Destroyed, nullptr);
