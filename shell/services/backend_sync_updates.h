@@ -6,7 +6,7 @@
 #include "foundation/commands/command_factory.h"
 #include "foundation/injection/inject.h"
 #include "shell/neighbours/i_main_player.h"
-#include "shell/neighbours/weekly_tournament_model.h"
+#include "shell/neighbours/tournament_models.h"
 #include "shell/settings/game_features.h"
 
 class BackendSyncUpdates : public Injection::Injectable {

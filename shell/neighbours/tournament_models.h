@@ -1,0 +1,88 @@
+#pragma once
+// The tournaments as the shell asks about them. Bindings are keyed by these classes;
+// tournaments derives the real models. On their own they stand for "no tournament":
+// requirements never met, no rank, nothing to refresh.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/routine_handle.h"
+#include "engine/runtime/type_name.h"
+#include "engine/runtime/enum_table.h"
+#include "foundation/commands/timeout_behaviour_type.h"
+#include "shell/types/tournament_mode.h"
+
+class TournamentModel {
+ public:
+  virtual ~TournamentModel() = default;
+  virtual void Initialize() {}
+  // The social-network requirement is met and the tournament's feature is unlocked.
+  virtual bool MeetsMinimumRequirements() const { return false; }
+  // Refreshes the cached state from the game server after the delay; null when nothing runs.
+  virtual std::shared_ptr<engine::RoutineHandle> RefreshModelFromBackend(float /*delaySeconds*/,
+                                                                         TimeoutBehaviourType /*timeout*/) {
+    return nullptr;
+  }
+};
+
+class WeeklyTournamentModel : public TournamentModel {
+ public:
+  // 1-based position of the player, 0 when not in the list.
+  virtual int GetMainPlayerRank() const { return 0; }
+};
+
+// The league.
+class GlobalTournamentModel : public TournamentModel {
+ public:
+  virtual int GetMainPlayerRank() const { return 0; }
+  // True unless the player still has to qualify before the tournament ends.
+  virtual bool IsQualified() const { return false; }
+};
+
+class TeamBattleTeam {
+ public:
+  enum class Color : int { Blue = 0, Red = 1 };
+
+  Color color = Color::Blue;
+  std::vector<std::int64_t> playerHighscores;
+
+  // The players' high scores summed and divided by their number (at least 1), rounded up.
+  std::int64_t GetScore() const;
+};
+
+class TeamBattleModel : public TournamentModel {
+ public:
+  enum class State : int {
+    Locked = 0,
+    NeedsQualification = 1,
+    Active = 2,
+    TournamentWonShowResults = 3,
+    TournamentLostShowResults = 4,
+    TournamentEnded = 5,
+  };
+
+  virtual State GetState() const { return State::Locked; }
+  virtual const TeamBattleTeam* GetTeam(TeamBattleTeam::Color /*color*/) const { return nullptr; }
+  virtual std::optional<TeamBattleTeam::Color> GetMainPlayerTeamColor() const { return std::nullopt; }
+};
+
+// The tournament entries in navigation order: weekly, team battle, league.
+class TournamentNavigation {
+ public:
+  void Initialize() { entries_ = {TournamentMode::Weekly, TournamentMode::TeamBattle, TournamentMode::GlobalTournament}; }
+  const std::vector<TournamentMode>& Entries() const { return entries_; }
+
+ private:
+  std::vector<TournamentMode> entries_;
+};
+
+GAME_ENUM(TeamBattleTeam::Color, GAME_ENUM_VALUE(Blue), GAME_ENUM_VALUE(Red))
+GAME_ENUM(TeamBattleModel::State, GAME_ENUM_VALUE(Locked), GAME_ENUM_VALUE(NeedsQualification), GAME_ENUM_VALUE(Active),
+          GAME_ENUM_VALUE(TournamentWonShowResults), GAME_ENUM_VALUE(TournamentLostShowResults),
+          GAME_ENUM_VALUE(TournamentEnded))
+GAME_TYPE_NAME(TournamentModel, "TournamentModel")
+GAME_TYPE_NAME(GlobalTournamentModel, "GlobalTournamentModel")
+GAME_TYPE_NAME(TeamBattleModel, "TeamBattleModel")
+GAME_TYPE_NAME(TournamentNavigation, "TournamentNavigation")
+GAME_TYPE_NAME(WeeklyTournamentModel, "WeeklyTournamentModel")
