@@ -77,5 +77,27 @@ TEST_F(DrawListUploads, copies_no_frame_uses_are_let_go) {
   EXPECT_EQ(drawer->uploads(), 3);
 }
 
+TEST_F(DrawListUploads, small_textures_share_an_atlas_page_so_alternating_ones_are_one_draw_call) {
+  Draw({&a, &b, &a, &b, nullptr});
+  EXPECT_EQ(drawer->atlasPages(), 1u);
+  EXPECT_EQ(drawer->drawCalls(), 2);  // the atlas, then the untextured quad
+  Texture large(SdlDrawListRenderer::kAtlasMaxSide + 1, 8, {9, 9, 9, 255});
+  Texture point(8, 8, {1, 1, 1, 255});
+  point.filterMode = FilterMode::Point;  // sampled otherwise: a page of its own kind
+  Draw({&a, &large, &b, &point, &a});
+  EXPECT_EQ(drawer->drawCalls(), 5);
+  EXPECT_EQ(drawer->atlasPages(), 2u);
+}
+
+TEST_F(DrawListUploads, coordinates_outside_the_texture_draw_from_a_copy_of_its_own) {
+  list.Reset(64, 64);
+  const Vector2 corners[4] = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
+  list.AddQuad(&a, corners, {-0.5f, -0.5f, 1.5f, 1.5f}, Color::white());
+  list.AddQuad(&b, corners, UvRect::Full(), Color::white());
+  drawer->Draw(list);
+  EXPECT_EQ(drawer->drawCalls(), 2);
+  EXPECT_EQ(drawer->atlasPages(), 1u);  // only b went into the atlas
+}
+
 }  // namespace
 }  // namespace engine
