@@ -41,10 +41,11 @@ TEST(SdlAudio, the_disk_driver_receives_the_mix_at_its_length) {
   SdlAudioBackend* sdl = backend.get();
   ASSERT_TRUE(audio.SetBackend(std::move(backend)));
   EXPECT_EQ(sdl->driverName(), "disk");
-  // The disk driver writes in real time, a buffer at a time.
+  // The disk driver writes in real time, a buffer at a time, each after the mixer rendered
+  // it: waiting for one buffer more than wanted makes sure the wanted ones are written.
   const std::int64_t wanted = kClipFrames + 4 * sdl->bufferFrames();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (audio.mixer().clockFrames() < wanted && std::chrono::steady_clock::now() < deadline)
+  while (audio.mixer().clockFrames() < wanted + sdl->bufferFrames() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const std::int64_t buffer = sdl->bufferFrames();
   audio.SetBackend(nullptr);  // stops the device: the file is complete
