@@ -1,0 +1,69 @@
+#pragma once
+// What an entity view shows. A sprite view picks one of its blueprint's sprites by the
+// entity's sprite index; an animated one plays its target frame animation; the board
+// entity view is the EntityView the blueprints carry (copyable, hides by its sprite).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/type_name.h"
+#include "puzzle_engine/board/entity.h"
+#include "puzzle_engine/board/entity_view.h"
+#include "puzzle_engine/presentation/sprite_anim.h"
+
+class BaseSpriteView : public engine::Component {
+ public:
+  engine::Ref<engine::SpriteRenderer> SpriteRenderer;  // first among the children, inactive ones too
+
+  void Awake() override { SpriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true); }
+  virtual void SetSprite(const Entity& entity) = 0;
+};
+
+class SpriteView : public engine::Copyable<SpriteView, BaseSpriteView> {
+ public:
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+
+  void SetSprite(const Entity& entity) override { SetSprite(entity.spriteIndex); }
+  // Logs "Missing sprite index reference!" and keeps the sprite for an index beyond the
+  // sprites; a negative index shows the first.
+  void SetSprite(std::int32_t index);
+  std::shared_ptr<const engine::Sprite> GetSprite(std::int32_t index) const;
+};
+
+class AnimatedSpriteView : public engine::Copyable<AnimatedSpriteView, BaseSpriteView> {
+ public:
+  std::string _targetAnimationName = "Default";
+  engine::Ref<SpriteAnim> Animator;
+
+  void Awake() override {
+    BaseSpriteView::Awake();
+    Animator = GetComponentInChildren<SpriteAnim>(true);
+  }
+  void SetSprite(const Entity& entity) override;
+};
+
+class BoardEntityView : public engine::Copyable<BoardEntityView, EntityView> {
+ public:
+  engine::Ref<BaseSpriteView> spriteView;
+
+  void Awake() override { spriteView = GetComponent<BaseSpriteView>(); }
+  void UpdateSprite() {
+    if (spriteView && entity) spriteView->SetSprite(*entity);
+  }
+  void Hide() override { SetShown(false); }
+  void Show() override { SetShown(true); }
+
+ private:
+  void SetShown(bool shown) {
+    if (spriteView && spriteView->SpriteRenderer) spriteView->SpriteRenderer->SetEnabled(shown);
+  }
+};
+
+GAME_TYPE_NAME(BaseSpriteView, "BaseSpriteView")
+GAME_TYPE_NAME(SpriteView, "SpriteView")
+GAME_TYPE_NAME(AnimatedSpriteView, "AnimatedSpriteView")
+GAME_TYPE_NAME(BoardEntityView, "BoardEntityView")
