@@ -80,7 +80,7 @@ const char* GameUsage() {
          "  --scene NAME       start in the named scene instead of the launcher (BoardDemo: every gem moving;\n"
          "                     UiSample: the UI toolkit's sample screen)\n"
          "  --check-screens    build every registered screen, report unset references, and exit\n"
-         "  --board            developer switch: start in a 7x8 board driven by the board clock, without views\n"
+         "  --board            developer switch: start in a loaded 7x8 board with its views, driven by the board clock\n"
          "  --data-root DIR    keep the game's files under DIR\n"
          "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open)\n";
 }

@@ -10,6 +10,7 @@
 #include "app/board_demo_scene.h"
 #include "app/command_line.h"
 #include "app/launcher_scene.h"
+#include "puzzle_engine/board_scene/presented_board.h"
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
 #include "engine/core/runtime.h"
@@ -79,7 +80,8 @@ int Run(const GameOptions& options) {
   // The board clock's blueprint, copied by every board scene (CreateEngine).
   Engine::RegisterBlueprint();
   RegisterHeadlessBoardScene();
-  const std::string first = options.board ? kHeadlessBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
+  RegisterPresentedBoardScene();
+  const std::string first = options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;
