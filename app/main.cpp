@@ -10,6 +10,7 @@
 #include "app/board_demo_scene.h"
 #include "app/command_line.h"
 #include "app/launcher_scene.h"
+#include "app/modal_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
@@ -71,6 +72,7 @@ int Run(const GameOptions& options) {
   RegisterLauncherScene();
   RegisterBoardDemoScene();
   engine::RegisterUiSampleScreen();
+  RegisterModalDemoScene();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());

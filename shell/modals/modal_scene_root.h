@@ -6,9 +6,10 @@
 #include "foundation/injection/inject.h"
 #include "shell/input_block/i_block_input_engine.h"
 #include "shell/modals/hud_controller_service.h"
+#include "shell/modals/modal_scene_manager.h"
 #include "shell/scenes/animated_scene_root.h"
 
-class ModalSceneManager;
+
 
 class ModalSceneRoot : public AnimatedSceneRoot {
  public:

@@ -17,6 +17,7 @@
 #include "foundation/commands/base_async_command.h"
 #include "foundation/injection/injector.h"
 #include "foundation/logging/zyn_debug.h"
+#include "shell/scenes/scene_load_guard.h"
 #include "shell/scenes/scene_root.h"
 
 template <class T>
@@ -50,7 +51,8 @@ class LoadSceneCommand : public BaseAsyncCommand {
                                 Callback onSceneRootLoaded) {
     const std::string sceneName = GetTargetSceneName();
     ZynDebug::Log("[UI] Loading: " + sceneName);
-    if (engine::SceneManager::GetSceneByName(sceneName).IsValid()) {
+    SceneLoadGuard guard;  // held while the load runs
+    if (engine::SceneManager::GetSceneByName(sceneName).IsValid() || !guard.TryEnter(sceneName)) {
       ZynDebug::Log("A scene with the sceneRoot type '" + engine::FullTypeName<T>() +
                     "' are already registered. The new one is canceled.");
       co_return;

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "shell/modals/load_modal_scene_command.h"
+#include "shell/modals/modal_background_screen.h"
 #include "shell/modals/modal_scene_root.h"
 #include "shell/modals/tests/modal_fixture.h"
 
@@ -34,25 +35,11 @@ void RegisterModal(const std::string& name) {
   });
 }
 
-void RegisterBackground() {
-  engine::RegisterScreen("ModalBackground", [](engine::UiScreen& screen) {
-    engine::UiNode& canvas = screen.Canvas("ModalBackgroundCanvas");
-    canvas.Group();
-    engine::UiNode blur = canvas.Child("Blur").Stretch().RawImage(nullptr);
-    auto& blurred = blur.Add<BluredRawImage>();
-    blurred.canvas = canvas.Get<engine::Canvas>();
-    auto& root = canvas.Add<ModalBackgroundRoot>();
-    root._canvas = canvas.Get<engine::Canvas>();
-    root._canvasGroup = canvas.Get<engine::CanvasGroup>();
-    root._blurredImage = blur.Get<BluredRawImage>();
-  });
-}
-
 struct ModalStackTest : ::testing::Test, ModalFixture {
   void SetUp() override {
     engine::SceneManager::RegisterScene("Menu", [](engine::Scene) { engine::GameObject::Create("MenuBackdrop"); });
     engine::SceneManager::LoadScene("Menu");
-    RegisterBackground();
+    RegisterModalBackgroundScreen();
     RegisterModal<FirstModalRoot>("FirstModal");
     RegisterModal<SecondModalRoot>("SecondModal");
     ASSERT_TRUE(RunUntilDone(Start(modals->LoadModalBackground())));

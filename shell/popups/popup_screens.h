@@ -1,0 +1,3 @@
+#pragma once
+// The scenes "Popup" and "PromptPopup", built in code.
+void RegisterPopupScreens();

@@ -1,0 +1,9 @@
+#include "shell/screens/shell_screens.h"
+
+#include "shell/modals/modal_background_screen.h"
+#include "shell/popups/popup_screens.h"
+
+void RegisterShellScreens() {
+  RegisterModalBackgroundScreen();
+  RegisterPopupScreens();
+}
