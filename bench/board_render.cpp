@@ -1,0 +1,79 @@
+// One rendered frame of the presented board (puzzle_engine/board_scene) in the software
+// rasterizer at 720 x 1280: the board's frame, cell backgrounds and gem views loaded
+// through the asset loader and view factory, every gem falling from above the board (the
+// fall restarts whenever it has landed), with the board clock, the pipeline and the tweens
+// running. Arguments: columns, visible rows (7 x 8, the game's portrait board, and 10 x 9).
+// Reports the time of a whole frame (logic, draw list, rasterizing) and allocations.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/find_objects.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/platform/temp_data_root.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/log.h"
+#include "engine/testing/allocation_counter.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
+#include "puzzle_engine/board_scene/presented_board.h"
+#include "puzzle_engine/clock/engine.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/kernel/update_manager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void BM_BoardRenderFrame(benchmark::State& state) {
+  engine::LogStream::Instance().SetConsoleEnabled(false);
+  engine::TempDataRoot dataRoot;
+  Injector::ResetForTests();
+  UpdateManager::ClearUpdatables(true);
+  AssetLoader::ResetForTests();
+  BlueprintLoader::ResetForTests();
+  {
+    engine::Runtime world;
+    Engine::RegisterBlueprint();
+    RegisterPresentedBoardScene(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    engine::SceneManager::LoadScene(kPresentedBoardScene);
+    engine::Ref<PresentedBoard> board;
+    for (int i = 0; i < 60 && !(board && board->ready()); ++i) {
+      world.RunFrame(kFrame);
+      board = engine::FindObjectOfType<PresentedBoard>();
+    }
+    if (!board || !board->ready()) {
+      state.SkipWithError("the board did not load");
+      return;
+    }
+    engine::Renderer renderer;
+    const int fallFrames = static_cast<int>(0.12 * (state.range(1) + 1) / kFrame) + 30;
+    int frame = 0;
+    auto step = [&] {
+      if (++frame % fallFrames == 0) board->DropGems();
+      world.RunFrame(kFrame);
+      renderer.Render();
+      benchmark::DoNotOptimize(renderer.frame().pixels().data());
+    };
+    for (int i = 0; i < 3; ++i) step();
+    const long long allocationsBefore = engine::AllocationCount();
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) step();
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - allocationsBefore) / frames;
+    state.counters["drawn"] = static_cast<double>(renderer.drawnCount());
+    engine::SceneManager::LoadScene("Empty");
+    world.RunFrame(kFrame);
+  }
+  Injector::ResetForTests();
+  AssetLoader::ResetForTests();
+  BlueprintLoader::ResetForTests();
+}
+BENCHMARK(BM_BoardRenderFrame)->Args({7, 8})->Args({10, 9})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
