@@ -18,6 +18,7 @@
 #include "puzzle_engine/kernel/update_manager.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/sprite_views.h"
+#include "puzzle_engine/views/view_factory.h"
 
 namespace {
 
@@ -90,6 +91,22 @@ TEST_F(PresentedBoardTest, after_loading_every_entity_has_its_view_and_the_board
       EXPECT_NEAR(e->view->transform().localPosition.x, e->position.x, 1e-4f);
       EXPECT_NEAR(e->view->transform().localPosition.y, e->position.y, 1e-4f);
     }
+
+  // A released gem view goes back to the pool and is handed to the next gem.
+  std::shared_ptr<Entity> first;
+  for (const auto& e : pool->entities)
+    if (!first && e->type == "Gem") first = e;
+  ASSERT_TRUE(first);
+  const auto released = first->view->gameObjectRef();
+  first->view->DestroyView();
+  EXPECT_FALSE(first->view);
+  EXPECT_FALSE(released->activeSelf());
+  auto factory = Injector::Get<ViewFactory>();
+  factory->Create(first);
+  ASSERT_TRUE(first->view);
+  EXPECT_EQ(first->view->gameObjectRef(), released);
+  EXPECT_TRUE(released->activeSelf());
+
   engine::SceneManager::LoadScene("Empty");
   world.StepFrames(2);
 }
