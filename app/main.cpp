@@ -12,6 +12,7 @@
 #include "app/launcher_scene.h"
 #include "app/modal_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
+#include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
 #include "engine/core/runtime.h"
@@ -80,7 +81,7 @@ int Run(const GameOptions& options) {
     return problems.empty() ? 0 : 1;
   }
   // The board clock's blueprint, copied by every board scene (CreateEngine).
-  Engine::RegisterBlueprint();
+  InputModules::RegisterEngineBlueprint();
   RegisterHeadlessBoardScene();
   RegisterPresentedBoardScene();
   const std::string first = options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
