@@ -20,6 +20,7 @@
 #include "puzzle_engine/level_loading/spawner_feature.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/presentation_view_factory.h"
+#include "puzzle_engine/presentation/presented_hit_entity.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 
@@ -45,6 +46,7 @@ void PresentedBoard::Start() {
   BindBoardFeatures();
   Injector::Bind<ViewFactory, PresentationViewFactory>();
   Injector::Bind<ResourcesLoader, ResourcesLoaderFeature>();
+  Injector::Bind<HitEntity, PresentedHitEntity>();
   core_ = Injector::Get<Core>();
   StartCoroutine(Run());
 }

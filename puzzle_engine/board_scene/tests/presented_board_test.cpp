@@ -19,6 +19,8 @@
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 #include "puzzle_engine/views/view_factory.h"
+#include "puzzle_engine/presentation/fly_up_view.h"
+#include "puzzle_engine/systems/hit_entity.h"
 
 namespace {
 
@@ -93,10 +95,10 @@ TEST_F(PresentedBoardTest, after_loading_every_entity_has_its_view_and_the_board
     }
 
   // A released gem view goes back to the pool and is handed to the next gem.
-  std::shared_ptr<Entity> first;
+  std::shared_ptr<Entity> first, second;
   for (const auto& e : pool->entities)
-    if (!first && e->type == "Gem") first = e;
-  ASSERT_TRUE(first);
+    if (e->type == "Gem") (first ? second : first) = e;
+  ASSERT_TRUE(first && second);
   const auto released = first->view->gameObjectRef();
   first->view->DestroyView();
   EXPECT_FALSE(first->view);
@@ -106,6 +108,24 @@ TEST_F(PresentedBoardTest, after_loading_every_entity_has_its_view_and_the_board
   ASSERT_TRUE(first->view);
   EXPECT_EQ(first->view->gameObjectRef(), released);
   EXPECT_TRUE(released->activeSelf());
+
+
+  // A credited gem flies up from its cell; the shown amount follows when it arrives.
+  auto objective = std::make_shared<Objective>();
+  objective->type = "Gem";
+  objective->color = EntityColor::Random;
+  objective->targetAmount = 10;
+  Injector::Get<Round>()->objectiveProgress = {objective};
+  Injector::Get<HitEntity>()->FulfillObjectiveIfNecessary(second, 1);
+  EXPECT_EQ(objective->currentAmount, 1);
+  auto fly = engine::FindObjectOfType<FlyUpView>();
+  ASSERT_TRUE(fly);
+  EXPECT_EQ(fly->gameObject().parent(), &board->gameObject());
+  EXPECT_EQ(fly->spriteRenderer->sprite, second->view->GetComponent<SpriteView>()->SpriteRenderer->sprite);
+  world.StepFrames(50);
+  EXPECT_EQ(objective->currentAmountVisual, 1);
+  EXPECT_FALSE(engine::FindObjectOfType<FlyUpView>()) << "gone once it arrived";
+  EXPECT_EQ(world.log().Count(engine::LogType::Warning), 0u) << "the fly-up was preloaded";
 
   engine::SceneManager::LoadScene("Empty");
   world.StepFrames(2);
