@@ -11,6 +11,9 @@
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
 
+// The economy's base of every change to the player model (economy/player).
+class MainPlayerModelTransaction;
+
 class IMainPlayer {
  public:
   using UtcTime = std::chrono::system_clock::time_point;
@@ -32,6 +35,25 @@ class IMainPlayer {
   virtual void MarkDirtyForSaving() = 0;
   // Level at most 1 and not logged in to the social network.
   virtual bool ShouldShowInitialWelcomeScreen() const = 0;
+
+  virtual std::int64_t Experience() const = 0;
+  virtual IResource& Gold() = 0;
+  virtual IResource& Coins() = 0;
+  virtual bool IsPayingUser() const = 0;
+  virtual std::optional<UtcTime> LastPayingTransactionTime() const = 0;
+  virtual std::int32_t AllTimeHighscore() const = 0;
+  virtual std::int32_t WeekHighscore() const = 0;
+  virtual std::int32_t AverageScore() const = 0;
+  virtual std::int32_t GamesCount() const = 0;
+  virtual std::int32_t RoundsPlayedThisLevel() const = 0;
+  // (old, new) when the level value changes.
+  virtual Signal<std::int32_t, std::int32_t>& LevelChangedSignal() = 0;
+  // (old, new) whenever the experience is set.
+  virtual Signal<std::int64_t, std::int64_t>& ExperienceChangedSignal() = 0;
+  virtual Signal<std::int32_t, std::int32_t>& WeekHighscoreChangedSignal() = 0;
+  virtual Signal<std::optional<UtcTime>>& DateTimeOfNewLifeChangedSignal() = 0;
+  // The only way to change the model; the transaction is used once.
+  virtual void ExecuteTransaction(MainPlayerModelTransaction& transaction) = 0;
 };
 
 GAME_TYPE_NAME(IMainPlayer, "IMainPlayer")

@@ -19,6 +19,8 @@ class IMissionsManager {
   virtual bool IsSpecialLevelUnlocked() const = 0;
   virtual int Points() const = 0;
   virtual MissionProgressTracker& ProgressTracker() = 0;
+  // Saves the missions when they changed.
+  virtual void SaveIfDirty() {}
 };
 
 GAME_TYPE_NAME(MissionProgressTracker, "MissionProgressTracker")

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "foundation/signals/signal.h"
+
 class IResource {
  public:
   using UtcTime = std::chrono::system_clock::time_point;
@@ -13,4 +15,7 @@ class IResource {
   virtual bool IsUnlimited() = 0;
   virtual std::optional<UtcTime> UnlimitedEndDate() const = 0;
   virtual bool HasEnough(std::int32_t value) const = 0;
+  // (old, new) on every set, also when the amount stays.
+  virtual Signal<std::int32_t, std::int32_t>& AmountChanged() = 0;
+  virtual Signal<std::optional<UtcTime>>& UnlimitedEndDateChanged() = 0;
 };

@@ -3,7 +3,6 @@
 // updated, so that a reward can count up into it. Bindings are keyed by ViewModelController;
 // the economy derives the one that follows the player model.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "engine/runtime/type_name.h"
@@ -13,29 +12,42 @@
 template <class T>
 class ViewModelDelta {
  public:
-  // `model` answers the model's current value; the shown value starts there.
-  explicit ViewModelDelta(std::function<T()> model) : model_(std::move(model)), value_(model_()) {}
+  // Shows `initial` and follows the model's (old, new) signal: a change only moves the
+  // future value; Update shows it.
+  ViewModelDelta(T initial, Signal<T, T>& modelChanged)
+      : oldValue_(initial), futureValue_(initial), alive_(std::make_shared<bool>(true)) {
+    modelChanged.AddListener([this, alive = alive_](T, T next) {
+      if (*alive) futureValue_ = next;
+    });
+  }
+  ViewModelDelta(const ViewModelDelta&) = delete;
+  ViewModelDelta& operator=(const ViewModelDelta&) = delete;
+  // The model keeps the listener; it does nothing once the delta is gone.
+  ~ViewModelDelta() { *alive_ = false; }
 
-  T Value() const { return value_; }
-  // (shown value, new value)
+  T Value() const { return oldValue_; }
+  // (from, to)
   Signal<T, T> ChangedSignal;
 
+  // Animated: (shown, future), then shows the future value; otherwise shows it, then
+  // (future, future). Nothing when the two are equal.
   void Update(bool animated) {
-    T modelValue = model_();
-    if (value_ == modelValue) return;
+    if (oldValue_ == futureValue_) return;
+    T future = futureValue_;
     if (animated) {
-      T shown = value_;
-      ChangedSignal.Dispatch(shown, modelValue);
-      value_ = modelValue;
+      T shown = oldValue_;
+      ChangedSignal.Dispatch(shown, future);
+      oldValue_ = future;
     } else {
-      value_ = modelValue;
-      ChangedSignal.Dispatch(modelValue, modelValue);
+      oldValue_ = future;
+      ChangedSignal.Dispatch(future, future);
     }
   }
 
  private:
-  std::function<T()> model_;
-  T value_;
+  T oldValue_;
+  T futureValue_;
+  std::shared_ptr<bool> alive_;
 };
 
 class ViewModelController {
@@ -46,7 +58,7 @@ class ViewModelController {
   // Coins, Gold or Xp animated; other types do nothing.
   virtual void Update(ResourceType /*type*/) {}
   // The gold delta for Gold, the coins delta for any other type.
-  virtual ViewModelDelta<std::int64_t>* GetViewModelDelta(ResourceType /*type*/) { return nullptr; }
+  virtual ViewModelDelta<std::int32_t>* GetViewModelDelta(ResourceType /*type*/) { return nullptr; }
   // Set whenever the player gains a level; the main menu clears it after its notifications.
   bool LevelUpAvailable = false;
 };

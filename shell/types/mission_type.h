@@ -11,6 +11,8 @@ enum class MissionType : int {
   MissionBoostTimeGetExtraTime = 5,
   MissionBoostTimeUse = 6,
   MissionBoostUseFull = 7,
+  MissionCoinsEarn = 8,
+  MissionCoinsSpend = 9,
   MissionDiamonds = 10,
   MissionDiamondsExplodeGems = 11,
   MissionExplodeGems = 12,
@@ -30,12 +32,15 @@ enum class MissionType : int {
   MissionFireMode = 26,
   MissionPlayNoMistake = 29,
   MissionPlayRounds = 30,
+  MissionPlayScore = 31,
   MissionPlayTime = 32,
+  MissionXpEarn = 37,
 };
 GAME_ENUM(MissionType, GAME_ENUM_VALUE(MissionBoostBombExplodeGems), GAME_ENUM_VALUE(MissionBoostBombUse),
           GAME_ENUM_VALUE(MissionBoostColorUse), GAME_ENUM_VALUE(MissionBoostHoleUse),
           GAME_ENUM_VALUE(MissionBoostSortUse), GAME_ENUM_VALUE(MissionBoostTimeGetExtraTime),
-          GAME_ENUM_VALUE(MissionBoostTimeUse), GAME_ENUM_VALUE(MissionBoostUseFull), GAME_ENUM_VALUE(MissionDiamonds),
+          GAME_ENUM_VALUE(MissionBoostTimeUse), GAME_ENUM_VALUE(MissionBoostUseFull), GAME_ENUM_VALUE(MissionCoinsEarn),
+          GAME_ENUM_VALUE(MissionCoinsSpend), GAME_ENUM_VALUE(MissionDiamonds),
           GAME_ENUM_VALUE(MissionDiamondsExplodeGems), GAME_ENUM_VALUE(MissionExplodeGems),
           GAME_ENUM_VALUE(MissionExplodeGemsBlue), GAME_ENUM_VALUE(MissionExplodeGemsBlueRed),
           GAME_ENUM_VALUE(MissionExplodeGemsBlueYellow), GAME_ENUM_VALUE(MissionExplodeGemsGreen),
@@ -44,4 +49,5 @@ GAME_ENUM(MissionType, GAME_ENUM_VALUE(MissionBoostBombExplodeGems), GAME_ENUM_V
           GAME_ENUM_VALUE(MissionExplodeGemsRedYellow), GAME_ENUM_VALUE(MissionExplodeGemsYellow),
           GAME_ENUM_VALUE(MissionExplodeGroupsBig), GAME_ENUM_VALUE(MissionExplodeGroupsFive),
           GAME_ENUM_VALUE(MissionExplodeGroupsSmall), GAME_ENUM_VALUE(MissionFireMode),
-          GAME_ENUM_VALUE(MissionPlayNoMistake), GAME_ENUM_VALUE(MissionPlayRounds), GAME_ENUM_VALUE(MissionPlayTime))
+          GAME_ENUM_VALUE(MissionPlayNoMistake), GAME_ENUM_VALUE(MissionPlayRounds), GAME_ENUM_VALUE(MissionPlayScore),
+          GAME_ENUM_VALUE(MissionPlayTime), GAME_ENUM_VALUE(MissionXpEarn))

@@ -32,16 +32,16 @@ TEST(BoostConfigurationTest, required_level_is_the_unlock_level_of_the_boost_fea
 }
 
 TEST(ViewModelDeltaTest, the_shown_value_lags_until_updated_and_reports_the_step) {
-  std::int64_t model = 10;
-  ViewModelDelta<std::int64_t> coins([&] { return model; });
+  Signal<std::int64_t, std::int64_t> model;
+  ViewModelDelta<std::int64_t> coins(10, model);
   std::vector<std::pair<std::int64_t, std::int64_t>> sent;
   coins.ChangedSignal.AddListener([&](std::int64_t shown, std::int64_t next) { sent.emplace_back(shown, next); });
-  model = 25;
+  model.Dispatch(10, 25);
   EXPECT_EQ(coins.Value(), 10);
   coins.Update(true);
   EXPECT_EQ(coins.Value(), 25);
   coins.Update(true);  // unchanged: nothing sent
-  model = 30;
+  model.Dispatch(25, 30);
   coins.Update(false);
   EXPECT_EQ(sent, (std::vector<std::pair<std::int64_t, std::int64_t>>{{10, 25}, {30, 30}}));
 }

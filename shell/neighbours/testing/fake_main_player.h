@@ -11,6 +11,10 @@ class FakeResource : public IResource {
   bool IsUnlimited() override { return false; }
   std::optional<UtcTime> UnlimitedEndDate() const override { return std::nullopt; }
   bool HasEnough(std::int32_t value) const override { return amount >= value; }
+  Signal<std::int32_t, std::int32_t> amountChanged;
+  Signal<std::optional<UtcTime>> endChanged;
+  Signal<std::int32_t, std::int32_t>& AmountChanged() override { return amountChanged; }
+  Signal<std::optional<UtcTime>>& UnlimitedEndDateChanged() override { return endChanged; }
 };
 
 class FakeMainPlayer : public IMainPlayer {
@@ -39,4 +43,25 @@ class FakeMainPlayer : public IMainPlayer {
   std::vector<int>& LastSelectedBoostIndices() override { return selected; }
   void MarkDirtyForSaving() override {}
   bool ShouldShowInitialWelcomeScreen() const override { return level <= 1; }
+
+  std::int64_t experience = 0;
+  Signal<std::int32_t, std::int32_t> levelChanged;
+  Signal<std::int64_t, std::int64_t> experienceChanged;
+  Signal<std::int32_t, std::int32_t> weekHighscoreChanged;
+  Signal<std::optional<UtcTime>> newLifeChanged;
+  std::int64_t Experience() const override { return experience; }
+  IResource& Gold() override { return resources[ResourceType::Gold]; }
+  IResource& Coins() override { return resources[ResourceType::Coins]; }
+  bool IsPayingUser() const override { return false; }
+  std::optional<UtcTime> LastPayingTransactionTime() const override { return std::nullopt; }
+  std::int32_t AllTimeHighscore() const override { return 0; }
+  std::int32_t WeekHighscore() const override { return 0; }
+  std::int32_t AverageScore() const override { return 0; }
+  std::int32_t GamesCount() const override { return 0; }
+  std::int32_t RoundsPlayedThisLevel() const override { return 0; }
+  Signal<std::int32_t, std::int32_t>& LevelChangedSignal() override { return levelChanged; }
+  Signal<std::int64_t, std::int64_t>& ExperienceChangedSignal() override { return experienceChanged; }
+  Signal<std::int32_t, std::int32_t>& WeekHighscoreChangedSignal() override { return weekHighscoreChanged; }
+  Signal<std::optional<UtcTime>>& DateTimeOfNewLifeChangedSignal() override { return newLifeChanged; }
+  void ExecuteTransaction(MainPlayerModelTransaction&) override {}
 };

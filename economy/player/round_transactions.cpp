@@ -1,0 +1,86 @@
+#include "economy/player/round_transactions.h"
+
+#include <string>
+
+#include "economy/experience/experience_calculator.h"
+#include "economy/experience/round_calculators.h"
+#include "economy/player/main_player.h"
+#include "economy/resources/utc_clock.h"
+#include "engine/runtime/log.h"
+#include "foundation/logging/zyn_debug.h"
+
+void EndOfRoundTransaction::Execute(MainPlayer& player) {
+  engine::Log::Info("Adding " + std::to_string(result_.ObtainedCoins) + " coins and " +
+                    std::to_string(result_.TotalExperience) + " xp after playing a round");
+  player.CoinsData().Add(result_.ObtainedCoins);
+  player.SetExperience(player.Experience() + result_.TotalExperience);
+  player.SetRoundsPlayedThisLevel(player.RoundsPlayedThisLevel() + 1);
+
+  std::int32_t newLevel = ExperienceCalculator::GetLevelForXp(player.Experience());
+  if (newLevel > player.Level()) {
+    std::int32_t gold = GoldCalculator::CalculateGoldWon(player.Level(), newLevel);
+    player.GoldData().Add(gold);
+    player.SetLevel(newLevel);
+    player.LevelUpSignal().Dispatch(newLevel);
+  }
+
+  // The league and the team battle keep their own scores.
+  if (result_.Mode == TournamentMode::Weekly) {
+    std::int32_t score = result_.ScoreWithLevelBonus;
+    if (player.WeekHighscore() < score) player.SetWeekHighscore(score);
+    if (player.AllTimeHighscore() < score) player.SetAllTimeHighscore(score);
+  }
+}
+
+void UpdateFromGameStateTransaction::Execute(MainPlayer& player) {
+  engine::Log::Info("Updating from game state because: " + reason_);
+  const GameState& s = state_;
+  if (s.Experience) player.SetExperience(*s.Experience);
+  if (s.Level) player.SetLevel(*s.Level);
+  if (s.Lives) player.LivesData().Set(*s.Lives);
+  if (s.Gold) player.GoldData().Set(*s.Gold);
+  if (s.Coins) player.CoinsData().Set(*s.Coins);
+  if (s.AllTimeHighscore) player.SetAllTimeHighscore(*s.AllTimeHighscore);
+  if (s.WeekHighscore) player.SetWeekHighscore(*s.WeekHighscore);
+  if (s.Bombs) player.GetBoostData(BoostBaseType::MysticBomb).Set(*s.Bombs);
+  if (s.Time) player.GetBoostData(BoostBaseType::TimeBonus).Set(*s.Time);
+  if (s.ColorSplash) player.GetBoostData(BoostBaseType::ColorSplash).Set(*s.ColorSplash);
+  if (s.BlackHoles) player.GetBoostData(BoostBaseType::BlackHole).Set(*s.BlackHoles);
+  if (s.SuperCubes) player.GetBoostData(BoostBaseType::SuperCube).Set(*s.SuperCubes);
+}
+
+void UpdateLivesTransaction::Execute(MainPlayer& player) { player.LivesData().Set(_amount); }
+
+namespace {
+void ReportDowngrade(const char* what, std::int64_t local, std::int64_t backend) {
+  if (backend >= local) return;
+  ZynDebug::Log(std::string("[MainPlayer] ") + what + ": " + std::to_string(local) + " Backend: " +
+                std::to_string(backend));
+  ZynDebug::LogWarning("", std::string("Downgrade ") + what);
+}
+}  // namespace
+
+void MergeFromBackendTransaction::Execute(MainPlayer& player) {
+  auto b = MainPlayer::FromBackendJson(received_, playerData_, boostData_, unlimitedResources_);
+  ReportDowngrade("Lives", player.LivesData().Amount(), b->LivesData().Amount());
+  ReportDowngrade("Gold", player.GoldData().Amount(), b->GoldData().Amount());
+  ReportDowngrade("Coins", player.CoinsData().Amount(), b->CoinsData().Amount());
+  ReportDowngrade("Level", player.Level(), b->Level());
+
+  player.SetExperience(b->Experience());
+  player.SetLevel(b->Level());
+  player.GoldData().CopyFrom(b->GoldData());
+  player.CoinsData().CopyFrom(b->CoinsData());
+  player.LivesData().CopyFrom(b->LivesData());
+  player.SetUserWeeklyAwards(b->UserWeeklyAwards());
+  auto nextLife = b->NewLifeTime();
+  if (nextLife && *nextLife > UtcClock::Now()) nextLife = nextLife->AddSeconds(3);
+  player.SetDateTimeOfNewLife(nextLife);
+  player.SetAllTimeHighscore(b->AllTimeHighscore());
+  player.SetWeekHighscore(b->WeekHighscore());
+  player.SetAverageScore(b->AverageScore());
+  player.SetGamesCount(b->GamesCount());
+  for (BoostBaseType kind : {BoostBaseType::MysticBomb, BoostBaseType::TimeBonus, BoostBaseType::ColorSplash,
+                             BoostBaseType::BlackHole, BoostBaseType::SuperCube})
+    player.GetBoostData(kind).CopyFrom(b->GetBoostData(kind));
+}

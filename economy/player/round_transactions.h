@@ -1,0 +1,83 @@
+#pragma once
+// A round's end applied to the player, and the server's answers that set the player.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "economy/player/main_player_model_transaction.h"
+#include "shell/types/tournament_mode.h"
+
+class JSONNode;
+
+// The end of a normal round: coins, experience, the round count, the level-ups with the
+// gold of every level reached (one level change and one level-up signal however many
+// levels), and the weekly highscores.
+class EndOfRoundTransaction : public MainPlayerModelTransaction {
+ public:
+  // What the round's statistics hand over.
+  struct RoundResult {
+    std::int32_t ObtainedCoins = 0;
+    std::int64_t TotalExperience = 0;
+    TournamentMode Mode = TournamentMode::Weekly;
+    std::int32_t ScoreWithLevelBonus = 0;
+  };
+  explicit EndOfRoundTransaction(RoundResult result) : result_(result) {}
+  void Execute(MainPlayer& player) override;
+
+ private:
+  RoundResult result_;
+};
+
+// Sets every field of the server's game state that has a value.
+class UpdateFromGameStateTransaction : public MainPlayerModelTransaction {
+ public:
+  struct GameState {
+    std::optional<std::int64_t> Experience;
+    std::optional<std::int32_t> Level;
+    std::optional<std::int32_t> Lives;
+    std::optional<std::int32_t> Gold;
+    std::optional<std::int32_t> Coins;
+    std::optional<std::int32_t> AllTimeHighscore;
+    std::optional<std::int32_t> WeekHighscore;
+    std::optional<std::int32_t> Bombs;
+    std::optional<std::int32_t> Time;
+    std::optional<std::int32_t> ColorSplash;
+    std::optional<std::int32_t> BlackHoles;
+    std::optional<std::int32_t> SuperCubes;
+  };
+  UpdateFromGameStateTransaction(GameState state, std::string reason)
+      : state_(std::move(state)), reason_(std::move(reason)) {}
+  void Execute(MainPlayer& player) override;
+
+ private:
+  GameState state_;
+  std::string reason_;
+};
+
+class UpdateLivesTransaction : public MainPlayerModelTransaction {
+ public:
+  explicit UpdateLivesTransaction(std::int32_t amount) : _amount(amount) {}
+  void Execute(MainPlayer& player) override;
+
+ private:
+  std::int32_t _amount;
+};
+
+// The game set-up's player record over the model: the server's values are taken (lower
+// ones are logged as downgrades); round count, paying facts, double experience, wheels and
+// boost selection stay. A malformed record fails before anything changes.
+class MergeFromBackendTransaction : public MainPlayerModelTransaction {
+ public:
+  MergeFromBackendTransaction(std::int64_t receivedUnixSeconds, JSONNode* playerData, JSONNode* boostData,
+                              JSONNode* unlimitedResources)
+      : received_(receivedUnixSeconds), playerData_(playerData), boostData_(boostData),
+        unlimitedResources_(unlimitedResources) {}
+  void Execute(MainPlayer& player) override;
+
+ private:
+  std::int64_t received_;
+  JSONNode* playerData_;
+  JSONNode* boostData_;
+  JSONNode* unlimitedResources_;
+};
