@@ -34,7 +34,7 @@ class BundlePackerTest : public ::testing::Test {
     fixture_ = fs::path(root_.Path()) / "fixture";
     engine::CreateDirectory((fixture_ / "Settings").string());
     engine::CreateDirectory((fixture_ / "Levels").string());
-    engine::WriteAllText((fixture_ / "Settings" / "BoostSettings.json").string(), R"({"bomb":{"price":3}})");
+    engine::WriteAllText((fixture_ / "Settings" / "PackerFixture.json").string(), R"({"bomb":{"price":3}})");
     engine::WriteAllText((fixture_ / "Levels" / "level_1.json").string(), R"({"width":7,"height":9})");
   }
   void TearDown() override { engine::AssetBundle::UnloadAllAssetBundles(false); }
