@@ -59,6 +59,8 @@ ENGINE_EXCEPTION(NullReferenceException, SystemException, "System.NullReferenceE
                  "Object reference not set to an instance of an object.")
 ENGINE_EXCEPTION(MissingMemberException, SystemException, "System.MissingMemberException",
                  "Attempted to access a missing member.")
+ENGINE_EXCEPTION(MissingFieldException, MissingMemberException, "System.MissingFieldException",
+                 "Attempted to access a non-existing field.")
 ENGINE_EXCEPTION(IOException, SystemException, "System.IO.IOException", "I/O error occurred.")
 ENGINE_EXCEPTION(FileNotFoundException, IOException, "System.IO.FileNotFoundException",
                  "Unable to find the specified file.")

@@ -32,7 +32,7 @@ namespace engine {
 class LayoutGroup;
 }
 
-enum class BoostType : int;
+class BoostType;  // the round's boost identity (a value class)
 enum class DiamondTypes : int;
 enum class TriggerType : int;
 enum class GemDestroyEffectType : int;

@@ -156,11 +156,11 @@ void Events::UpdateBoardBackgrounds(IntVector2 size, const std::shared_ptr<Grid>
   Call(boardBackgroundFrame).OnUpdateBoardBackgrounds(size, grid);
 }
 
-void Events::BoostClicked(BoostType clickedBoostType) {
+void Events::BoostClicked(const BoostType& clickedBoostType) {
   Call(ingameStatisticsTracker).OnBoostClicked(clickedBoostType);
 }
 
-void Events::BoostDissolvedGems(BoostType boostType, int gemsDissolved) {
+void Events::BoostDissolvedGems(const BoostType& boostType, int gemsDissolved) {
   Call(ingameStatisticsTracker).OnBoostDissolvedGems(boostType, gemsDissolved);
 }
 

@@ -49,8 +49,8 @@ class Events : public Controller {
   virtual void EntitiesSettled();                                                                  // 11
   virtual void PreGameUpdate();                                                                    // 12
   virtual void UpdateBoardBackgrounds(IntVector2 size, const std::shared_ptr<Grid>& grid);         // 13
-  virtual void BoostClicked(BoostType clickedBoostType);                                           // 14
-  virtual void BoostDissolvedGems(BoostType boostType, int gemsDissolved);                         // 15
+  virtual void BoostClicked(const BoostType& clickedBoostType);                                           // 14
+  virtual void BoostDissolvedGems(const BoostType& boostType, int gemsDissolved);                         // 15
   virtual void DiamondDissolvedGems(DiamondTypes diamondType, int gemsDissolved);                  // 16
   virtual void InitLevel();                                                                        // 17
   virtual bool LevelWon();                                                                         // 18

@@ -65,6 +65,9 @@ class BoardBackgroundFrame : public Feature {
 
 class MagicFiremodeSystem : public Feature {
  public:
+  // Fire mode runs now / may start in this round; neither until the round's own system is bound.
+  virtual bool IsActive() const { return false; }
+  virtual bool IsAvailable() const { return false; }
   virtual void OnPostGameUpdate() {}
   virtual void OnLevelInitialized() {}
   virtual void OnGameRestarted() {}

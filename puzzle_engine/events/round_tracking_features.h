@@ -32,8 +32,8 @@ class IngameMissionProgressTracker : public Feature {
 
 class IngameStatisticsTracker : public Feature {
  public:
-  virtual void OnBoostClicked(BoostType /*clickedBoostType*/) {}
-  virtual void OnBoostDissolvedGems(BoostType /*boostType*/, int /*gemsDissolved*/) {}
+  virtual void OnBoostClicked(const BoostType& /*clickedBoostType*/) {}
+  virtual void OnBoostDissolvedGems(const BoostType& /*boostType*/, int /*gemsDissolved*/) {}
   virtual void OnDiamondDissolvedGems(DiamondTypes /*diamondType*/, int /*gemsDissolved*/) {}
   virtual void OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) {}
   virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/,

@@ -11,6 +11,9 @@
 #include "puzzle_engine/events/tests/recording_features.h"
 #include "puzzle_engine/kernel/injector.h"
 
+// The round layer defines the boost identity; the dispatcher only passes it on.
+class BoostType {};
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& calls) {

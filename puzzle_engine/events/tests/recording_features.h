@@ -509,8 +509,8 @@ class RecordingIngameMissionProgressTracker : public IngameMissionProgressTracke
 class RecordingIngameStatisticsTracker : public IngameStatisticsTracker {
  public:
   bool answer = false;
-  void OnBoostClicked(BoostType /*clickedBoostType*/) override { CallLog::Add("ingameStatisticsTracker"); }
-  void OnBoostDissolvedGems(BoostType /*boostType*/, int /*gemsDissolved*/) override {
+  void OnBoostClicked(const BoostType& /*clickedBoostType*/) override { CallLog::Add("ingameStatisticsTracker"); }
+  void OnBoostDissolvedGems(const BoostType& /*boostType*/, int /*gemsDissolved*/) override {
     CallLog::Add("ingameStatisticsTracker");
   }
   void OnDiamondDissolvedGems(DiamondTypes /*diamondType*/, int /*gemsDissolved*/) override {
