@@ -1,12 +1,19 @@
 #include "round/score/score_system.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime/rounding.h"
 #include "foundation/utilities/math_utils.h"
 #include "puzzle_engine/kernel/board_types.h"
 
 namespace {
+
+// The total stops at the 32-bit end instead of wrapping round to a negative score.
+int SaturatedSum(int total, int add) {
+  return total > std::numeric_limits<int>::max() - add ? std::numeric_limits<int>::max() : total + add;
+}
+
 [[maybe_unused]] const bool registered =
     (BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<ScoreViewHandler>(), BoardTypes::Register<Events>(),
      BoardTypes::Register<MagicFiremodeSystem>(), true);
@@ -32,10 +39,10 @@ int ScoreSystem::DampedNormalScore(int total, int addScore) {
 void ScoreSystem::UpdateScore(int addScore) {
   if (addScore < 1) return;
   if (_currentGameMode != GameMode::Normal) {
-    _score += addScore;
+    _score = SaturatedSum(_score, addScore);
   } else {
     const int added = DampedNormalScore(_score, addScore);
-    _score += added;
+    _score = SaturatedSum(_score, added);
     if (added == 0) return;
   }
   if (scoreViewHandler) scoreViewHandler->UpdateScore(_score);

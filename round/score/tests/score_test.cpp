@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/runtime/exceptions.h"
 #include "round/config/balance_data_generators.h"
 #include "round/score/score_calculator.h"
@@ -114,6 +116,12 @@ TEST(ScoreSystemTest, each_mode_sends_its_own_event_and_nothing_below_one_or_dam
   high.score->UpdateScore(120);  // 2.4 -> 2 -> 0
   EXPECT_EQ(high.score->Score(), 1600000);
   EXPECT_TRUE(high.tracker().received.empty());
+
+  ScoreBoard huge;
+  huge.score->Configure(true, GameMode::GemsAsCoins);
+  huge.score->UpdateScore(2000000000);
+  huge.score->UpdateScore(2000000000);  // stops at the end instead of wrapping round
+  EXPECT_EQ(huge.score->Score(), std::numeric_limits<int>::max());
 }
 
 TEST(ScoreSystemTest, calculators_need_the_balance_and_keep_their_own_copy) {

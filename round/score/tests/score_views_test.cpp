@@ -63,7 +63,10 @@ TEST(ScoreViewTest, the_gold_bar_shows_at_once_and_a_view_without_label_fails_at
 
   auto go = engine::GameObject::Create("NoLabel");
   go->AddComponent<DefaultScoreView>();
-  EXPECT_THROW(world.Step(), engine::MissingFieldException);
+  world.Step();  // the engine reports what a start callback throws
+  const auto errors = world.log().Messages(engine::LogType::Exception);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("ScoreView.ScoreText"), std::string::npos) << errors[0];
 }
 
 TEST(ScoreViewHandlerTest, the_mode_picks_the_one_visible_view) {
