@@ -1,0 +1,293 @@
+#include "economy/backend/backend.h"
+
+#include "economy/backend/backend_call_types.h"
+#include "economy/backend/merge_backend_calls_command.h"
+#include "economy/backend/merge_call.h"
+#include "economy/backend/utc_date_time.h"
+#include "engine/core/application.h"
+#include "engine/core/coroutine.h"
+#include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/core/yield_instruction.h"
+#include "engine/net/http_client.h"
+#include "engine/net/http_request.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/runtime/log.h"
+#include "foundation/device/device_id.h"
+#include "foundation/json/json.h"
+#include "foundation/logging/zyn_debug.h"
+#include "foundation/network/network_helper.h"
+
+namespace {
+constexpr std::size_t MaxAnswerBytes = std::size_t{4} << 20;
+}  // namespace
+
+void Backend::CachedData::Describe(JsonFields<CachedData>& f) {
+  f.Field("BackendCallContainers", &CachedData::BackendCallContainers);
+}
+
+Backend::Backend() : Backend(DefaultStoreName) {}
+
+Backend::Backend(std::string storeName)
+    : PrefStoreKey(storeName.empty() ? std::string(DefaultStoreName) : std::move(storeName)),
+      settings_(BackendSettings::FromBuildAndEnvironment()),
+      cachedData_(std::make_shared<CachedData>()) {}
+
+Backend::~Backend() { *alive_ = false; }
+
+const JsonSerializerSettings& Backend::StoredQueueSettings() {
+  static const JsonSerializerSettings settings = [] {
+    JsonSerializerSettings s;
+    s.TypeNameHandling = TypeNameHandling::All;
+    s.TypeRegistry = BackendCallTypes::Registry();
+    return s;
+  }();
+  return settings;
+}
+
+std::unique_ptr<Backend::CachedData> Backend::LoadQueue(const std::string& storeName) {
+  auto data = std::make_unique<CachedData>();
+  auto envelope = StoredModels::ReadEnvelope(storeName);
+  if (!envelope || envelope->FormatVersion() != FormatVersion || !envelope->Data()) return data;
+  auto tree = JSON::Deserialize(*envelope->Data());
+  JSONNode* list = tree ? tree->GetNode("BackendCallContainers") : nullptr;
+  JSONArray* values = list ? list->GetCollection("$values") : nullptr;
+  if (!values) {
+    ZynDebug::LogError("Data Loading", "[BACKEND] Stored call queue unreadable: " + storeName);
+    StoredModels::KeepUnreadable(storeName);
+    return data;
+  }
+  auto serializer = StoredModels::SerializerFor(&StoredQueueSettings());
+  for (int i = 0; i < values->Count(); ++i) {
+    try {
+      std::string text = JSON::Serialize(values->At(i));
+      JsonTextReader reader(text);
+      auto container = serializer->Deserialize<std::shared_ptr<BackendCallContainer>>(reader);
+      if (!container || !container->Call) throw JsonSerializationException("Stored call container without a call");
+      data->BackendCallContainers.push_back(std::move(container));
+    } catch (const std::exception& error) {
+      ZynDebug::LogError("Data Loading", std::string("[BACKEND] Stored call dropped: ") + error.what());
+    }
+  }
+  return data;
+}
+
+void Backend::Initialize() {
+  cachedData_ = LoadQueue(PrefStoreKey);
+  if (!http_) http_ = std::make_shared<engine::HttpClient>();
+  onPause_ = engine::Application::OnPauseChanged([this](bool paused) {
+    if (paused) Flush();
+  });
+  onFocus_ = engine::Application::OnFocusChanged([this](bool focused) {
+    if (!focused) Flush();
+  });
+  onQuit_ = engine::Application::OnQuitting([this] { Flush(); });
+  _coroutineRunner->StartRoutine(ProcessLoop());
+  _coroutineRunner->StartRoutine(SaveProcess());
+}
+
+void Backend::Flush() {
+  if (!isDirty_) return;
+  if (cachedData_->Save(PrefStoreKey, &StoredQueueSettings())) isDirty_ = false;
+}
+
+std::string Backend::GetDeviceId() {
+  auto& prefs = engine::PlayerPrefs::Instance();
+  std::string stored = prefs.GetString(DeviceIdKey);
+  if (!stored.empty()) return stored;
+  std::string id = DeviceId::uniqueIdentifier();
+  ZynDebug::Log("[LegacyDataMigration] Generating DeviceId: " + id);
+  prefs.SetString(DeviceIdKey, id);
+  prefs.Save();
+  return id;
+}
+
+std::string Backend::GetUserId() {
+  if (_facebookManager) {
+    std::string social = _facebookManager->UserId();
+    if (!social.empty()) return social;
+  }
+  return GetDeviceId();
+}
+
+engine::RoutinePtr Backend::Request(std::shared_ptr<BackendCall> call, TimeoutBehaviourType behaviour) {
+  auto container = std::make_shared<BackendCallContainer>(std::move(call), behaviour);
+  cachedData_->BackendCallContainers.push_back(container);
+  if (NetworkHelper::IsOffline()) RunMerge();
+  isDirty_ = true;
+  return container->WaitTillProcessedOrTimeout();
+}
+
+void Backend::RunMerge() {
+  auto command = _commandFactory->Get<MergeBackendCallsCommand>();
+  auto& queue = cachedData_->BackendCallContainers;
+  // The call in flight stays first and out of the merge: it must not reach the server
+  // both as itself and inside the merge call.
+  std::shared_ptr<BackendCallContainer> held;
+  if (inFlight_ && !queue.empty() && queue.front() == inFlight_) {
+    held = queue.front();
+    queue.erase(queue.begin());
+  }
+  BackendCallContainers merged = command->RunMergeCalls(queue);
+  if (held) merged.insert(merged.begin(), held);
+  queue = std::move(merged);
+}
+
+std::string Backend::ClientInfo() const {
+  Versioning::Version version = _versionService ? _versionService->CurrentVersion() : Versioning::Version();
+  return BackendClientInfo::Format(version.major, version.minor, version.build);
+}
+
+std::string Backend::GetRequestUrl(const BackendCallContainer& container, const std::string& userId,
+                                   const std::string& body) {
+  std::string timestamp = BackendCanonicalStringProvider::GetUnixTimestamp(UnixSecondsOf(container.SendTimestamp));
+  const std::string& canonical = canonical_.GetCanonicalString(timestamp, userId, body);
+  std::string signature = BackendSignatureProvider::GenerateRequestSignature(settings_.Key, canonical);
+  return BackendRequestAddress::Format(settings_.BaseUrl, container.Call->BasePath(), timestamp, signature);
+}
+
+std::shared_ptr<engine::HttpRequest> Backend::PrepareRequest(BackendCallContainer& container) {
+  BackendCall& call = *container.Call;
+  std::string userId = GetUserId();
+  call.UserId = userId;
+  call.DeviceId = GetDeviceId();
+  std::string body = container.ConvertCallToJson();
+  std::string url = GetRequestUrl(container, userId, body);
+  ZynDebug::Log("[Backend] Request " + call.BasePath());
+  auto request = engine::HttpRequest::Post(std::move(url), std::move(body), "application/json");
+  std::string info = ClientInfo();
+  request->SetRequestHeader("QM-Client-Info", info);
+  request->SetRequestHeader("User-Agent", info);
+  request->SetRequestHeader("Content-Type", "application/json");
+  request->SetTimeout(RequestTimeoutSeconds);
+  request->SetRedirectLimit(0);
+  request->SetMaxResponseBytes(MaxAnswerBytes);
+  return request;
+}
+
+void Backend::DiscardTimeouts(BackendCallContainers& queue) {
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    auto& container = *queue[i];
+    if (container.TimeoutBehaviour == TimeoutBehaviourType::Wait) continue;
+    if (!container.DidTimeout()) continue;
+    container.Call->Response().IsTimeout = true;
+    if (container.DiscardOnTimeout()) {
+      container.MarkAsProcessed();
+      queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+      isDirty_ = true;
+      --i;
+    }
+  }
+}
+
+void Backend::ProcessResponse(BackendCall& call, const engine::HttpRequest& request) {
+  BackendResponseData response;
+  if (!request.error().empty()) response.ErrorDescription = request.error();
+  response.ResponseCode = request.responseCode();
+  response.Text = request.body();
+  ZynDebug::Log("[Backend] Response " + call.BasePath());
+  response.TimestampReceivedSecondsSince1970 = RoundedUnixSecondsNow();
+  bool httpError = request.responseCode() >= 400 || request.result() != engine::HttpResult::Success;
+  if (!response.Text.empty() && !httpError) {
+    auto node = JSON::Deserialize(response.Text);
+    if (node) response.JsonObject = std::shared_ptr<JSONNode>(std::move(node));
+    else engine::Log::Error("[BACKEND] Response not valid json");
+  }
+  if (httpError)
+    ZynDebug::LogWarning("[BACKEND] HttpError " + call.BasePath() + " : " + std::to_string(request.responseCode()),
+                         request.error());
+  call.SetResponse(std::move(response));
+  AfterProcessed(call);
+}
+
+void Backend::ProcessMockedResponse(BackendCall& call) {
+  std::string path = call.GetMockPath();
+  call.SetResponse(BackendResponseData{});
+  engine::Log::Warning("Loading mock from " + path);
+  if (auto text = engine::Resources::LoadText(path)) {
+    auto node = JSON::Deserialize(*text);
+    if (node && node->AsDictionary()) call.Response().JsonObject = std::shared_ptr<JSONNode>(std::move(node));
+    else engine::Log::Error("[Backend] Mock is not a JSON object: " + path);
+  } else {
+    engine::Log::Error("[Backend] Missing mock for " + call.ClassName());
+  }
+  call.Response().TimestampReceivedSecondsSince1970 = RoundedUnixSecondsNow();
+  AfterProcessed(call);
+}
+
+void Backend::AfterProcessed(BackendCall& call) {
+  if (auto* merge = dynamic_cast<MergeCall*>(&call)) {
+    _commandFactory->Get<MergeBackendCallsCommand>()->RunUpdateGameStateResponse(*merge);
+  }
+}
+
+engine::RoutinePtr Backend::ProcessLoop() {
+  return [](Backend* self, std::shared_ptr<bool> alive) -> engine::Coroutine {
+    while (*alive) {
+      co_yield nullptr;
+      if (!*alive) break;
+      if (self->cachedData_->BackendCallContainers.empty()) continue;
+      self->DiscardTimeouts(self->cachedData_->BackendCallContainers);
+      engine::RoutinePtr pass = self->SendBackendCalls(self->cachedData_);
+      co_yield pass;
+    }
+  }(this, alive_)
+                 .Share();
+}
+
+engine::RoutinePtr Backend::SendBackendCalls(std::shared_ptr<CachedData> data) {
+  return [](Backend* self, std::shared_ptr<bool> alive, std::shared_ptr<CachedData> data) -> engine::Coroutine {
+    const bool online = NetworkHelper::IsOnline();
+    std::size_t index = 0;
+    auto& queue = data->BackendCallContainers;
+    while (*alive && index < queue.size()) {
+      std::shared_ptr<BackendCallContainer> container = queue[index];
+      BackendCall& call = *container->Call;
+      if (online && call.ShouldMock()) {
+        self->ProcessMockedResponse(call);
+        container->MarkAsProcessed();
+      } else if (online && !call.ShouldFakeTimeout() && self->settings_.Usable()) {
+        auto request = self->PrepareRequest(*container);
+        self->inFlight_ = container;
+        self->http_->Send(request);
+        co_yield request;
+        if (!*alive) co_return;
+        self->inFlight_.reset();
+        auto result = request->result();
+        if (result == engine::HttpResult::ConnectionError || result == engine::HttpResult::Aborted) {
+          ZynDebug::Log("[Backend] Network Error: " + request->error());
+        } else {
+          self->ProcessResponse(call, *request);
+          container->MarkAsProcessed();
+        }
+      }
+      if (container->IsProcessed()) {
+        // The merge may have rebuilt the queue meanwhile; remove this container wherever it is.
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+          if (queue[i] == container) {
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+          }
+        }
+        self->isDirty_ = true;
+        continue;
+      }
+      auto wait = std::make_shared<engine::WaitForSeconds>(WaitForRetrySeconds);
+      co_yield wait;
+      break;
+    }
+  }(this, alive_, std::move(data))
+                 .Share();
+}
+
+engine::RoutinePtr Backend::SaveProcess() {
+  return [](Backend* self, std::shared_ptr<bool> alive) -> engine::Coroutine {
+    auto wait = std::make_shared<engine::WaitForSeconds>(SaveIntervalSeconds);
+    while (*alive) {
+      co_yield wait;
+      if (!*alive) break;
+      self->Flush();
+    }
+  }(this, alive_)
+                 .Share();
+}

@@ -1,0 +1,61 @@
+#include "economy/backend/economy_calls.h"
+
+#include "economy/backend/merge_call.h"
+#include "economy/backend/round_calls.h"
+#include "engine/runtime/exceptions.h"
+
+BuyBoostCall::BuyBoostCall(BoostBaseType boostBaseType, std::int32_t price, ResourceType currency)
+    : price_(price), currency_(currency) {
+  auto word = BaseStartOfRoundCall::WireWord(boostBaseType);
+  if (!word)
+    throw engine::ArgumentOutOfRangeException(
+        "boostBaseType", "Specified argument was out of the range of valid values. (Parameter 'boostBaseType')\n"
+                         "Actual value was " + std::string(engine::EnumName(boostBaseType)) + ".");
+  ItemType = *word;
+}
+
+void BuyBoostCall::Describe(JsonFields<BuyBoostCall>& f) {
+  f.Base<BackendCall>().Field("item_type", &BuyBoostCall::ItemType).Field("packet", &BuyBoostCall::Packet);
+}
+
+void BuyBoostCall::Merge(MergeCall& m) const {
+  switch (BaseStartOfRoundCall::BaseOfWireWord(ItemType).value_or(BoostBaseType::Lucky)) {
+    case BoostBaseType::MysticBomb: m.BombBoostsDelta += 1; break;
+    case BoostBaseType::TimeBonus: m.TimeBoostsDelta += 1; break;
+    case BoostBaseType::ColorSplash: m.ColorBoostsDelta += 1; break;
+    case BoostBaseType::BlackHole: m.BlackHoleBoostsDelta += 1; break;
+    case BoostBaseType::SuperCube: m.SuperCubeBoostsDelta += 1; break;
+    default: break;
+  }
+  if (!price_) return;
+  if (currency_ == ResourceType::Gold) m.GoldDelta -= *price_;
+  else if (currency_ == ResourceType::Coins) m.CoinsDelta -= *price_;
+}
+
+void BuyLifeCall::Merge(MergeCall& m) const {
+  m.LivesDelta += AmountBought;
+  m.GoldDelta -= CashSpent;
+}
+
+MissionCurrencySpendCall::MissionCurrencySpendCall(ResourceType currency, std::int32_t amount) : Amount(amount) {
+  if (currency == ResourceType::Coins) Currency = "coins";
+  else if (currency == ResourceType::Gold) Currency = "gold";
+  else throw engine::ArgumentOutOfRangeException("currency");
+}
+
+void MissionCurrencySpendCall::Merge(MergeCall& m) const {
+  if (Currency == "gold") m.GoldDelta -= Amount;
+  else if (Currency == "coins") m.CoinsDelta -= Amount;
+}
+
+void MergeUserCall::GameState::Describe(JsonFields<GameState>& f) {
+  f.Field("level", &GameState::CurrentLevel)
+      .Field("lifes", &GameState::CurrentLives)
+      .Field("xp", &GameState::CurrentXp)
+      .Field("coins", &GameState::CurrentCoins)
+      .Field("gold", &GameState::CurrentGold)
+      .Field("week_highscore", &GameState::WeekHighscore)
+      .Field("all_time_highscore", &GameState::AllTimeHighscore)
+      .Field("bomb_boosts", &GameState::BombBoosts)
+      .Field("time_boosts", &GameState::TimeBoosts);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The calls that buy, spend and settle the player's resources and account.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "economy/backend/backend_call.h"
+#include "shell/types/boost_base_type.h"
+#include "shell/types/resource_type.h"
+
+class BuyBoostCall final : public BackendCallOf<BuyBoostCall> {
+ public:
+  BuyBoostCall() = default;
+  // ArgumentOutOfRangeException ("boostBaseType") for a kind that cannot be bought.
+  BuyBoostCall(BoostBaseType boostBaseType, std::int32_t price, ResourceType currency);
+
+  std::string ItemType;
+  std::string Packet = "single_buy";
+
+  std::string BasePath() const override { return "/game/buy_boost"; }
+  std::string ClassName() const override { return "BuyBoostCall"; }
+  bool IsMergeable() const override { return true; }
+  // A purchase read back from the store adds its unit; its price was not stored.
+  void Merge(MergeCall& merge) const override;
+  static void Describe(JsonFields<BuyBoostCall>& f);
+
+ private:
+  std::optional<std::int32_t> price_;
+  ResourceType currency_ = ResourceType::None;
+};
+
+class BuyLifeCall final : public BackendCallOf<BuyLifeCall> {
+ public:
+  BuyLifeCall() = default;
+  BuyLifeCall(std::int32_t goldSpent, std::int32_t livesBought) : CashSpent(goldSpent), AmountBought(livesBought) {}
+  std::int32_t CashSpent = 0;
+  std::int32_t AmountBought = 0;
+  std::string BasePath() const override { return "/game/use_currency"; }
+  std::string ClassName() const override { return "BuyLifeCall"; }
+  bool IsMergeable() const override { return true; }
+  void Merge(MergeCall& merge) const override;
+  static void Describe(JsonFields<BuyLifeCall>& f) {
+    f.Base<BackendCall>()
+        .Field("cash_spent", &BuyLifeCall::CashSpent)
+        .Field("amount_bought", &BuyLifeCall::AmountBought);
+  }
+};
+
+class MissionCurrencySpendCall final : public BackendCallOf<MissionCurrencySpendCall> {
+ public:
+  MissionCurrencySpendCall() = default;
+  // ArgumentOutOfRangeException ("currency") unless Coins or Gold.
+  MissionCurrencySpendCall(ResourceType currency, std::int32_t amount);
+  std::string Currency;
+  std::int32_t Amount = 0;
+  std::string BasePath() const override { return "/currency/spend"; }
+  std::string ClassName() const override { return "MissionCurrencySpendCall"; }
+  bool IsMergeable() const override { return true; }
+  void Merge(MergeCall& merge) const override;
+  static void Describe(JsonFields<MissionCurrencySpendCall>& f) {
+    f.Base<BackendCall>()
+        .Field("currency", &MissionCurrencySpendCall::Currency)
+        .Field("amount", &MissionCurrencySpendCall::Amount);
+  }
+};
+
+class MergeUserCall final : public BackendCallOf<MergeUserCall> {
+ public:
+  struct GameState {
+    std::int32_t CurrentLevel = 0;
+    std::int32_t CurrentLives = 0;
+    std::int32_t CurrentXp = 0;
+    std::int32_t CurrentCoins = 0;
+    std::int32_t CurrentGold = 0;
+    std::int32_t WeekHighscore = 0;
+    std::int32_t AllTimeHighscore = 0;
+    std::int32_t BombBoosts = 0;
+    std::int32_t TimeBoosts = 0;
+    static void Describe(JsonFields<GameState>& f);
+  };
+  MergeUserCall() = default;
+  explicit MergeUserCall(std::optional<std::string> localUserId) : LocalUserId(std::move(localUserId)) {}
+  std::optional<std::string> LocalUserId;
+  std::string BasePath() const override { return "/ios/merge_accounts"; }
+  std::string ClassName() const override { return "MergeUserCall"; }
+  GameState ParseResponse() const { return ParseMember<GameState>("gamestate"); }
+  static void Describe(JsonFields<MergeUserCall>& f) {
+    f.Base<BackendCall>().Field("local_user_id", &MergeUserCall::LocalUserId);
+  }
+};
+
+class TermsCall final : public BackendCallOf<TermsCall> {
+ public:
+  TermsCall() = default;
+  TermsCall(std::optional<std::string> secret, std::int64_t version) : Secret(std::move(secret)), Version(version) {}
+  std::optional<std::string> Secret;
+  std::int64_t Version = 0;
+  std::string BasePath() const override { return "/terms"; }
+  std::string ClassName() const override { return "TermsCall"; }
+  bool IsMergeable() const override { return true; }
+  static void Describe(JsonFields<TermsCall>& f) {
+    f.Base<BackendCall>().Field("secret", &TermsCall::Secret).Field("version", &TermsCall::Version);
+  }
+};
+
+class PayingUserCall final : public BackendCallOf<PayingUserCall> {
+ public:
+  static constexpr const char* PayingUserParseError = "Response cannot be parsed. Error has been found!";
+  struct PayingUserResponse {
+    bool Result = false;
+    std::optional<std::int64_t> LastTransactionIn;
+    static void Describe(JsonFields<PayingUserResponse>& f) {
+      f.Field("result", &PayingUserResponse::Result).Field("last_transaction_in", &PayingUserResponse::LastTransactionIn);
+    }
+  };
+  std::string BasePath() const override { return "/transactions/paying_user"; }
+  std::string ClassName() const override { return "PayingUserCall"; }
+  PayingUserResponse ParseResponse() const { return ParseWhole<PayingUserResponse>(PayingUserParseError); }
+  static void Describe(JsonFields<PayingUserCall>& f) { f.Base<BackendCall>(); }
+};
+
+class EventsCall final : public BackendCallOf<EventsCall> {
+ public:
+  std::string BasePath() const override { return "/events"; }
+  std::string ClassName() const override { return "EventsCall"; }
+  bool IsMergeable() const override { return true; }
+  static void Describe(JsonFields<EventsCall>& f) { f.Base<BackendCall>(); }
+};

@@ -1,0 +1,103 @@
+#pragma once
+// A loopback stand-in for the game server, on the engine's test-server helpers. It
+//   - verifies every request: POST, "Content-Type: application/json", "QM-Client-Info"
+//     equal to "User-Agent" (and to the expected client info when one is set), the query
+//     "timestamp" (decimal), "signature" and "api_version=2.2", and the signature
+//     recomputed as HMAC-SHA256 under the test key over timestamp + body's "user_id" +
+//     raw body (Base64 with "+" -> "-", "/" -> "_"); a mismatch is answered 401,
+//   - records every request in arrival order,
+//   - answers from a small authoritative player state in the shapes the client reads,
+//   - injects faults per path: statuses, bodies (empty, not JSON), delays, resets.
+// The signature is recomputed here independently of the client.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/http_headers.h"
+#include "engine/net_testing/test_servers.h"
+
+namespace game_testing {
+
+struct GameRequest {
+  std::string method;
+  std::string path;
+  std::map<std::string, std::string> query;
+  engine::HttpHeaders headers;
+  std::string body;
+  bool verified = false;   // method, headers, query and signature all as expected
+  std::string rejection;   // why not
+  int status = 0;          // the status answered
+};
+
+struct GameAnswer {
+  int status = 200;
+  std::string body = "{}";
+};
+
+struct GameFault {
+  std::optional<int> status;
+  std::optional<std::string> body;
+  double delaySeconds = 0;     // before answering
+  bool resetConnection = false;  // close without an answer
+  bool sticky = false;           // otherwise once
+};
+
+// What the server holds of the player.
+struct ServerPlayer {
+  std::int32_t level = 1;
+  std::int64_t xp = 0;
+  std::int32_t lives = 5;
+  std::int32_t coins = 1000;
+  std::int32_t gold = 50;
+  std::int32_t weekHighscore = 0;
+  std::int32_t allTimeHighscore = 0;
+  std::map<std::string, std::int32_t> boosts{{"bomb", 3}, {"time", 3}, {"color", 3}, {"hole", 3}, {"sort", 3}};
+};
+
+class GameServer {
+ public:
+  using Handler = std::function<GameAnswer(const GameRequest&)>;
+  static constexpr const char* DefaultKey = "test-only-signing-key";
+
+  explicit GameServer(std::string key = DefaultKey);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  int port() const;
+  std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
+  const std::string& key() const { return key_; }
+
+  void ExpectClientInfo(std::string value);
+  void SetHandler(const std::string& path, Handler handler);
+  void SetFault(const std::string& path, GameFault fault);
+  void ClearFaults();
+
+  std::vector<GameRequest> Requests() const;
+  std::size_t RequestCount() const;
+  ServerPlayer Player() const;
+  void SetPlayer(ServerPlayer player);
+
+  // The signature the server expects for these parts.
+  static std::string Sign(std::string_view key, std::string_view timestamp, std::string_view userId,
+                          std::string_view body);
+
+ private:
+  struct State;
+  void Serve(const httplib::Request& req, httplib::Response& res);
+  std::string Verify(const GameRequest& request) const;
+  GameAnswer Default(const GameRequest& request);
+
+  std::string key_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<engine::testing::TestServer> server_;
+};
+
+}  // namespace game_testing
