@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "economy/backend/economy_calls.h"
+#include "economy/backend/merge_call.h"
+#include "economy/backend/round_calls.h"
+#include "economy/backend/tests/backend_fixture.h"
+#include "engine/platform/player_prefs.h"
+#include "foundation/persistence/versioned_data.h"
+
+namespace {
+
+const std::vector<BoostType> BombAndTime{BoostType::MysticBomb(), BoostType::TimeBonus()};
+
+TEST_F(BackendTest, offline_requests_fold_into_one_merge_call_sent_first_and_applied_when_online) {
+  SetOnline(false);
+  Start();
+  auto round = std::make_shared<WeeklyTournamentStartOfRoundCall>(&BombAndTime, true);
+  auto lives = std::make_shared<BuyLifeCall>(12, 5);
+  auto gold = std::make_shared<MissionCurrencySpendCall>(ResourceType::Gold, 3);
+  auto a = Queue(round), b = Queue(lives), c = Queue(gold);
+  auto setup = std::make_shared<GameSetupCall>();
+  auto d = Queue(setup);
+  world.Step();
+  EXPECT_TRUE(*a && *b && *c);
+  EXPECT_FALSE(*d);
+  EXPECT_TRUE(round->Response().WasMerged && lives->Response().WasMerged && gold->Response().WasMerged);
+  ASSERT_EQ(backend->Queue().size(), 2u);
+  auto* merge = dynamic_cast<MergeCall*>(backend->Queue()[0]->Call.get());
+  ASSERT_NE(merge, nullptr);
+  EXPECT_EQ(backend->Queue()[0]->TimeoutBehaviour, TimeoutBehaviourType::KeepInQueue);
+  EXPECT_EQ(merge->LivesDelta, -1 + 5);
+  EXPECT_EQ(merge->RoundsPlayedDelta, 1);
+  EXPECT_EQ(merge->BombBoostsDelta, -1);
+  EXPECT_EQ(merge->TimeBoostsDelta, -1);
+  EXPECT_EQ(merge->ColorBoostsDelta, 0);
+  EXPECT_EQ(merge->GoldDelta, -12 - 3);
+  EXPECT_EQ(merge->CurrentLevel, 7);
+  EXPECT_EQ(merge->CurrentXp, 5'000'000'000);
+  EXPECT_EQ(server.RequestCount(), 0u);
+
+  SetOnline(true);
+  ASSERT_TRUE(StepUntil([&] { return *d; }));
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/ios/merge_gamestate");
+  EXPECT_TRUE(requests[0].verified);
+  EXPECT_NE(requests[0].body.find(R"("xp":5000000000)"), std::string::npos) << requests[0].body;
+  EXPECT_NE(requests[0].body.find(R"("tb_battle_id":null)"), std::string::npos);
+  EXPECT_EQ(requests[1].path, "/game/setup");
+  ASSERT_EQ(player->applied.size(), 1u);
+  EXPECT_EQ(player->applied[0].CurrentLives, 5 + 4);
+  EXPECT_EQ(player->applied[0].CurrentGold, 50 - 15);
+  EXPECT_EQ(player->applied[0].BombBoosts, 2);
+  EXPECT_EQ(player->applied[0].CurrentXp, 5'000'000'000);
+}
+
+TEST_F(BackendTest, a_second_offline_request_absorbs_the_older_merge_call) {
+  SetOnline(false);
+  Start();
+  Queue(std::make_shared<BuyLifeCall>(10, 1));
+  player->level = 9;
+  Queue(std::make_shared<GlobalTournamentStartOfRoundCall>(&BombAndTime));
+  ASSERT_EQ(backend->Queue().size(), 1u);
+  auto& merge = dynamic_cast<MergeCall&>(*backend->Queue()[0]->Call);
+  EXPECT_EQ(merge.LivesDelta, 1 - 1);
+  EXPECT_EQ(merge.GoldDelta, -10);
+  EXPECT_EQ(merge.BombBoostsDelta, -1);
+  EXPECT_EQ(merge.CurrentLevel, 9);
+}
+
+TEST_F(BackendTest, an_offline_request_that_changes_nothing_leaves_an_empty_queue) {
+  SetOnline(false);
+  Start();
+  auto events = std::make_shared<EventsCall>();
+  auto done = Queue(events);
+  world.Step();
+  EXPECT_TRUE(*done);
+  EXPECT_TRUE(events->Response().WasMerged);
+  EXPECT_TRUE(events->IsError());
+  EXPECT_TRUE(backend->Queue().empty());
+}
+
+TEST_F(BackendTest, a_failed_merge_answer_leaves_the_player_unchanged) {
+  SetOnline(false);
+  Start();
+  Queue(std::make_shared<BuyLifeCall>(10, 1));
+  for (const char* body : {"", "{\"gamestate\":[]}", "{\"gamestate\":{\"lifes\":\"many\"}}", "oops"}) {
+    server.SetFault("/ios/merge_gamestate", game_testing::GameFault{.body = std::string(body)});
+    if (backend->Queue().empty()) Queue(std::make_shared<BuyLifeCall>(10, 1));
+    SetOnline(true);
+    ASSERT_TRUE(StepUntil([&] { return backend->Queue().empty(); })) << body;
+    SetOnline(false);
+  }
+  server.SetFault("/ios/merge_gamestate", game_testing::GameFault{.status = 500});
+  Queue(std::make_shared<BuyLifeCall>(10, 1));
+  SetOnline(true);
+  ASSERT_TRUE(StepUntil([&] { return backend->Queue().empty(); }));
+  // The object without a game state applies no member.
+  for (const auto& state : player->applied) EXPECT_FALSE(state.CurrentLives.has_value());
+}
+
+TEST_F(BackendTest, the_stored_queue_survives_a_restart_in_order_with_its_timestamps) {
+  SetOnline(false);
+  engine::Clock::SetUtcNow(engine::SystemTime(std::chrono::seconds(1'700'000'000)));
+  Start();
+  Queue(std::make_shared<WeeklyTournamentStartOfRoundCall>(&BombAndTime, true));
+  Queue(std::make_shared<GameSetupCall>());
+  Queue(std::make_shared<TermsCall>("s3cret", 4));
+  backend->Flush();
+  EXPECT_FALSE(backend->IsDirty());
+  auto stored = VersionedData::Deserialize(engine::PlayerPrefs::Instance().GetString("qmu_BackendCalls"));
+  ASSERT_TRUE(stored && stored->Data());
+  EXPECT_NE(stored->Data()->find(R"("$values":[)"), std::string::npos);
+  EXPECT_NE(stored->Data()->find(R"("$type":"Economy.Backend.MergeCall, Game")"), std::string::npos);
+  auto before = ToString(backend->Queue());
+
+  engine::Clock::SetUtcNow(engine::SystemTime(std::chrono::seconds(1'700'000'500)));
+  backend.reset();
+  SetOnline(true);
+  Start();
+  EXPECT_EQ(ToString(backend->Queue()), before);
+  ASSERT_TRUE(StepUntil([&] { return backend->Queue().empty(); }));
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/ios/merge_gamestate");
+  EXPECT_EQ(requests[1].path, "/game/setup");
+  for (const auto& r : requests) {
+    EXPECT_EQ(r.query.at("timestamp"), "1700000000");
+    EXPECT_TRUE(r.verified);
+  }
+  EXPECT_EQ(player->applied.size(), 1u);  // a stored merge call's answer is still applied
+  engine::Clock::UseSystemClock();
+}
+
+TEST_F(BackendTest, a_stored_entry_of_an_unknown_type_is_dropped_and_the_rest_kept) {
+  const std::string known = R"({"$type":"Economy.Backend.BackendCallContainer, Game","TimeoutBehaviour":0,)"
+                            R"("SendTimestamp":"2024-01-01T00:00:00.5Z","RealtimeSinceRequest":1.5,)"
+                            R"("Call":{"$type":"Economy.Backend.GetLifeCall, Game","user_id":null,)"
+                            R"("device_id":null,"lives":2}})";
+  const std::string hostile = R"({"$type":"Economy.Backend.BackendCallContainer, Game","TimeoutBehaviour":0,)"
+                              R"("Call":{"$type":"System.Diagnostics.Process, System","user_id":null}})";
+  const std::string data = R"({"$type":"Economy.Backend.Backend+CachedData, Game","BackendCallContainers":)"
+                           R"({"$type":"Economy.Backend.BackendCallContainers, Game","$values":[)" +
+                           hostile + "," + known + "," + R"({"$type":5})" + "]}}";
+  engine::PlayerPrefs::Instance().SetString("qmu_BackendCalls", VersionedData::Serialize(data, 1));
+  auto queue = Backend::LoadQueue("BackendCalls");
+  ASSERT_EQ(queue->BackendCallContainers.size(), 1u);
+  auto& life = dynamic_cast<GetLifeCall&>(*queue->BackendCallContainers[0]->Call);
+  EXPECT_EQ(life.Lives, 2);
+  EXPECT_FLOAT_EQ(queue->BackendCallContainers[0]->RealtimeSinceRequest, 1.5f);
+
+  for (const std::string& text : {std::string("garbage"), std::string("{\"BackendCallContainers\":7}"),
+                                  VersionedData::Serialize(data, 2)}) {
+    engine::PlayerPrefs::Instance().SetString("qmu_BackendCalls", text);
+    EXPECT_TRUE(Backend::LoadQueue("BackendCalls")->BackendCallContainers.empty());
+  }
+}
+
+TEST_F(BackendTest, the_call_in_flight_is_never_merged) {
+  Start();
+  server.SetFault("/game/buy_boost", game_testing::GameFault{.delaySeconds = 0.5});
+  auto buy = std::make_shared<BuyBoostCall>(BoostBaseType::ColorSplash, 7, ResourceType::Gold);
+  auto done = Queue(buy);
+  ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 1; }));
+  SetOnline(false);
+  Queue(std::make_shared<BuyLifeCall>(3, 1));
+  EXPECT_FALSE(buy->Response().WasMerged);
+  ASSERT_EQ(backend->Queue().size(), 2u);
+  auto& merge = dynamic_cast<MergeCall&>(*backend->Queue()[1]->Call);
+  EXPECT_EQ(merge.ColorBoostsDelta, 0);
+  EXPECT_EQ(merge.GoldDelta, -3);
+  ASSERT_TRUE(StepUntil([&] { return *done; }));
+  EXPECT_EQ(buy->Response().ResponseCode, 200);
+}
+
+}  // namespace
