@@ -22,7 +22,7 @@ class SpawningSet;
 class BrushGroup;
 class Features;
 class TricklingAreas;
-class IngameTimeInfo;
+class IngameTimeInfo;  // a value (ingame_time_info.h)
 class DownloadMonitor;
 class IAssetBundleManagerFactory;
 class LevelEditorAdditionalConfigView;

@@ -1,5 +1,6 @@
 #include "puzzle_engine/events/events.h"
 
+#include "puzzle_engine/events/ingame_time_info.h"
 #include "puzzle_engine/kernel/injector.h"
 
 namespace {
@@ -175,9 +176,19 @@ bool Events::LevelWon() {
 }
 
 void Events::UpdateGameTime(const IngameTimeInfo& time) {
-  Call(quillowmereFlow).OnUpdateGameTime(time);
-  Call(luckyBoostSystem).OnUpdateGameTime(time);
-  Call(boostHandler).OnUpdateGameTime(time);
+  // The time info is a value: each handler gets its own copy, so none sees another's changes.
+  {
+    const IngameTimeInfo copy = time;
+    Call(quillowmereFlow).OnUpdateGameTime(copy);
+  }
+  {
+    const IngameTimeInfo copy = time;
+    Call(luckyBoostSystem).OnUpdateGameTime(copy);
+  }
+  {
+    const IngameTimeInfo copy = time;
+    Call(boostHandler).OnUpdateGameTime(copy);
+  }
 }
 
 void Events::GamePauseStateChanged(bool paused) {

@@ -12,6 +12,8 @@
 
 class QuillowmereFlow : public Feature {
  public:
+  // The play state others read; neutral (not paused) until the round's flow is bound.
+  virtual bool Paused() const { return false; }
   virtual void OnPostInit() {}
   virtual void OnPostGameUpdate() {}
   virtual void OnLevelInitialized() {}

@@ -8,6 +8,7 @@
 
 #include "engine/core/coroutine.h"
 #include "engine/runtime/log_capture.h"
+#include "puzzle_engine/events/ingame_time_info.h"
 #include "puzzle_engine/events/tests/recording_features.h"
 #include "puzzle_engine/kernel/injector.h"
 
@@ -48,9 +49,8 @@ TEST_F(EventsTest, each_wired_event_calls_its_features_in_the_fixed_order) {
   EntitySet gems;
   std::vector<std::shared_ptr<BrushGroup>> brushes;
   std::string text;
-  // The time value is only passed along; no double reads it.
-  alignas(std::max_align_t) unsigned char timeStorage[64] = {};
-  const auto* time = reinterpret_cast<const IngameTimeInfo*>(timeStorage);
+  const IngameTimeInfo timeInfo(1.f, 60, 0.f);
+  const auto* time = &timeInfo;
   struct Case {
     const char* event;
     std::function<void()> raise;
