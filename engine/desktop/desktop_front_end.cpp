@@ -72,6 +72,7 @@ void DesktopFrontEnd::PumpEvents() {
     }
     input_->HandleEvent(event, window_->mapping());
   }
+  window_->FollowOrientation();
   input_->AdvanceFrame();
 }
 

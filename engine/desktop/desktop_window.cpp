@@ -160,9 +160,12 @@ void DesktopWindow::UpdateScreenFacts() {
   Screen::SetSize(pixelWidth, pixelHeight);
 
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  float dpi = 0.f;
-  if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.f)) dpi = kUnknownDpi;
+  float dpi = 0.f, hdpi = 0.f, vdpi = 0.f;
+  if (SDL_GetDisplayDPI(display, &dpi, &hdpi, &vdpi) != 0 || !(dpi > 0.f)) dpi = kUnknownDpi;
   Screen::SetDpi(dpi);
+  // Per-axis density only when the display reports it (0: unknown).
+  if (!(hdpi > 0.f) || !(vdpi > 0.f)) hdpi = vdpi = 0.f;
+  Screen::SetAxisDpi(hdpi, vdpi);
   SDL_DisplayMode mode{};
   Screen::SetRefreshRate(SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
 
@@ -174,6 +177,46 @@ void DesktopWindow::UpdateScreenFacts() {
   const std::string locale = PreferredLocale();
   if (!locale.empty()) LanguageFromLocale(locale, facts.systemLanguage, facts.systemLanguageCode);
   SetDeviceFacts(std::move(facts));
+}
+
+DesktopWindow::OrientationSetting DesktopWindow::CurrentOrientationSetting() {
+  return {Screen::orientation(), Screen::autorotateToPortrait(), Screen::autorotateToPortraitUpsideDown(),
+          Screen::autorotateToLandscapeLeft(), Screen::autorotateToLandscapeRight()};
+}
+
+int DesktopWindow::WantedAspect(const OrientationSetting& s) {
+  switch (s.orientation) {
+    case ScreenOrientation::Portrait:
+    case ScreenOrientation::PortraitUpsideDown:
+      return -1;
+    case ScreenOrientation::LandscapeLeft:
+    case ScreenOrientation::LandscapeRight:
+      return 1;
+    default: {
+      const bool portrait = s.portrait || s.portraitUpsideDown;
+      const bool landscape = s.landscapeLeft || s.landscapeRight;
+      return landscape == portrait ? 0 : (landscape ? 1 : -1);
+    }
+  }
+}
+
+void DesktopWindow::FollowOrientation() {
+  const OrientationSetting setting = CurrentOrientationSetting();
+  if (!orientationSeen_) {
+    orientationSeen_ = true;
+    orientation_ = setting;
+    return;
+  }
+  if (setting == orientation_) return;
+  orientation_ = setting;
+  const int wanted = WantedAspect(setting);
+  if (wanted == 0) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if ((wanted > 0) == (width > height)) return;
+  SDL_SetWindowSize(window_, height, width);
+  needsRedraw_ = true;
+  UpdateScreenFacts();
 }
 
 void DesktopWindow::Minimise() { SDL_MinimizeWindow(window_); }

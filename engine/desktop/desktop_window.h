@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/screen.h"
 #include "engine/desktop/sdl_input_source.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ class DesktopWindow {
   // Reads the window's size, density and refresh rate into the engine screen and the
   // device facts (a world must be running).
   void UpdateScreenFacts();
+  // When the game changes the screen orientation (portrait, landscape, or the pair it lets
+  // the device turn to), the window takes that aspect: its sides swap. A user's resizing
+  // is never undone; only a change of the setting acts.
+  void FollowOrientation();
   void Minimise();
 
   SDL_Window* window() const { return window_; }
@@ -61,6 +66,14 @@ class DesktopWindow {
   DesktopWindow(SDL_Window* window, SDL_Renderer* renderer);
   void SetPaused();
   void ReadRendererInfo();
+  struct OrientationSetting {
+    ScreenOrientation orientation;
+    bool portrait, portraitUpsideDown, landscapeLeft, landscapeRight;
+    bool operator==(const OrientationSetting&) const = default;
+  };
+  static OrientationSetting CurrentOrientationSetting();
+  // Landscape, portrait, or no preference (automatic rotation to both).
+  static int WantedAspect(const OrientationSetting& setting);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -73,6 +86,8 @@ class DesktopWindow {
   bool hidden_ = false;
   bool paused_ = false;
   bool focused_ = true;
+  OrientationSetting orientation_{};
+  bool orientationSeen_ = false;
 };
 
 }  // namespace engine

@@ -95,6 +95,27 @@ TEST_F(DesktopEvents, the_window_sets_the_screen_facts_in_pixels) {
   EXPECT_EQ(facts.orientation, ScreenOrientation::Portrait);
 }
 
+TEST_F(DesktopEvents, the_window_turns_to_the_orientation_the_game_sets_and_only_on_a_change) {
+  Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+  Screen::SetAutorotate(false, false, true, true);
+  Screen::SetOrientation(ScreenOrientation::AutoRotation);
+  world.Step();
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(Screen::height(), 180);
+  // A window the player resized keeps its size while the setting stays.
+  SDL_SetWindowSize(frontEnd->window().window(), 400, 200);
+  world.Step();
+  world.Step();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(frontEnd->window().window(), &w, &h);
+  EXPECT_EQ(w, 400);
+  Screen::SetAutorotate(true, false, false, false);
+  world.Step();
+  SDL_GetWindowSize(frontEnd->window().window(), &w, &h);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 400);
+}
+
 TEST_F(DesktopEvents, the_left_button_is_button_zero_with_the_origin_flipped_to_the_bottom_left) {
   Mouse(SDL_MOUSEMOTION, 30, 20);
   Mouse(SDL_MOUSEBUTTONDOWN, 40, 300);
