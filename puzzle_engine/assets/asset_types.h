@@ -15,6 +15,9 @@ GAME_TYPE_NAME(engine::GameObject, "Engine.GameObject")
 GAME_TYPE_NAME(engine::Sprite, "Engine.Sprite")
 GAME_TYPE_NAME(engine::AudioClip, "Engine.AudioClip")
 GAME_TYPE_NAME(engine::SpriteRenderer, "Engine.SpriteRenderer")
+// Bundle loads name the shared values they yield.
+GAME_TYPE_NAME(const engine::Sprite, "Engine.Sprite")
+GAME_TYPE_NAME(const engine::AudioClip, "Engine.AudioClip")
 
 enum class AssetKind : int { SceneNode, Component, Sprite, AudioClip };
 
