@@ -32,6 +32,9 @@
 #include "puzzle_engine/kernel/injector.h"
 #include "engine/ui/sample_screen.h"
 #include "engine/ui/ui_builder.h"
+#include "platform_client/authentication/vyx_start_up.h"
+#include "shell/environment/vyx_environment.h"
+#include "shell/services/vyx_service.h"
 
 namespace {
 
@@ -90,6 +93,13 @@ int Run(const GameOptions& options) {
     return 2;
   }
   if (!engine::SceneManager::LoadScene(first)) return 1;
+  // The service platform sign-in runs beside the first frames; the game never waits on
+  // it and plays offline when no host answers. The developer board skips it.
+  std::shared_ptr<engine::RoutineHandle> signIn;
+  if (!options.board) {
+    VyxEnvironment::Load();
+    signIn = BeginVyxSignIn(VyxEnvironment::CurrentId(), VyxHostsFromEnvironment());
+  }
 
   engine::LoopOptions loop;
   loop.maxFrames = options.frames;
@@ -109,6 +119,10 @@ int Run(const GameOptions& options) {
 
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),
               LoadedSceneNames().c_str());
+  IVyxPlatform* platform = VyxService::Platform();
+  std::printf("gem_rush: service platform %s (sign-in %s)\n",
+              platform && platform->IsSignedIn() ? "signed in" : "offline",
+              signIn && signIn->IsRunning() ? "running" : "ended");
   if (options.board)
     std::printf("gem_rush: board clock ran %d frames, %.2f board seconds, %d entities\n", Engine::frame,
                 static_cast<double>(Engine::time), Injector::Has<Pool>() ? Injector::Get<Pool>()->Count() : 0);

@@ -1,6 +1,8 @@
 #include "platform_client/request_cache/sqlite_storage_strategy.h"
 
 #include <SQLiteCpp/Statement.h>
+
+#include <filesystem>
 #include <SQLiteCpp/Transaction.h>
 
 #include "engine/core/clock.h"
@@ -41,7 +43,7 @@ SQLite::Database& SQLiteStorageStrategy::Db() {
 std::string SQLiteStorageStrategy::DBPath(const std::string& name) {
   std::string folder = Loom3D::Paths::PersistentDataPath();
   if (folder.empty()) return name;
-  return folder + "/" + name;
+  return (std::filesystem::path(folder) / name).string();  // an absolute name stands for itself
 }
 
 std::int64_t SQLiteStorageStrategy::UnixTimeNow() { return engine::Clock::UnixSeconds(); }

@@ -175,7 +175,11 @@ void VyxNetworkingLoomWebRequest::NormalizeRequest(VyxRequest& request) const {
     if (request.Method == HttpMethod::GET) request.Headers.Add(std::string(HEADER_IF_NONE_MATCH), *request.ETag);
   }
   request.Headers.Add(std::string(HEADER_CLIENT_VERSION), Bundle::version());
+  // Requests built for the default hosts go to the hosts this sender was given.
+  if (request.Host == VyxRequest::REQUEST_HOST_DEFAULT) request.Host = _hosts.api;
+  if (request.Host == VyxRequest::REQUEST_HOST_IPV4) request.Host = _hosts.fallback;
   if (request.Host == _hosts.api && ShouldFallbackToIPv4()) request.Host = _hosts.fallback;
+  if (request.Protocol == VyxRequest::REQUEST_PROTOCOL_DEFAULT) request.Protocol = _hosts.protocol;
 }
 
 void VyxNetworkingLoomWebRequest::ValidateResponseSignature(const VyxRequest& request,

@@ -22,6 +22,9 @@
 struct VyxHosts {
   std::string api{VyxRequest::REQUEST_HOST_DEFAULT};
   std::string fallback{VyxRequest::REQUEST_HOST_IPV4};
+  // Requests left on the default protocol take this one ("http" is refused unless the
+  // host is a loopback one: the test servers).
+  std::string protocol{VyxRequest::REQUEST_PROTOCOL_DEFAULT};
 };
 
 class VyxNetworkingLoomWebRequest : public IVyxNetworking {
