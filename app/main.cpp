@@ -94,9 +94,10 @@ int Run(const GameOptions& options) {
   }
   if (!engine::SceneManager::LoadScene(first)) return 1;
   // The service platform sign-in runs beside the first frames; the game never waits on
-  // it and plays offline when no host answers. The developer board skips it.
+  // it and plays offline when no host answers. The developer switches that open a scene
+  // directly (--board, --scene) skip it with the rest of the launcher's start-up.
   std::shared_ptr<engine::RoutineHandle> signIn;
-  if (!options.board) {
+  if (first == kLauncherScene) {
     VyxEnvironment::Load();
     signIn = BeginVyxSignIn(VyxEnvironment::CurrentId(), VyxHostsFromEnvironment());
   }
