@@ -9,6 +9,36 @@
 #include "engine/runtime/log.h"
 #include "foundation/logging/zyn_debug.h"
 
+void StartOfRoundTransaction::Execute(MainPlayer& player) {
+  std::string list;
+  for (const BoostType& boost : boosts_) list += (list.empty() ? "" : ", ") + boost.ToString();
+  engine::Log::Info("Start of Round: removing one life and one boost amount from: " + list);
+  for (const BoostType& boost : boosts_) {
+    if (boost.Base() == BoostBaseType::Lucky) continue;  // the lucky gem has no stock
+    Resource& stock = player.GetBoostData(boost.Base());
+    if (!stock.IsUnlimited()) stock.Subtract(1);
+  }
+  if (subtractLives_ && !player.LivesData().IsUnlimited()) player.LivesData().Subtract(1);
+}
+
+const char* SpecialMissionEndOfRoundTransaction::Category(GameMode mode) {
+  switch (mode) {
+    case GameMode::DiamondsAsGold: return "gold_diamond";
+    case GameMode::GoldDrop: return "gold_drop";
+    case GameMode::GemsAsCoins: return "coin_rush";
+    case GameMode::CollectGoldDust: return "gold_dust";
+    default: return "unknown";
+  }
+}
+
+void SpecialMissionEndOfRoundTransaction::Execute(MainPlayer& player) {
+  engine::Log::Info("Adding " + std::to_string(result_.SpecialMissionRewardCoins) + " coins and " +
+                    std::to_string(result_.SpecialMissionRewardGold) + " gold after playing a special mission round");
+  // The resource-increase analytics event ("eor_mission", Category) is sent by telemetry once it exists.
+  if (result_.SpecialMissionRewardCoins > 0) player.CoinsData().Add(result_.SpecialMissionRewardCoins);
+  if (result_.SpecialMissionRewardGold > 0) player.GoldData().Add(result_.SpecialMissionRewardGold);
+}
+
 void EndOfRoundTransaction::Execute(MainPlayer& player) {
   engine::Log::Info("Adding " + std::to_string(result_.ObtainedCoins) + " coins and " +
                     std::to_string(result_.TotalExperience) + " xp after playing a round");

@@ -4,11 +4,28 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "economy/player/main_player_model_transaction.h"
+#include "round/model/boost_type.h"
+#include "round/model/game_mode.h"
 #include "shell/types/tournament_mode.h"
 
 class JSONNode;
+
+// A round's start: one unit of every boost brought in (unless that stock is unlimited),
+// then one life when the flag says so (unless lives are unlimited). The caller has tested
+// that the player has a life or unlimited lives.
+class StartOfRoundTransaction : public MainPlayerModelTransaction {
+ public:
+  StartOfRoundTransaction(std::vector<BoostType> boosts, bool subtractLives)
+      : boosts_(std::move(boosts)), subtractLives_(subtractLives) {}
+  void Execute(MainPlayer& player) override;
+
+ private:
+  std::vector<BoostType> boosts_;
+  bool subtractLives_;
+};
 
 // The end of a normal round: coins, experience, the round count, the level-ups with the
 // gold of every level reached (one level change and one level-up signal however many
@@ -24,6 +41,23 @@ class EndOfRoundTransaction : public MainPlayerModelTransaction {
   };
   explicit EndOfRoundTransaction(RoundResult result) : result_(result) {}
   void Execute(MainPlayer& player) override;
+
+ private:
+  RoundResult result_;
+};
+
+// The rewards of a special-mission round.
+class SpecialMissionEndOfRoundTransaction : public MainPlayerModelTransaction {
+ public:
+  struct RoundResult {
+    std::int32_t SpecialMissionRewardCoins = 0;
+    std::int32_t SpecialMissionRewardGold = 0;
+    GameMode Mode = GameMode::Normal;
+  };
+  explicit SpecialMissionEndOfRoundTransaction(RoundResult result) : result_(result) {}
+  void Execute(MainPlayer& player) override;
+  // "gold_diamond", "gold_drop", "coin_rush", "gold_dust", else "unknown".
+  static const char* Category(GameMode mode);
 
  private:
   RoundResult result_;

@@ -92,6 +92,38 @@ TEST_F(TransactionsTest, paying_user_stamp_is_local_ticks_turned_into_utc) {
   engine::Clock::SetUtcOffset(std::chrono::seconds(0));
 }
 
+TEST_F(TransactionsTest, a_round_start_takes_one_of_each_boost_brought_and_a_life_unless_unlimited) {
+  player->GetBoostData(BoostBaseType::MysticBomb).Set(2);
+  player->GetBoostData(BoostBaseType::ColorSplash).Set(1);
+  player->GetBoostData(BoostBaseType::ColorSplash).SetUnlimitedEndDate(UtcClock::Now().AddSeconds(60));
+  Run<StartOfRoundTransaction>(*player, std::vector<BoostType>{BoostType::MysticBomb(), BoostType::MightySplash(),
+                                                               BoostType::Lucky()},
+                               true);
+  EXPECT_EQ(player->GetBoost(BoostBaseType::MysticBomb).Amount(), 1);
+  EXPECT_EQ(player->GetBoost(BoostBaseType::ColorSplash).Amount(), 1);
+  EXPECT_EQ(player->Lives().Amount(), 4);
+  EXPECT_TRUE(Logged("Start of Round: removing one life and one boost amount from: MysticBomb"));
+  Run<StartOfRoundTransaction>(*player, std::vector<BoostType>{}, false);
+  EXPECT_EQ(player->Lives().Amount(), 4);
+  player->LivesData().SetUnlimitedEndDate(UtcClock::Now().AddSeconds(60));
+  Run<StartOfRoundTransaction>(*player, std::vector<BoostType>{}, true);
+  EXPECT_EQ(player->Lives().Amount(), 4);
+}
+
+TEST_F(TransactionsTest, a_special_mission_round_adds_only_positive_rewards) {
+  Run<SpecialMissionEndOfRoundTransaction>(*player,
+                                           SpecialMissionEndOfRoundTransaction::RoundResult{30, 0, GameMode::GoldDrop});
+  EXPECT_EQ(player->Coins().Amount(), 30);
+  EXPECT_EQ(player->Gold().Amount(), 0);
+  EXPECT_TRUE(Logged("Adding 30 coins and 0 gold after playing a special mission round"));
+  const std::pair<GameMode, const char*> categories[] = {{GameMode::DiamondsAsGold, "gold_diamond"},
+                                                         {GameMode::GoldDrop, "gold_drop"},
+                                                         {GameMode::GemsAsCoins, "coin_rush"},
+                                                         {GameMode::CollectGoldDust, "gold_dust"},
+                                                         {GameMode::PushPanic, "unknown"}};
+  for (auto [mode, name] : categories) EXPECT_STREQ(SpecialMissionEndOfRoundTransaction::Category(mode), name);
+}
+
 TEST_F(TransactionsTest, a_round_across_several_levels_gives_every_levels_gold_and_one_level_up) {
   player->SetLevel(3);
   player->SetExperience(450);
