@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "economy/experience/cheating.h"
 #include "economy/experience/main_player_consts.h"
 #include "engine/core/resources.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/rounding.h"
 #include "foundation/json/json.h"
 
@@ -121,7 +123,11 @@ std::int32_t ExperienceCalculator::GetOverridenExperienceAmount(const std::vecto
 }
 
 std::int32_t ExperienceCalculator::CalculateXp(std::int32_t gemsRemoved) const {
-  // The developer cheat for fast levelling is not part of this build.
+  if (Cheating::IsEnabled(Cheating::Cheat::FastFlow)) {
+    engine::Log::Warning("Fast level up enabled");
+    std::int64_t toNext = CalculateXpNeededForLevel(_mainPlayer->Level() + 1) - _mainPlayer->Experience();
+    return static_cast<std::int32_t>(std::min<std::int64_t>(toNext, 2000));
+  }
   if (const auto* entry = GetOverridenExperienceCalculationEntry(_mainPlayer->Level()))
     return GetOverridenExperienceAmount(*entry);
   return CalculateXpWithoutOverride(gemsRemoved);
