@@ -13,7 +13,7 @@ TEST(EveryScreenTest, EveryRegisteredScreenBuildsHeadlessWithEveryRequiredRefere
   engine::TestWorld world;
   RegisterShellScreens();
   const auto names = engine::RegisteredScreens();
-  for (const char* expected : {"ModalBackground", "Popup", "PromptPopup"})
+  for (const char* expected : {"ModalBackground", "Popup", "PromptPopup", "Loading"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   for (const auto& problem : engine::CheckScreens()) ADD_FAILURE() << problem.Message();
 }
