@@ -3,6 +3,9 @@
 # A report that is not the library's JSON fails (the program ignored --benchmark_format).
 cmake_policy(SET CMP0054 NEW)
 file(READ "${REPORT}" text)
+# The library writes a bare NaN (or inf) for a statistic it cannot compute, such as the
+# spread of a counter that is always 0; JSON has no such token, so it is read as null.
+string(REGEX REPLACE ": (-?nan|-?NaN|-?inf|-?Infinity)([,\n\r ])" ": null\\2" text "${text}")
 string(JSON count ERROR_VARIABLE error LENGTH "${text}" benchmarks)
 if(error)
   message(FATAL_ERROR "${NAME}: the report is not benchmark JSON (${error})")
