@@ -22,8 +22,6 @@ GAME_TYPE_NAME(Zintu::Services::AssetBundleManager::Gem, "Board.Gem")
 namespace Zintu::Services::AssetBundleManager {
 namespace {
 
-std::string TextOf(const TextPtr& text) { return text ? std::string(text->text()) : std::string("<none>"); }
-
 TEST_F(BundleManagerTest, assets_and_scenes_load_with_their_dependencies_the_bundle_first) {
   Add("a", {"b", "c"}, 64, "Bonus");
   Add("b", {"d"});

@@ -23,6 +23,8 @@ namespace Zintu::Services::AssetBundleManager {
 
 using TextPtr = std::shared_ptr<engine::TextAsset>;
 
+inline std::string TextOf(const TextPtr& text) { return text ? std::string(text->text()) : std::string("<none>"); }
+
 // A bundle named `name` holding "Texts/<name>.txt" (its text "text of <name>"), a binary
 // "data.bin" of `size` bytes and, when given, a scene.
 inline std::vector<std::uint8_t> MakeContentBundle(const std::string& name, std::size_t size,
