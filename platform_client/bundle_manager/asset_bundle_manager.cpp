@@ -312,8 +312,6 @@ std::exception_ptr AssetBundleManager::FailedDependency(const BundleRefPtr& reco
 }
 
 void AssetBundleManager::ReloadMissingDependencies(const BundleRefPtr& record) {
-  for (auto it = _reloads.begin(); it != _reloads.end();)
-    it = it->second->IsCompleted() ? _reloads.erase(it) : std::next(it);
   std::set<std::string> visited;
   std::vector<std::string> missing;
   std::function<void(const std::string&)> walk = [&](const std::string& name) {
@@ -329,9 +327,13 @@ void AssetBundleManager::ReloadMissingDependencies(const BundleRefPtr& record) {
     }
   };
   walk(record->BundleInfo()->Name());
+  std::weak_ptr<AssetBundleManager> weak = weak_from_this();
   for (const auto& name : missing) {
-    if (_reloads.count(name) != 0) continue;
-    _reloads[name] = Coroutines::Start<BundleRefPtr>(StartDownloadIfMissing(name, nullptr), IgnoreFault);
+    if (!_reloading.insert(name).second) continue;
+    auto reload = Coroutines::Finally(StartDownloadIfMissing(name, nullptr), [weak, name] {
+      if (auto manager = weak.lock()) manager->_reloading.erase(name);
+    });
+    Coroutines::Start<BundleRefPtr>(reload, IgnoreFault);
   }
 }
 

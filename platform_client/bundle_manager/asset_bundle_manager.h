@@ -17,6 +17,7 @@
 // finds a needed dependency unloaded loads it again, and one whose needed dependency has
 // failed fails with that dependency's exception, so no wait lasts for ever.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,8 +107,9 @@ class AssetBundleManager final : public IAssetBundleManager, public std::enable_
   OrderedMap<std::string, BundleRefPtr> _bundleRefs;
   std::unique_ptr<DownloadService> _downloadService;
   AssetBundleResolverPtr _bundleResolver;
-  // Dependency reloads still running, by name, so that a wait starts each one once.
-  std::map<std::string, std::shared_ptr<Future<BundleRefPtr>>> _reloads;
+  // Names of dependency reloads still running, so that a wait starts each one once. Only
+  // names: a finished future keeps its routines, which hold the manager.
+  std::set<std::string> _reloading;
 };
 
 }  // namespace Zintu::Services::AssetBundleManager
