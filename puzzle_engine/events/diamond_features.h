@@ -35,6 +35,18 @@ class ActiveDiamondSystem : public Feature {
 
 class SpawnDiamondsSystem : public Feature {
  public:
+  // A diamond of any kind; false for none. A template so that it reads the entity's type
+  // where the entity is known (this layer only names it).
+  template <class E>
+  static bool IsDiamondEntity(const std::shared_ptr<E>& entity) {
+    if (!entity) return false;
+    for (const char* type : kDiamondTypes)
+      if (entity->type == type) return true;
+    return false;
+  }
+  static constexpr const char* kDiamondTypes[] = {"MagicDiamond",      "GoldDiamond",      "PlasmaDiamond",
+                                                  "TripleFireDiamond", "LoveBurstDiamond", "LaserDiamond"};
+
   virtual void OnPostInit() {}
   virtual void OnPostGameUpdate() {}
   virtual void OnProcessValidGemGroup(const std::shared_ptr<Entity>& /*item*/,

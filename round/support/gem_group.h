@@ -1,0 +1,36 @@
+#pragma once
+// A touching set of one-coloured gems as the round tracks it. The id is built from the
+// sorted entity ids ("|3|7|12"), so two groups of the same gems share it whatever order
+// they were found in; the items keep the order they were given in (the first one is the
+// flood fill's start).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "puzzle_engine/board/entity.h"
+#include "puzzle_engine/events/entity_set.h"
+
+class GemGroup {
+ public:
+  static constexpr int ValidMinNumGems = 3;
+  static constexpr int MinSizeBigGemGroup = 8;
+  static constexpr int MinSizeMidGemGroup = 4;
+  static constexpr int PrimaryIconTarget = 0;
+
+  // Both mark every item as a group item when the group is valid, then build the id.
+  explicit GemGroup(std::vector<std::shared_ptr<Entity>> items);
+  explicit GemGroup(const EntitySet& items);
+
+  int Size() const { return static_cast<int>(Items.size()); }
+  bool IsValid() const { return Items.size() > 2; }
+  bool Contains(const std::shared_ptr<Entity>& entity) const;
+
+  std::string Id;
+  std::vector<std::shared_ptr<Entity>> Items;
+
+  // The id of a group of these entities.
+  static std::string BuildId(const std::vector<std::shared_ptr<Entity>>& items);
+
+ private:
+  void MarkAndBuildId();
+};
