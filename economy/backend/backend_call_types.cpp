@@ -2,6 +2,7 @@
 
 #include "economy/backend/backend.h"
 #include "economy/backend/economy_calls.h"
+#include "economy/backend/end_of_round_calls.h"
 #include "economy/backend/merge_call.h"
 #include "economy/backend/round_calls.h"
 
@@ -24,6 +25,10 @@ std::shared_ptr<const JsonTypeRegistry> BackendCallTypes::Registry() {
     Call<WeeklyTournamentStartOfRoundCall>(*r, "WeeklyTournamentStartOfRoundCall");
     Call<GlobalTournamentStartOfRoundCall>(*r, "GlobalTournamentStartOfRoundCall");
     Call<GetLifeCall>(*r, "GetLifeCall");
+    Call<WeeklyTournamentEndOfRoundCall>(*r, "WeeklyTournamentEndOfRoundCall");
+    Call<GlobalTournamentEndOfRoundCall>(*r, "GlobalTournamentEndOfRoundCall");
+    Call<TeamBattleEndOfRoundCall>(*r, "TeamBattleEndOfRoundCall");
+    Call<MissionEoRCall>(*r, "MissionEoRCall");
     Call<BuyBoostCall>(*r, "BuyBoostCall");
     Call<BuyLifeCall>(*r, "BuyLifeCall");
     Call<MissionCurrencySpendCall>(*r, "MissionCurrencySpendCall");

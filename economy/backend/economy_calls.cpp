@@ -20,21 +20,21 @@ void BuyBoostCall::Describe(JsonFields<BuyBoostCall>& f) {
 
 void BuyBoostCall::Merge(MergeCall& m) const {
   switch (BaseStartOfRoundCall::BaseOfWireWord(ItemType).value_or(BoostBaseType::Lucky)) {
-    case BoostBaseType::MysticBomb: m.BombBoostsDelta += 1; break;
-    case BoostBaseType::TimeBonus: m.TimeBoostsDelta += 1; break;
-    case BoostBaseType::ColorSplash: m.ColorBoostsDelta += 1; break;
-    case BoostBaseType::BlackHole: m.BlackHoleBoostsDelta += 1; break;
-    case BoostBaseType::SuperCube: m.SuperCubeBoostsDelta += 1; break;
+    case BoostBaseType::MysticBomb: MergeCall::Add(m.BombBoostsDelta, 1); break;
+    case BoostBaseType::TimeBonus: MergeCall::Add(m.TimeBoostsDelta, 1); break;
+    case BoostBaseType::ColorSplash: MergeCall::Add(m.ColorBoostsDelta, 1); break;
+    case BoostBaseType::BlackHole: MergeCall::Add(m.BlackHoleBoostsDelta, 1); break;
+    case BoostBaseType::SuperCube: MergeCall::Add(m.SuperCubeBoostsDelta, 1); break;
     default: break;
   }
   if (!price_) return;
-  if (currency_ == ResourceType::Gold) m.GoldDelta -= *price_;
-  else if (currency_ == ResourceType::Coins) m.CoinsDelta -= *price_;
+  if (currency_ == ResourceType::Gold) MergeCall::Add(m.GoldDelta, -std::int64_t{*price_});
+  else if (currency_ == ResourceType::Coins) MergeCall::Add(m.CoinsDelta, -std::int64_t{*price_});
 }
 
 void BuyLifeCall::Merge(MergeCall& m) const {
-  m.LivesDelta += AmountBought;
-  m.GoldDelta -= CashSpent;
+  MergeCall::Add(m.LivesDelta, AmountBought);
+  MergeCall::Add(m.GoldDelta, -std::int64_t{CashSpent});
 }
 
 MissionCurrencySpendCall::MissionCurrencySpendCall(ResourceType currency, std::int32_t amount) : Amount(amount) {
@@ -44,8 +44,8 @@ MissionCurrencySpendCall::MissionCurrencySpendCall(ResourceType currency, std::i
 }
 
 void MissionCurrencySpendCall::Merge(MergeCall& m) const {
-  if (Currency == "gold") m.GoldDelta -= Amount;
-  else if (Currency == "coins") m.CoinsDelta -= Amount;
+  if (Currency == "gold") MergeCall::Add(m.GoldDelta, -std::int64_t{Amount});
+  else if (Currency == "coins") MergeCall::Add(m.CoinsDelta, -std::int64_t{Amount});
 }
 
 void MergeUserCall::GameState::Describe(JsonFields<GameState>& f) {

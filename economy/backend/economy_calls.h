@@ -5,11 +5,15 @@
 #include <string>
 
 #include "economy/backend/backend_call.h"
+#include "economy/records/purchase_game_states.h"
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
 
+// 400: the server holds too few resources for the purchase.
 class BuyBoostCall final : public BackendCallOf<BuyBoostCall> {
  public:
+  using GameState = BuyBoostGameState;
+  static constexpr std::int64_t NotEnoughResourcesStatus = 400;
   BuyBoostCall() = default;
   // ArgumentOutOfRangeException ("boostBaseType") for a kind that cannot be bought.
   BuyBoostCall(BoostBaseType boostBaseType, std::int32_t price, ResourceType currency);
@@ -22,6 +26,8 @@ class BuyBoostCall final : public BackendCallOf<BuyBoostCall> {
   bool IsMergeable() const override { return true; }
   // A purchase read back from the store adds its unit; its price was not stored.
   void Merge(MergeCall& merge) const override;
+  // The answer's "gamestate" (an answer without one gives the defaults).
+  GameState ParseResponse() const { return ParseMember<GameState>("gamestate"); }
   static void Describe(JsonFields<BuyBoostCall>& f);
 
  private:
@@ -29,8 +35,11 @@ class BuyBoostCall final : public BackendCallOf<BuyBoostCall> {
   ResourceType currency_ = ResourceType::None;
 };
 
+// 400: the server holds too few resources for the purchase.
 class BuyLifeCall final : public BackendCallOf<BuyLifeCall> {
  public:
+  using GameState = BuyLifeGameState;
+  static constexpr std::int64_t NotEnoughResourcesStatus = 400;
   BuyLifeCall() = default;
   BuyLifeCall(std::int32_t goldSpent, std::int32_t livesBought) : CashSpent(goldSpent), AmountBought(livesBought) {}
   std::int32_t CashSpent = 0;
@@ -39,6 +48,7 @@ class BuyLifeCall final : public BackendCallOf<BuyLifeCall> {
   std::string ClassName() const override { return "BuyLifeCall"; }
   bool IsMergeable() const override { return true; }
   void Merge(MergeCall& merge) const override;
+  GameState ParseResponse() const { return ParseMember<GameState>("gamestate"); }
   static void Describe(JsonFields<BuyLifeCall>& f) {
     f.Base<BackendCall>()
         .Field("cash_spent", &BuyLifeCall::CashSpent)
@@ -46,8 +56,10 @@ class BuyLifeCall final : public BackendCallOf<BuyLifeCall> {
   }
 };
 
+// 400: the server holds too few resources for the payment.
 class MissionCurrencySpendCall final : public BackendCallOf<MissionCurrencySpendCall> {
  public:
+  static constexpr std::int64_t NotEnoughResourcesStatus = 400;
   MissionCurrencySpendCall() = default;
   // ArgumentOutOfRangeException ("currency") unless Coins or Gold.
   MissionCurrencySpendCall(ResourceType currency, std::int32_t amount);
@@ -64,8 +76,10 @@ class MissionCurrencySpendCall final : public BackendCallOf<MissionCurrencySpend
   }
 };
 
+// 400: the server could not merge the device's user into the social user.
 class MergeUserCall final : public BackendCallOf<MergeUserCall> {
  public:
+  static constexpr std::int64_t MergeRefusedStatus = 400;
   struct GameState {
     std::int32_t CurrentLevel = 0;
     std::int32_t CurrentLives = 0;

@@ -1,5 +1,6 @@
 #include "economy/backend/merge_backend_calls_command.h"
 
+#include "economy/player/round_transactions.h"
 #include "engine/runtime/log.h"
 #include "foundation/logging/zyn_debug.h"
 
@@ -21,20 +22,37 @@ BackendCallContainers MergeBackendCallsCommand::RunMergeCalls(BackendCallContain
       result.push_back(container);
     }
   }
-  if (_player) {
-    merge->CurrentLevel = _player->Level();
-    merge->CurrentXp = _player->Experience();
+  if (_mainPlayer) {
+    merge->CurrentLevel = _mainPlayer->Level();
+    merge->CurrentXp = _mainPlayer->Experience();
   }
   if (merge->IsEmpty()) result.erase(result.begin());
   return result;
 }
 
 void MergeBackendCallsCommand::RunUpdateGameStateResponse(const MergeCall& call) {
-  if (!call.Response().Successful() || !_player) return;
+  if (!call.Response().Successful() || !_mainPlayer) return;
+  MergeCall::GameState gs;
   try {
-    _player->ApplyMergedGameState(call.ParseResponse(), MergeReason);
+    gs = call.ParseResponse();
   } catch (const std::exception& error) {
     // A game state that does not fit the record changes nothing.
     ZynDebug::LogError("[BACKEND] Merge answer unreadable", error.what());
+    return;
   }
+  UpdateFromGameStateTransaction::GameState state;
+  state.Level = gs.CurrentLevel;
+  state.Experience = gs.CurrentXp;
+  state.Lives = gs.CurrentLives;
+  state.AllTimeHighscore = gs.AllTimeHighscore;
+  state.WeekHighscore = gs.WeekHighscore;
+  state.Gold = gs.CurrentGold;
+  state.Coins = gs.CurrentCoins;
+  state.Bombs = gs.BombBoosts;
+  state.Time = gs.TimeBoosts;
+  state.ColorSplash = gs.ColorBoosts;
+  state.BlackHoles = gs.BlackHoleBoosts;
+  state.SuperCubes = gs.SuperCubeBoosts;
+  UpdateFromGameStateTransaction transaction(std::move(state), MergeReason);
+  _mainPlayer->ExecuteTransaction(transaction);
 }

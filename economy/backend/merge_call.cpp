@@ -1,6 +1,7 @@
 #include "economy/backend/merge_call.h"
 
 #include <algorithm>
+#include <limits>
 
 void MergeCall::GameState::Describe(JsonFields<GameState>& f) {
   f.Field("level", &GameState::CurrentLevel)
@@ -41,24 +42,30 @@ void MergeCall::Describe(JsonFields<MergeCall>& f) {
 void MergeCall::Merge(MergeCall& m) const {
   m.CurrentLevel = std::max(m.CurrentLevel, CurrentLevel);
   m.CurrentXp = CurrentXp;
-  m.LivesDelta += LivesDelta;
-  m.CoinsDelta += CoinsDelta;
-  m.GoldDelta += GoldDelta;
-  m.RoundsPlayedDelta += RoundsPlayedDelta;
-  m.BombBoostsDelta += BombBoostsDelta;
-  m.TimeBoostsDelta += TimeBoostsDelta;
-  m.ColorBoostsDelta += ColorBoostsDelta;
-  m.SuperCubeBoostsDelta += SuperCubeBoostsDelta;
-  m.BlackHoleBoostsDelta += BlackHoleBoostsDelta;
+  Add(m.LivesDelta, LivesDelta);
+  Add(m.CoinsDelta, CoinsDelta);
+  Add(m.GoldDelta, GoldDelta);
+  Add(m.RoundsPlayedDelta, RoundsPlayedDelta);
+  Add(m.BombBoostsDelta, BombBoostsDelta);
+  Add(m.TimeBoostsDelta, TimeBoostsDelta);
+  Add(m.ColorBoostsDelta, ColorBoostsDelta);
+  Add(m.SuperCubeBoostsDelta, SuperCubeBoostsDelta);
+  Add(m.BlackHoleBoostsDelta, BlackHoleBoostsDelta);
   m.WeeklyScore = std::max(m.WeeklyScore, WeeklyScore);
   m.GtScore = std::max(m.GtScore, GtScore);
   m.TbScore = std::max(m.TbScore, TbScore);
   if (TbBattleId && !TbBattleId->empty()) m.TbBattleId = TbBattleId;
-  m.TbBoostsUsed += TbBoostsUsed;
-  m.TbRoundsPlayedDelta += TbRoundsPlayedDelta;
+  Add(m.TbBoostsUsed, TbBoostsUsed);
+  Add(m.TbRoundsPlayedDelta, TbRoundsPlayedDelta);
 }
 
 bool MergeCall::IsEmpty() const {
   return LivesDelta == 0 && CoinsDelta == 0 && GoldDelta == 0 && RoundsPlayedDelta == 0 && BombBoostsDelta == 0 &&
          TimeBoostsDelta == 0 && ColorBoostsDelta == 0 && SuperCubeBoostsDelta == 0 && BlackHoleBoostsDelta == 0;
+}
+
+void MergeCall::Add(std::int32_t& field, std::int64_t amount) {
+  field = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{field} + amount,
+                                                             std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
 }

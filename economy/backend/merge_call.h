@@ -51,6 +51,9 @@ class MergeCall final : public BackendCallOf<MergeCall> {
   // An older merge call folded into a newer one.
   void Merge(MergeCall& merge) const override;
 
+  // field + amount, held inside the 32-bit range (stored or hostile values never overflow).
+  static void Add(std::int32_t& field, std::int64_t amount);
+
   // No change of lives, currencies, rounds or boost stocks.
   bool IsEmpty() const;
   GameState ParseResponse() const { return ParseMember<GameState>("gamestate"); }

@@ -58,9 +58,9 @@ void BaseStartOfRoundCall::Merge(MergeCall& merge) const {
   // The kinds present are the same whether they come from the boosts the call was made
   // with or, for a call read back from the store, from its body.
   for (const auto& word : _usedBoosts)
-    if (auto base = BaseOfWireWord(word)) DeltaOf(merge, *base) -= 1;
-  merge.LivesDelta -= 1;
-  merge.RoundsPlayedDelta += 1;
+    if (auto base = BaseOfWireWord(word)) MergeCall::Add(DeltaOf(merge, *base), -1);
+  MergeCall::Add(merge.LivesDelta, -1);
+  MergeCall::Add(merge.RoundsPlayedDelta, 1);
 }
 
 std::optional<BaseStartOfRoundCall::GameStateResponse> BaseStartOfRoundCall::ParseResponse() const {

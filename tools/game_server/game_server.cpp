@@ -123,6 +123,13 @@ std::string GameServer::Verify(const GameRequest& r) const {
 
 namespace {
 std::string Num(std::int64_t v) { return std::to_string(v); }
+std::int64_t LongOf(const JSONNode* node) {
+  try {
+    return node ? std::stoll(node->AsString()) : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
 }  // namespace
 
 GameAnswer GameServer::Default(const GameRequest& r) {
@@ -173,7 +180,7 @@ GameAnswer GameServer::Default(const GameRequest& r) {
   }
   if (path == "/ios/merge_gamestate") {
     p.level = std::max(p.level, intOf("level"));
-    if (JSONNode* xp = body ? body->GetNode("xp") : nullptr) p.xp = std::max<std::int64_t>(p.xp, std::stoll(xp->AsString()));
+    p.xp = std::max<std::int64_t>(p.xp, LongOf(body ? body->GetNode("xp") : nullptr));
     p.lives += intOf("lifes_delta");
     p.coins += intOf("coins_delta");
     p.gold += intOf("gold_delta");
@@ -184,6 +191,41 @@ GameAnswer GameServer::Default(const GameRequest& r) {
     p.boosts["sort"] += intOf("sort_boosts_delta");
     p.weekHighscore = std::max(p.weekHighscore, intOf("highscore"));
     return {200, wholeState()};
+  }
+  if (path == "/game/eor" || path == "/gt/eor" || path == "/tb/eor") {
+    if (!body || !body->AsDictionary()) return {400, "{\"error\":\"body\"}"};
+    p.roundsSettled[path] += 1;
+    p.xp += std::max<std::int64_t>(0, LongOf(body->GetNode("xp")));
+    p.level = std::max(p.level, intOf("level"));
+    std::int32_t score = intOf("score");
+    if (path == "/game/eor") {
+      p.weekHighscore = std::max(p.weekHighscore, score);
+      p.allTimeHighscore = std::max(p.allTimeHighscore, score);
+      return {200, "{\"gamestate\":{\"level\":" + Num(p.level) + ",\"xp\":" + Num(p.xp) + ",\"week_highscore\":" +
+                       Num(p.weekHighscore) + ",\"calendar_week\":" + Num(p.calendarWeek) +
+                       ",\"all_time_highscore\":" + Num(p.allTimeHighscore) + "}}"};
+    }
+    if (path == "/gt/eor") {
+      p.leagueScore = std::max(p.leagueScore, score);
+      return {200, "{\"gamestate\":{\"xp\":" + Num(p.xp) + ",\"score\":" + Num(p.leagueScore) + "}}"};
+    }
+    std::string battle = body->GetString("battle_id").value_or("");
+    if (battle.empty() || battle != p.battleId) return {400, "{\"error\":\"no battle\"}"};
+    p.battleScore += std::max(0, intOf("total_score"));
+    std::string user = body->GetString("user_id").value_or("");
+    return {200, "{\"battle_id\":\"" + p.battleId + "\",\"remaining_time\":" + Num(p.battleSecondsLeft) +
+                     ",\"users\":{\"blue\":[{\"user_id\":" + JSON::Serialize(user) + ",\"score\":" +
+                     Num(p.battleScore) + ",\"round_count\":" + Num(p.roundsSettled[path]) +
+                     ",\"boost_count\":0,\"daily_count\":1}],\"red\":[]}}"};
+  }
+  if (path == "/missions/eor") {
+    if (JSONNode* rewards = body ? body->GetNode("rewards") : nullptr; rewards && rewards->AsDictionary()) {
+      for (const auto& [key, value] : *rewards->AsDictionary()) p.missionRewards[std::string(key)] += LongOf(value);
+      p.coins += rewards->GetInt("coins");
+      p.gold += rewards->GetInt("gold");
+      p.lives += rewards->GetInt("lives");
+    }
+    return {200, "{}"};
   }
   if (path == "/ios/merge_accounts") return {200, wholeState()};
   if (path == "/transactions/paying_user") return {200, "{\"result\":false}"};

@@ -59,6 +59,15 @@ struct ServerPlayer {
   std::int32_t weekHighscore = 0;
   std::int32_t allTimeHighscore = 0;
   std::map<std::string, std::int32_t> boosts{{"bomb", 3}, {"time", 3}, {"color", 3}, {"hole", 3}, {"sort", 3}};
+  std::int32_t calendarWeek = 1;
+  std::int32_t leagueScore = 0;
+  // The running team battle: its id, seconds left and the player's battle score.
+  std::string battleId = "battle-1";
+  std::int32_t battleSecondsLeft = 86400;
+  std::int64_t battleScore = 0;
+  // Rounds settled per end-of-round path, and the mission rewards received.
+  std::map<std::string, std::int32_t> roundsSettled;
+  std::map<std::string, std::int32_t> missionRewards;
 };
 
 class GameServer {

@@ -1,6 +1,6 @@
 #pragma once
 // A game server client wired to the loopback game server: fresh preferences, a world
-// with a manual stepper, a switchable network and a recorded merge target.
+// with a manual stepper, a switchable network and a real player (level 7, 5e9 xp).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +8,8 @@
 #include <thread>
 
 #include "economy/backend/backend.h"
-#include "economy/backend/merged_game_state_target.h"
+#include "economy/player/main_player.h"
+#include "economy/player/round_transactions.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
 #include "engine/platform/network_reachability.h"
@@ -25,17 +26,6 @@ struct SocialStandIn : IFacebookManager {
   std::string UserId() const override { return userId; }
 };
 
-struct RecordingMergeTarget : IMergedGameStateTarget {
-  std::int32_t level = 7;
-  std::int64_t experience = 5'000'000'000;
-  std::vector<MergeCall::GameState> applied;
-  std::int32_t Level() const override { return level; }
-  std::int64_t Experience() const override { return experience; }
-  void ApplyMergedGameState(const MergeCall::GameState& state, const std::string& reason) override {
-    EXPECT_EQ(reason, "Merge call");
-    applied.push_back(state);
-  }
-};
 
 class BackendTest : public ::testing::Test {
  protected:
@@ -47,7 +37,7 @@ class BackendTest : public ::testing::Test {
   Injection::Injector injector;
   CommandFactory factory{injector};
   std::shared_ptr<SocialStandIn> social = std::make_shared<SocialStandIn>();
-  std::shared_ptr<RecordingMergeTarget> player = std::make_shared<RecordingMergeTarget>();
+  std::shared_ptr<MainPlayer> player = std::make_shared<MainPlayer>();
   std::shared_ptr<AppVersionService> version = std::make_shared<AppVersionService>();
   engine::Ref<engine::GameObject> app;
   Foundation::CoroutineRunner* runner = nullptr;
@@ -60,10 +50,18 @@ class BackendTest : public ::testing::Test {
     injector.BindReference<CommandFactory>(factory);
     injector.Bind<IFacebookManager>(social);
     injector.Bind<AppVersionService>(version);
-    injector.Bind<IMergedGameStateTarget>(player);
+    injector.Bind<IMainPlayer>(player);
     injector.PostBindings();
+    injector.Inject(*player);
+    player->Initialize();
+    SetPlayer({.Experience = 5'000'000'000, .Level = 7});
     server.ExpectClientInfo(BackendClientInfo::Format(version->CurrentVersion().major, version->CurrentVersion().minor,
                                                       version->CurrentVersion().build));
+  }
+
+  void SetPlayer(UpdateFromGameStateTransaction::GameState state) {
+    UpdateFromGameStateTransaction transaction(state, "test");
+    player->ExecuteTransaction(transaction);
   }
 
   // A client as a new run of the game makes it.

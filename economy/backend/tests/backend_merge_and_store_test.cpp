@@ -47,18 +47,21 @@ TEST_F(BackendTest, offline_requests_fold_into_one_merge_call_sent_first_and_app
   EXPECT_NE(requests[0].body.find(R"("xp":5000000000)"), std::string::npos) << requests[0].body;
   EXPECT_NE(requests[0].body.find(R"("tb_battle_id":null)"), std::string::npos);
   EXPECT_EQ(requests[1].path, "/game/setup");
-  ASSERT_EQ(player->applied.size(), 1u);
-  EXPECT_EQ(player->applied[0].CurrentLives, 5 + 4);
-  EXPECT_EQ(player->applied[0].CurrentGold, 50 - 15);
-  EXPECT_EQ(player->applied[0].BombBoosts, 2);
-  EXPECT_EQ(player->applied[0].CurrentXp, 5'000'000'000);
+  // The server's merged game state reached the player.
+  EXPECT_EQ(player->Lives().Amount(), 5 + 4);
+  EXPECT_EQ(player->Gold().Amount(), 50 - 15);
+  EXPECT_EQ(player->GetBoost(BoostBaseType::MysticBomb).Amount(), 2);
+  EXPECT_EQ(player->GetBoost(BoostBaseType::TimeBonus).Amount(), 2);
+  EXPECT_EQ(player->Coins().Amount(), 1000);
+  EXPECT_EQ(player->Experience(), 5'000'000'000);
+  EXPECT_EQ(player->Level(), 7);
 }
 
 TEST_F(BackendTest, a_second_offline_request_absorbs_the_older_merge_call) {
   SetOnline(false);
   Start();
   Queue(std::make_shared<BuyLifeCall>(10, 1));
-  player->level = 9;
+  SetPlayer({.Level = 9});
   Queue(std::make_shared<GlobalTournamentStartOfRoundCall>(&BombAndTime));
   ASSERT_EQ(backend->Queue().size(), 1u);
   auto& merge = dynamic_cast<MergeCall&>(*backend->Queue()[0]->Call);
@@ -83,6 +86,7 @@ TEST_F(BackendTest, an_offline_request_that_changes_nothing_leaves_an_empty_queu
 TEST_F(BackendTest, a_failed_merge_answer_leaves_the_player_unchanged) {
   SetOnline(false);
   Start();
+  SetPlayer({.Lives = 2, .Gold = 77});
   Queue(std::make_shared<BuyLifeCall>(10, 1));
   for (const char* body : {"", "{\"gamestate\":[]}", "{\"gamestate\":{\"lifes\":\"many\"}}", "oops"}) {
     server.SetFault("/ios/merge_gamestate", game_testing::GameFault{.body = std::string(body)});
@@ -95,8 +99,9 @@ TEST_F(BackendTest, a_failed_merge_answer_leaves_the_player_unchanged) {
   Queue(std::make_shared<BuyLifeCall>(10, 1));
   SetOnline(true);
   ASSERT_TRUE(StepUntil([&] { return backend->Queue().empty(); }));
-  // The object without a game state applies no member.
-  for (const auto& state : player->applied) EXPECT_FALSE(state.CurrentLives.has_value());
+  EXPECT_EQ(player->Lives().Amount(), 2);
+  EXPECT_EQ(player->Gold().Amount(), 77);
+  EXPECT_EQ(player->Level(), 7);
 }
 
 TEST_F(BackendTest, the_stored_queue_survives_a_restart_in_order_with_its_timestamps) {
@@ -128,7 +133,9 @@ TEST_F(BackendTest, the_stored_queue_survives_a_restart_in_order_with_its_timest
     EXPECT_EQ(r.query.at("timestamp"), "1700000000");
     EXPECT_TRUE(r.verified);
   }
-  EXPECT_EQ(player->applied.size(), 1u);  // a stored merge call's answer is still applied
+  // A stored merge call's answer is still applied.
+  EXPECT_EQ(player->Lives().Amount(), server.Player().lives);
+  EXPECT_EQ(player->Lives().Amount(), 5 - 1);
   engine::Clock::UseSystemClock();
 }
 
