@@ -12,6 +12,10 @@ class IFunnelTracking {
   virtual void TrackIntroIngameTutorialTap(int step) = 0;
   virtual void TrackIntroLogin() = 0;
   virtual void TrackIntroWelcomeScreen() = 0;
+  // "round_level{0}_startofround" and "round_level{0}_endofround" with the player's level.
+  virtual void TrackStartRound(int /*level*/) {}
+  virtual void TrackEndRound(int /*level*/) {}
+  virtual void TrackFreeGiftBoost() {}
 };
 
 GAME_TYPE_NAME(IFunnelTracking, "IFunnelTracking")

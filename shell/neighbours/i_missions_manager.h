@@ -21,6 +21,10 @@ class IMissionsManager {
   virtual MissionProgressTracker& ProgressTracker() = 0;
   // Saves the missions when they changed.
   virtual void SaveIfDirty() {}
+  // After a normal round: replaces completed missions when a day has passed.
+  virtual void OnRoundEnded() {}
+  // After a special-mission round: counts it and takes 5 mission points.
+  virtual void SpecialLevelPlayed() {}
 };
 
 GAME_TYPE_NAME(MissionProgressTracker, "MissionProgressTracker")

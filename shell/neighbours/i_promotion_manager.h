@@ -1,5 +1,8 @@
 #pragma once
 // Promotions offered by the main-menu popup queue; meta implements it.
+#include <memory>
+
+#include "engine/core/routine_handle.h"
 #include "engine/runtime/enum_table.h"
 #include "engine/runtime/type_name.h"
 
@@ -12,6 +15,10 @@ class IPromotionManager {
   virtual ~IPromotionManager() = default;
   virtual void Initialize() = 0;
   virtual void CheckForEnqueuablePromotionForTrigger(PromoTrigger trigger) = 0;
+  // Starts (at most one at a time) the refresh from the game server; null when none runs.
+  virtual std::shared_ptr<engine::RoutineHandle> RefreshFromBackend() { return nullptr; }
+  // The current promotion exists, is available and is active.
+  virtual bool IsPromotionAvailable() const { return false; }
 };
 
 GAME_TYPE_NAME(IPromotionManager, "IPromotionManager")

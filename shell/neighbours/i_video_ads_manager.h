@@ -1,6 +1,7 @@
 #pragma once
 // The rewarded-video limits and the double-experience offer flag; social/ads implement it.
 #include "engine/runtime/type_name.h"
+#include "shell/types/reward_type.h"
 
 class IVideoAdsManager {
  public:
@@ -9,6 +10,8 @@ class IVideoAdsManager {
   // The double-experience video offer was shown in this session.
   virtual bool XpBoostPopupSeen() const = 0;
   virtual void SetXpBoostPopupSeen(bool seen) = 0;
+  // Counts one rewarded video of that kind towards today's limit and saves the limits.
+  virtual void PersistRewardConsumption(RewardType /*kind*/) {}
 };
 
 GAME_TYPE_NAME(IVideoAdsManager, "IVideoAdsManager")

@@ -15,8 +15,11 @@ class Terms {
 
   bool HasAccepted(std::int64_t version) const { return accepted_ == version; }
   // Only a higher version replaces the accepted one.
-  void OnAccepted(std::int64_t version) {
+  void SaveVersion(std::int64_t version) {
     if (version > accepted_) accepted_ = version;
+  }
+  void OnAccepted(std::int64_t version) {
+    SaveVersion(version);
     if (store_) store_->StoreAcceptedVersion(accepted_);
   }
 

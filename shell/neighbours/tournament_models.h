@@ -2,9 +2,11 @@
 // The tournaments as the shell asks about them. Bindings are keyed by these classes;
 // tournaments derives the real models. On their own they stand for "no tournament":
 // requirements never met, no rank, nothing to refresh.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/routine_handle.h"
@@ -30,6 +32,8 @@ class WeeklyTournamentModel : public TournamentModel {
  public:
   // 1-based position of the player, 0 when not in the list.
   virtual int GetMainPlayerRank() const { return 0; }
+  // Stores the weekly tournament's end (UTC) and saves the cache.
+  virtual void UpdateEndOfTournamentTime(std::chrono::system_clock::time_point /*end*/) {}
 };
 
 // The league.
@@ -38,6 +42,12 @@ class GlobalTournamentModel : public TournamentModel {
   virtual int GetMainPlayerRank() const { return 0; }
   // True unless the player still has to qualify before the tournament ends.
   virtual bool IsQualified() const { return false; }
+  // True unless the model holds a main player with a league and a tournament end.
+  virtual bool NeedsQualificationBeforeEoR() const { return true; }
+  // Sends the qualification score (one routine at a time); null when none can run.
+  virtual std::shared_ptr<engine::RoutineHandle> RequestQualification(std::int32_t /*score*/) { return nullptr; }
+  // Stores the score as the main player's league score, saves and signals.
+  virtual void SetHighscore(std::int32_t /*score*/) {}
 };
 
 class TeamBattleTeam {
@@ -65,6 +75,7 @@ class TeamBattleModel : public TournamentModel {
   virtual State GetState() const { return State::Locked; }
   virtual const TeamBattleTeam* GetTeam(TeamBattleTeam::Color /*color*/) const { return nullptr; }
   virtual std::optional<TeamBattleTeam::Color> GetMainPlayerTeamColor() const { return std::nullopt; }
+  virtual std::optional<std::string> BattleId() const { return std::nullopt; }
 };
 
 // The tournament entries in navigation order: weekly, team battle, league.

@@ -1,0 +1,57 @@
+#pragma once
+// What the economy's commands report to telemetry. Bound under these classes; telemetry
+// derives the real ones. On their own they send nothing.
+#include <cstdint>
+#include <string>
+
+#include "engine/runtime/type_name.h"
+#include "round/handover/ingame_statistics_model.h"
+#include "shell/types/boost_base_type.h"
+#include "shell/types/resource_type.h"
+#include "shell/types/tournament_mode.h"
+
+// The spend counters per tournament mode.
+class TournamentTracking {
+ public:
+  virtual ~TournamentTracking() = default;
+  virtual void AddSpentBoost(BoostBaseType /*boost*/, TournamentMode /*mode*/) {}
+  // Coins and gold are counted; other types only save.
+  virtual void AddSpentCurrency(ResourceType /*currency*/, TournamentMode /*mode*/, std::int32_t /*amount*/) {}
+  virtual void IncrementRoundsPlayed(TournamentMode /*mode*/) {}
+};
+
+// The economy's analytics events.
+class TrackingCalls {
+ public:
+  virtual ~TrackingCalls() = default;
+  // "spend": item type and id in lower case, quantity, currency, price.
+  virtual void TrackSpend(const std::string& /*itemType*/, const std::string& /*itemId*/, std::int32_t /*quantity*/,
+                          ResourceType /*currency*/, std::int32_t /*price*/) {}
+  // "boost" with the kind's name in lower case.
+  virtual void TrackBoostUsage(BoostBaseType /*boost*/) {}
+  // "inc": a resource increase with its source.
+  virtual void TrackResourceIncrease(const std::string& /*category*/, const std::string& /*source*/,
+                                     ResourceType /*currency*/, std::int32_t /*quantity*/,
+                                     const std::string& /*transactionId*/) {}
+};
+
+// The round tracker's start- and end-of-round events of a tournament mode.
+class SendTournamentTrackingCalls {
+ public:
+  virtual ~SendTournamentTrackingCalls() = default;
+  virtual void SendSoR(TournamentMode /*mode*/) {}
+  virtual void SendEoR(TournamentMode /*mode*/, const IngameStatisticsModel& /*statistics*/) {}
+};
+
+// The store payment funnel.
+class PaymentTrackingCalls {
+ public:
+  virtual ~PaymentTrackingCalls() = default;
+  // The current flow's "cancelled" step; the flow is cleared.
+  virtual void TrackCancelled() {}
+};
+
+GAME_TYPE_NAME(TournamentTracking, "TournamentTracking")
+GAME_TYPE_NAME(TrackingCalls, "TrackingCalls")
+GAME_TYPE_NAME(SendTournamentTrackingCalls, "SendTournamentTrackingCalls")
+GAME_TYPE_NAME(PaymentTrackingCalls, "PaymentTrackingCalls")
