@@ -14,6 +14,8 @@ class QuillowmereFlow : public Feature {
  public:
   // The play state others read; neutral (not paused) until the round's flow is bound.
   virtual bool Paused() const { return false; }
+  // The round's board is played; not until the round's flow is bound.
+  virtual bool Playing() const { return false; }
   virtual void OnPostInit() {}
   virtual void OnPostGameUpdate() {}
   virtual void OnLevelInitialized() {}

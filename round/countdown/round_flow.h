@@ -10,7 +10,7 @@ class RoundFlow : public QuillowmereFlow {
   bool Paused() const override { return _paused; }
   bool GameHasFinished() const { return _gameHasFinished; }
   void SetGameHasFinished(bool finished) { _gameHasFinished = finished; }
-  bool Playing() const { return _round && _round->playing; }
+  bool Playing() const override { return _round && _round->playing; }
   void SetPlaying(bool playing) {
     if (_round) _round->playing = playing;
   }

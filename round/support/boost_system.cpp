@@ -17,3 +17,19 @@ void BoostSystem::RemoveAllSpawnedBoosts() {
     SpawnedBoosts.Remove(id);
   }
 }
+
+std::optional<SpawnItem> BoostSystem::TakeSpawnedBoost(const std::string& groupId) {
+  const SpawnItem* spawned = SpawnedBoosts.Find(groupId);
+  if (!spawned) return std::nullopt;
+  SpawnItem taken = *spawned;
+  SpawnedBoosts.Remove(groupId);
+  _lastTaken.emplace(groupId, taken);
+  return taken;
+}
+
+const SpawnItem* BoostSystem::BoostOnTappedGroup(const GemGroup* group) const {
+  if (!group) return nullptr;
+  if (const SpawnItem* spawned = SpawnedBoosts.Find(group->Id)) return spawned;
+  if (_lastTaken && _lastTaken->first == group->Id) return &_lastTaken->second;
+  return nullptr;
+}
