@@ -99,17 +99,7 @@ GAME_TYPE_NAME(GroupRebuild, "GroupRebuild")
 
 namespace {
 
-void RunToEnd(const engine::RoutinePtr& routine) {
-  std::vector<engine::RoutinePtr> stack{routine};
-  while (!stack.empty()) {
-    if (!stack.back()->MoveNext()) {
-      stack.pop_back();
-      continue;
-    }
-    const auto& current = stack.back()->Current();
-    if (current.IsRoutine() && current.routine()) stack.push_back(current.routine());
-  }
-}
+using engine::RunToEnd;
 
 // Loads the empty 7x8 level (the spawner row), fills every visible cell with a falling
 // gem and starts the round. Answers the core.

@@ -18,17 +18,7 @@
 
 namespace {
 
-void RunToEnd(const engine::RoutinePtr& routine) {
-  std::vector<engine::RoutinePtr> stack{routine};
-  while (!stack.empty()) {
-    if (!stack.back()->MoveNext()) {
-      stack.pop_back();
-      continue;
-    }
-    const auto& current = stack.back()->Current();
-    if (current.IsRoutine() && current.routine()) stack.push_back(current.routine());
-  }
-}
+using engine::RunToEnd;
 
 // The round's level shape with item rows of waiting gems and the round's spawning set.
 std::shared_ptr<Level> WaitingBoard(int width, int height) {

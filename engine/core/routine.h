@@ -15,4 +15,8 @@ class Routine {
 
 using RoutinePtr = std::shared_ptr<Routine>;
 
+// Steps a routine, and each routine it yields, to the end at once, without frames: for
+// loading and tools that run outside the frame loop.
+void RunToEnd(const RoutinePtr& routine);
+
 }  // namespace engine

@@ -144,11 +144,9 @@ bool FindMatches::TrySwap(const EntityMatrix& array, IntVector2 cell, IntVector2
   return atNeighbour || atPiece;
 }
 
-std::optional<PossibleMove> FindMatches::FindPossibleMove(const EntityMatrix& array, bool patternOnly) {
-  if (!array.isSet()) return std::nullopt;
+template <typename Visit>
+void FindMatches::VisitSwapMoves(const EntityMatrix& array, bool findAll, Visit&& visit) {
   const IntVector2 arraySize = array.size;
-  if (!patternOnly)
-    if (auto special = CanSuperGemBeTriggered(array)) return special;
   for (std::int32_t y = 0; y < arraySize.y; ++y)
     for (std::int32_t x = 0; x < arraySize.x; ++x) {
       IntVector2 cell(x, y);
@@ -161,44 +159,37 @@ std::optional<PossibleMove> FindMatches::FindPossibleMove(const EntityMatrix& ar
         auto field = grid ? grid->GetFieldIfValid(n) : nullptr;
         if (!swapper || !swapper->IsSwappable(piece, neighbour, field)) continue;
         std::shared_ptr<Match> atNeighbour, atPiece;
-        if (!TrySwap(array, cell, n, atNeighbour, atPiece, false)) continue;
+        if (!TrySwap(array, cell, n, atNeighbour, atPiece, findAll)) continue;
         PossibleMove move;
         move.origin = atNeighbour ? piece : neighbour;
         move.target = atNeighbour ? neighbour : piece;
         move.match0 = atNeighbour;
         move.match1 = atPiece;
-        return move;
+        if (visit(std::move(move))) return;
       }
     }
-  return std::nullopt;
+}
+
+std::optional<PossibleMove> FindMatches::FindPossibleMove(const EntityMatrix& array, bool patternOnly) {
+  if (!array.isSet()) return std::nullopt;
+  if (!patternOnly)
+    if (auto special = CanSuperGemBeTriggered(array)) return special;
+  std::optional<PossibleMove> found;
+  VisitSwapMoves(array, false, [&](PossibleMove&& move) {
+    found = std::move(move);
+    return true;
+  });
+  return found;
 }
 
 std::vector<PossibleMove>& FindMatches::FindAllPossibleMoves(const EntityMatrix& array) {
   possibleMoves.clear();
   if (!array.isSet()) return possibleMoves;
   FindAllPossibleSupergemMoves(array, possibleMoves);
-  const IntVector2 arraySize = array.size;
-  for (std::int32_t y = 0; y < arraySize.y; ++y)
-    for (std::int32_t x = 0; x < arraySize.x; ++x) {
-      IntVector2 cell(x, y);
-      if (!SwapCandidate(array, cell)) continue;
-      for (IntVector2 d : upAndRightDirection) {
-        IntVector2 n(x + d.x, y + d.y);
-        if (n.x >= arraySize.x || n.y >= arraySize.y) continue;
-        const auto piece = array[cell];
-        const auto neighbour = array[n];
-        auto field = grid ? grid->GetFieldIfValid(n) : nullptr;
-        if (!swapper || !swapper->IsSwappable(piece, neighbour, field)) continue;
-        std::shared_ptr<Match> atNeighbour, atPiece;
-        if (!TrySwap(array, cell, n, atNeighbour, atPiece, true)) continue;
-        PossibleMove move;
-        move.origin = atNeighbour ? piece : neighbour;
-        move.target = atNeighbour ? neighbour : piece;
-        move.match0 = atNeighbour;
-        move.match1 = atPiece;
-        possibleMoves.push_back(move);
-      }
-    }
+  VisitSwapMoves(array, true, [&](PossibleMove&& move) {
+    possibleMoves.push_back(std::move(move));
+    return false;
+  });
   return possibleMoves;
 }
 

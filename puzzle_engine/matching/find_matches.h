@@ -67,6 +67,10 @@ class FindMatches : public Controller {
   bool TrySwap(const EntityMatrix& array, IntVector2 cell, IntVector2 neighbourCell, std::shared_ptr<Match>& atNeighbour,
                std::shared_ptr<Match>& atPiece, bool both);
   bool SwapCandidate(const EntityMatrix& array, IntVector2 cell) const;
+  // Each swap with the upper or right neighbour that makes a match, in board order, until
+  // visit answers true.
+  template <typename Visit>
+  void VisitSwapMoves(const EntityMatrix& array, bool findAll, Visit&& visit);
 
  public:
   // Written out in the source: the two search classes inject each other.

@@ -21,17 +21,7 @@
 
 namespace {
 
-void RunToEnd(const engine::RoutinePtr& routine) {
-  std::vector<engine::RoutinePtr> stack{routine};
-  while (!stack.empty()) {
-    if (!stack.back()->MoveNext()) {
-      stack.pop_back();
-      continue;
-    }
-    const auto& current = stack.back()->Current();
-    if (current.IsRoutine() && current.routine()) stack.push_back(current.routine());
-  }
-}
+using engine::RunToEnd;
 
 std::shared_ptr<Level> LevelFromText(const std::string& text) {
   std::istringstream in(text);

@@ -1,7 +1,6 @@
 #pragma once
 // A headless board for the loading tests: the real gem and spawner features, a view
-// factory that makes no views, and a runner that steps a routine (and the routines it
-// yields) to its end.
+// factory that makes no views, and the engine's routine runner.
 #include <memory>
 #include <vector>
 
@@ -12,17 +11,7 @@
 #include "puzzle_engine/level_loading/init_level.h"
 #include "puzzle_engine/level_loading/spawner_feature.h"
 
-inline void RunToEnd(const engine::RoutinePtr& routine) {
-  std::vector<engine::RoutinePtr> stack{routine};
-  while (!stack.empty()) {
-    if (!stack.back()->MoveNext()) {
-      stack.pop_back();
-      continue;
-    }
-    const auto& current = stack.back()->Current();
-    if (current.IsRoutine() && current.routine()) stack.push_back(current.routine());
-  }
-}
+using engine::RunToEnd;
 
 // A fresh injector with the board's bindings; bind test doubles after it, then ask
 // for the level builder.
