@@ -38,3 +38,30 @@ class DiamondCalculator : public BaseCalculator {
  public:
   int Process(int groupSize, CalculationMode mode) override;
 };
+
+// Coins of the coin mode: coins per gem times the group size, rounded up.
+class FrenzyCoinGemGroupCalculator : public BaseCalculator {
+ public:
+  int Process(int groupSize, CalculationMode mode) override;
+};
+
+// Gold dust of the gold-dust mode (100 parts make one gold dust): dust per gem times the
+// group size, rounded half to even.
+class GoldDustGemGroupCalculator : public BaseCalculator {
+ public:
+  int Process(int groupSize, CalculationMode mode) override;
+  // The whole gold dust of a total and the fraction towards the next one.
+  static void ConvertScoreToGoldDustScore(int score, float& decimalGoldDustScore, int& intGoldDustScore);
+};
+
+// The mystic bomb's removals: the bomb multiplier whatever the mode and size.
+class MysticBombBoostScoreCalculator : public BaseGemGroupCalculator {
+ protected:
+  float GetMultiplier(CalculationMode mode, int groupSize) override;
+};
+
+// The gold diamond's removals: one per gem.
+class GoldDiamondGroupCalculator : public BaseCalculator {
+ public:
+  int Process(int groupSize, CalculationMode mode) override;
+};

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/exceptions.h"
 #include "engine/tween/tweens.h"
+#include "round/score/score_calculator.h"
 #include "shell/helpers/text_utils.h"
 
 engine::Vector3 BaseScoreView::GetAnimationTargetPosition() {
@@ -51,4 +52,12 @@ void GoldBarScoreView::SetScoreAnimated(int score) {
 engine::Vector3 CoinScoreView::GetAnimationTargetPosition() {
   if (_animationTargetPosition) return _animationTargetPosition->worldCenter();
   return BaseScoreView::GetAnimationTargetPosition();
+}
+
+void GoldDustScoreView::UpdateScore(int newScore) {
+  float fraction = 0.f;
+  int whole = 0;
+  GoldDustGemGroupCalculator::ConvertScoreToGoldDustScore(newScore, fraction, whole);
+  SetScoreAnimated(whole);
+  if (_progressBar) _progressBar->fillAmount = fraction;
 }

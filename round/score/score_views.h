@@ -6,6 +6,7 @@
 #include "engine/core/reference_visitor.h"
 #include "engine/core/vector3.h"
 #include "engine/tween/tween_handle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 
@@ -63,5 +64,14 @@ class CoinScoreView : public engine::Copyable<CoinScoreView, BaseScoreView> {
   engine::Ref<engine::RectTransform> _animationTargetPosition;
 };
 
-// The gold-dust mode's own progress display comes with that mode.
-class GoldDustScoreView : public engine::Copyable<GoldDustScoreView, CoinScoreView> {};
+// Whole gold dust counted up, with a bar filled to the fraction towards the next one.
+class GoldDustScoreView : public engine::Copyable<GoldDustScoreView, CoinScoreView> {
+ public:
+  void UpdateScore(int newScore) override;
+  void VisitReferences(engine::ReferenceVisitor& visit) override {
+    CoinScoreView::VisitReferences(visit);
+    visit("progressBar", _progressBar, false);
+  }
+
+  engine::Ref<engine::Image> _progressBar;
+};

@@ -54,6 +54,57 @@ TEST(ScoreCalculatorTest, diamonds_round_half_to_even_and_ignore_the_mode) {
   EXPECT_EQ(diamonds.Process(3, Mode::Default), 8);   // 7.5 -> 8
 }
 
+TEST(ScoreCalculatorTest, coin_and_gold_dust_modes_round_up_and_half_to_even_per_screen) {
+  const BalanceData portrait = Portrait();
+  const BalanceData landscape = DefaultBalanceDataGenerator(BalanceScreen::Landscape).Process();
+  FrenzyCoinGemGroupCalculator coins;
+  GoldDustGemGroupCalculator dust;
+  struct Row {
+    const BalanceData* data;
+    int size, coins, dust;
+  };
+  const Row rows[] = {
+      {&portrait, 5, 10, 3},    // 2.0 x 5; 0.65 x 5 = 3.25
+      {&portrait, 10, 20, 6},   // 6.5 halves to even
+      {&landscape, 5, 12, 3},   // 2.3 x 5 = 11.5 rounds up; 0.55 x 5 = 2.75
+      {&landscape, 3, 7, 2},    // 6.9 up; 1.65
+      {&landscape, 10, 23, 6},  // 5.5 halves to even
+  };
+  for (const Row& row : rows) {
+    coins.ApplyBalanceData(*row.data);
+    dust.ApplyBalanceData(*row.data);
+    for (Mode mode : {Mode::Default, Mode::FireMode}) {
+      EXPECT_EQ(coins.Process(row.size, mode), row.coins) << row.size;
+      EXPECT_EQ(dust.Process(row.size, mode), row.dust) << row.size;
+    }
+  }
+}
+
+TEST(ScoreCalculatorTest, gold_dust_totals_split_into_whole_dust_and_the_fraction) {
+  struct Row {
+    int score, whole;
+    float fraction;
+  };
+  for (Row row : {Row{250, 2, 0.5f}, Row{99, 0, 0.99f}, Row{100, 1, 0.f}, Row{0, 0, 0.f}}) {
+    float fraction = -1;
+    int whole = -1;
+    GoldDustGemGroupCalculator::ConvertScoreToGoldDustScore(row.score, fraction, whole);
+    EXPECT_EQ(whole, row.whole) << row.score;
+    EXPECT_NEAR(fraction, row.fraction, 1e-5f) << row.score;
+  }
+}
+
+TEST(ScoreCalculatorTest, the_bomb_takes_its_multiplier_at_every_size_and_the_gold_diamond_one_per_gem) {
+  MysticBombBoostScoreCalculator bomb;
+  bomb.ApplyBalanceData(Portrait());
+  for (int size : {1, 3, 5, 8, 20})
+    for (Mode mode : {Mode::Default, Mode::FireMode})
+      EXPECT_EQ(bomb.Process(size, mode), 120 * size * 10) << size;  // portrait bomb multiplier 10
+  GoldDiamondGroupCalculator gold;
+  gold.ApplyBalanceData(Portrait());
+  for (int size : {0, 1, 7, 30}) EXPECT_EQ(gold.Process(size, Mode::FireMode), size);
+}
+
 TEST(ScoreSystemTest, normal_mode_damps_by_the_total_before_the_addition) {
   struct Row {
     int total;

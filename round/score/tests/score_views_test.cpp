@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/ui/image.h"
 #include "round/score/score_view_handler.h"
 #include "round/score/score_views.h"
 
@@ -67,6 +68,28 @@ TEST(ScoreViewTest, the_gold_bar_shows_at_once_and_a_view_without_label_fails_at
   const auto errors = world.log().Messages(engine::LogType::Exception);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("ScoreView.ScoreText"), std::string::npos) << errors[0];
+}
+
+TEST(ScoreViewTest, the_gold_dust_view_counts_whole_dust_and_fills_the_bar_with_the_fraction_at_once) {
+  engine::TestWorld world;
+  auto dust = MakeView<GoldDustScoreView>("GoldDust");
+  dust->_progressBar = dust->gameObject().AddComponent<engine::Image>();
+  world.Step();
+  struct Row {
+    int total, shown;
+    float fill;
+  };
+  for (Row row : {Row{250, 2, 0.5f}, Row{99, 0, 0.99f}, Row{100, 1, 0.f}}) {
+    dust->UpdateScore(row.total);
+    EXPECT_NEAR(dust->_progressBar->fillAmount, row.fill, 1e-5f) << row.total;
+    world.StepFrames(40);
+    EXPECT_EQ(dust->shownScore(), row.shown) << row.total;
+  }
+  auto bare = MakeView<GoldDustScoreView>("NoBar");  // a view without its bar still counts
+  world.Step();
+  bare->UpdateScore(300);
+  world.StepFrames(40);
+  EXPECT_EQ(bare->shownScore(), 3);
 }
 
 TEST(ScoreViewHandlerTest, the_mode_picks_the_one_visible_view) {
