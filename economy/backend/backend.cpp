@@ -31,7 +31,8 @@ Backend::Backend() : Backend(DefaultStoreName) {}
 Backend::Backend(std::string storeName)
     : PrefStoreKey(storeName.empty() ? std::string(DefaultStoreName) : std::move(storeName)),
       settings_(BackendSettings::FromBuildAndEnvironment()),
-      cachedData_(std::make_shared<CachedData>()) {}
+      cachedData_(std::make_shared<CachedData>()),
+      WaitForRetryPeriod(std::make_shared<engine::WaitForSeconds>(WaitForRetrySeconds)) {}
 
 Backend::~Backend() { *alive_ = false; }
 
@@ -155,14 +156,28 @@ std::shared_ptr<engine::HttpRequest> Backend::PrepareRequest(BackendCallContaine
   std::string url = GetRequestUrl(container, userId, body);
   ZynDebug::Log("[Backend] Request " + call.BasePath());
   auto request = engine::HttpRequest::Post(std::move(url), std::move(body), "application/json");
-  std::string info = ClientInfo();
-  request->SetRequestHeader("QM-Client-Info", info);
-  request->SetRequestHeader("User-Agent", info);
-  request->SetRequestHeader("Content-Type", "application/json");
+  PrepareRequestHeaders(*request);
   request->SetTimeout(RequestTimeoutSeconds);
   request->SetRedirectLimit(0);
   request->SetMaxResponseBytes(MaxAnswerBytes);
   return request;
+}
+
+void Backend::PrepareRequestHeaders(engine::HttpRequest& request) const {
+  std::string info = ClientInfo();
+  request.SetRequestHeader("QM-Client-Info", info);
+  request.SetRequestHeader("User-Agent", info);
+  request.SetRequestHeader("Content-Type", "application/json");
+}
+
+void Backend::PrintQueueForDebug() const {
+  engine::Log::Info("Backend calls #: " + std::to_string(QueueCount()));
+  engine::Log::Info(ToString(Queue()));
+}
+
+void Backend::RemoveBackendCall(BackendCallContainers& queue, std::size_t index) {
+  queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
+  isDirty_ = true;
 }
 
 void Backend::DiscardTimeouts(BackendCallContainers& queue) {
@@ -173,8 +188,7 @@ void Backend::DiscardTimeouts(BackendCallContainers& queue) {
     container.Call->Response().IsTimeout = true;
     if (container.DiscardOnTimeout()) {
       container.MarkAsProcessed();
-      queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
-      isDirty_ = true;
+      RemoveBackendCall(queue, i);
       --i;
     }
   }
@@ -265,15 +279,13 @@ engine::RoutinePtr Backend::SendBackendCalls(std::shared_ptr<CachedData> data) {
         // The merge may have rebuilt the queue meanwhile; remove this container wherever it is.
         for (std::size_t i = 0; i < queue.size(); ++i) {
           if (queue[i] == container) {
-            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+            self->RemoveBackendCall(queue, i);
             break;
           }
         }
-        self->isDirty_ = true;
         continue;
       }
-      auto wait = std::make_shared<engine::WaitForSeconds>(WaitForRetrySeconds);
-      co_yield wait;
+      co_yield self->WaitForRetryPeriod;
       break;
     }
   }(this, alive_, std::move(data))

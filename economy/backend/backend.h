@@ -26,6 +26,7 @@
 namespace engine {
 class HttpClient;
 class HttpRequest;
+class WaitForSeconds;
 }  // namespace engine
 
 class Backend final : public IBackend, public Injection::Injectable {
@@ -65,6 +66,9 @@ class Backend final : public IBackend, public Injection::Injectable {
   void SetHttpClient(std::shared_ptr<engine::HttpClient> client) { http_ = std::move(client); }
 
   const BackendCallContainers& Queue() const { return cachedData_->BackendCallContainers; }
+  std::size_t QueueCount() const { return cachedData_->BackendCallContainers.size(); }
+  // "Backend calls #: " and the count, then the queue's text form, to the console.
+  void PrintQueueForDebug() const;
   bool IsDirty() const { return isDirty_; }
 
   // The stored queue's serialiser settings: "$type" on every object and list, names
@@ -79,12 +83,14 @@ class Backend final : public IBackend, public Injection::Injectable {
   std::string GetRequestUrl(const BackendCallContainer& container, const std::string& userId,
                             const std::string& body);
   std::string ClientInfo() const;
+  void PrepareRequestHeaders(engine::HttpRequest& request) const;
 
  private:
   engine::RoutinePtr ProcessLoop();
   engine::RoutinePtr SaveProcess();
   engine::RoutinePtr SendBackendCalls(std::shared_ptr<CachedData> queue);
   void DiscardTimeouts(BackendCallContainers& queue);
+  void RemoveBackendCall(BackendCallContainers& queue, std::size_t index);
   void ProcessResponse(BackendCall& call, const engine::HttpRequest& request);
   void ProcessMockedResponse(BackendCall& call);
   void AfterProcessed(BackendCall& call);
@@ -97,6 +103,8 @@ class Backend final : public IBackend, public Injection::Injectable {
   bool isDirty_ = false;
   std::shared_ptr<BackendCallContainer> inFlight_;
   std::shared_ptr<engine::HttpClient> http_;
+  // One wait object serves every retry pause.
+  std::shared_ptr<engine::WaitForSeconds> WaitForRetryPeriod;
   BackendCanonicalStringProvider canonical_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::Subscription onPause_, onFocus_, onQuit_;

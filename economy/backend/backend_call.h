@@ -69,6 +69,26 @@ class BackendCallOf : public BackendCall {
 
 ENGINE_EXCEPTION(BackendResponseException, engine::Exception, "System.Exception", "Response can't be parsed")
 
+// The static parse forms some calls offer besides their own ParseResponse.
+namespace BackendParse {
+inline constexpr const char* NullCallMessage = "Response or call object itself is null!";
+inline constexpr const char* NullJsonMessage = "Invalid or null json content found!";
+
+// The call's own ParseResponse; a missing call is a null-reference error.
+template <class C>
+auto Response(const C* call) {
+  if (!call) throw engine::NullReferenceException(NullCallMessage);
+  return call->ParseResponse();
+}
+
+// The record read from JSON text; empty or missing text is a null-reference error.
+template <class R>
+R FromString(std::string_view json) {
+  if (json.empty()) throw engine::NullReferenceException(NullJsonMessage);
+  return JSON::Deserialize<R>(json);
+}
+}  // namespace BackendParse
+
 inline void BackendCall::RequireSuccess(const char* errorMessage) const {
   if (IsError()) throw BackendResponseException(errorMessage);
 }

@@ -4,6 +4,10 @@
 #include "economy/backend/economy_calls.h"
 #include "economy/backend/end_of_round_calls.h"
 #include "economy/backend/merge_call.h"
+#include "economy/backend/offer_calls.h"
+#include "economy/backend/reward_calls.h"
+#include "economy/backend/social_calls.h"
+#include "economy/backend/tournament_calls.h"
 #include "economy/backend/round_calls.h"
 
 namespace {
@@ -37,6 +41,22 @@ std::shared_ptr<const JsonTypeRegistry> BackendCallTypes::Registry() {
     Call<TermsCall>(*r, "TermsCall");
     Call<PayingUserCall>(*r, "PayingUserCall");
     Call<EventsCall>(*r, "EventsCall");
+    Call<ClaimEventCall>(*r, "ClaimEventCall");
+    Call<DailySpinSetupCall>(*r, "DailySpinSetupCall");
+    Call<ClaimFacebookGiftCall>(*r, "ClaimFacebookGiftCall");
+    Call<Fyber2Call>(*r, "Fyber2Call");
+    Call<PromotionsCall>(*r, "PromotionsCall");
+    Call<GenerateOfferMobileCall>(*r, "GenerateOfferMobileCall");
+    Call<GenerateOfferWebGLCall>(*r, "GenerateOfferWebGLCall");
+    Call<RejectOfferCall>(*r, "RejectOfferCall");
+    Call<PrepareItemCall>(*r, "PrepareItemCall");
+    Call<SentItemCall>(*r, "SentItemCall");
+    Call<AcceptItemCall>(*r, "AcceptItemCall");
+    Call<WeeklyTournamentScoresCall>(*r, "WeeklyTournamentScoresCall");
+    Call<GlobalTournamentSetupCall>(*r, "GlobalTournamentSetupCall");
+    Call<GlobalTournamentUserCall>(*r, "GlobalTournamentUserCall");
+    Call<TeamBattleSetupCall>(*r, "TeamBattleSetupCall");
+    Call<TeamBattleClaimCall>(*r, "TeamBattleClaimCall");
     return std::shared_ptr<const JsonTypeRegistry>(std::move(r));
   }();
   return registry;

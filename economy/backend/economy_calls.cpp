@@ -2,6 +2,7 @@
 
 #include "economy/backend/merge_call.h"
 #include "economy/backend/round_calls.h"
+#include "economy/backend/wire_enum_converter.h"
 #include "engine/runtime/exceptions.h"
 
 BuyBoostCall::BuyBoostCall(BoostBaseType boostBaseType, std::int32_t price, ResourceType currency)
@@ -58,4 +59,45 @@ void MergeUserCall::GameState::Describe(JsonFields<GameState>& f) {
       .Field("all_time_highscore", &GameState::AllTimeHighscore)
       .Field("bomb_boosts", &GameState::BombBoosts)
       .Field("time_boosts", &GameState::TimeBoosts);
+}
+
+namespace {
+const WireEnumConverter<RegularEventType>::Names& EventWireNames() {
+  static const WireEnumConverter<RegularEventType>::Names names = {
+      {RegularEventType::DoubleXp, "double_xp"},
+      {RegularEventType::DoubleCoins, "double_coins"},
+      {RegularEventType::TripleXp, "triple_xp"},
+      {RegularEventType::EmpoweredColor, "empowered_color"},
+      {RegularEventType::EmpoweredHoleBinary, "empowered_hole1"},
+      {RegularEventType::EmpoweredHoleSuperNova, "empowered_hole2"},
+      {RegularEventType::EmpoweredCube, "empowered_cube"},
+      {RegularEventType::EmpoweredFire, "empowered_fire"},
+      {RegularEventType::EmpoweredPlasma, "empowered_plasma"},
+      {RegularEventType::MoreLuckyGems, "more_lucky_gems"},
+      {RegularEventType::LaserDiamond, "laser_diamond"},
+  };
+  return names;
+}
+}  // namespace
+
+void EventResponse::EventRewardsResponse::Describe(JsonFields<EventRewardsResponse>& f) {
+  f.Field("rewards", &EventRewardsResponse::Rewards).Field("claimed", &EventRewardsResponse::Claimed);
+}
+
+void EventResponse::Describe(JsonFields<EventResponse>& f) {
+  f.Field("id", &EventResponse::Id)
+      .Field("starts_at", &EventResponse::StartsAt)
+      .Field("ends_at", &EventResponse::EndsAt)
+      .Field("type", &EventResponse::Type, UseConverter<WireEnumConverter<RegularEventType>>(EventWireNames()))
+      .Field("client", &EventResponse::Client)
+      .Field("min_level", &EventResponse::MinLevel)
+      .Field("ios_min_version", &EventResponse::iOSMinVersion)
+      .Field("tutorial", &EventResponse::Tutorial);
+}
+
+std::vector<EventResponse> EventsCall::ParseResponse() const {
+  RequireSuccess(ParseErrorMessage);
+  JSONNode* events = Response().JsonObject->GetNode("events");
+  if (!events || events->IsNull()) return {};
+  return JSON::Deserialize<std::vector<EventResponse>>(JSON::Serialize(*events));
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The calls that buy, spend and settle the player's resources and account.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "economy/backend/backend_call.h"
 #include "economy/records/purchase_game_states.h"
+#include "engine/runtime/date_time.h"
 #include "shell/types/boost_base_type.h"
+#include "shell/types/regular_event_type.h"
 #include "shell/types/resource_type.h"
 
 // 400: the server holds too few resources for the purchase.
@@ -121,22 +126,52 @@ class PayingUserCall final : public BackendCallOf<PayingUserCall> {
  public:
   static constexpr const char* PayingUserParseError = "Response cannot be parsed. Error has been found!";
   struct PayingUserResponse {
-    bool Result = false;
-    std::optional<std::int64_t> LastTransactionIn;
+    bool IsPayingUser = false;
+    // The last payment as 100-nanosecond ticks (read by the paying-user transaction).
+    std::optional<std::int64_t> LastTransactionTimestamp;
     static void Describe(JsonFields<PayingUserResponse>& f) {
-      f.Field("result", &PayingUserResponse::Result).Field("last_transaction_in", &PayingUserResponse::LastTransactionIn);
+      f.Field("result", &PayingUserResponse::IsPayingUser)
+          .Field("last_transaction_in", &PayingUserResponse::LastTransactionTimestamp);
     }
   };
   std::string BasePath() const override { return "/transactions/paying_user"; }
   std::string ClassName() const override { return "PayingUserCall"; }
   PayingUserResponse ParseResponse() const { return ParseWhole<PayingUserResponse>(PayingUserParseError); }
+  static PayingUserResponse ParseResponse(const PayingUserCall* call) { return BackendParse::Response(call); }
+  static PayingUserResponse ParsePromotionResponseFromString(std::string_view json) {
+    return BackendParse::FromString<PayingUserResponse>(json);
+  }
   static void Describe(JsonFields<PayingUserCall>& f) { f.Base<BackendCall>(); }
 };
 
+// A timed event as the server lists it.
+struct EventResponse {
+  struct EventRewardsResponse {
+    std::map<std::string, std::int32_t> Rewards;
+    bool Claimed = false;
+    static void Describe(JsonFields<EventRewardsResponse>& f);
+  };
+  std::string Id;
+  engine::DateTime StartsAt;
+  engine::DateTime EndsAt;
+  RegularEventType Type = RegularEventType::DoubleXp;  // by wire name ("double_xp", ...)
+  std::string Client;
+  std::int32_t MinLevel = 0;
+  std::string iOSMinVersion;
+  EventRewardsResponse Tutorial;
+  static void Describe(JsonFields<EventResponse>& f);
+};
+
+// Mergeable, adding nothing: offline it is absorbed and dropped.
 class EventsCall final : public BackendCallOf<EventsCall> {
  public:
+  using EventResponse = ::EventResponse;
+  using EventRewardsResponse = ::EventResponse::EventRewardsResponse;
   std::string BasePath() const override { return "/events"; }
   std::string ClassName() const override { return "EventsCall"; }
   bool IsMergeable() const override { return true; }
+  // The answer's "events" (an answer without them gives no events); an unknown event
+  // type fails the whole answer.
+  std::vector<EventResponse> ParseResponse() const;
   static void Describe(JsonFields<EventsCall>& f) { f.Base<BackendCall>(); }
 };

@@ -6,13 +6,21 @@
 #include "economy/backend/wire_enum_converter.h"
 
 namespace {
-JsonPropertyAttribute LeftOutWhenNone() {
-  JsonPropertyAttribute attribute;
-  attribute.nullValueHandling = NullValueHandling::Ignore;
-  return attribute;
-}
 
 }  // namespace
+
+EndOfRoundStatistics::EndOfRoundStatistics(const IngameStatisticsModel& m)
+    : TotalExperience(m.TotalExperience()),
+      ScoreWithLevelBonus(m.ScoreWithLevelBonus),
+      TotalGemsRemoved(m.TotalGemsRemoved()),
+      ObtainedCoins(m.ObtainedCoins),
+      BombsDissolved(m.BombsDissolved),
+      TimeDissolved(m.TimeDissolved),
+      ColorsDissolved(m.ColorsDissolved),
+      BlackHolesDissolved(m.BlackHolesDissolved),
+      SuperCubesDissolved(m.SuperCubesDissolved),
+      PlasmaDiamondsDissolved(m.PlasmaDiamondsDissolved),
+      MagicDiamondsDissolved(m.MagicDiamondsDissolved) {}
 
 std::int32_t EndOfRoundStatistics::GetUniqueBoostsUsedCount() const {
   return (BombsDissolved > 0) + (TimeDissolved > 0) + (ColorsDissolved > 0) + (BlackHolesDissolved > 0) +
@@ -89,28 +97,8 @@ void TeamBattleResponse::User::Describe(JsonFields<User>& f) {
 }
 
 void TeamBattleResponse::Describe(JsonFields<TeamBattleResponse>& f) {
-  using ByWire = std::map<std::string, std::vector<User>>;
-  f.Field("battle_id", &TeamBattleResponse::BattleId)
-      .Field("remaining_time", &TeamBattleResponse::RemainingTime)
-      .Property(
-          "users",
-          [](const TeamBattleResponse& r) {
-            WireEnumConverter<TeamBattleTeam::Color> wire;
-            ByWire map;
-            for (const auto& [color, users] : r.TeamPlayers)
-              if (auto name = wire.ToWire(color)) map.emplace(std::string(*name), users);
-            return map;
-          },
-          [](TeamBattleResponse& r, ByWire map) {
-            WireEnumConverter<TeamBattleTeam::Color> wire;
-            TeamPlayersMap teams;
-            for (auto& [name, users] : map) {
-              auto color = wire.FromWire(name);
-              if (!color) throw JsonSerializationException("Unknown team \"" + name + "\"", "users");
-              teams[*color] = std::move(users);
-            }
-            r.TeamPlayers = std::move(teams);
-          });
+  f.Field("battle_id", &TeamBattleResponse::BattleId).Field("remaining_time", &TeamBattleResponse::RemainingTime);
+  WireKeyedMapField(f, "users", &TeamBattleResponse::TeamPlayers);
 }
 
 void TeamBattleEndOfRoundCall::Describe(JsonFields<TeamBattleEndOfRoundCall>& f) {

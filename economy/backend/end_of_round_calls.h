@@ -2,7 +2,7 @@
 // The calls that settle a finished round with the game server, one per tournament mode,
 // and the missions' end-of-round rewards.
 //
-//   auto call = std::make_shared<WeeklyTournamentEndOfRoundCall>(figures, player.Level(), player.AverageScore());
+//   auto call = std::make_shared<WeeklyTournamentEndOfRoundCall>(*statistics, player.Level(), player.AverageScore());
 //   co_yield backend->Request(call);
 //   if (!call->Response().WasMerged && !call->IsError()) Apply(call->ParseResponse());
 #include <cstdint>
@@ -14,11 +14,16 @@
 #include "economy/backend/backend_call.h"
 #include "economy/records/rewards_delta.h"
 #include "engine/runtime/date_time.h"
+#include "round/handover/ingame_statistics_model.h"
 #include "shell/neighbours/tournament_models.h"
 
-// What the end-of-round calls read of the round's statistics (filled by the finish
-// command from the statistics model once the round's own transaction has run).
+// What the end-of-round calls read of the round's statistics, taken from the statistics
+// model once the round's own transaction has run (the calls keep it for the merge).
 struct EndOfRoundStatistics {
+  EndOfRoundStatistics() = default;
+  // Implicit, so that every call is made straight from the round's statistics model.
+  EndOfRoundStatistics(const IngameStatisticsModel& model);  // NOLINT(google-explicit-constructor)
+
   std::int64_t TotalExperience = 0;  // base plus bonus experience
   std::int32_t ScoreWithLevelBonus = 0;
   std::int32_t TotalGemsRemoved = 0;

@@ -1,4 +1,7 @@
 #pragma once
+// The wire helpers of game server records: enums by wire name, enum-keyed maps, and
+// members left out when none.
+//
 // Reads and writes an enumeration (or an optional one) by the game server's wire names
 // ("double_xp", "av1", "not_available"). Only the listed names are read, exactly as
 // written: any other text, and numbers, fail the conversion of the whole answer.
@@ -7,6 +10,7 @@
 //   f.Field("league", &Setup::League, UseConverter<WireEnumConverter<GlobalTournamentLeague>>());
 //
 // Without a list, the names are the enum table's wire names (GAME_ENUM_WIRE).
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +19,7 @@
 
 #include "engine/runtime/enum_table.h"
 #include "foundation/json/json_converter.h"
+#include "foundation/json/json_fields.h"
 #include "foundation/json_stream/json_exception.h"
 
 template <class E>
@@ -74,3 +79,35 @@ class WireEnumConverter : public JsonConverter {
  private:
   Names names_;
 };
+
+// A member left out of the text when it holds none.
+inline JsonPropertyAttribute LeftOutWhenNone() {
+  JsonPropertyAttribute attribute;
+  attribute.nullValueHandling = NullValueHandling::Ignore;
+  return attribute;
+}
+
+// Describes a map member keyed by an enumeration whose JSON keys are the wire names;
+// a key outside them fails the conversion.
+template <class T, class E, class V>
+void WireKeyedMapField(JsonFields<T>& f, const char* name, std::map<E, V> T::*member,
+                       const WireEnumConverter<E>& names = WireEnumConverter<E>()) {
+  using ByWire = std::map<std::string, V>;
+  f.Property(
+      name,
+      [member, names](const T& o) {
+        ByWire map;
+        for (const auto& [key, value] : o.*member)
+          if (auto wire = names.ToWire(key)) map.emplace(std::string(*wire), value);
+        return map;
+      },
+      [member, names, field = std::string(name)](T& o, ByWire map) {
+        std::map<E, V> keyed;
+        for (auto& [wire, value] : map) {
+          auto key = names.FromWire(wire);
+          if (!key) throw JsonSerializationException("Unknown key \"" + wire + "\"", field);
+          keyed[*key] = std::move(value);
+        }
+        o.*member = std::move(keyed);
+      });
+}

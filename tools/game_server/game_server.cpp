@@ -1,5 +1,7 @@
 #include "tools/game_server/game_server.h"
 
+#include "tools/game_server/game_server_answers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -121,121 +123,9 @@ std::string GameServer::Verify(const GameRequest& r) const {
   return {};
 }
 
-namespace {
-std::string Num(std::int64_t v) { return std::to_string(v); }
-std::int64_t LongOf(const JSONNode* node) {
-  try {
-    return node ? std::stoll(node->AsString()) : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-}  // namespace
-
 GameAnswer GameServer::Default(const GameRequest& r) {
   std::lock_guard lock(state_->mutex);
-  ServerPlayer& p = state_->player;
-  auto body = JSON::Deserialize(r.body);
-  auto boosts = [&] {
-    return "\"bomb_boosts\":" + Num(p.boosts["bomb"]) + ",\"time_boosts\":" + Num(p.boosts["time"]) +
-           ",\"color_boosts\":" + Num(p.boosts["color"]) + ",\"hole_boosts\":" + Num(p.boosts["hole"]) +
-           ",\"sort_boosts\":" + Num(p.boosts["sort"]);
-  };
-  auto wholeState = [&] {
-    return "{\"gamestate\":{\"level\":" + Num(p.level) + ",\"lifes\":" + Num(p.lives) + ",\"xp\":" + Num(p.xp) +
-           ",\"coins\":" + Num(p.coins) + ",\"gold\":" + Num(p.gold) + ",\"week_highscore\":" + Num(p.weekHighscore) +
-           ",\"all_time_highscore\":" + Num(p.allTimeHighscore) + "," + boosts() + "}}";
-  };
-  auto intOf = [&](const char* key) { return body ? body->GetInt(key) : 0; };
-  const std::string& path = r.path;
-  if (path == "/game/start_round" || path == "/gt/start_round") {
-    if (!body || !body->GetNode("tutorial_round") || body->GetString("tutorial_round") != "true") p.lives -= 1;
-    if (JSONArray* used = body ? body->GetCollection("used_boosts") : nullptr)
-      for (int i = 0; i < used->Count(); ++i) p.boosts[used->At(i)->AsString()] -= 1;
-    return {200, "{\"gamestate\":{\"lifes\":" + Num(p.lives) + "," + boosts() + "}}"};
-  }
-  if (path == "/game/get_life") {
-    p.lives += intOf("lives");
-    return {200, "{\"gamestate\":{\"lifes\":" + Num(p.lives) + "}}"};
-  }
-  if (path == "/game/buy_boost") {
-    std::string item = body ? body->GetString("item_type").value_or("") : "";
-    if (!p.boosts.count(item) || p.gold < 1) return {400, "{\"error\":\"not enough\"}"};
-    p.boosts[item] += 1;
-    return {200, "{\"gamestate\":{" + boosts() + ",\"gold\":" + Num(p.gold) + ",\"coins\":" + Num(p.coins) + "}}"};
-  }
-  if (path == "/game/use_currency") {
-    int cash = intOf("cash_spent");
-    if (cash > p.gold) return {400, "{\"error\":\"not enough\"}"};
-    p.gold -= cash;
-    p.lives += intOf("amount_bought");
-    return {200, "{\"gamestate\":{\"lifes\":" + Num(p.lives) + ",\"gold\":" + Num(p.gold) + "}}"};
-  }
-  if (path == "/currency/spend") {
-    int amount = intOf("amount");
-    std::int32_t& purse = body && body->GetString("currency") == "gold" ? p.gold : p.coins;
-    if (amount > purse) return {400, "{\"error\":\"not enough\"}"};
-    purse -= amount;
-    return {200, "{}"};
-  }
-  if (path == "/ios/merge_gamestate") {
-    p.level = std::max(p.level, intOf("level"));
-    p.xp = std::max<std::int64_t>(p.xp, LongOf(body ? body->GetNode("xp") : nullptr));
-    p.lives += intOf("lifes_delta");
-    p.coins += intOf("coins_delta");
-    p.gold += intOf("gold_delta");
-    p.boosts["bomb"] += intOf("bomb_boosts_delta");
-    p.boosts["time"] += intOf("time_boosts_delta");
-    p.boosts["color"] += intOf("color_boosts_delta");
-    p.boosts["hole"] += intOf("hole_boosts_delta");
-    p.boosts["sort"] += intOf("sort_boosts_delta");
-    p.weekHighscore = std::max(p.weekHighscore, intOf("highscore"));
-    return {200, wholeState()};
-  }
-  if (path == "/game/eor" || path == "/gt/eor" || path == "/tb/eor") {
-    if (!body || !body->AsDictionary()) return {400, "{\"error\":\"body\"}"};
-    p.roundsSettled[path] += 1;
-    p.xp += std::max<std::int64_t>(0, LongOf(body->GetNode("xp")));
-    p.level = std::max(p.level, intOf("level"));
-    std::int32_t score = intOf("score");
-    if (path == "/game/eor") {
-      p.weekHighscore = std::max(p.weekHighscore, score);
-      p.allTimeHighscore = std::max(p.allTimeHighscore, score);
-      return {200, "{\"gamestate\":{\"level\":" + Num(p.level) + ",\"xp\":" + Num(p.xp) + ",\"week_highscore\":" +
-                       Num(p.weekHighscore) + ",\"calendar_week\":" + Num(p.calendarWeek) +
-                       ",\"all_time_highscore\":" + Num(p.allTimeHighscore) + "}}"};
-    }
-    if (path == "/gt/eor") {
-      p.leagueScore = std::max(p.leagueScore, score);
-      return {200, "{\"gamestate\":{\"xp\":" + Num(p.xp) + ",\"score\":" + Num(p.leagueScore) + "}}"};
-    }
-    std::string battle = body->GetString("battle_id").value_or("");
-    if (battle.empty() || battle != p.battleId) return {400, "{\"error\":\"no battle\"}"};
-    p.battleScore += std::max(0, intOf("total_score"));
-    std::string user = body->GetString("user_id").value_or("");
-    return {200, "{\"battle_id\":\"" + p.battleId + "\",\"remaining_time\":" + Num(p.battleSecondsLeft) +
-                     ",\"users\":{\"blue\":[{\"user_id\":" + JSON::Serialize(user) + ",\"score\":" +
-                     Num(p.battleScore) + ",\"round_count\":" + Num(p.roundsSettled[path]) +
-                     ",\"boost_count\":0,\"daily_count\":1}],\"red\":[]}}"};
-  }
-  if (path == "/missions/eor") {
-    if (JSONNode* rewards = body ? body->GetNode("rewards") : nullptr; rewards && rewards->AsDictionary()) {
-      for (const auto& [key, value] : *rewards->AsDictionary()) p.missionRewards[std::string(key)] += LongOf(value);
-      p.coins += rewards->GetInt("coins");
-      p.gold += rewards->GetInt("gold");
-      p.lives += rewards->GetInt("lives");
-    }
-    return {200, "{}"};
-  }
-  if (path == "/ios/merge_accounts") return {200, wholeState()};
-  if (path == "/transactions/paying_user") return {200, "{\"result\":false}"};
-  if (path == "/events") return {200, "{\"events\":[]}"};
-  if (path == "/game/setup") {
-    return {200, "{\"user_data\":{\"lives_new\":" + Num(p.lives) + ",\"seconds_left_to_new_life\":0,\"current_level\":" +
-                     Num(p.level) + ",\"xp\":" + Num(p.xp) + ",\"gold_total\":" + Num(p.gold) +
-                     ",\"coins_total\":" + Num(p.coins) + "}}"};
-  }
-  return {200, "{}"};
+  return AnswerFromState(state_->player, r);
 }
 
 void GameServer::Serve(const httplib::Request& req, httplib::Response& res) {

@@ -68,6 +68,26 @@ struct ServerPlayer {
   // Rounds settled per end-of-round path, and the mission rewards received.
   std::map<std::string, std::int32_t> roundsSettled;
   std::map<std::string, std::int32_t> missionRewards;
+  // Content: the running event and whether its reward was claimed, gift links by hash
+  // (kind and amount; claimed ones are remembered), settled video transactions, the
+  // league standing and the friends' rows of the weekly tournament.
+  std::string eventId = "event-1";
+  std::string eventType = "double_xp";
+  bool eventClaimed = false;
+  struct Gift {
+    std::string type;
+    std::string amount;
+    bool claimed = false;
+  };
+  std::map<std::string, Gift> giftLinks{{"gift-1", {"coins", "25"}}};
+  std::vector<std::string> videoTransactions;
+  std::string country = "DE";
+  std::string profileImage = "default";
+  std::string league = "silver";
+  std::int32_t leagueSecondsLeft = 86400;
+  std::int32_t jackpotGold = 5;
+  std::int32_t jackpotCoins = 100;
+  std::map<std::string, std::int32_t> friendWeekScores{{"friend-1", 1200}, {"friend-2", 900}};
 };
 
 class GameServer {

@@ -32,7 +32,7 @@ TEST_F(BackendTest, calls_go_out_signed_in_queue_order_one_at_a_time) {
   // The second request arrived only after the delayed first had been answered.
   EXPECT_EQ(server.RequestCount(), 3u);
   EXPECT_FALSE(setup->IsError());
-  EXPECT_EQ(paying->ParseResponse().Result, false);
+  EXPECT_EQ(paying->ParseResponse().IsPayingUser, false);
   EXPECT_TRUE(backend->Queue().empty());
 }
 

@@ -93,8 +93,8 @@ TEST(BackendCalls, answers_parse_by_wire_name_and_errors_refuse_to_parse) {
 
   PayingUserCall paying;
   answer(paying, R"({"result":true,"last_transaction_in":99})");
-  EXPECT_TRUE(paying.ParseResponse().Result);
-  EXPECT_EQ(paying.ParseResponse().LastTransactionIn, 99);
+  EXPECT_TRUE(paying.ParseResponse().IsPayingUser);
+  EXPECT_EQ(paying.ParseResponse().LastTransactionTimestamp, 99);
 
   answer(paying, "");
   EXPECT_STREQ([&] {

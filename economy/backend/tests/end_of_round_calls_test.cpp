@@ -8,11 +8,13 @@
 
 namespace {
 
-EndOfRoundStatistics Round() {
-  EndOfRoundStatistics s;
-  s.TotalExperience = 4'000'000'000;
+// The round's statistics model as the round hands it over.
+IngameStatisticsModel Round() {
+  IngameStatisticsModel s;
+  s.BaseExperience = 2'000'000'000;
+  s.GainedBonusExperience = 2'000'000'000;
   s.ScoreWithLevelBonus = 81'500;
-  s.TotalGemsRemoved = 412;
+  s.GemsRemoved = {{EntityColor::Red, 400}, {EntityColor::Blue, 12}};
   s.ObtainedCoins = 120;
   s.BombsDissolved = 2;
   s.ColorsDissolved = 1;
