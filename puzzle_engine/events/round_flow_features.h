@@ -52,6 +52,8 @@ class TapperGemGroupHandler : public Feature {
 
 class TopTricklingSystem : public Feature {
  public:
+  // Gravity and refill run; the flow waits for it after play, the last hurray clears it.
+  bool Active = true;
   virtual void OnLevelInitialized() {}
   virtual void OnTrickle(bool /*preventMatches*/, bool /*setToFinalPosition*/, bool /*forceAssignColors*/) {}
   virtual void OnEnableColorAssignment(bool /*enable*/) {}

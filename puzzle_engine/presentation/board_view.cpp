@@ -35,6 +35,18 @@ void BoardView::ScaleAndCenterBoard() {
   t.SetPosition({centre.x - s * (columns - 1.f) / 2.f, centre.y - s * (rows - 1.f) / 2.f, centre.z});
 }
 
+void BoardView::ScaleRectTransformToFullBoard(engine::RectTransform& rect, const engine::Canvas& canvas) const {
+  if (!grid || !boardCamera) return;
+  const float columns = static_cast<float>(grid->size.x), rows = static_cast<float>(RequiredHeight());
+  const engine::Vector3 low = transform().TransformPoint({-0.5f, -0.5f, 0.f});
+  const engine::Vector3 high = transform().TransformPoint({columns - 0.5f, rows - 0.5f, 0.f});
+  const engine::Vector2 a = boardCamera->WorldToScreenPoint(low).xy(), b = boardCamera->WorldToScreenPoint(high).xy();
+  const float scale = canvas.scaleFactor() > 0.f ? canvas.scaleFactor() : 1.f;
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = {std::abs(b.x - a.x) / scale, std::abs(b.y - a.y) / scale};
+  rect.transform().SetPosition(canvas.ScreenToWorld({(a.x + b.x) / 2.f, (a.y + b.y) / 2.f}));
+}
+
 IntVector2 BoardView::GridPositionForScreenPoint(engine::Vector2 screenPoint) const {
   if (!boardCamera) return {};
   const engine::Vector3 world = boardCamera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.f});

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/type_name.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "puzzle_engine/board/grid.h"
 #include "puzzle_engine/grid/int_vector2.h"
@@ -31,6 +32,9 @@ class BoardView : public engine::Copyable<BoardView> {
   // Forgets remembered alphas and deletes every entity view.
   void Clear();
   void ScaleAndCenterBoard();
+  // Places and sizes a UI rectangle of that canvas over the visible board as the board
+  // camera shows it (centred anchors and pivot).
+  void ScaleRectTransformToFullBoard(engine::RectTransform& rect, const engine::Canvas& canvas) const;
   // The cell under a screen point (not checked against the grid).
   IntVector2 GridPositionForScreenPoint(engine::Vector2 screenPoint) const;
 

@@ -1,0 +1,105 @@
+#include "round/intro/last_hurray_board_effects_controller.h"
+
+#include <cmath>
+
+#include "engine/core/yield_instruction.h"
+#include "engine/tween/tweens.h"
+#include "puzzle_engine/board/entity.h"
+#include "puzzle_engine/kernel/board_types.h"
+#include "puzzle_engine/level/entity_type.h"
+#include "puzzle_engine/board/entity_view.h"
+
+namespace {
+[[maybe_unused]] const bool registered = (BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
+
+bool IsDiamond(const std::string& type) {
+  return type == EntityType::GoldDiamond || type == EntityType::LaserDiamond || type == EntityType::LoveBurstDiamond ||
+         type == EntityType::MagicDiamond || type == EntityType::TripleFireDiamond || type == EntityType::PlasmaDiamond;
+}
+
+}  // namespace
+
+std::shared_ptr<IScoreCalculator> LastHurrayBoardEffectsController::CreateScoreCalculator() {
+  return _scoreSystem->CreateCalculator<BaseGemGroupCalculator>();
+}
+
+engine::RoutinePtr LastHurrayBoardEffectsController::StartSequence(engine::Vector3 boardCenter, float timeScaleFactor) {
+  return Steps(boardCenter, timeScaleFactor).Share();
+}
+
+engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 /*boardCenter*/, float t) {
+  _calculator = CreateScoreCalculator();
+  SwitchRefillOff();
+  std::vector<std::shared_ptr<Entity>> diamonds = AvailableDiamonds();
+  ShowShockwaveGemsAtCenter(0.03f, 100.f, 1.f);
+  co_yield std::make_shared<engine::WaitForSeconds>(0.5f * t);
+  co_yield ExplodeAllDiamondsAndMisc(std::move(diamonds));
+}
+
+void LastHurrayBoardEffectsController::SwitchRefillOff() {
+  if (_trickle) _trickle->Active = false;
+  if (!_grid) return;
+  for (std::int32_t x = 0; x < _grid->size.x; ++x)
+    for (std::int32_t y = 0; y < _grid->size.y; ++y)
+      if (const auto& field = _grid->GetField(x, y); field && field->spawning) field->spawning->active = false;
+}
+
+std::vector<std::shared_ptr<Entity>> LastHurrayBoardEffectsController::AvailableDiamonds() const {
+  std::vector<std::shared_ptr<Entity>> diamonds;
+  if (!_grid) return diamonds;
+  for (std::int32_t x = 0; x < _grid->size.x; ++x)
+    for (std::int32_t y = 0; y < _grid->size.y; ++y)
+      if (const auto& item = _grid->GetItem(x, y); item && IsDiamond(item->type)) diamonds.push_back(item);
+  return diamonds;
+}
+
+bool LastHurrayBoardEffectsController::IsLiveOnBoard(const std::shared_ptr<Entity>& entity) const {
+  if (!entity || !_grid) return false;
+  const IntVector2 cell = entity->gridPosition();
+  return _grid->IsValidPosition(cell) && _grid->GetItem(cell) == entity;
+}
+
+void LastHurrayBoardEffectsController::ShowShockwaveGemsAtCenter(float duration, float distanceMultiplier,
+                                                                 float timeScale) {
+  if (!_grid) return;
+  const float d = duration * timeScale;
+  const float cx = static_cast<float>(_grid->size.x) * 0.5f - 0.5f, cy = static_cast<float>(_grid->size.y) * 0.5f - 0.5f;
+  for (std::int32_t x = 0; x < _grid->size.x; ++x)
+    for (std::int32_t y = 0; y < _grid->size.y; ++y) {
+      const auto& item = _grid->GetItem(x, y);
+      if (!item || !item->view) continue;
+      const float r = std::hypot(item->position.x - cx, item->position.y - cy);
+      auto& transform = item->view->transform();
+      engine::tweens::Sequence()
+          .AppendInterval(d * r * distanceMultiplier * 0.05f)
+          .Append(engine::tweens::Scale(transform, 0.8f, d))
+          .AppendInterval(d)
+          .Append(engine::tweens::Scale(transform, 1.1f, d))
+          .AppendInterval(d)
+          .Append(engine::tweens::Scale(transform, 1.f, d));
+    }
+}
+
+engine::RoutinePtr LastHurrayBoardEffectsController::ExplodeAllDiamondsAndMisc(std::vector<std::shared_ptr<Entity>> diamonds) {
+  return DiamondSteps(std::move(diamonds)).Share();
+}
+
+engine::Coroutine LastHurrayBoardEffectsController::DiamondSteps(std::vector<std::shared_ptr<Entity>> diamonds) {
+  if (diamonds.empty()) co_return;
+  auto sequence = engine::tweens::Sequence();
+  for (const auto& diamond : diamonds) {
+    sequence.AppendInterval(diamond->type == EntityType::PlasmaDiamond ? PlasmaDiamondDelay : DiamondDelay);
+    std::weak_ptr<Entity> weak = diamond;
+    const IntVector2 cell = diamond->gridPosition();
+    const std::string type = diamond->type;
+    sequence.AppendCallback([this, weak, cell, type] {
+      // An earlier diamond may have taken this one off the board: a removed (or pooled
+      // and reused) entity must not go off and score again.
+      auto entity = weak.lock();
+      if (!IsLiveOnBoard(entity) || entity->gridPosition() != cell || entity->type != type) return;
+      if (_events) _events->ProcessDiamond(entity);
+    });
+  }
+  co_yield sequence.WaitForCompletion();
+  co_yield std::make_shared<engine::WaitForSeconds>(1.f);
+}

@@ -1,0 +1,121 @@
+#include "round/intro/round_templates.h"
+
+#include <string>
+
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_generators.h"
+#include "engine/ui/ui_builder.h"
+#include "puzzle_engine/presentation/sorting_layer_constants.h"
+#include "round/intro/last_hurray_outro_view.h"
+#include "round/intro/outro_texts_view.h"
+#include "round/intro/ready_go_intro_view.h"
+#include "shell/localization/text_localizers.h"
+
+namespace RoundTemplates {
+
+namespace {
+
+using engine::UiNode;
+
+constexpr float kCanvasUnitsPerCell = 100.f;
+const engine::Color kBannerText = engine::Color::FromRgb(0xFFF3C4);
+
+// A world-space canvas drawn over the board's pieces, 100 canvas units a cell.
+void WorldCanvas(UiNode& root, float cellsWide, float cellsHigh) {
+  auto& canvas = root.Add<engine::Canvas>();
+  canvas.renderMode = engine::RenderMode::WorldSpace;
+  canvas.sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
+  root.Size(cellsWide * kCanvasUnitsPerCell, cellsHigh * kCanvasUnitsPerCell);
+  root.object().transform().localScale = {1.f / kCanvasUnitsPerCell, 1.f / kCanvasUnitsPerCell, 1.f};
+}
+
+// A banner word: a dark band with the localized text on it.
+engine::Ref<engine::GameObject> Banner(UiNode& parent, const std::string& name, const std::string& key, float size) {
+  UiNode node = parent.Child(name).Center(680, 190);
+  node.Image(engine::Sprite::Create(engine::TextureGenerators::RoundedRect(96, 96, 40.f, engine::Color::white(), 2.f)),
+             engine::Color(0.12f, 0.07f, 0.26f, 0.72f));
+  UiNode text = node.Child("Text").Stretch(10, 10, 10, 10);
+  text.Text("", size, kBannerText).Align(engine::TextAnchor::MiddleCenter).BestFit(40, static_cast<int>(size));
+  text.Add<QMTextLocalizer>().key = key;
+  engine::Ref<engine::GameObject> ref;
+  node.Bind(ref);
+  return ref;
+}
+
+// Eases out past the end and back (a pop).
+engine::AnimationCurve Pop() {
+  engine::AnimationCurve curve({{0.f, 0.f, 0.f, 3.f}, {0.7f, 1.12f, 0.f, 0.f}, {1.f, 1.f, 0.f, 0.f}});
+  return curve;
+}
+
+void BuildIntroTexts(UiNode& root) {
+  WorldCanvas(root, 7.f, 2.f);
+  auto& view = root.Add<ReadyGoIntroView>();
+  view._startAutomatically = false;
+  view._readySceneNode = Banner(root, "Ready", "introReady", 120);
+  view._goSceneNode = Banner(root, "Go", "introGo", 140);
+  view._startScale = {0.3f, 0.3f, 1.f};
+  view._endScale = {1.f, 1.f, 1.f};
+  view._scaleCurve = Pop();
+  view._onScreenDuration = 0.8f;
+}
+
+void BuildOutroTexts(UiNode& root) {
+  WorldCanvas(root, 7.f, 2.f);
+  auto& view = root.Add<OutroTextsView>();
+  view._startAutomatically = false;
+  view._timeIsOverSceneNode = Banner(root, "TimeIsOver", "outroTimeIsUp", 110);
+  view._startScale = {0.3f, 0.3f, 1.f};
+  view._endScale = {1.f, 1.f, 1.f};
+  view._scaleCurve = Pop();
+}
+
+void BuildLastHurrayTexts(UiNode& root) {
+  auto& view = root.Add<LastHurrayOutroView>();
+  view._startAutomatically = false;
+  view._scaleFactor = 3.f;
+
+  auto glow = engine::GameObject::Create("Glow");
+  glow->SetParent(&root.object(), false);
+  auto glowRenderer = glow->AddComponent<engine::SpriteRenderer>();
+  glowRenderer->sprite = engine::Sprite::Create(engine::TextureGenerators::Disc(128, engine::Color::white(), 40.f), {0.5f, 0.5f}, 100.f);
+  glowRenderer->color = engine::Color::FromRgb(0xFFD54F);
+  glowRenderer->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
+
+  auto logo = engine::GameObject::Create("Logo");
+  logo->SetParent(&root.object(), false);
+  auto logoRenderer = logo->AddComponent<engine::SpriteRenderer>();
+  logoRenderer->sprite = engine::Sprite::Create(
+      engine::TextureGenerators::Gem(128, engine::GemShape::Octagon, engine::Color::FromRgb(0xFFB300)), {0.5f, 0.5f}, 100.f);
+  logoRenderer->color = engine::Color::FromRgb(0xFFE082);
+  logoRenderer->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
+  logoRenderer->sortingOrder = 1;
+
+  auto burst = engine::GameObject::Create("Particles");
+  burst->SetParent(&root.object(), false);
+  auto particles = burst->AddComponent<engine::ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->looping = false;
+  particles->duration = 1.2f;
+  particles->startLifetime = 0.9f;
+  particles->startSpeed = 3.f;
+  particles->startSize = 0.25f;
+  particles->rateOverTime = 0.f;
+  particles->bursts = {{0.f, 40, 1, 0.01f}};
+  particles->startColor = engine::Color::FromRgb(0xFFE082);
+
+  view._qmGlowSpriteRenderer = glowRenderer;
+  view._qmLogoSpriteRenderer = logoRenderer;
+  view._lastHurrayParticles = particles;
+}
+
+}  // namespace
+
+void RegisterIntroAndOutro() {
+  engine::RegisterUiTemplate("IntroTexts", "IntroTexts", BuildIntroTexts);
+  engine::RegisterUiTemplate("OutroTexts", "OutroTexts", BuildOutroTexts);
+  engine::RegisterUiTemplate("LastHurrayTexts", "LastHurrayTexts", BuildLastHurrayTexts);
+}
+
+}  // namespace RoundTemplates
