@@ -8,7 +8,8 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<IntroSequencer>(), BoardTypes::Register<TeamBattleIntro>(), true);
+    (BoardTypes::Register<ReadyGoIntroView>(), BoardTypes::Register<IntroSequencer>(), BoardTypes::Register<TeamBattleIntro>(), BoardTypes::Register<BoardView>(),
+     BoardTypes::Register<LevelConfigModel>(), BoardTypes::Register<Round>(), true);
 }  // namespace
 
 void IntroSequencer::OnCreated() {

@@ -7,16 +7,11 @@
 #include "puzzle_engine/board/entity.h"
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/level/entity_type.h"
+#include "round/support/board_accessor.h"
 #include "puzzle_engine/board/entity_view.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
-
-bool IsDiamond(const std::string& type) {
-  return type == EntityType::GoldDiamond || type == EntityType::LaserDiamond || type == EntityType::LoveBurstDiamond ||
-         type == EntityType::MagicDiamond || type == EntityType::TripleFireDiamond || type == EntityType::PlasmaDiamond;
-}
-
+[[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
 }  // namespace
 
 std::shared_ptr<IScoreCalculator> LastHurrayBoardEffectsController::CreateScoreCalculator() {
@@ -29,6 +24,7 @@ engine::RoutinePtr LastHurrayBoardEffectsController::StartSequence(engine::Vecto
 
 engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 /*boardCenter*/, float t) {
   _calculator = CreateScoreCalculator();
+  if (_boostSystem) _boostSystem->RemoveAllSpawnedBoosts();
   SwitchRefillOff();
   std::vector<std::shared_ptr<Entity>> diamonds = AvailableDiamonds();
   ShowShockwaveGemsAtCenter(0.03f, 100.f, 1.f);
@@ -38,19 +34,13 @@ engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 /*boar
 
 void LastHurrayBoardEffectsController::SwitchRefillOff() {
   if (_trickle) _trickle->Active = false;
-  if (!_grid) return;
-  for (std::int32_t x = 0; x < _grid->size.x; ++x)
-    for (std::int32_t y = 0; y < _grid->size.y; ++y)
-      if (const auto& field = _grid->GetField(x, y); field && field->spawning) field->spawning->active = false;
+  BoardAccessor::SetSpawnerActive(_grid.get(), false);
 }
 
 std::vector<std::shared_ptr<Entity>> LastHurrayBoardEffectsController::AvailableDiamonds() const {
-  std::vector<std::shared_ptr<Entity>> diamonds;
-  if (!_grid) return diamonds;
-  for (std::int32_t x = 0; x < _grid->size.x; ++x)
-    for (std::int32_t y = 0; y < _grid->size.y; ++y)
-      if (const auto& item = _grid->GetItem(x, y); item && IsDiamond(item->type)) diamonds.push_back(item);
-  return diamonds;
+  if (!_grid) return {};
+  auto diamonds = BoardAccessor::GetAvailableDiamondEntities(*_grid);
+  return {diamonds.begin(), diamonds.end()};
 }
 
 bool LastHurrayBoardEffectsController::IsLiveOnBoard(const std::shared_ptr<Entity>& entity) const {

@@ -14,6 +14,7 @@
 #include "round/config/level_config_model.h"
 #include "round/score/score_calculator.h"
 #include "round/score/score_system.h"
+#include "round/support/boost_system.h"
 
 class LastHurrayBoardEffectsController : public Controller {
  public:
@@ -42,7 +43,8 @@ class LastHurrayBoardEffectsController : public Controller {
   ScoreSystem* _scoreSystem = nullptr;
   LevelConfigModel* _config = nullptr;
   TopTricklingSystem* _trickle = nullptr;
-  GAME_INJECT(Controller, _grid, _events, _boardView, _scoreSystem, _config, _trickle)
+  BoostSystem* _boostSystem = nullptr;
+  GAME_INJECT(Controller, _grid, _events, _boardView, _scoreSystem, _config, _trickle, _boostSystem)
 };
 
 GAME_TYPE_NAME(LastHurrayBoardEffectsController, "LastHurrayBoardEffectsController")

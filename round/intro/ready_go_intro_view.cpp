@@ -33,6 +33,8 @@ void ReadyGoIntroView::Awake() {
 engine::RoutinePtr ReadyGoIntroView::StartSequence() { return Sequence().Share(); }
 
 engine::Coroutine ReadyGoIntroView::Sequence() {
+  if (!_readyText) _readyText = LabelOf(_readySceneNode);
+  if (!_goText) _goText = LabelOf(_goSceneNode);
   if (!_readySceneNode || !_goSceneNode || !_readyText || !_goText) co_return;
   Hide(*_readyText);
   Hide(*_goText);

@@ -1,0 +1,207 @@
+// The round scene "Ingame": the board camera and the board view fitted into the space
+// between the top bar and the bottom edge, the board frame and cell backgrounds, the
+// blueprints the board copies, the board clock, and the HUD canvas (score, timer, pause
+// button) with the team-battle intro over the board.
+#include <memory>
+
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_generators.h"
+#include "engine/core/resources.h"
+#include "engine/ui/ui_builder.h"
+#include "puzzle_engine/blueprints/blueprint_collection.h"
+#include "puzzle_engine/board_scene/board_art.h"
+#include "puzzle_engine/board_scene/board_blueprints.h"
+#include "puzzle_engine/kernel/create_engine.h"
+#include "puzzle_engine/kernel/scene_search.h"
+#include "puzzle_engine/presentation/board_view.h"
+#include "puzzle_engine/presentation/sorting_layer_constants.h"
+#include "round/countdown/enter_pause_menu_view.h"
+#include "round/countdown/timer_view.h"
+#include "round/intro/round_templates.h"
+#include "round/intro/team_battle_intro.h"
+#include "round/lifecycle/ingame_root.h"
+#include "round/score/score_view_handler.h"
+#include "shell/screen_art/screen_art.h"
+
+namespace {
+
+using engine::UiNode;
+
+const engine::Color kBackdrop = engine::Color::FromRgb(0x1A1240);
+const engine::Color kBar = engine::Color::FromRgb(0x2B1D63);
+const engine::Color kHudText = engine::Color::FromRgb(0xFFF3C4);
+
+struct BoardSpace {
+  engine::Vector2 centre;
+  engine::Vector2 size;
+};
+
+// World units seen by a camera of orthographic size 6.4: 12.8 high.
+BoardSpace BoardSpaceFor(bool landscape) {
+  if (landscape) return {{0.f, -0.75f}, {13.f, 10.2f}};
+  return {{0.f, -0.9f}, {6.9f, 9.8f}};
+}
+
+void BuildBoard(const std::shared_ptr<const BoardArt>& art, IngameRoot& root, bool landscape) {
+  auto cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  cameraObject->transform().localPosition = {0.f, 0.f, -10.f};
+  auto camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 6.4f;
+  camera->backgroundColor = kBackdrop;
+
+  const BoardSpace space = BoardSpaceFor(landscape);
+  auto container = engine::GameObject::Create("BoardContainer");
+  auto rect = container->AddComponent<engine::RectTransform>();
+  rect->anchoredPosition = space.centre;
+  rect->sizeDelta = space.size;
+
+  auto boardObject = engine::GameObject::Create("BoardView");
+  auto entities = engine::GameObject::Create("Entities");
+  entities->SetParent(&*boardObject, false);
+  BoardView view;
+  view.boardCamera = camera;
+  view.entitiesContainer = entities;
+  view.boardContainer = rect;
+  boardObject->AddComponent<BoardView>(view);
+  boardObject->SetTag(std::string(kInjectableTag));
+
+  auto frame = engine::GameObject::Create("BoardFrameView");
+  frame->transform().localPosition = {space.centre.x, space.centre.y, 0.f};
+  frame->transform().localScale = {(space.size.x + 0.4f) / 1.28f, (space.size.y + 0.4f) / 1.28f, 1.f};
+  auto frameRenderer = frame->AddComponent<engine::SpriteRenderer>();
+  frameRenderer->sprite = art->frame;
+  frameRenderer->sortingLayer = SortingLayerConstants::ZururoDore_Background;
+  frameRenderer->sortingOrder = 1;
+
+  BlueprintCollection collection;
+  collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};
+  engine::GameObject::Create("BlueprintCollection")->AddComponent<BlueprintCollection>(collection);
+  engine::GameObject::Create("Create Engine")->AddComponent<CreateEngine>();
+  root._cellSprites = {art->cells[0], art->cells[1]};
+}
+
+std::shared_ptr<const engine::Sprite> Rounded() { return ScreenArt::RoundedSprite(); }
+
+void BuildTopBar(UiNode& hud) {
+  UiNode bar = hud.Child("TopBar").Top(150, 12).Stretch(16, 0, 16, 12);
+  bar.rect().anchorMin = {0.f, 1.f};
+  bar.rect().anchorMax = {1.f, 1.f};
+  bar.rect().pivot = {0.5f, 1.f};
+  bar.rect().sizeDelta = {-32.f, 150.f};
+  bar.rect().anchoredPosition = {0.f, -12.f};
+  bar.Sliced(Rounded(), ScreenArt::kRounded, kBar);
+
+  // Score, left.
+  UiNode scores = bar.Child("ScoreViewHandler").Anchors({0.f, 0.f}, {0.f, 1.f}).Pivot({0.f, 0.5f}).Size(230, 0).Pos(20, 0);
+  auto& handler = scores.Add<ScoreViewHandler>();
+  auto scoreLabel = [&](const char* name) {
+    UiNode node = scores.Child(name).Stretch();
+    UiNode text = node.Child("Score").Stretch(0, 10, 0, 10).Text("0", 64, kHudText).Align(engine::TextAnchor::MiddleLeft);
+    return std::pair{node, text};
+  };
+  {
+    auto [node, text] = scoreLabel("DefaultScoreView");
+    auto& view = node.Add<DefaultScoreView>();
+    text.Bind(view._scoreText);
+    handler._defaultScoreView = node.Get<DefaultScoreView>();
+  }
+  {
+    auto [node, text] = scoreLabel("GoldBarScoreView");
+    auto& view = node.Add<GoldBarScoreView>();
+    text.Bind(view._scoreText);
+    handler._goldBarScoreView = node.Get<GoldBarScoreView>();
+    node.Active(false);
+  }
+  {
+    auto [node, text] = scoreLabel("CoinScoreView");
+    auto& view = node.Add<CoinScoreView>();
+    text.Bind(view._scoreText);
+    handler._coinScoreView = node.Get<CoinScoreView>();
+    node.Active(false);
+  }
+  {
+    auto [node, text] = scoreLabel("GoldDustScoreView");
+    auto& view = node.Add<GoldDustScoreView>();
+    text.Bind(view._scoreText);
+    handler._goldDustScoreView = node.Get<GoldDustScoreView>();
+    node.Active(false);
+  }
+
+  // Timer, centre: the seconds over a bar that empties.
+  UiNode timer = bar.Child("TimerView").Center(250, 120, 60, 0);
+  auto& timerView = timer.Add<TimerView>();
+  timer.Child("Time").Top(70, 0).Text("60", 60, kHudText).Align(engine::TextAnchor::MiddleCenter).Bind(timerView._timeText);
+  UiNode track = timer.Child("Track").Bottom(30, 8).Sliced(Rounded(), ScreenArt::kRounded, engine::Color(0, 0, 0, 0.45f));
+  UiNode fill = track.Child("Fill").Stretch(3, 3, 3, 3);
+  fill.rect().anchorMax = {1.f, 1.f};
+  auto fillSprite = engine::Sprite::Create(engine::TextureGenerators::RoundedRect(64, 32, 14.f, engine::Color::white(), 1.5f));
+  fill.Image(fillSprite, engine::Color::FromRgb(0x66BB6A)).Bind(timerView._progressSprite).Bind(timerView._progressBarRect);
+  timerView._defaultProgressSprite = fillSprite;
+
+  // Pause button, right.
+  UiNode pause = bar.Child("EnterPauseMenuView").Anchors({1.f, 0.5f}, {1.f, 0.5f}).Pivot({1.f, 0.5f}).Size(110, 110).Pos(-20, 0);
+  auto& pauseView = pause.Add<EnterPauseMenuView>();
+  UiNode button = pause.Child("PauseButton").Stretch().Sliced(Rounded(), ScreenArt::kRounded, ScreenArt::kAccent).Button();
+  button.Child("BarLeft").Center(16, 50, -14, 0).Image(engine::Color::white()).RaycastTarget(false);
+  button.Child("BarRight").Center(16, 50, 14, 0).Image(engine::Color::white()).RaycastTarget(false);
+  button.Bind(pauseView._pauseButton);
+}
+
+void BuildTeamBattleIntro(UiNode& hud) {
+  UiNode node = hud.Child("TeamBattleIntro").Center(700, 900).SortingCanvas(10);
+  auto& intro = node.Add<TeamBattleIntro>();
+  intro._canvas = node.Get<engine::Canvas>();
+  auto side = [&](const char* name, float y, engine::Color color, engine::Ref<engine::Image>& image,
+                  engine::Ref<engine::Label>& score) {
+    UiNode panel = node.Child(name).Center(620, 170, 0, y).Sliced(Rounded(), ScreenArt::kRounded, color);
+    panel.Bind(image);
+    panel.Child("Score").Stretch(20, 10, 20, 10).Text("0", 72, engine::Color::white())
+        .Align(engine::TextAnchor::MiddleCenter).Bind(score);
+  };
+  side("BlueSide", 170, engine::Color::FromRgb(0x1E88E5), intro._blueside, intro._blueScoreText);
+  side("RedSide", -170, engine::Color::FromRgb(0xE53935), intro._redside, intro._redScoreText);
+  UiNode versus = node.Child("Versus").Center(150, 150).Image(ScreenArt::DiscSprite(), engine::Color::FromRgb(0xFFB300));
+  versus.Bind(intro._versus);
+  versus.Child("Text").Stretch().Text("VS", 60, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter);
+  UiNode stars = node.Child("Stars").Center(420, 420).Image(nullptr).RaycastTarget(false);
+  stars.Bind(intro._starsImage);
+  auto& anim = stars.Add<SpriteAnim>();
+  anim._autoplay = false;
+  SpriteAnim::AnimSpriteSet burst;
+  burst.AnimationName = "Stars";
+  for (int i = 1; i <= 6; ++i)
+    burst.AnimSprites.push_back(engine::Sprite::Create(
+        engine::TextureGenerators::Disc(16 + 16 * i, engine::Color(1.f, 0.9f, 0.5f, 1.f - 0.14f * i), 6.f)));
+  burst.DurationPerIteration = 0.6f;
+  anim._animationSets = {burst};
+  intro._starsAnimation = stars.Get<SpriteAnim>();
+  node.Active(false);
+}
+
+void BuildIngame(const std::shared_ptr<const BoardArt>& art, engine::UiScreen& screen) {
+  // The board's views inject themselves from the board injector when they wake, and the
+  // dispatcher then finds the others in the loaded scene: they stay asleep until the root
+  // has bound the round's features.
+  const bool landscape = engine::Screen::width() > engine::Screen::height();
+  auto rootObject = engine::GameObject::Create("Ingame");
+  auto& root = *rootObject->AddComponent<IngameRoot>();
+  BuildBoard(art, root, landscape);
+
+  UiNode& hud = ScreenArt::ScreenCanvas(screen, "IngameHud");
+  hud.Active(false).Tag(std::string(kInjectableTag));  // woken by the root once the scene is loaded
+  BuildTopBar(hud);
+  BuildTeamBattleIntro(hud);
+  hud.Bind(root._boardViews);
+}
+
+}  // namespace
+
+void RegisterIngameScreen() {
+  auto art = BoardArt::Make();
+  BoardBlueprints::Register(art);
+  RoundTemplates::RegisterIntroAndOutro();
+  engine::RegisterScreen("Ingame", [art](engine::UiScreen& screen) { BuildIngame(art, screen); });
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "puzzle_engine/clock/engine.h"
+#include "round/lifecycle/tests/round_fixture.h"
+#include "round/model/game_scenario.h"
+
+namespace {
+
+struct RoundFlowTest : ::testing::Test, RoundFixture {
+  std::shared_ptr<GameConfigurationModel> Normal(bool lastHurray = true) {
+    return std::make_shared<GameConfigurationModel>(GameMode::Normal, std::make_shared<std::vector<BoostType>>(),
+                                                    IngameDiamondTypes(), lastHurray, false);
+  }
+  TimeBasedObjectiveFeature* Countdown() const {
+    return dynamic_cast<TimeBasedObjectiveFeature*>(Injector::Get<TimeBasedObjectiveSystem>().get());
+  }
+};
+
+TEST_F(RoundFlowTest, a_round_loads_plays_its_intro_counts_down_a_minute_and_finishes) {
+  auto load = Load(Normal(false));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  EXPECT_FALSE(load->IsFaulted());
+  ASSERT_TRUE(SceneRoot::HasInstance<IngameRoot>());
+  auto flow = Flow();
+  ASSERT_TRUE(flow);
+  EXPECT_FALSE(flow->IsPlaying());  // the intro plays first
+  const double introStart = engine::Time::timeAsDouble();
+  ASSERT_TRUE(fx->world.StepUntil([&] { return flow->IsPlaying(); }, 400));
+  EXPECT_NEAR(engine::Time::timeAsDouble() - introStart, 2.1, 0.2);  // ready and go, 0.25 + 0.8 each
+
+  Play(30.f);
+  // Whole seconds round up: just under 30 s have passed (the first frame only takes the clock).
+  EXPECT_EQ(Countdown()->Time().CountdownAndBonusTimeInSeconds(), 31);
+  EXPECT_TRUE(flow->IsPlaying());
+  ASSERT_TRUE(fx->world.StepUntil([&] { return flow->GameHasFinished(); }, 60 * 32));
+  EXPECT_FALSE(Countdown()->Time().IsTimeLeft());
+  EXPECT_FALSE(flow->Playing());
+  EXPECT_EQ(fx->world.log().Count(engine::LogType::Exception), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoundFlowTest, the_pause_menu_stops_the_countdown_and_board_time_and_resume_goes_on_from_there) {
+  auto load = Load(Normal());
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  auto flow = Flow();
+  ASSERT_TRUE(fx->world.StepUntil([&] { return flow->IsPlaying(); }, 400));
+  Play(10.f);
+  Injector::Get<Events>()->PauseButtonClicked();
+  fx->world.StepFrames(30);
+  auto menu = SceneRoot::GetInstance<PauseMenuRoot>();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(flow->Paused());
+  const int left = Countdown()->Time().CountdownAndBonusTimeInSeconds();
+  const float boardTime = Engine::time;
+  Play(5.f);
+  EXPECT_EQ(Countdown()->Time().CountdownAndBonusTimeInSeconds(), left);
+  EXPECT_EQ(Engine::time, boardTime);
+  menu->OnResumeClicked();
+  ASSERT_TRUE(fx->world.StepUntil([&] { return flow->IsPlaying(); }, 120));
+  Play(3.f);
+  EXPECT_EQ(Countdown()->Time().CountdownAndBonusTimeInSeconds(), left - 3);
+}
+
+TEST_F(RoundFlowTest, after_the_time_is_up_the_outro_and_last_hurray_run_and_the_round_is_handed_over_a_second_later) {
+  auto load = Load(Normal(true));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  auto flow = Flow();
+  ASSERT_TRUE(fx->world.StepUntil([&] { return flow->GameHasFinished(); }, 60 * 70));
+  const double finished = engine::Time::timeAsDouble();
+  auto handedOver = [&] {
+    for (const auto& e : fx->world.log().Entries())
+      if (e.message.find("handing the statistics") != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(fx->world.StepUntil(handedOver, 60 * 10));
+  // Times-up text 1.25 s, logo 0.25 + 1.35 s, shock wave wait 0.5 s, no groups or
+  // diamonds on this board, then the second before the hand-over.
+  EXPECT_NEAR(engine::Time::timeAsDouble() - finished, 1.25 + 1.6 + 0.5 + 1.0, 0.1);
+}
+
+}  // namespace
