@@ -62,6 +62,24 @@ echo "== sanitizer build (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$root/build-asan" -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
 
+# Parts compiled only into developer builds (-DGAME_DEVELOPER_TOOLS=ON): their test
+# programs, built and run alone in a developer build.
+run_developer_tests() { # <build dir>
+  local dir="$1" rc=0 program out count
+  cmake -S "$root" -B "$dir" -G Ninja -DGAME_DEVELOPER_TOOLS=ON -DGAME_BENCH=OFF > /dev/null || return 1
+  cmake --build "$dir" -j "$jobs" --target game_round_config_tests || return 1
+  for program in "$dir/round/config/game_round_config_tests"; do
+    out="$dir/$(basename "$program").log"
+    "$program" --gtest_brief=1 > "$out" 2>&1 || { cat "$out"; rc=1; }
+    count=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$out" | tail -n 1)
+    passed=$((passed + ${count:-0}))
+  done
+  return $rc
+}
+echo "== developer build (developer-only parts)"
+developer_rc=0
+run_developer_tests "$root/build-dev" || developer_rc=1
+
 echo "== fuzzers (time-boxed)"
 fuzz_rc=0
 "$root/tools/fuzz.sh" || fuzz_rc=1
@@ -70,6 +88,7 @@ echo "== Release build and benchmarks (figures only)"
 bench_rc=0
 run_benchmarks "$root/build-release" || bench_rc=1
 
+[[ $developer_rc -eq 0 ]] || { echo "a developer-build test failed"; failed=$((failed + 1)); }
 [[ $fuzz_rc -eq 0 ]] || { echo "a fuzzer found a failure"; failed=$((failed + 1)); }
 [[ $bench_rc -eq 0 ]] || { echo "a benchmark program failed"; failed=$((failed + 1)); }
 echo

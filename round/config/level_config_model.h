@@ -13,6 +13,8 @@
 #include "round/model/game_configuration_model.h"
 #include "round/support/layout_size.h"
 
+struct GameConfigurationProvider;  // developer builds only
+
 class LevelConfigModel : public Model {
  public:
   static constexpr int DefaultRoundTime = 60;
@@ -35,6 +37,11 @@ class LevelConfigModel : public Model {
   void ConfigureWithGameConfiguration(std::shared_ptr<GameConfigurationModel> configuration);
   // The same with the screen format given (tests and tools).
   void ConfigureWithGameConfiguration(std::shared_ptr<GameConfigurationModel> configuration, bool landscape);
+
+#if GAME_DEVELOPER_TOOLS
+  // A developer build's hand-made round: nothing on the game's road calls it.
+  void ConfigureWithGameConfigurationProvider(const GameConfigurationProvider& provider);
+#endif
 
   // All five colours are always present.
   static std::map<EntityColor, bool> CreateUsedGemColorsMap(IngameUsedGemColors colors);

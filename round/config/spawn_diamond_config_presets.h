@@ -15,6 +15,16 @@ struct SpawnDiamondConfigPresets {
     return c;
   }
   static SpawnDiamondConfig GoldModeConfig() { return SpawnDiamondConfig{100, 0.3f, 5, 0, 4, 8, 1, 1.7f, 1.7f}; }
+  // Every value given (the developer round set-up's own meter).
+  static SpawnDiamondConfig CustomConfig(std::int32_t maxValue, float increaseAmountAfterSpawn,
+                                         float decreaseAmountPerWrongClick, float decreaseAmountPerTime,
+                                         std::int32_t groupSizeSmall, std::int32_t groupSizeMedium,
+                                         float magicDiamondMultiplierSmall, float magicDiamondMultiplierMedium,
+                                         float magicDiamondMultiplierBig) {
+    return SpawnDiamondConfig{maxValue,       increaseAmountAfterSpawn,    decreaseAmountPerWrongClick,
+                              decreaseAmountPerTime, groupSizeSmall,       groupSizeMedium,
+                              magicDiamondMultiplierSmall, magicDiamondMultiplierMedium, magicDiamondMultiplierBig};
+  }
   static SpawnDiamondConfig GrindingModeConfig() {
     SpawnDiamondConfig c = DefaultConfig();
     c.DecreaseAmountPerWrongClick = 5;
