@@ -6,6 +6,8 @@
 namespace QmConfiguration::MainPlayerConsts {
 inline constexpr std::int32_t MaxLevel = 9999;
 inline constexpr std::int32_t LivesInitialAmount = 5;
+// The refill stops here; bought and granted lives may go above it.
+inline constexpr std::int32_t MaxLivesForRegeneration = 5;
 // Seconds until the next life when the server reports none due (eight minutes, as the
 // refill waits).
 inline constexpr std::int64_t LifeRefillSeconds = 483;
