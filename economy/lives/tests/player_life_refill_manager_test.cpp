@@ -52,23 +52,26 @@ TEST_F(LifeRefillTest, absence_refills_one_life_a_second_with_a_lives_call_each_
   server.SetPlayer(serverPlayer);
   SetLives(2, -2000);
   manager->Initialize();
-  StepSeconds(1);
-  EXPECT_EQ(player->Lives().Amount(), 3);
-  StepSeconds(1);
-  EXPECT_EQ(player->Lives().Amount(), 4);
-  StepSeconds(1);
-  ASSERT_TRUE(StepUntilQueueEmpty());
-  EXPECT_EQ(player->Lives().Amount(), 5);
-  auto paths = Paths();
-  EXPECT_EQ(std::count(paths.begin(), paths.end(), "/game/get_life"), 3);
-  EXPECT_EQ(server.Player().lives, 5);
+  // Each refill's answer is awaited with game time held, as on a quick connection.
+  auto settle = [&] {
+    return StepUntil([&] {
+      world.Step(1e-6);
+      return backend->Queue().empty();
+    });
+  };
+  for (int expected : {3, 4, 5}) {
+    StepSeconds(1);
+    EXPECT_EQ(player->Lives().Amount(), expected);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(player->Lives().Amount(), expected);
+  }
   StepSeconds(2);
+  EXPECT_EQ(player->Lives().Amount(), 5);
   EXPECT_EQ(player->DateTimeOfNewLife(), std::nullopt);
-  // Every change of the timer cancelled the notice and, while lives were missing, set it again.
-  ASSERT_FALSE(scheduled->calls.empty());
-  EXPECT_EQ(scheduled->calls.back(), "cancel");
-  EXPECT_EQ(std::count(scheduled->calls.begin(), scheduled->calls.end(), "cancel"),
-            std::count(scheduled->calls.begin(), scheduled->calls.end(), "schedule") + 1);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"/game/get_life", "/game/get_life", "/game/get_life"}));
+  EXPECT_EQ(server.Player().lives, 5);
+  // Every change of the timer cancels the notice and, while lives are missing, sets it again.
+  EXPECT_EQ(scheduled->calls, (std::vector<std::string>{"cancel", "schedule", "cancel", "schedule", "cancel", "cancel"}));
 }
 
 TEST_F(LifeRefillTest, missing_timer_starts_at_483_seconds_and_requests_a_game_setup) {
