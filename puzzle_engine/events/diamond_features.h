@@ -9,6 +9,17 @@
 #include "puzzle_engine/events/entity_set.h"
 #include "puzzle_engine/kernel/feature.h"
 
+// The diamond kinds by number (the friend diamond never lies on this game's board).
+enum class DiamondTypes : int {
+  MagicDiamond = 0,
+  PlasmaDiamond = 1,
+  FriendDiamond = 2,
+  LaserDiamond = 3,
+  GoldDiamond = 4,
+  TripleFireDiamond = 5,
+  LoveBurstDiamond = 6,
+};
+
 // The feature of one diamond kind.
 class Diamond : public Feature {
  public:

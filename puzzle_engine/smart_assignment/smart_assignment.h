@@ -84,9 +84,9 @@ class SmartAssignment : public Controller {
   bool BacktrackingSearch(std::int32_t index, const EntityMatrix& layer, bool enforceRules);
   void FillWithWeightedEntries(std::vector<SpawningSet::Entry>& list, std::int32_t assignedGemCount,
                                const SpawningSetState& state, const SpawningSet& set, const std::string& definition);
-  // The index in list of the picked entry; "No entry found in spawning set." when the
-  // weights sum to less than 1.
-  std::size_t PickSpawningSetEntry(const std::vector<SpawningSet::Entry>& list);
+  // The index in list of the picked entry, a weighted draw (an entry of the largest weight
+  // always wins); "No entry found in spawning set." when the weights sum to less than 1.
+  static std::size_t PickSpawningSetEntry(const std::vector<SpawningSet::Entry>& list);
   void UpdateSpawningStates(std::int32_t itemCount, SpawningSetState& state, const SpawningSet::Entry& entry);
   void AssignEntity(const std::shared_ptr<Entity>& piece, const std::string& definition,
                     const std::string& configuration);

@@ -1,0 +1,154 @@
+#include "round/gems/gem_system.h"
+
+#include <algorithm>
+
+#include "puzzle_engine/kernel/injector.h"
+
+namespace {
+// The types this class injects, registered where the class is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<GemSystem>(), BoardTypes::Register<Grid>(), true);
+
+// Advances a stamp over its cells: a fresh stamp marks nothing, so no clearing per use.
+void NextStamp(std::vector<std::uint32_t>& cells, std::uint32_t& stamp, std::size_t count) {
+  if (cells.size() != count) {
+    cells.assign(count, 0);
+    stamp = 0;
+  }
+  if (++stamp == 0) {
+    std::fill(cells.begin(), cells.end(), 0);
+    stamp = 1;
+  }
+}
+}  // namespace
+
+bool GemSystem::IsRestingGem(const std::shared_ptr<Entity>& e) { return e && e->type == "Gem" && !e->move.active; }
+
+void GemSystem::NextFill() {
+  NextStamp(_visit, _visitStamp, static_cast<std::size_t>(grid->size.x * grid->size.y));
+  _assembledGroup.clear();
+  _assembledCells.clear();
+}
+
+void GemSystem::NextScan() {
+  NextStamp(_reminder, _reminderStamp, static_cast<std::size_t>(grid->size.x * grid->size.y));
+}
+
+void GemSystem::Fill(const Entity& item, int maxItems) {
+  NextFill();
+  const IntVector2 at = item.gridPosition();
+  if (!grid->IsValidPosition(at)) return;
+  Fill(at.x, at.y, item.color, maxItems);
+}
+
+void GemSystem::Fill(int x, int y, EntityColor color, int maxItems) {
+  if (maxItems > 0 && static_cast<int>(_assembledGroup.size()) >= maxItems) return;
+  const auto& e = grid->GetItem(x, y);
+  if (!e || e->type != "Gem" || e->move.active || e->color != color || Visited(x, y)) return;
+  _visit[Cell(x, y)] = _visitStamp;
+  _assembledGroup.push_back(e);
+  _assembledCells.push_back(Cell(x, y));
+  if (x > 0) Fill(x - 1, y, color, maxItems);
+  if (x < grid->size.x - 1) Fill(x + 1, y, color, maxItems);
+  if (y > 0) Fill(x, y - 1, color, maxItems);
+  if (y < grid->size.y - 1) Fill(x, y + 1, color, maxItems);
+}
+
+std::shared_ptr<GemGroup> GemSystem::AssembleGemGroup(const std::shared_ptr<Entity>& item, int maxItems) {
+  if (!IsRestingGem(item)) return std::make_shared<GemGroup>(std::vector<std::shared_ptr<Entity>>{item});
+  Fill(*item, maxItems);
+  return std::make_shared<GemGroup>(_assembledGroup);
+}
+
+std::shared_ptr<GemGroup> GemSystem::AssembleValidGemGroup(const std::shared_ptr<Entity>& item, int maxItems) {
+  if (!IsRestingGem(item)) return nullptr;
+  Fill(*item, maxItems);
+  if (_assembledGroup.size() <= 2) return nullptr;
+  return std::make_shared<GemGroup>(_assembledGroup);
+}
+
+std::shared_ptr<GemGroup> GemSystem::AssembleGemGroupWithSize(const std::shared_ptr<Entity>& item, int size) {
+  if (!IsRestingGem(item)) return nullptr;
+  Fill(*item, 0);
+  if (static_cast<int>(_assembledGroup.size()) != size) return nullptr;
+  return std::make_shared<GemGroup>(_assembledGroup);
+}
+
+bool GemSystem::SameGems(const GemGroup& group) const {
+  if (group.Items.size() != _assembledGroup.size()) return false;
+  for (const auto& e : _assembledGroup)
+    if (!group.Contains(e)) return false;
+  return true;
+}
+
+bool GemSystem::IsKnownMember(const Entity* entity) const {
+  return std::binary_search(_members.begin(), _members.end(), entity);
+}
+
+void GemSystem::UpdateGemGroupList(const RemovedGemGroup& removed, const AlteredGemGroup& altered) {
+  // 1. Check every known group again from its first item.
+  _groupKeyList.clear();
+  for (const auto& [id, group] : GemGroups) _groupKeyList.push_back(group);
+  for (const auto& old : _groupKeyList) {
+    const std::shared_ptr<Entity>& first = old->Items.front();
+    if (first && first->move.active) continue;
+    if (IsRestingGem(first)) {
+      Fill(*first, 0);
+    } else {
+      NextFill();
+      _assembledGroup.push_back(first);
+    }
+    if (_assembledGroup.size() > 2) {
+      // Equal ids mean the same gems; such a group stays as it is.
+      if (old->Size() >= static_cast<int>(_assembledGroup.size()) && SameGems(*old)) continue;
+      auto current = std::make_shared<GemGroup>(_assembledGroup);
+      if (!GemGroups.Contains(current->Id)) GemGroups.Set(current->Id, current);
+      if (altered) altered(old, current);
+      if (current->Id != old->Id) GemGroups.Remove(old->Id);
+    } else {
+      if (removed) removed(old);
+      GemGroups.Remove(old->Id);
+    }
+  }
+  _groupKeyList.clear();
+
+  // 2. Flood-fill the gems outside every known group, bottom row first, left to right.
+  _members.clear();
+  for (const auto& [id, group] : GemGroups)
+    for (const auto& e : group->Items) _members.push_back(e.get());
+  std::sort(_members.begin(), _members.end());
+  NextScan();
+  for (int y = 0; y < grid->size.y - 1; ++y)
+    for (int x = 0; x < grid->size.x; ++x) {
+      const auto& e = grid->GetItem(x, y);
+      if (!e || _reminder[Cell(x, y)] == _reminderStamp || IsKnownMember(e.get())) continue;
+      e->IsGroupItem = false;
+      if (!IsRestingGem(e)) continue;
+      Fill(*e, 0);
+      if (_assembledGroup.size() <= 2) continue;
+      auto group = std::make_shared<GemGroup>(_assembledGroup);
+      if (GemGroups.Contains(group->Id)) continue;
+      GemGroups.Set(group->Id, group);
+      for (std::size_t cell : _assembledCells) _reminder[cell] = _reminderStamp;
+    }
+}
+
+const GemSystem::GemGroupMap& GemSystem::GetOrCreateGemGroups(const RemovedGemGroup& removed,
+                                                              const AlteredGemGroup& altered) {
+  if (GemGroups.Empty()) UpdateGemGroupList(removed, altered);
+  return GemGroups;
+}
+
+bool GemSystem::IsPartOfGemGroup(const std::shared_ptr<Entity>& entity) const {
+  std::shared_ptr<GemGroup> group;
+  return IsPartOfGemGroup(entity, group);
+}
+
+bool GemSystem::IsPartOfGemGroup(const std::shared_ptr<Entity>& entity, std::shared_ptr<GemGroup>& group) const {
+  for (const auto& [id, candidate] : GemGroups)
+    if (candidate->Contains(entity)) {
+      group = candidate;
+      return true;
+    }
+  group = nullptr;
+  return false;
+}

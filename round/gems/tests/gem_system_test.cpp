@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "round/gems/gem_system.h"
+#include "round/support/tests/support_board.h"
+
+namespace {
+
+struct GemGroups : SupportBoard {
+  std::shared_ptr<GemSystem> gems;
+  std::vector<std::string> log;
+  GemSystem::RemovedGemGroup removed = [this](const std::shared_ptr<GemGroup>& g) { log.push_back("removed " + g->Id); };
+  GemSystem::AlteredGemGroup altered = [this](const std::shared_ptr<GemGroup>& a, const std::shared_ptr<GemGroup>& b) {
+    log.push_back("altered " + a->Id + " " + b->Id);
+  };
+  void SetUp() override {
+    SupportBoard::SetUp();
+    gems = Injector::Get<GemSystem>();
+  }
+  void TearDown() override {
+    gems.reset();
+    SupportBoard::TearDown();
+  }
+  // Rows of colour digits, top gem row first ('.' empty), on a 4-wide board of 4 rows.
+  std::vector<std::shared_ptr<Entity>> Board(const std::vector<std::string>& rows) {
+    std::vector<std::shared_ptr<Entity>> placed;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t x = 0; x < rows[i].size(); ++x)
+        if (rows[i][x] != '.')
+          placed.push_back(Gem(static_cast<int>(x), static_cast<int>(rows.size() - 1 - i),
+                               static_cast<EntityColor>(rows[i][x] - '0')));
+    return placed;
+  }
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [id, g] : gems->GemGroups) keys.push_back(id);
+    return keys;
+  }
+  void Remove(const std::shared_ptr<Entity>& e) {
+    pool->DestroyEntity(e);
+    grid->Update();
+  }
+};
+
+TEST_F(GemGroups, flood_fill_starts_at_the_tapped_gem_and_walks_left_right_down_up) {
+  Board({"....",
+         "....",
+         "112.",
+         "111."});
+  const auto group = gems->AssembleGemGroup(grid->GetItem(1, 1), 0);
+  ASSERT_EQ(group->Size(), 5);
+  std::vector<IntVector2> order;
+  for (const auto& e : group->Items) order.push_back(e->gridPosition());
+  EXPECT_EQ(order, (std::vector<IntVector2>{{1, 1}, {0, 1}, {0, 0}, {1, 0}, {2, 0}}));
+  EXPECT_EQ(gems->AssembleGemGroup(grid->GetItem(1, 1), 2)->Size(), 2);  // capped
+  EXPECT_EQ(gems->AssembleValidGemGroup(grid->GetItem(2, 1), 0), nullptr);
+  EXPECT_NE(gems->AssembleGemGroupWithSize(grid->GetItem(0, 0), 5), nullptr);
+  EXPECT_EQ(gems->AssembleGemGroupWithSize(grid->GetItem(0, 0), 4), nullptr);
+  // A moving gem is a group of its own and joins no other.
+  grid->GetItem(2, 0)->move.active = true;
+  EXPECT_EQ(gems->AssembleGemGroup(grid->GetItem(0, 0), 0)->Size(), 4);
+  EXPECT_EQ(gems->AssembleGemGroup(grid->GetItem(2, 0), 0)->Size(), 1);
+}
+
+TEST_F(GemGroups, the_list_finds_every_group_and_reports_each_change_once) {
+  const auto placed = Board({"3...",
+                             "3...",
+                             "3221",
+                             "4111"});
+  gems->UpdateGemGroupList(removed, altered);
+  const auto reds = gems->AssembleGemGroup(grid->GetItem(1, 0), 0)->Id;
+  const auto blues = gems->AssembleGemGroup(grid->GetItem(0, 3), 0)->Id;
+  EXPECT_EQ(Keys(), (std::vector<std::string>{reds, blues}));  // found bottom row first
+  gems->UpdateGemGroupList(removed, altered);
+  EXPECT_TRUE(log.empty());  // nothing changed, nothing reported
+
+  // A red lands next to the reds: one altered report, the new id replaces the old key.
+  Gem(0, 4, EntityColor::Red);  // not touching
+  auto extra = Gem(3, 2, EntityColor::Red);
+  gems->UpdateGemGroupList(removed, altered);
+  const auto grown = gems->AssembleGemGroup(grid->GetItem(1, 0), 0)->Id;
+  EXPECT_EQ(log, (std::vector<std::string>{"altered " + reds + " " + grown}));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{blues, grown}));
+
+  // The blues lose a gem: fewer than three, reported once as removed.
+  log.clear();
+  Remove(grid->GetItem(0, 3));
+  gems->UpdateGemGroupList(removed, altered);
+  gems->UpdateGemGroupList(removed, altered);
+  EXPECT_EQ(log, (std::vector<std::string>{"removed " + blues}));
+}
+
+TEST_F(GemGroups, a_group_whose_first_gem_went_is_removed_and_its_rest_found_again_without_an_altered_report) {
+  Board({"....",
+         "....",
+         "....",
+         "1111"});
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_EQ(gems->GemGroups.Count(), 1u);
+  const auto old = gems->GemGroups.entries().front().second;
+  Remove(old->Items.front());  // the leftmost red, where the fill started
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_EQ(log, (std::vector<std::string>{"removed " + old->Id}));
+  ASSERT_EQ(gems->GemGroups.Count(), 1u);
+  EXPECT_EQ(gems->GemGroups.entries().front().second->Size(), 3);
+  std::shared_ptr<GemGroup> found;
+  EXPECT_TRUE(gems->IsPartOfGemGroup(grid->GetItem(3, 0), found));
+  EXPECT_FALSE(gems->IsPartOfGemGroup(old->Items.front()));
+}
+
+}  // namespace
