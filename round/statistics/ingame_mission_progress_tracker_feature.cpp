@@ -32,10 +32,7 @@ void IngameMissionProgressTrackerFeature::TrackProgress() {
   auto* statistics = dynamic_cast<IngameStatisticsTrackerFeature*>(_ingameStatisticsTracker);
   if (!statistics) return;
   const IngameStatisticsModel& m = *statistics->Model();
-  const auto removed = [&m](EntityColor color) {
-    const int* count = m.GemsRemoved.Find(color);
-    return count ? *count : 0;
-  };
+  const auto removed = [&m](EntityColor color) { return IngameStatisticsTrackerFeature::GemsRemovedOf(m, color); };
   const auto* countdown = dynamic_cast<const TimeBasedObjectiveFeature*>(_timeSystem);
   const int playTime = countdown ? countdown->Time().TimePassedInSeconds() : 0;
   MissionProgressTracker& t = *_missionProgressTracker;

@@ -15,7 +15,19 @@ namespace {
 IngameStatisticsTrackerFeature::IngameStatisticsTrackerFeature() : _model(std::make_shared<IngameStatisticsModel>()) {
   for (EntityColor color :
        {EntityColor::Blue, EntityColor::Green, EntityColor::Purple, EntityColor::Red, EntityColor::Yellow})
-    _model->GemsRemoved.Set(color, 0);
+    _model->GemsRemoved.emplace_back(color, 0);
+}
+
+std::int32_t* IngameStatisticsTrackerFeature::GemsRemovedOf(IngameStatisticsModel& model, EntityColor color) {
+  for (auto& [c, count] : model.GemsRemoved)
+    if (c == color) return &count;
+  return nullptr;
+}
+
+std::int32_t IngameStatisticsTrackerFeature::GemsRemovedOf(const IngameStatisticsModel& model, EntityColor color) {
+  for (const auto& [c, count] : model.GemsRemoved)
+    if (c == color) return count;
+  return 0;
 }
 
 int* IngameStatisticsTrackerFeature::BoostCounter(const BoostType& type, bool gems) const {
@@ -69,9 +81,9 @@ void IngameStatisticsTrackerFeature::OnProcessValidGemGroup(const std::shared_pt
                                                             const EntitySet& additionalGems) {
   IngameStatisticsModel& m = *_model;
   const int groupSize = group ? group->Size() : 0;
-  if (int* count = m.GemsRemoved.Find(item->color)) *count += groupSize;
+  if (std::int32_t* count = GemsRemovedOf(m, item->color)) *count += groupSize;
   for (const auto& gem : additionalGems)
-    if (int* count = m.GemsRemoved.Find(gem->color)) *count += 1;
+    if (std::int32_t* count = GemsRemovedOf(m, gem->color)) *count += 1;
 
   const int previous = _prevColor;
   const int current = static_cast<int>(item->color);

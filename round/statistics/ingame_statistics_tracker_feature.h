@@ -4,7 +4,7 @@
 
 #include "engine/runtime/type_name.h"
 #include "puzzle_engine/events/events.h"
-#include "round/statistics/ingame_statistics_model.h"
+#include "round/handover/ingame_statistics_model.h"
 #include "round/support/boost_system.h"
 #include "round/score/score_system.h"
 
@@ -27,6 +27,11 @@ class IngameStatisticsTrackerFeature : public IngameStatisticsTracker {
                               const EntitySet& additionalGems) override;
   void OnProcessInvalidGemGroup(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group) override;
   void OnMagicFireModeStarted() override { ++_model->FireModeActivations; }
+
+  // The model's count of gems of a colour removed by valid groups; none for a colour
+  // that is not counted.
+  static std::int32_t* GemsRemovedOf(IngameStatisticsModel& model, EntityColor color);
+  static std::int32_t GemsRemovedOf(const IngameStatisticsModel& model, EntityColor color);
 
  private:
   // The diamond counters of a kind; none for a kind that is not counted.

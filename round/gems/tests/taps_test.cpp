@@ -38,7 +38,7 @@ TEST_F(Taps, a_group_of_three_or_more_is_removed_scored_and_the_refill_fills_the
          "1113"});
   Tap(1, 0);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"2135", ".234", ".451", "...3"}));
-  EXPECT_EQ(*Statistics().GemsRemoved.Find(EntityColor::Red), 5);
+  EXPECT_EQ(IngameStatisticsTrackerFeature::GemsRemovedOf(Statistics(), EntityColor::Red), 5);
   EXPECT_EQ(Statistics().TotalGemsRemoved(), 5);
   EXPECT_EQ(Statistics().FiveGroupsDissolved, 1);
   EXPECT_GT(Score(), 0);

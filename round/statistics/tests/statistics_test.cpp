@@ -97,7 +97,7 @@ TEST_F(Statistics, a_scripted_round_adds_up_and_its_mission_report_follows_the_m
   EXPECT_GT(m.TotalGemsRemoved(), 3 * groups - 1);
   events->GameHasFinished();
   EXPECT_EQ(missions->Of(MissionType::MissionExplodeGems), m.TotalGemsRemoved());
-  EXPECT_EQ(missions->Of(MissionType::MissionExplodeGemsRed), *m.GemsRemoved.Find(EntityColor::Red));
+  EXPECT_EQ(missions->Of(MissionType::MissionExplodeGemsRed), IngameStatisticsTrackerFeature::GemsRemovedOf(m, EntityColor::Red));
   EXPECT_EQ(missions->Of(MissionType::MissionPlayNoMistake), 0);
   EXPECT_EQ(missions->Of(MissionType::MissionPlayRounds), 1);
   EXPECT_EQ(missions->lines.size(), 27u);
@@ -133,8 +133,8 @@ TEST_F(Statistics, group_sizes_count_the_ring_of_fire_mode_and_colours_get_each_
   Start({"12", "34"});
   Valid(EntityColor::Red, 4, 2);  // a group of six: neither small, five nor big
   EXPECT_EQ(Model().SmallGroupsDissolved + Model().FiveGroupsDissolved + Model().BigGroupsDissolved, 0);
-  EXPECT_EQ(*Model().GemsRemoved.Find(EntityColor::Red), 4);
-  EXPECT_EQ(*Model().GemsRemoved.Find(EntityColor::Green), 2);
+  EXPECT_EQ(IngameStatisticsTrackerFeature::GemsRemovedOf(Model(), EntityColor::Red), 4);
+  EXPECT_EQ(IngameStatisticsTrackerFeature::GemsRemovedOf(Model(), EntityColor::Green), 2);
   Valid(EntityColor::Red, 4);
   Valid(EntityColor::Red, 5);
   Valid(EntityColor::Red, 8);
@@ -143,9 +143,10 @@ TEST_F(Statistics, group_sizes_count_the_ring_of_fire_mode_and_colours_get_each_
   EXPECT_EQ(Model().FiveGroupsDissolved, 1);
   EXPECT_EQ(Model().BigGroupsDissolved, 1);
   EXPECT_EQ(Model().TotalGemsRemoved(), 32);
-  EXPECT_EQ(Model().GemsRemoved.Keys(), (std::vector<EntityColor>{EntityColor::Blue, EntityColor::Green,
-                                                                  EntityColor::Purple, EntityColor::Red,
-                                                                  EntityColor::Yellow}));
+  std::vector<EntityColor> colors;
+  for (const auto& [color, count] : Model().GemsRemoved) colors.push_back(color);
+  EXPECT_EQ(colors, (std::vector<EntityColor>{EntityColor::Blue, EntityColor::Green, EntityColor::Purple,
+                                              EntityColor::Red, EntityColor::Yellow}));
 }
 
 TEST_F(Statistics, boosts_diamonds_and_an_unknown_diamond_kind) {
