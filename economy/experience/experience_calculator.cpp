@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "economy/experience/cheating.h"
+#include "round/cheats/cheating.h"
 #include "economy/experience/main_player_consts.h"
 #include "engine/core/resources.h"
 #include "engine/runtime/exceptions.h"
