@@ -10,6 +10,7 @@
 #include "app/board_demo_scene.h"
 #include "app/command_line.h"
 #include "app/launcher_scene.h"
+#include "app/main_menu_demo_scene.h"
 #include "app/modal_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
 #include "puzzle_engine/input_modules/engine_blueprint.h"
@@ -77,6 +78,7 @@ int Run(const GameOptions& options) {
   RegisterBoardDemoScene();
   engine::RegisterUiSampleScreen();
   RegisterModalDemoScene();
+  RegisterMainMenuDemoScene();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());

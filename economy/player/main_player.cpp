@@ -73,6 +73,11 @@ bool MainPlayer::ShouldShowInitialWelcomeScreen() const {
 
 ISpinningWheelInventory* MainPlayer::GetSpinningWheelInventory(WheelType type) { return InventoryData(type); }
 
+std::int32_t MainPlayer::GetSpinTickets(WheelType wheel) const {
+  return wheel == WheelType::DiamondWheel ? _spinningWheelDiamondInventory.GetSpinTickets()
+                                          : _spinningWheelWoodInventory.GetSpinTickets();
+}
+
 SpinningWheelInventory* MainPlayer::InventoryData(WheelType type) {
   switch (type) {
     case WheelType::DiamondWheel: return &_spinningWheelDiamondInventory;

@@ -56,6 +56,7 @@ class MainPlayer : public IMainPlayer, public CommonSerializer<MainPlayer>, publ
   std::optional<UtcTime> DoubleXpEndDateTime() override;
   // The diamond inventory for DiamondWheel, the wooden one for WoodenWheel, none otherwise.
   ISpinningWheelInventory* GetSpinningWheelInventory(WheelType type);
+  std::int32_t GetSpinTickets(WheelType wheel) const override;
   ISpinningWheelWoodInventory& SpinningWheelWoodInventory() { return _spinningWheelWoodInventory; }
   ISpinningWheelDiamondInventory& SpinningWheelDiamondInventory() { return _spinningWheelDiamondInventory; }
   std::int32_t AllTimeHighscore() const override { return _allTimeHighscore; }

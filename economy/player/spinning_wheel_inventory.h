@@ -8,9 +8,8 @@
 #include "engine/runtime/date_time.h"
 #include "engine/runtime/enum_table.h"
 #include "foundation/json/json_fields.h"
+#include "shell/types/wheel_type.h"
 
-enum class WheelType : int { WoodenWheel = 0, DiamondWheel = 1 };
-GAME_ENUM(WheelType, GAME_ENUM_VALUE(WoodenWheel), GAME_ENUM_VALUE(DiamondWheel))
 enum class SpinningWheelSpinningType : int { FreeSpin = 0, WatchVideo = 1, SpendGold = 2 };
 GAME_ENUM(SpinningWheelSpinningType, GAME_ENUM_VALUE(FreeSpin), GAME_ENUM_VALUE(WatchVideo),
           GAME_ENUM_VALUE(SpendGold))

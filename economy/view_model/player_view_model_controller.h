@@ -15,6 +15,8 @@ class PlayerViewModelController : public ViewModelController, public Injection::
   void UpdateAll(bool animated) override;
   void Update(ResourceType type) override;
   ViewModelDelta<std::int32_t>* GetViewModelDelta(ResourceType type) override;
+  ViewModelDelta<std::int32_t>* GetLevelDelta() override { return level_.get(); }
+  ViewModelDelta<std::int64_t>* GetExperienceDelta() override { return experience_.get(); }
 
   // None until Initialize.
   ViewModelDelta<std::int32_t>* Level() { return level_.get(); }

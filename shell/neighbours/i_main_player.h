@@ -10,6 +10,7 @@
 #include "shell/neighbours/i_resource.h"
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
+#include "shell/types/wheel_type.h"
 
 // The economy's base of every change to the player model (economy/player).
 class MainPlayerModelTransaction;
@@ -52,6 +53,8 @@ class IMainPlayer {
   virtual Signal<std::int64_t, std::int64_t>& ExperienceChangedSignal() = 0;
   virtual Signal<std::int32_t, std::int32_t>& WeekHighscoreChangedSignal() = 0;
   virtual Signal<std::optional<UtcTime>>& DateTimeOfNewLifeChangedSignal() = 0;
+  // Spin tickets held for each wheel.
+  virtual std::int32_t GetSpinTickets(WheelType /*wheel*/) const { return 0; }
   // The only way to change the model; the transaction is used once.
   virtual void ExecuteTransaction(MainPlayerModelTransaction& transaction) = 0;
 };

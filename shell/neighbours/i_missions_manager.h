@@ -1,6 +1,7 @@
 #pragma once
 // The missions as the shell and the round feed and ask them; meta implements it.
 #include "engine/runtime/type_name.h"
+#include "foundation/signals/signal.h"
 #include "shell/types/mission_type.h"
 
 class MissionProgressTracker {
@@ -25,6 +26,8 @@ class IMissionsManager {
   virtual void OnRoundEnded() {}
   // After a special-mission round: counts it and takes 5 mission points.
   virtual void SpecialLevelPlayed() {}
+  // Dispatched when a mission's state changes.
+  Signal<> MissionChanged;
 };
 
 GAME_TYPE_NAME(MissionProgressTracker, "MissionProgressTracker")

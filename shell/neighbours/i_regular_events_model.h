@@ -2,10 +2,28 @@
 // The live events as the shell asks about them; meta implements it.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/routine_handle.h"
+#include "engine/runtime/date_time.h"
 #include "engine/runtime/type_name.h"
 #include "shell/types/regular_event_type.h"
+
+// One live event as the menus show it.
+struct RegularEventModel {
+  std::string id;
+  RegularEventType EventType = RegularEventType::DoubleXp;
+  engine::SystemTime endTimeUtc{};
+  // The end minus the current UTC time (negative once over).
+  engine::TimeSpan TimeLeft() const;
+};
+
+// The menus' text for a live-event kind.
+struct EventTypeDataMapping {
+  RegularEventType EventType = RegularEventType::DoubleXp;
+  std::string TitleLocaKey;
+};
 
 class IRegularEventsModel {
  public:
@@ -17,6 +35,8 @@ class IRegularEventsModel {
   virtual std::shared_ptr<engine::RoutineHandle> RefreshFromBackend() { return nullptr; }
   // Marks the stored event with that id as claimed and saves.
   virtual void ClaimRewardLocal(const std::string& /*eventId*/) {}
+  // The cached events active for the main player, in cached order.
+  virtual std::vector<RegularEventModel> GetActiveEvents() const { return {}; }
 };
 
 GAME_TYPE_NAME(IRegularEventsModel, "IRegularEventsModel")

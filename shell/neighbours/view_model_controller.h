@@ -59,6 +59,9 @@ class ViewModelController {
   virtual void Update(ResourceType /*type*/) {}
   // The gold delta for Gold, the coins delta for any other type.
   virtual ViewModelDelta<std::int32_t>* GetViewModelDelta(ResourceType /*type*/) { return nullptr; }
+  // The shown level and experience; none until initialised.
+  virtual ViewModelDelta<std::int32_t>* GetLevelDelta() { return nullptr; }
+  virtual ViewModelDelta<std::int64_t>* GetExperienceDelta() { return nullptr; }
   // Set whenever the player gains a level; the main menu clears it after its notifications.
   bool LevelUpAvailable = false;
 };

@@ -1,0 +1,195 @@
+#include "app/main_menu_demo_scene.h"
+
+#include <memory>
+
+#include "economy/experience/experience_calculator.h"
+#include "economy/player/main_player.h"
+#include "economy/player/round_transactions.h"
+#include "economy/view_model/player_view_model_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/coroutine.h"
+#include "engine/core/scene_manager.h"
+#include "foundation/device/device_id.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
+#include "foundation/commands/command_factory.h"
+#include "foundation/commands/coroutine_runner.h"
+#include "foundation/injection/context.h"
+#include "meta/offline/offline_meta_services.h"
+#include "shell/audio/audio_manager.h"
+#include "shell/effects/effect_manager.h"
+#include "shell/helpers/sprite_database.h"
+#include "shell/hud/hud_art.h"
+#include "shell/input_block/block_input_engine.h"
+#include "shell/localization/localization_service.h"
+#include "shell/main_menu/load_main_menu_async_command.h"
+#include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/menu_modals/post_round_notifications.h"
+#include "shell/menu_modals/spinning_wheel_timers.h"
+#include "shell/modals/hud_controller_service.h"
+#include "shell/modals/modal_scene_manager.h"
+#include "shell/neighbours/i_backend.h"
+#include "shell/neighbours/i_missions_manager.h"
+#include "shell/neighbours/local_notifications.h"
+#include "shell/neighbours/social_services.h"
+#include "shell/neighbours/tournament_models.h"
+#include "shell/screens/shell_screens.h"
+#include "shell/services/game_synchronization_tracker.h"
+#include "shell/settings/game_features.h"
+#include "shell/splash/dont_ever_destroy_services.h"
+#include "shell/utilities/screen_format_detection_helper.h"
+#include "social/offline/offline_social_services.h"
+#include "telemetry/offline/offline_tracking.h"
+
+namespace {
+
+// No missions are known without the meta features: no points, nothing special.
+class NoMissions final : public IMissionsManager, public MissionProgressTracker {
+ public:
+  void Initialize() override {}
+  bool IsFeatureUnlocked() const override { return false; }
+  bool IsSpecialLevelUnlocked() const override { return false; }
+  int Points() const override { return 0; }
+  MissionProgressTracker& ProgressTracker() override { return *this; }
+};
+
+// The player's identity without the game server: the platform's device id.
+class DeviceBackend final : public IBackend {
+ public:
+  void Initialize() override {}
+  std::string GetDeviceId() override { return DeviceId::uniqueIdentifier(); }
+  std::string GetUserId() override { return GetDeviceId(); }
+};
+
+class MainMenuDemo final : public engine::Component {
+ public:
+  void Awake() override {
+    LocalizationService::Instance().Initialize();
+    // The desktop window's format is the player's choice of format here.
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(
+        static_cast<int>(ScreenFormatDetectionHelper::AspectRatio() > 1.f ? ScreenFormatDetectionHelper::ScreenFormat::Landscape
+                                                                          : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
+    auto& injector = context_.Injector;
+    runner_ = gameObject().AddComponent<Foundation::CoroutineRunner>();
+    blocker_ = gameObject().AddComponent<BlockInputEngine>();
+    blocker_->contextNameForDebug = "MainMenuDemo";
+    auto blockerImage = engine::GameObject::Create("InputBlocker");
+    blockerImage->SetActive(false);
+    engine::Object::DontDestroyOnLoad(blockerImage.Get());
+    blocker_->blockerImage = blockerImage;
+    effects_ = BuildEffectManager();
+
+    injector.BindReference<Foundation::CoroutineRunner>(*runner_.Get());
+    injector.BindReference<CommandFactory>(factory_);
+    injector.BindReference<IBlockInputEngine>(*blocker_.Get());
+    injector.Bind<HudControllerService>(hud_);
+    injector.Bind<ModalSceneManager>(modals_);
+    injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
+    injector.Bind<IMissionsManager>(std::make_shared<NoMissions>());
+    injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
+    injector.Bind<IMainPlayer>(player_);
+    injector.Bind<MainPlayer>(player_);
+    injector.Bind<IExperienceCalculator>(std::make_shared<ExperienceCalculator>());
+    injector.Bind<ViewModelController>(viewModel_);
+    injector.Bind<GameFeatures>(features_);
+    injector.Bind<IRegularEventsModel>(std::make_shared<OfflineRegularEventsModel>());
+    injector.Bind<IPendingNotifications>(std::make_shared<OfflinePendingNotifications>());
+    injector.Bind<WeeklyTournamentModel>(std::make_shared<WeeklyTournamentModel>());
+    injector.Bind<GlobalTournamentModel>(std::make_shared<GlobalTournamentModel>());
+    injector.Bind<TeamBattleModel>(std::make_shared<TeamBattleModel>());
+    injector.Bind<GameSynchronizationTracker>(std::make_shared<GameSynchronizationTracker>());
+    injector.Bind<IBackend>(std::make_shared<DeviceBackend>());
+    injector.Bind<ITracking>(std::make_shared<OfflineTracking>());
+    injector.Bind<IVideoAdsService>(std::make_shared<OfflineVideoAdsService>());
+    injector.Bind<ILifeRequestsService>(std::make_shared<ILifeRequestsService>());
+    injector.Bind<IImageCacheService>(std::make_shared<IImageCacheService>());
+    injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
+    injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
+    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.BindReference<EffectManager>(*effects_.Get());
+    injector.PostBindings();
+
+    player_->Initialize();
+    injector.GetInstance<IExperienceCalculator>()->Initialize();
+    features_->Initialize();
+    viewModel_->Initialize();
+    GiveStarterStateToANewPlayer();
+  }
+
+  void Start() override { runner_->StartRoutine(Script().Share()); }
+
+ private:
+  // A first run shows a menu with little in it; the demo starts a new player where most
+  // of the menu is open (level 12), as the game server would after some rounds.
+  void GiveStarterStateToANewPlayer() {
+    if (player_->Level() > 1) return;
+    UpdateFromGameStateTransaction::GameState state;
+    state.Level = 12;
+    state.Experience = ExperienceCalculator::CalculateXpNeededForLevel(12) + 700;
+    state.Coins = 2450;
+    state.Gold = 35;
+    state.Lives = 5;
+    UpdateFromGameStateTransaction starter(state, "main menu demo");
+    player_->ExecuteTransaction(starter);
+    viewModel_->UpdateAll(false);
+    engine::Log::Info("MainMenuDemo: a new player starts at level 12");
+  }
+
+  engine::Ref<EffectManager> BuildEffectManager() {
+    auto holder = engine::GameObject::Create("Effects");
+    engine::Object::DontDestroyOnLoad(holder.Get());
+    auto canvas = holder->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->sortingOrder = 300;
+    if (auto services = DontEverDestroyServices::FindInstance()) canvas->worldCamera = services->UiCamera;
+    return holder->AddComponent<EffectManager>();
+  }
+
+  engine::Coroutine Script() {
+    auto background = modals_->LoadModalBackground();
+    co_yield background;
+    auto menu = factory_.Get<LoadMainMenuAsyncCommand>()->Run(true, false);
+    co_yield menu;
+    engine::Log::Info("MainMenuDemo: the main menu is up at level " + std::to_string(player_->Level()));
+  }
+
+  Injection::Context context_;
+  CommandFactory factory_{context_.Injector};
+  engine::Ref<Foundation::CoroutineRunner> runner_;
+  engine::Ref<BlockInputEngine> blocker_;
+  engine::Ref<EffectManager> effects_;
+  std::shared_ptr<HudControllerService> hud_ = std::make_shared<HudControllerService>();
+  std::shared_ptr<ModalSceneManager> modals_ = std::make_shared<ModalSceneManager>();
+  std::shared_ptr<MainPlayer> player_ = std::make_shared<MainPlayer>();
+  std::shared_ptr<PlayerViewModelController> viewModel_ = std::make_shared<PlayerViewModelController>();
+  std::shared_ptr<GameFeatures> features_ = std::make_shared<GameFeatures>();
+};
+
+}  // namespace
+
+void RegisterMainMenuDemoScene() {
+  RegisterShellScreens();
+  engine::SceneManager::RegisterScene(kMainMenuDemoScene, [](engine::Scene) {
+    auto holder = engine::GameObject::Create("DontEverDestroyServices");
+    engine::Object::DontDestroyOnLoad(holder.Get());
+    auto services = holder->AddComponent<DontEverDestroyServices>();
+    auto camera = holder->AddComponent<engine::Camera>();
+    camera->backgroundColor = engine::Color::FromRgb(0x21154A);
+    camera->depth = ModalSceneManager::NoModalCameraDepth;
+    services->UiCamera = camera;
+    auto audio = holder->AddComponent<AudioManager>();
+    audio->_audioSource = holder->AddComponent<engine::AudioSource>();
+    audio->LoadGeneratedClips();
+    auto sprites = holder->AddComponent<SpriteDatabase>();
+    sprites->ResourceLive = HudArt::IconSprite(HudArt::Icon::Heart);
+    sprites->ResourceCoin = HudArt::IconSprite(HudArt::Icon::Coin);
+    sprites->ResourceGold = HudArt::IconSprite(HudArt::Icon::Gold);
+    sprites->ResourceXp = HudArt::IconSprite(HudArt::Icon::Star);
+    auto app = engine::GameObject::Create("Application");
+    engine::Object::DontDestroyOnLoad(app.Get());
+    app->AddComponent<MainMenuDemo>();
+  });
+}

@@ -1,0 +1,175 @@
+#include "shell/hud/main_menu_nav_bar_root.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui_tween/ui_tweens.h"
+#include "foundation/network/network_helper.h"
+#include "shell/localization/localization_service.h"
+#include "shell/menu_modals/menu_modal_commands.h"
+#include "shell/popups/popup_commands.h"
+
+void MainMenuNavBarRoot::VisitReferences(engine::ReferenceVisitor& visit) {
+  NavBarSceneRoot::VisitReferences(visit);
+  visit("_navigationButtons", _navigationButtons);
+  visit("_missionsFill", _missionsFill);
+  visit("_missionsFillHighlighted", _missionsFillHighlighted);
+}
+
+void MainMenuNavBarRoot::OnPostConstruct() {
+  if (_hudAnimations) _hudAnimations->navBarRoot = engine::Ref<NavBarSceneRoot>(this);
+  NavBarSceneRoot::OnPostConstruct();
+}
+
+void MainMenuNavBarRoot::Configure() {
+  Refresh();
+  MoveHighlight(false);
+  if (_configured) return;
+  _configured = true;
+  auto self = engine::Ref<MainMenuNavBarRoot>(this);
+  LocalizationService::Instance().LanguageChanged.Add(this, [self] {
+    if (self) self->LocalizeButtons();
+  });
+  if (_missionManager) {
+    _missionListener = std::make_unique<Callback<>>([self] {
+      if (self) self->RefreshMissions(true);
+    });
+    _missionManager->MissionChanged.AddListener(*_missionListener);
+  }
+}
+
+NewHomeButton* MainMenuNavBarRoot::ButtonAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(_navigationButtons.size()) || !_navigationButtons[index]) return nullptr;
+  return _navigationButtons[index]->GetComponent<NewHomeButton>().Get();
+}
+
+void MainMenuNavBarRoot::Refresh() {
+  NewHomeButtonSettings settings;
+  settings.Setup(_buttonSettings);
+  if (_page > 0 && !settings.Entries.empty()) {
+    if (auto overview = SceneRoot::GetInstance<AllTournamentsRoot>())
+      if (auto entry = _tournamentButtonSettings.GetEntry(static_cast<int>(overview->tournamentMode)))
+        settings.Entries[0] = entry;
+  }
+  auto unlocked = [this](GameFeature feature) { return _gameFeatures && _gameFeatures->IsUnlocked(feature); };
+  if (!unlocked(GameFeature::MultiFriendSelector)) settings.Remove(NewHomeButtonType::Inbox);
+  if (!unlocked(GameFeature::WoodenWheel)) settings.Remove(NewHomeButtonType::Wheel);
+  if (!unlocked(GameFeature::Missions)) settings.Remove(NewHomeButtonType::Missions);
+  _activeButtonSettings = settings;
+
+  const int count = static_cast<int>(settings.Entries.size());
+  for (int i = 0; i < static_cast<int>(_navigationButtons.size()); ++i) {
+    if (!_navigationButtons[i]) continue;
+    _navigationButtons[i]->SetActive(i < count);
+    if (i >= count) continue;
+    if (NewHomeButton* button = ButtonAt(i)) {
+      if (_injector) _injector->Inject(*button);
+      button->Configure(*settings.Entries[i]);
+    }
+  }
+  RefreshMissions(false);
+}
+
+void MainMenuNavBarRoot::RefreshMissions(bool animated) {
+  const int points = _missionManager ? _missionManager->Points() : 0;
+  const float fill = std::clamp(static_cast<float>(points) / MissionPointsForFull, 0.f, 1.f);
+  auto apply = [&](const engine::Ref<engine::Image>& image, engine::TweenHandle& tween) {
+    if (!image) return;
+    tween.Kill();
+    if (animated)
+      tween = engine::tweens::FillAmount(*image, fill, MissionsFillSeconds);
+    else
+      image->fillAmount = fill;
+  };
+  apply(_missionsFill, _fill);
+  apply(_missionsFillHighlighted, _fillHighlighted);
+}
+
+float MainMenuNavBarRoot::HighlightPosition(int page) const {
+  // Without buttons there is nothing to divide by: the highlight rests at the start.
+  if (_navigationButtons.empty()) return 0.f;
+  return static_cast<float>(page + 1) / static_cast<float>(_navigationButtons.size());
+}
+
+void MainMenuNavBarRoot::SetPage(int page, bool animated) {
+  _page = page;
+  MoveHighlight(animated);
+}
+
+void MainMenuNavBarRoot::MoveHighlight(bool animated) {
+  const float t = HighlightPosition(_page);
+  _highlight.Kill();
+  if (!animated) {
+    _tSample = t;
+    TransitionSample(SceneTransition::HudMinimal, t);
+    return;
+  }
+  auto self = engine::Ref<MainMenuNavBarRoot>(this);
+  _highlight = engine::tweens::To([self] { return self ? self->_tSample : 0.f; },
+                                  [self](const float& value) {
+                                    if (!self) return;
+                                    self->_tSample = value;
+                                    self->TransitionSample(SceneTransition::HudMinimal, value);
+                                  },
+                                  t, HighlightSeconds);
+}
+
+void MainMenuNavBarRoot::Start(engine::RoutinePtr routine) {
+  if (routine && _coroutineRunner) _coroutineRunner->StartRoutine(std::move(routine));
+}
+
+void MainMenuNavBarRoot::OnGotoButtonPressed(int toPage) {
+  const bool overviewUp = SceneRoot::HasInstance<AllTournamentsRoot>();
+  if (toPage == 0 && _page != -1) toPage = overviewUp ? -1 : 0;
+  if (toPage == _page) return;
+  if (_page >= 0) {
+    if (auto selected = _activeButtonSettings.GetEntry(_page)) {
+      switch (selected->ButtonType) {
+        case NewHomeButtonType::Inbox: AnimatedSceneRoot::CloseAny<InboxRoot>(); break;
+        case NewHomeButtonType::Wheel: AnimatedSceneRoot::CloseAny<SpinningWheelRoot>(); break;
+        case NewHomeButtonType::Missions: AnimatedSceneRoot::CloseAny<MissionsRoot>(); break;
+        case NewHomeButtonType::Settings: AnimatedSceneRoot::CloseAny<SettingsRoot>(); break;
+        case NewHomeButtonType::Home: break;
+      }
+    }
+  }
+  const bool animated = toPage == -1 ? false : (_page != -1 || toPage == 0);
+  _page = toPage;
+  MoveHighlight(animated);
+  Refresh();
+  if (_page < 0 || !_commandFactory) return;
+  auto entry = _activeButtonSettings.GetEntry(_page);
+  if (!entry) return;
+  switch (entry->ButtonType) {
+    case NewHomeButtonType::Home: AnimatedSceneRoot::CloseAny<AllTournamentsRoot>(); break;
+    case NewHomeButtonType::Inbox: Start(_commandFactory->Get<ShowInboxAsyncCommand>()->Run()); break;
+    case NewHomeButtonType::Wheel:
+      if (NetworkHelper::IsOnline())
+        _commandFactory->Get<ShowSpinningWheelAsyncCommand>()->ExecuteAsync(WheelType::WoodenWheel);
+      else
+        _commandFactory->Get<ShowOfflinePopupAsyncCommand>()->ExecuteAsync();
+      break;
+    case NewHomeButtonType::Missions: _commandFactory->Get<ShowMissionsAsyncCommand>()->ExecuteAsync(); break;
+    case NewHomeButtonType::Settings: _commandFactory->Get<ShowSettingsAsyncCommand>()->ExecuteAsync(); break;
+  }
+}
+
+void MainMenuNavBarRoot::LocalizeButtons() {
+  for (int i = 0; i < static_cast<int>(_activeButtonSettings.Entries.size()); ++i)
+    if (NewHomeButton* button = ButtonAt(i)) button->Localize(*_activeButtonSettings.Entries[i]);
+}
+
+engine::RoutinePtr MainMenuNavBarRoot::CustomTransition(SceneTransition from, SceneTransition to) {
+  if (from == SceneTransition::None && to == SceneTransition::Hide) return nullptr;
+  return NavBarSceneRoot::CustomTransition(from, to);
+}
+
+void MainMenuNavBarRoot::OnDestroy() {
+  _highlight.Kill();
+  if (_configured) {
+    LocalizationService::Instance().LanguageChanged.Remove(this);
+    if (_missionManager && _missionListener) _missionManager->MissionChanged.RemoveListener(*_missionListener);
+  }
+  NavBarSceneRoot::OnDestroy();
+}

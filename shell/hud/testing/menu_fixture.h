@@ -1,0 +1,300 @@
+#pragma once
+// Test helper: the modal fixture plus every service the main menu's screens are injected
+// with, as small fakes the tests set: a player, counters that lag it, game features read
+// from a table, missions, live events, tournaments, the popup queue, the sync tracker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input_injector.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "shell/economy_contracts/experience_calculator.h"
+#include "shell/localization/localization_service.h"
+#include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/menu_modals/post_round_notifications.h"
+#include "shell/menu_modals/spinning_wheel_timers.h"
+#include "shell/modals/modal_background_screen.h"
+#include "shell/modals/tests/modal_fixture.h"
+#include "shell/neighbours/i_backend.h"
+#include "shell/neighbours/i_facebook_manager.h"
+#include "shell/neighbours/i_missions_manager.h"
+#include "shell/neighbours/i_pending_notifications.h"
+#include "shell/neighbours/i_regular_events_model.h"
+#include "shell/neighbours/refresh_ads_commands.h"
+#include "shell/neighbours/social_services.h"
+#include "shell/neighbours/testing/fake_main_player.h"
+#include "shell/neighbours/tournament_models.h"
+#include "shell/neighbours/tracking.h"
+#include "shell/neighbours/view_model_controller.h"
+#include "shell/popups/popup_screens.h"
+#include "shell/services/game_synchronization_tracker.h"
+#include "shell/settings/game_features.h"
+
+namespace menu_testing {
+
+// A player whose lives and double experience the tests set.
+struct MenuPlayer : FakeMainPlayer {
+  struct Lives : FakeResource {
+    std::optional<UtcTime> unlimitedEnd;
+    bool IsUnlimited() override { return unlimitedEnd && *unlimitedEnd > engine::Clock::UtcNow(); }
+    std::optional<UtcTime> UnlimitedEndDate() const override { return unlimitedEnd; }
+  } menuLives;
+  std::optional<UtcTime> nextLife;
+  std::optional<UtcTime> doubleXpEnd;
+  int woodenTickets = 0, diamondTickets = 0;
+
+  IResource& Lives() override { return menuLives; }
+  std::optional<UtcTime> DateTimeOfNewLife() const override { return nextLife; }
+  std::optional<UtcTime> DoubleXpEndDateTime() override { return doubleXpEnd; }
+  std::int32_t GetSpinTickets(WheelType wheel) const override {
+    return wheel == WheelType::DiamondWheel ? diamondTickets : woodenTickets;
+  }
+  void SetCoins(int value) {
+    int old = resources[ResourceType::Coins].amount;
+    resources[ResourceType::Coins].amount = value;
+    resources[ResourceType::Coins].amountChanged.Dispatch(old, value);
+  }
+  void SetExperience(std::int64_t value) {
+    auto old = experience;
+    experience = value;
+    experienceChanged.Dispatch(old, value);
+  }
+};
+
+// The menu's counters over the fake player, lagging until updated.
+struct MenuViewModel : ViewModelController {
+  explicit MenuViewModel(MenuPlayer& p)
+      : level(p.level, p.levelChanged),
+        experience(p.experience, p.experienceChanged),
+        gold(p.resources[ResourceType::Gold].amount, p.resources[ResourceType::Gold].amountChanged),
+        coins(p.resources[ResourceType::Coins].amount, p.resources[ResourceType::Coins].amountChanged) {}
+  ViewModelDelta<std::int32_t> level;
+  ViewModelDelta<std::int64_t> experience;
+  ViewModelDelta<std::int32_t> gold, coins;
+  std::vector<ResourceType> updated;
+  void UpdateAll(bool animated) override {
+    level.Update(animated);
+    experience.Update(animated);
+    gold.Update(animated);
+    coins.Update(animated);
+  }
+  void Update(ResourceType type) override {
+    updated.push_back(type);
+    if (type == ResourceType::Coins) coins.Update(true);
+    if (type == ResourceType::Gold) gold.Update(true);
+    if (type == ResourceType::Xp) experience.Update(true);
+  }
+  ViewModelDelta<std::int32_t>* GetViewModelDelta(ResourceType type) override {
+    return type == ResourceType::Gold ? &gold : &coins;
+  }
+  ViewModelDelta<std::int32_t>* GetLevelDelta() override { return &level; }
+  ViewModelDelta<std::int64_t>* GetExperienceDelta() override { return &experience; }
+};
+
+// A level every 100 experience points.
+struct HundredPerLevel : IExperienceCalculator {
+  void Initialize() override {}
+  float CalculateLevelProgressPercentage(std::int64_t xp) const override { return static_cast<float>(xp % 100) / 100.f; }
+};
+
+struct Missions : IMissionsManager, MissionProgressTracker {
+  int points = 0;
+  void Initialize() override {}
+  bool IsFeatureUnlocked() const override { return true; }
+  bool IsSpecialLevelUnlocked() const override { return points > 4; }
+  int Points() const override { return points; }
+  MissionProgressTracker& ProgressTracker() override { return *this; }
+};
+
+struct Inbox : ILifeRequestsService, ILifeRequestsInboxDataReadonly {
+  int requests = -1;  // -1: not loaded
+  const ILifeRequestsInboxDataReadonly* InboxData() const override { return requests < 0 ? nullptr : this; }
+  bool HasRequests() const override { return requests > 0; }
+  int RequestCount() const override { return requests; }
+};
+
+struct Events : IRegularEventsModel {
+  std::vector<RegularEventModel> active;
+  std::vector<RegularEventType> running;
+  void Initialize() override {}
+  bool IsEventActive(RegularEventType type) const override {
+    return std::find(running.begin(), running.end(), type) != running.end();
+  }
+  std::vector<RegularEventModel> GetActiveEvents() const override { return active; }
+};
+
+struct Social : IFacebookManager {
+  bool loggedIn = false;
+  engine::RoutinePtr Initialize() override { return nullptr; }
+  bool IsLoggedIn() const override { return loggedIn; }
+  void HandleGiftLink() override {}
+};
+
+struct Weekly : WeeklyTournamentModel {
+  int rank = 0;
+  int GetMainPlayerRank() const override { return rank; }
+};
+struct League : GlobalTournamentModel {
+  int rank = 0;
+  bool meets = false, qualified = false;
+  bool MeetsMinimumRequirements() const override { return meets; }
+  int GetMainPlayerRank() const override { return rank; }
+  bool IsQualified() const override { return qualified; }
+};
+struct Battle : TeamBattleModel {
+  bool meets = false;
+  State state = State::Locked;
+  TeamBattleTeam red{TeamBattleTeam::Color::Red, {}}, blue{TeamBattleTeam::Color::Blue, {}};
+  std::optional<TeamBattleTeam::Color> mine;
+  bool MeetsMinimumRequirements() const override { return meets; }
+  State GetState() const override { return state; }
+  const TeamBattleTeam* GetTeam(TeamBattleTeam::Color c) const override {
+    return c == TeamBattleTeam::Color::Red ? &red : &blue;
+  }
+  std::optional<TeamBattleTeam::Color> GetMainPlayerTeamColor() const override { return mine; }
+};
+
+struct Backend : IBackend {
+  void Initialize() override {}
+  std::string GetDeviceId() override { return "device"; }
+  std::string GetUserId() override { return "device"; }
+};
+
+struct Tracking : ITracking {
+  std::vector<std::pair<std::string, std::map<std::string, std::string>>> events;
+  void Track(const std::string& name, const std::map<std::string, std::string>& parameters) override {
+    events.emplace_back(name, parameters);
+  }
+  std::string Id() const override { return "tracking"; }
+  void SetVyxUserId(const std::string&) override {}
+};
+
+// A routine that records its name and then waits `frames` frames.
+inline engine::Coroutine Recorded(std::vector<std::string>* log, std::string name, int frames) {
+  log->push_back(std::move(name));
+  for (int i = 0; i < frames; ++i) co_yield nullptr;
+}
+
+struct Queue : IPendingNotifications {
+  std::vector<std::string>* log = nullptr;
+  bool canDisplay = false;
+  int displays = 0;
+  std::shared_ptr<engine::RoutineHandle> running;
+  Foundation::CoroutineRunner* runner = nullptr;
+  void Initialize() override {}
+  bool CanDisplayNotifications() const override { return canDisplay; }
+  std::shared_ptr<engine::RoutineHandle> DisplayNotifications() override {
+    if (running && running->IsRunning()) return running;
+    ++displays;
+    if (!runner) return nullptr;
+    static std::vector<std::string> ignored;
+    running = runner->StartRoutine(Recorded(log ? log : &ignored, "popup queue", 3).Share());
+    return running;
+  }
+};
+
+struct AfterRound : PostRoundScreens {
+  std::vector<std::string>* log = nullptr;
+  engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
+  engine::RoutinePtr SpecialMissionEndOfRound() override { return Recorded(log, "special mission reward", 2).Share(); }
+  engine::RoutinePtr TeamBattleCharmUpgrade() override { return Recorded(log, "charm upgrade", 2).Share(); }
+};
+
+struct NoVideos : IVideoAdsService {
+  void Initialize() override {}
+  void SetGdprConsent(bool) override {}
+  bool IsInitialized() const override { return false; }
+  bool IsVideoAvailable() const override { return false; }
+  bool IsVideoPlaying() const override { return false; }
+  void LoadVideo() override {}
+};
+
+inline const char* kFeatures = R"({"2": ["MainMenu", "WeeklyTournament", "Coins", "LifeConsumption"],
+  "3": ["Firemode", "Gold"], "7": ["WoodenWheel"], "10": ["TeamBattle", "MultiFriendSelector"],
+  "12": ["Missions"], "14": ["DiamondWheel"], "15": ["GlobalTournament"]})";
+
+struct MenuFixture : ModalFixture {
+  std::vector<std::string> log;
+  std::shared_ptr<MenuPlayer> player = std::make_shared<MenuPlayer>();
+  std::shared_ptr<MenuViewModel> viewModel;
+  std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
+  std::shared_ptr<Missions> missions = std::make_shared<Missions>();
+  std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
+  std::shared_ptr<Events> events = std::make_shared<Events>();
+  std::shared_ptr<Social> social = std::make_shared<Social>();
+  std::shared_ptr<Weekly> weekly = std::make_shared<Weekly>();
+  std::shared_ptr<League> league = std::make_shared<League>();
+  std::shared_ptr<Battle> battle = std::make_shared<Battle>();
+  std::shared_ptr<GameSynchronizationTracker> sync = std::make_shared<GameSynchronizationTracker>();
+  std::shared_ptr<Tracking> tracking = std::make_shared<Tracking>();
+  std::shared_ptr<Queue> queue = std::make_shared<Queue>();
+  std::shared_ptr<AfterRound> afterRound = std::make_shared<AfterRound>();
+  engine::InputInjector input{world.stepper()};
+
+  explicit MenuFixture(int level = 12) {
+    input.SetScreenSize(720, 1280);
+    LocalizationService::Instance().Initialize();
+    player->level = level;
+    player->experience = 1250;
+    player->resources[ResourceType::Coins].amount = 300;
+    player->resources[ResourceType::Gold].amount = 20;
+    player->menuLives.amount = 5;
+    viewModel = std::make_shared<MenuViewModel>(*player);
+    queue->log = &log;
+    queue->runner = runner.Get();
+    afterRound->log = &log;
+    auto& injector = context.Injector;
+    injector.Bind<IMainPlayer>(player);
+    injector.Bind<ViewModelController>(viewModel);
+    injector.Bind<GameFeatures>(features);
+    injector.Bind<IExperienceCalculator>(std::make_shared<HundredPerLevel>());
+    injector.Bind<IMissionsManager>(missions);
+    injector.Bind<ILifeRequestsService>(inbox);
+    injector.Bind<IImageCacheService>(std::make_shared<IImageCacheService>());
+    injector.Bind<IRegularEventsModel>(events);
+    injector.Bind<IFacebookManager>(social);
+    injector.Bind<WeeklyTournamentModel>(weekly);
+    injector.Bind<GlobalTournamentModel>(league);
+    injector.Bind<TeamBattleModel>(battle);
+    injector.Bind<GameSynchronizationTracker>(sync);
+    injector.Bind<IBackend>(std::make_shared<Backend>());
+    injector.Bind<ITracking>(tracking);
+    injector.Bind<IPendingNotifications>(queue);
+    injector.Bind<PostRoundScreens>(afterRound);
+    injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
+    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
+    injector.PostBindings();
+    features->InitializeFromText(kFeatures);
+    AllTournamentsRoot::ResetLastActiveTournamentMode();
+    RegisterModalBackgroundScreen();
+    RegisterPopupScreens();
+  }
+
+  bool LoadBackground() { return RunUntilDone(Start(modals->LoadModalBackground())); }
+
+  // The screen position of a rectangle's centre on its canvas.
+  static engine::Vector2 ScreenPoint(engine::RectTransform& rect) {
+    engine::Canvas* canvas = nullptr;
+    for (auto* t = &rect.transform(); t && !canvas; t = t->parent())
+      if (auto c = t->gameObject().GetComponent<engine::Canvas>()) canvas = c.Get();
+    return canvas ? canvas->WorldToScreen(rect.worldCenter()) : engine::Vector2{};
+  }
+  void TapOn(engine::GameObject& object) {
+    input.Tap(ScreenPoint(engine::RectOf(object)));
+    world.StepFrames(2);
+  }
+  template <class T>
+  bool WaitFor(bool present, int frames = 120) {
+    return world.StepUntil([&] { return SceneRoot::HasInstance<T>() == present; }, frames);
+  }
+};
+
+}  // namespace menu_testing

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/network_reachability.h"
+#include "shell/hud/hud_commands.h"
+#include "shell/hud/hud_screens.h"
+#include "shell/hud/main_menu_hud_root.h"
+#include "shell/hud/main_menu_nav_bar_root.h"
+#include "shell/hud/testing/menu_fixture.h"
+#include "shell/menu_modals/menu_modal_commands.h"
+#include "shell/menu_modals/menu_modal_screens.h"
+#include "shell/popups/popup_root.h"
+
+namespace {
+
+using menu_testing::MenuFixture;
+
+struct NavBarTest : ::testing::Test, MenuFixture {
+  engine::ScopedReachabilitySource online{std::make_shared<engine::FakeReachabilitySource>()};
+  engine::Ref<MainMenuNavBarRoot> bar;
+
+  void SetUp() override {
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene) { engine::GameObject::Create("MenuBackdrop"); });
+    engine::SceneManager::LoadScene("Menu");
+    RegisterHudScreens();
+    RegisterMenuModalScreens();
+    ASSERT_TRUE(LoadBackground());
+    ASSERT_TRUE(RunUntilDone(Start(factory.Get<ShowMainMenuHudAsyncCommand>()->Run())));
+    bar = SceneRoot::GetInstance<MainMenuNavBarRoot>();
+    ASSERT_TRUE(bar);
+    world.StepFrames(2);
+  }
+  engine::GameObject& Button(int i) { return *bar->_navigationButtons[i]; }
+};
+
+TEST_F(NavBarTest, EveryButtonOpensItsScreenByTapAndTheCloseButtonReturns) {
+  auto check = [&]<class Screen>(int index) {
+    SCOPED_TRACE(index);
+    TapOn(Button(index));
+    ASSERT_TRUE(WaitFor<Screen>(true));
+    world.StepFrames(30);
+    EXPECT_EQ(bar->page(), index);
+    EXPECT_FLOAT_EQ(bar->highlightSample(), (index + 1) / 5.f);
+    auto screen = SceneRoot::GetInstance<Screen>();
+    TapOn(screen->_closeButton->gameObject());
+    ASSERT_TRUE(WaitFor<Screen>(false));
+    world.StepFrames(5);
+  };
+  check.template operator()<InboxRoot>(1);
+  check.template operator()<SpinningWheelRoot>(2);
+  check.template operator()<MissionsRoot>(3);
+  check.template operator()<SettingsRoot>(4);
+  EXPECT_EQ(modals->stack().Count(), 0);
+}
+
+TEST_F(NavBarTest, AnotherTabClosesTheSelectedScreenAndOffLineTheWheelShowsTheOfflinePopup) {
+  TapOn(Button(3));
+  ASSERT_TRUE(WaitFor<MissionsRoot>(true));
+  world.StepFrames(30);
+  auto reachability = std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable);
+  engine::ScopedReachabilitySource offline(reachability);
+  TapOn(Button(2));
+  ASSERT_TRUE(WaitFor<MissionsRoot>(false));
+  ASSERT_TRUE(WaitFor<PopupRoot>(true));
+  EXPECT_FALSE(SceneRoot::HasInstance<SpinningWheelRoot>());
+}
+
+TEST_F(NavBarTest, TheFirstButtonWithTheOverviewUpLeavesNoTabAndStandsForTheShownTournament) {
+  factory.Get<ShowTournamentAsyncCommand>()->ExecuteAsync(TournamentMode::TeamBattle);
+  ASSERT_TRUE(WaitFor<AllTournamentsRoot>(true));
+  world.StepFrames(60);
+  EXPECT_EQ(bar->page(), -1);  // the overview deselects every tab
+  EXPECT_NEAR(bar->highlightSample(), 0.f, 1e-6f);
+  TapOn(Button(4));
+  ASSERT_TRUE(WaitFor<SettingsRoot>(true));
+  world.StepFrames(30);
+  // Entry 0 now shows the team battle's entry.
+  EXPECT_EQ(bar->activeButtonSettings().Entries[0], bar->_tournamentButtonSettings.Entries[2]);
+  TapOn(Button(0));
+  ASSERT_TRUE(WaitFor<SettingsRoot>(false));
+  world.StepFrames(30);
+  EXPECT_EQ(bar->page(), -1);
+  EXPECT_TRUE(SceneRoot::HasInstance<AllTournamentsRoot>());
+  // Home with no tab selected closes the overview.
+  TapOn(Button(0));
+  ASSERT_TRUE(WaitFor<AllTournamentsRoot>(false));
+  EXPECT_EQ(bar->page(), 0);
+}
+
+TEST_F(NavBarTest, LockedFeaturesDropTheirButtonsAndTheMissionsFillFollowsThePoints) {
+  player->level = 7;  // wheel open; inbox (10) and missions (12) locked
+  missions->points = 7;
+  bar->Refresh();
+  const auto& entries = bar->activeButtonSettings().Entries;
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1]->ButtonType, NewHomeButtonType::Wheel);
+  EXPECT_TRUE(Button(2).activeSelf());
+  EXPECT_FALSE(Button(3).activeSelf());
+  EXPECT_FLOAT_EQ(bar->_missionsFill->fillAmount, 1.f);
+  missions->points = 2;
+  missions->MissionChanged.Dispatch();
+  world.StepFrames(15);  // 0.2 s
+  EXPECT_NEAR(bar->_missionsFill->fillAmount, 0.4f, 1e-4f);
+}
+
+TEST(NavBarHighlight, SampledAtPagePlusOneOverTheButtonsAndAtTheStartWithoutButtons) {
+  MainMenuNavBarRoot bar;
+  EXPECT_FLOAT_EQ(bar.HighlightPosition(2), 0.f);  // no buttons
+  bar._navigationButtons.resize(5);
+  EXPECT_FLOAT_EQ(bar.HighlightPosition(2), 0.6f);
+  EXPECT_FLOAT_EQ(bar.HighlightPosition(-1), 0.f);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "shell/menu_modals/menu_modal_commands.h"
+
+#include "engine/runtime/enum_table.h"
+#include "shell/localization/localization_service.h"
+
+namespace {
+std::shared_ptr<BaseAsyncCommand> Self(BaseAsyncCommand& command) {
+  return std::static_pointer_cast<BaseAsyncCommand>(command.shared_from_this());
+}
+}  // namespace
+
+std::shared_ptr<engine::RoutineHandle> ShowSpinningWheelAsyncCommand::ExecuteAsync(
+    std::optional<WheelType> initialWheelType) {
+  const WheelType wheel = initialWheelType.value_or(WheelType::WoodenWheel);
+  return StartCoroutine(ShowConfiguredModal<SpinningWheelRoot>(Self(*this), [wheel](SpinningWheelRoot& root) {
+                          root.SetDetail(L::Format(wheel == WheelType::DiamondWheel ? "title_diamond" : "Wheel"));
+                        }).Share());
+}
+
+std::shared_ptr<engine::RoutineHandle> ShowTournamentAsyncCommand::ExecuteAsync(
+    std::optional<TournamentMode> tournamentMode) {
+  return StartCoroutine(ShowConfiguredModal<AllTournamentsRoot>(Self(*this), [tournamentMode](AllTournamentsRoot& root) {
+                          root.Configure(tournamentMode);
+                        }).Share());
+}
+
+std::shared_ptr<engine::RoutineHandle> ShowEventInfoAsyncCommand::ExecuteAsync(const RegularEventModel& event) {
+  const std::string name(engine::EnumName(event.EventType));
+  return StartCoroutine(
+      ShowConfiguredModal<EventInfoRoot>(Self(*this), [name](EventInfoRoot& root) { root.SetDetail(name); }).Share());
+}
+
+engine::RoutinePtr ShowLevelUpAsyncCommand::Run(int newLevel) {
+  return ShowConfiguredModal<LevelUpRoot>(Self(*this), [newLevel](LevelUpRoot& root) {
+           root.SetDetail(L::Format("label_level") + " " + L::FormatNumber(newLevel));
+         }).Share();
+}
+
+engine::RoutinePtr ShowFeatureUnlockedAsyncCommand::Run(GameFeature feature) {
+  const std::string name(engine::EnumName(feature));
+  return ShowConfiguredModal<FeatureUnlockedRoot>(Self(*this), [name](FeatureUnlockedRoot& root) {
+           root.SetDetail(name);
+         }).Share();
+}
+
+engine::RoutinePtr ShowRewardPopupAsyncCommand::Run(const std::string& header, const std::string& subHeader) {
+  return ShowConfiguredModal<RewardPopupRoot>(Self(*this), [header, subHeader](RewardPopupRoot& root) {
+           root.SetDetail(subHeader.empty() ? header : header + "\n" + subHeader);
+         }).Share();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The commands that open the later subsystems' screens from the main menu. Each loads its
+// screen additively, sets it up and shows it on the modal stack; the routine ends once the
+// screen was closed (at once when the screen is already up).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/coroutine.h"
+#include "foundation/commands/async_command.h"
+#include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/modals/load_modal_scene_command.h"
+#include "shell/neighbours/i_regular_events_model.h"
+#include "shell/types/game_feature.h"
+#include "shell/types/tournament_mode.h"
+#include "shell/types/wheel_type.h"
+
+// Loads T, hands it to configure, shows it and waits for its dismissal.
+template <class T>
+engine::Coroutine ShowConfiguredModal(std::shared_ptr<BaseAsyncCommand> self, std::function<void(T&)> configure) {
+  auto load = self->commandFactory()->template Get<LoadModalSceneCommand<T>>();
+  auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+  co_yield loading;
+  if (!load->LoadedSceneRoot()) co_return;
+  if (configure) configure(*load->LoadedSceneRoot());
+  engine::RoutinePtr show = load->ShowModal(true);
+  co_yield show;
+}
+
+class ShowShopCoinsAsyncCommand final : public ShowModalSceneAsyncCommand<ShopCoinsRoot> {};
+class ShowShopGoldAsyncCommand final : public ShowModalSceneAsyncCommand<ShopGoldRoot> {};
+class ShowGetLivesAsyncCommand final : public ShowModalSceneAsyncCommand<GetLivesRoot> {};
+class ShowInboxAsyncCommand final : public ShowModalSceneAsyncCommand<InboxRoot> {};
+class ShowMissionsAsyncCommand final : public ShowModalSceneAsyncCommand<MissionsRoot> {};
+class ShowSettingsAsyncCommand final : public ShowModalSceneAsyncCommand<SettingsRoot> {};
+class ShowScoreResultAsyncCommand final : public ShowModalSceneAsyncCommand<ScoreResultRoot> {};
+
+class ShowSpinningWheelAsyncCommand final : public BaseAsyncCommand {
+ public:
+  // No wheel: the screen's default (the wooden wheel).
+  std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<WheelType> initialWheelType);
+};
+
+class ShowTournamentAsyncCommand final : public BaseAsyncCommand {
+ public:
+  // No mode: the mode last shown in this run, the weekly tournament at first.
+  std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<TournamentMode> tournamentMode);
+};
+
+class ShowEventInfoAsyncCommand final : public BaseAsyncCommand {
+ public:
+  std::shared_ptr<engine::RoutineHandle> ExecuteAsync(const RegularEventModel& event);
+};
+
+class ShowLevelUpAsyncCommand final : public BaseAsyncCommand {
+ public:
+  engine::RoutinePtr Run(int newLevel);
+};
+
+class ShowFeatureUnlockedAsyncCommand final : public BaseAsyncCommand {
+ public:
+  engine::RoutinePtr Run(GameFeature feature);
+};
+
+class ShowRewardPopupAsyncCommand final : public BaseAsyncCommand {
+ public:
+  engine::RoutinePtr Run(const std::string& header, const std::string& subHeader);
+};
+
+GAME_TYPE_NAME(ShowShopCoinsAsyncCommand, "ShowShopCoinsAsyncCommand")
+GAME_TYPE_NAME(ShowShopGoldAsyncCommand, "ShowShopGoldAsyncCommand")
+GAME_TYPE_NAME(ShowGetLivesAsyncCommand, "ShowGetLivesAsyncCommand")
+GAME_TYPE_NAME(ShowInboxAsyncCommand, "ShowInboxAsyncCommand")
+GAME_TYPE_NAME(ShowMissionsAsyncCommand, "ShowMissionsAsyncCommand")
+GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")
+GAME_TYPE_NAME(ShowScoreResultAsyncCommand, "ShowScoreResultAsyncCommand")
+GAME_TYPE_NAME(ShowSpinningWheelAsyncCommand, "ShowSpinningWheelAsyncCommand")
+GAME_TYPE_NAME(ShowTournamentAsyncCommand, "ShowTournamentAsyncCommand")
+GAME_TYPE_NAME(ShowEventInfoAsyncCommand, "ShowEventInfoAsyncCommand")
+GAME_TYPE_NAME(ShowLevelUpAsyncCommand, "ShowLevelUpAsyncCommand")
+GAME_TYPE_NAME(ShowFeatureUnlockedAsyncCommand, "ShowFeatureUnlockedAsyncCommand")
+GAME_TYPE_NAME(ShowRewardPopupAsyncCommand, "ShowRewardPopupAsyncCommand")
