@@ -29,6 +29,9 @@ engine::Ref<engine::SpriteRenderer> RendererOf(const engine::GameObject& flame) 
 }  // namespace
 
 void UIFireBorderEffect::Awake() {
+  // A copy starts with nothing running: the handles copied from its original are not its own.
+  _routines.clear();
+  _actionSequences.clear();
   _go = engine::GameObject::Create("FireBorderFlames");
   _go->SetParent(&gameObject(), false);
   _go->AddComponent<engine::SortingGroup>()->sortingOrder = 1;
