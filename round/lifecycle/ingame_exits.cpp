@@ -1,10 +1,26 @@
 // Where the round goes when it ends: the hand-over to the end-of-round command of its
 // mode, and the way out to the main menu from the pause menu.
-#include "engine/runtime/log.h"
+#include "round/handover/round_settlement.h"
 #include "round/lifecycle/ingame_flow.h"
+#include "round/lifecycle/ingame_root.h"
+
+std::shared_ptr<IngameStatisticsModel> IngameFlow::StatisticsModel() const {
+  auto model = std::make_shared<IngameStatisticsModel>();
+  if (_scoreSystem) model->Score = _scoreSystem->Score();
+  return model;
+}
 
 void IngameFlow::LoadMainMenuWithScoreScreen() {
-  engine::Log::Info("Round over: handing the statistics to the end of round");
+  std::shared_ptr<IngameStatisticsModel> model = StatisticsModel();
+  model->GameConfigurationModel = _ingameRoot ? _ingameRoot->ConfigurationModel() : nullptr;
+  if (!_commandFactory) return;
+  const GameMode mode = model->GameConfigurationModel ? model->GameConfigurationModel->Mode() : GameMode::Normal;
+  // Not awaited: the command settles the round and loads the main screen, which unloads
+  // this scene and with it the flow.
+  if (mode == GameMode::Normal)
+    _commandFactory->Get<FinishNormalGameAsyncCommand>()->ExecuteAsync(std::move(model));
+  else
+    _commandFactory->Get<FinishSpecialGameAsyncCommand>()->ExecuteAsync(std::move(model));
 }
 
 engine::RoutinePtr IngameFlow::ExitToMainMenu() { return nullptr; }

@@ -25,6 +25,7 @@
 #include "round/score/score_system.h"
 
 class IngameRoot;
+class IngameStatisticsModel;
 
 class IngameFlow : public RoundFlow {
  public:
@@ -66,6 +67,8 @@ class IngameFlow : public RoundFlow {
   engine::Coroutine FlowSteps();
   engine::Coroutine PauseSteps();
   engine::Coroutine ResultSteps(PauseMenuRoot::Result result);
+  // The round's statistics as the tracker counted them.
+  std::shared_ptr<IngameStatisticsModel> StatisticsModel() const;
   // Leaves the round for the main menu with its sub-scenes.
   engine::RoutinePtr ExitToMainMenu();
   TimeBasedObjectiveFeature* Countdown() const;

@@ -16,6 +16,7 @@
 #include "round/lifecycle/ingame_flow.h"
 #include "round/lifecycle/settled_entities_watcher_feature.h"
 #include "round/model/game_scenario.h"
+#include "round/support/metagame_ingame_injection_proxy.h"
 
 void BindIngameFeatures() {
   BindBoardFeatures();
@@ -25,6 +26,10 @@ void BindIngameFeatures() {
   Injector::Bind<ViewFactory, PresentationViewFactory>();
   Injector::Bind<ResourcesLoader, ResourcesLoaderFeature>();
   Injector::Bind<HitEntity, PresentedHitEntity>();
+}
+
+std::shared_ptr<Injection::Injector> IngameRoot::MetagameInjector() {
+  return Injector::Has<MetagameIngameInjectionProxy>() ? Injector::Get<MetagameIngameInjectionProxy>()->Injector : nullptr;
 }
 
 engine::RoutinePtr IngameRoot::Initialize() { return InitializeSteps().Share(); }
@@ -40,6 +45,7 @@ engine::Coroutine IngameRoot::InitializeSteps() {
   config->ConfigureWithGameConfiguration(_configurationModel);
   ZynDebug::Log(engine::Format("Level \"{0}\" with mode \"{1}\" successfully initialized!", _configurationModel->Id(),
                                std::string(engine::EnumName(_configurationModel->Mode()))));
+  if (_uiInjector) Injector::Get<MetagameIngameInjectionProxy>()->InjectFrom(*_uiInjector);
   auto flow = std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>());
   if (!flow) co_return;
   if (_uiInjector) flow->InjectApplicationServices(*_uiInjector);

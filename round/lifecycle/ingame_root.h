@@ -21,6 +21,8 @@ class IngameRoot : public SceneRoot {
     _configurationModel = std::move(configuration);
   }
   Injection::Injector* UiInjector() const { return _uiInjector; }
+  // The application's container as the board's objects reach it (none before a round).
+  static std::shared_ptr<Injection::Injector> MetagameInjector();
 
   engine::RoutinePtr Initialize();
   engine::RoutinePtr Configure(std::shared_ptr<GameConfigurationModel> configuration) {

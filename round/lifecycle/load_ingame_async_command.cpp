@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "foundation/commands/command_factory.h"
 #include "foundation/logging/zyn_debug.h"
+#include "round/handover/round_settlement.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/model/game_scenario.h"
 #include "shell/loading/loading_root.h"
@@ -19,6 +20,10 @@ engine::Coroutine LoadIngameAsyncCommand::Body(std::shared_ptr<LoadIngameAsyncCo
   auto loading = self->commandFactory()->Get<LoadLoadingAsyncCommand>();
   co_yield loading->Run(false);
 
+  // The life and the boosts come off and the start is reported; the round does not wait.
+  if (configuration && configuration->Mode() == GameMode::Normal)
+    self->commandFactory()->Get<StartOfRoundUpdateCommand>()->ExecuteAsync(configuration->GetTournamentMode(),
+                                                                           configuration->EnabledBoosts().get());
   auto load = self->commandFactory()->Get<LoadSceneCommand<IngameRoot>>();
   co_yield load->Run(engine::LoadSceneMode::Single);
   engine::Ref<IngameRoot> root = load->LoadedSceneRoot();

@@ -12,6 +12,8 @@
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/kernel/update_manager.h"
+#include "engine/core/time.h"
+#include "round/handover/round_settlement.h"
 #include "round/lifecycle/ingame_flow.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/lifecycle/load_ingame_async_command.h"
@@ -34,6 +36,31 @@ struct RecordingMissions : IMissionsManager, MissionProgressTracker {
   void TrackProgress(MissionType type, int amount) override { tracked.emplace_back(type, amount); }
 };
 
+// Records what the round hands over; loads nothing.
+struct RecordingSettlement : IRoundSettlement {
+  struct Start {
+    TournamentMode mode;
+    std::vector<BoostType> boosts;
+  };
+  std::vector<Start> starts;
+  std::vector<std::pair<bool, std::shared_ptr<IngameStatisticsModel>>> finishes;  // normal?, statistics
+  double lastFinishTime = -1;
+  engine::RoutinePtr StartOfRound(TournamentMode mode, std::vector<BoostType> boosts) override {
+    starts.push_back({mode, std::move(boosts)});
+    return nullptr;
+  }
+  engine::RoutinePtr FinishNormalGame(std::shared_ptr<IngameStatisticsModel> statistics) override {
+    finishes.emplace_back(true, std::move(statistics));
+    lastFinishTime = engine::Time::timeAsDouble();
+    return nullptr;
+  }
+  engine::RoutinePtr FinishSpecialGame(std::shared_ptr<IngameStatisticsModel> statistics) override {
+    finishes.emplace_back(false, std::move(statistics));
+    lastFinishTime = engine::Time::timeAsDouble();
+    return nullptr;
+  }
+};
+
 struct RoundFixture {
   engine::TempDataRoot dataRoot;
   std::unique_ptr<ModalFixture> fx;
@@ -41,6 +68,7 @@ struct RoundFixture {
   std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
   std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();
   std::shared_ptr<RecordingMissions> missions = std::make_shared<RecordingMissions>();
+  std::shared_ptr<RecordingSettlement> settlement = std::make_shared<RecordingSettlement>();
 
   RoundFixture() {
     Injector::ResetForTests();
@@ -53,6 +81,7 @@ struct RoundFixture {
     injector.Bind<GameFeatures>(features);
     injector.Bind<UserSettings>(settings);
     injector.Bind<IMissionsManager>(missions);
+    injector.Bind<IRoundSettlement>(settlement);
     injector.Inject(*features);
     features->InitializeFromText(R"({"2": ["MainMenu"], "4": ["LastHurrah"]})");
     player->level = 5;
@@ -76,8 +105,7 @@ struct RoundFixture {
     return fx->factory.Get<LoadIngameAsyncCommand>()->ExecuteAsync(std::move(configuration));
   }
   std::shared_ptr<IngameFlow> Flow() const {
-    return Injector::Has<IngameFlow>() || true ? std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>())
-                                               : nullptr;
+    return std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>());
   }
   bool Playing() const {
     auto root = SceneRoot::GetInstance<IngameRoot>();

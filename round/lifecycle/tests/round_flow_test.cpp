@@ -65,21 +65,32 @@ TEST_F(RoundFlowTest, the_pause_menu_stops_the_countdown_and_board_time_and_resu
   EXPECT_EQ(Countdown()->Time().CountdownAndBonusTimeInSeconds(), left - 3);
 }
 
-TEST_F(RoundFlowTest, after_the_time_is_up_the_outro_and_last_hurray_run_and_the_round_is_handed_over_a_second_later) {
-  auto load = Load(Normal(true));
+TEST_F(RoundFlowTest, after_the_time_is_up_the_outro_and_last_hurray_run_and_the_statistics_go_over_a_second_later) {
+  auto configuration = Normal(true);
+  auto load = Load(configuration);
   ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  ASSERT_EQ(settlement->starts.size(), 1u);  // reported without waiting
+  EXPECT_EQ(settlement->starts[0].mode, TournamentMode::Weekly);
   auto flow = Flow();
   ASSERT_TRUE(fx->world.StepUntil([&] { return flow->GameHasFinished(); }, 60 * 70));
   const double finished = engine::Time::timeAsDouble();
-  auto handedOver = [&] {
-    for (const auto& e : fx->world.log().Entries())
-      if (e.message.find("handing the statistics") != std::string::npos) return true;
-    return false;
-  };
-  ASSERT_TRUE(fx->world.StepUntil(handedOver, 60 * 10));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return !settlement->finishes.empty(); }, 60 * 10));
   // Times-up text 1.25 s, logo 0.25 + 1.35 s, shock wave wait 0.5 s, no groups or
   // diamonds on this board, then the second before the hand-over.
-  EXPECT_NEAR(engine::Time::timeAsDouble() - finished, 1.25 + 1.6 + 0.5 + 1.0, 0.1);
+  EXPECT_NEAR(settlement->lastFinishTime - finished, 1.25 + 1.6 + 0.5 + 1.0, 0.1);
+  ASSERT_EQ(settlement->finishes.size(), 1u);
+  EXPECT_TRUE(settlement->finishes[0].first);
+  EXPECT_EQ(settlement->finishes[0].second->GameConfigurationModel, configuration);
+}
+
+TEST_F(RoundFlowTest, a_special_mission_round_reports_no_start_and_hands_over_to_the_special_finish) {
+  auto configuration = std::make_shared<GameConfigurationModel>(
+      GameMode::GemsAsCoins, std::make_shared<std::vector<BoostType>>(), IngameDiamondTypes(), false, false);
+  auto load = Load(configuration);
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  EXPECT_TRUE(settlement->starts.empty());
+  ASSERT_TRUE(fx->world.StepUntil([&] { return !settlement->finishes.empty(); }, 60 * 75));
+  EXPECT_FALSE(settlement->finishes[0].first);
 }
 
 }  // namespace
