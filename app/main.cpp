@@ -12,6 +12,7 @@
 #include "app/launcher_scene.h"
 #include "app/main_menu_demo_scene.h"
 #include "app/modal_demo_scene.h"
+#include "app/round_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "engine/core/application.h"
@@ -79,6 +80,7 @@ int Run(const GameOptions& options) {
   engine::RegisterUiSampleScreen();
   RegisterModalDemoScene();
   RegisterMainMenuDemoScene();
+  RegisterRoundDemoScene();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());

@@ -1,6 +1,7 @@
 #include "round/intro/intro_sequencer.h"
 
 #include "engine/core/quaternion.h"
+#include "engine/ui/rect_transform.h"
 #include "puzzle_engine/level/level.h"
 #include "puzzle_engine/assets/asset_loader.h"
 #include "puzzle_engine/blueprints/blueprint_loader.h"
@@ -52,6 +53,8 @@ engine::Coroutine IntroSequencer::ReadyGoSteps() {
   engine::GameObject* parent = _boardView->entitiesContainer ? &*_boardView->entitiesContainer : nullptr;
   auto view = BlueprintLoader::Create<ReadyGoIntroView>(*blueprint, parent, centre, engine::Quaternion(0, 0, 0, 0));
   if (!view) co_return;
+  // A world-space canvas keeps its place in its rect transform.
+  if (auto rect = view->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {centre.x, centre.y};
   co_yield view->StartSequence();
   if (view) engine::Object::Destroy(&view->gameObject());
 }

@@ -1,6 +1,7 @@
 #include "round/intro/outro_sequencer.h"
 
 #include "engine/core/quaternion.h"
+#include "engine/ui/rect_transform.h"
 #include "puzzle_engine/level/level.h"
 #include "engine/core/yield_instruction.h"
 #include "puzzle_engine/assets/asset_loader.h"
@@ -44,6 +45,8 @@ engine::Coroutine OutroSequencer::TimesUpSteps(engine::Vector3 boardCenter) {
   if (!blueprint) co_return;
   auto view = BlueprintLoader::Create<OutroTextsView>(*blueprint, Container(), boardCenter, engine::Quaternion(0, 0, 0, 0));
   if (!view) co_return;
+  // A world-space canvas keeps its place in its rect transform.
+  if (auto rect = view->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {boardCenter.x, boardCenter.y};
   co_yield view->StartSequence(_timeScale);
   if (view) engine::Object::Destroy(&view->gameObject());
 }

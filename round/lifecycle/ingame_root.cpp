@@ -17,6 +17,8 @@
 #include "round/lifecycle/settled_entities_watcher_feature.h"
 #include "round/model/game_scenario.h"
 #include "round/support/metagame_ingame_injection_proxy.h"
+#include "engine/ui/canvas.h"
+#include "shell/splash/dont_ever_destroy_services.h"
 
 void BindIngameFeatures() {
   BindBoardFeatures();
@@ -40,7 +42,13 @@ engine::Coroutine IngameRoot::InitializeSteps() {
     _configurationModel = GameScenario::CreateBasicGameConfiguration();
   }
   BindIngameFeatures();
-  if (_boardViews) _boardViews->SetActive(true);
+  if (_boardViews) {
+    // The HUD sits outside the root's own object: it draws through the UI camera too, so
+    // that modals over the round cover it.
+    if (auto canvas = _boardViews->GetComponent<engine::Canvas>(); canvas && !canvas->worldCamera)
+      if (auto holder = DontEverDestroyServices::FindInstance()) canvas->worldCamera = holder->UiCamera;
+    _boardViews->SetActive(true);
+  }
   auto config = Injector::Get<LevelConfigModel>();
   config->ConfigureWithGameConfiguration(_configurationModel);
   ZynDebug::Log(engine::Format("Level \"{0}\" with mode \"{1}\" successfully initialized!", _configurationModel->Id(),
@@ -56,6 +64,15 @@ engine::Coroutine IngameRoot::InitializeSteps() {
 void IngameRoot::PlaceCellBackgrounds() {
   auto board = engine::FindObjectOfType<BoardView>();
   if (!board || !board->grid) return;
+  if (_boardFrame) {
+    // The frame hugs the fitted board: its sprite is 1.28 units across, a fifth of a cell
+    // of rim on each side.
+    const float s = board->transform().localScale.x;
+    const float columns = static_cast<float>(board->grid->size.x), rows = static_cast<float>(board->RequiredHeight());
+    const engine::Vector3 centre = board->transform().TransformPoint({(columns - 1.f) / 2.f, (rows - 1.f) / 2.f, 0.f});
+    _boardFrame->transform().SetPosition({centre.x, centre.y, _boardFrame->transform().position().z});
+    _boardFrame->transform().localScale = {s * (columns + 0.4f) / 1.28f, s * (rows + 0.4f) / 1.28f, 1.f};
+  }
   if (!_cellSprites[0] || !_cellSprites[1]) return;
   for (std::int32_t x = 0; x < board->grid->size.x; ++x)
     for (std::int32_t y = 0; y < board->RequiredHeight(); ++y) {

@@ -36,8 +36,13 @@ class IngameRoot : public SceneRoot {
   std::array<std::shared_ptr<const engine::Sprite>, 2> _cellSprites;
   // The HUD with the board's views, inactive until the features are bound.
   engine::Ref<engine::GameObject> _boardViews;
+  // The board's frame, fitted around the board once it is built.
+  engine::Ref<engine::GameObject> _boardFrame;
 
-  void VisitReferences(engine::ReferenceVisitor& visit) override { visit("_boardViews", _boardViews); }
+  void VisitReferences(engine::ReferenceVisitor& visit) override { 
+    visit("_boardViews", _boardViews);
+    visit("_boardFrame", _boardFrame);
+  }
 
  private:
   engine::Coroutine InitializeSteps();

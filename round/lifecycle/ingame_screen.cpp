@@ -23,6 +23,7 @@
 #include "round/intro/team_battle_intro.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/score/score_view_handler.h"
+#include "shell/modals/modal_scene_manager.h"
 #include "shell/screen_art/screen_art.h"
 
 namespace {
@@ -51,6 +52,9 @@ void BuildBoard(const std::shared_ptr<const BoardArt>& art, IngameRoot& root, bo
   auto camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize = 6.4f;
   camera->backgroundColor = kBackdrop;
+  // Below the UI camera even while no modal is up (it rests at NoModalCameraDepth), so the
+  // HUD and every modal draw over the board.
+  camera->depth = ModalSceneManager::NoModalCameraDepth - 10.f;
 
   const BoardSpace space = BoardSpaceFor(landscape);
   auto container = engine::GameObject::Create("BoardContainer");
@@ -75,6 +79,7 @@ void BuildBoard(const std::shared_ptr<const BoardArt>& art, IngameRoot& root, bo
   frameRenderer->sprite = art->frame;
   frameRenderer->sortingLayer = SortingLayerConstants::ZururoDore_Background;
   frameRenderer->sortingOrder = 1;
+  root._boardFrame = frame;
 
   BlueprintCollection collection;
   collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};

@@ -1,0 +1,149 @@
+#include "app/round_demo_scene.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "economy/player/main_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/coroutine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/yield_instruction.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/log.h"
+#include "foundation/commands/command_factory.h"
+#include "foundation/commands/coroutine_runner.h"
+#include "foundation/injection/context.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "round/handover/round_settlement.h"
+#include "round/lifecycle/ingame_flow.h"
+#include "round/lifecycle/ingame_root.h"
+#include "round/lifecycle/load_ingame_async_command.h"
+#include "round/pause/pause_menu_root.h"
+#include "shell/audio/audio_manager.h"
+#include "shell/input_block/block_input_engine.h"
+#include "shell/loading/loading_root.h"
+#include "shell/localization/localization_service.h"
+#include "shell/modals/hud_controller_service.h"
+#include "shell/modals/modal_background_screen.h"
+#include "shell/modals/modal_scene_manager.h"
+#include "shell/settings/game_features.h"
+#include "shell/settings/user_settings.h"
+#include "shell/splash/dont_ever_destroy_services.h"
+#include "shell/utilities/screen_format_detection_helper.h"
+#include "social/offline/offline_social_services.h"
+
+namespace {
+
+class NoMissions final : public IMissionsManager, public MissionProgressTracker {
+ public:
+  void Initialize() override {}
+  bool IsFeatureUnlocked() const override { return false; }
+  bool IsSpecialLevelUnlocked() const override { return false; }
+  int Points() const override { return 0; }
+  MissionProgressTracker& ProgressTracker() override { return *this; }
+};
+
+// Logs what a round hands over; the demo stays on the finished board.
+class LoggingSettlement final : public IRoundSettlement {
+ public:
+  engine::RoutinePtr StartOfRound(TournamentMode, std::vector<BoostType>) override { return nullptr; }
+  engine::RoutinePtr FinishNormalGame(std::shared_ptr<IngameStatisticsModel> statistics) override {
+    engine::Log::Info("RoundDemo: round handed over, score " + std::to_string(statistics ? statistics->Score : 0));
+    return nullptr;
+  }
+  engine::RoutinePtr FinishSpecialGame(std::shared_ptr<IngameStatisticsModel> statistics) override {
+    return FinishNormalGame(std::move(statistics));
+  }
+};
+
+class RoundDemo final : public engine::Component {
+ public:
+  void Awake() override {
+    LocalizationService::Instance().Initialize();
+    auto& injector = context_.Injector;
+    runner_ = gameObject().AddComponent<Foundation::CoroutineRunner>();
+    blocker_ = gameObject().AddComponent<BlockInputEngine>();
+    blocker_->contextNameForDebug = "RoundDemo";
+    auto blockerImage = engine::GameObject::Create("InputBlocker");
+    blockerImage->SetActive(false);
+    blocker_->blockerImage = blockerImage;
+    injector.BindReference<Foundation::CoroutineRunner>(*runner_.Get());
+    injector.BindReference<CommandFactory>(factory_);
+    injector.BindReference<IBlockInputEngine>(*blocker_.Get());
+    injector.Bind<HudControllerService>(hud_);
+    injector.Bind<ModalSceneManager>(modals_);
+    injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
+    injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
+    injector.Bind<IMissionsManager>(std::make_shared<NoMissions>());
+    injector.Bind<IRoundSettlement>(std::make_shared<LoggingSettlement>());
+    injector.Bind<IMainPlayer>(player_);
+    injector.Bind<MainPlayer>(player_);
+    injector.Bind<GameFeatures>(features_);
+    injector.PostBindings();
+    // The settings' own services (ads, tracking, configuration) are not part of a round:
+    // bound after the others are filled, the settings stay as they are.
+    injector.Bind<UserSettings>(std::make_shared<UserSettings>());
+    player_->Initialize();
+    features_->Initialize();
+  }
+  void Start() override { runner_->StartRoutine(Script().Share()); }
+
+ private:
+  engine::Coroutine Script() {
+    // The board's layout follows the saved screen format; the demo saves the window's.
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(landscape ? 2 : 1);
+    co_yield modals_->LoadModalBackground();
+    auto configuration = std::make_shared<GameConfigurationModel>(
+        GameMode::Normal, std::make_shared<std::vector<BoostType>>(), IngameDiamondTypes(), true, false);
+    co_yield factory_.Get<LoadIngameAsyncCommand>()->Run(configuration);
+    engine::Log::Info("RoundDemo: round loaded");
+    const char* pauseAt = std::getenv("GAME_ROUND_DEMO_PAUSE");
+    if (!pauseAt || !*pauseAt) co_return;
+    const float at = std::strtof(pauseAt, nullptr);
+    auto flow = std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>());
+    const float started = engine::Time::time();
+    co_yield std::make_shared<engine::WaitUntil>(
+        [flow, at, started] { return flow && flow->IsPlaying() && engine::Time::time() - started >= at; });
+    Injector::Get<Events>()->PauseButtonClicked();
+    engine::Log::Info("RoundDemo: pause menu opened");
+  }
+
+  Injection::Context context_;
+  CommandFactory factory_{context_.Injector};
+  engine::Ref<Foundation::CoroutineRunner> runner_;
+  engine::Ref<BlockInputEngine> blocker_;
+  std::shared_ptr<HudControllerService> hud_ = std::make_shared<HudControllerService>();
+  std::shared_ptr<ModalSceneManager> modals_ = std::make_shared<ModalSceneManager>();
+  std::shared_ptr<MainPlayer> player_ = std::make_shared<MainPlayer>();
+  std::shared_ptr<GameFeatures> features_ = std::make_shared<GameFeatures>();
+};
+
+}  // namespace
+
+void RegisterRoundDemoScene() {
+  RegisterModalBackgroundScreen();
+  RegisterLoadingScreen();
+  RegisterPauseMenuScreen();
+  RegisterIngameScreen();
+  engine::SceneManager::RegisterScene(kRoundDemoScene, [](engine::Scene) {
+    auto holder = engine::GameObject::Create("DontEverDestroyServices");
+    engine::Object::DontDestroyOnLoad(holder.Get());
+    auto services = holder->AddComponent<DontEverDestroyServices>();
+    auto camera = holder->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::Depth;
+    camera->depth = ModalSceneManager::NoModalCameraDepth;
+    camera->cullingMask = 1u << engine::GameObject::kUiLayer;  // canvases only, never the board's sprites
+    services->UiCamera = camera;
+    auto audio = holder->AddComponent<AudioManager>();
+    audio->_audioSource = holder->AddComponent<engine::AudioSource>();
+    audio->LoadGeneratedClips();
+    auto app = engine::GameObject::Create("Application");
+    engine::Object::DontDestroyOnLoad(app.Get());
+    app->AddComponent<RoundDemo>();
+  });
+}
