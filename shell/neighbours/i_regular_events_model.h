@@ -1,5 +1,7 @@
 #pragma once
 // The live events as the shell asks about them; meta implements it.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +12,24 @@
 #include "engine/runtime/type_name.h"
 #include "shell/types/regular_event_type.h"
 
-// One live event as the menus show it.
+// One timed event as the game server describes it.
 struct RegularEventModel {
-  std::string id;
+  struct TutorialRewards {
+    bool Claimed = false;
+    // Boost name ("bomb", "color", ...) to amount, in the server's order.
+    std::map<std::string, std::int32_t> Rewards;
+  };
+  std::string Id;
   RegularEventType EventType = RegularEventType::DoubleXp;
-  engine::SystemTime endTimeUtc{};
+  engine::DateTime StartsAt;
+  engine::DateTime EndsAt;
+  std::int32_t MinLevel = 0;
+  TutorialRewards Reward;
+
+  // start <= now <= end (UTC) and the player's level at least the minimum.
+  bool IsActive(std::int32_t playerLevel, const engine::DateTime& utcNow) const {
+    return StartsAt <= utcNow && utcNow <= EndsAt && playerLevel >= MinLevel;
+  }
   // The end minus the current UTC time (negative once over).
   engine::TimeSpan TimeLeft() const;
 };

@@ -1,6 +1,10 @@
 #include "shell/neighbours/i_regular_events_model.h"
 
+#include <chrono>
+
 engine::TimeSpan RegularEventModel::TimeLeft() const {
   using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, engine::TimeSpan::TicksPerSecond>>;
-  return engine::TimeSpan(std::chrono::duration_cast<Ticks>(endTimeUtc - engine::Clock::UtcNow()).count());
+  const auto sinceEpoch = std::chrono::duration_cast<Ticks>(engine::Clock::UtcNow().time_since_epoch()).count();
+  const engine::DateTime now(engine::DateTime::UnixEpochTicks + sinceEpoch, engine::DateTimeKind::Utc);
+  return EndsAt - now;
 }
