@@ -12,7 +12,13 @@
 #include "puzzle_engine/presentation/presented_hit_entity.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "round/config/level_config_model.h"
+#include "round/cheats/bind_cheat_features.h"
 #include "round/countdown/bind_countdown_features.h"
+#include "round/fire_mode/bind_fire_mode_features.h"
+#include "round/gems/bind_gem_features.h"
+#include "round/hints/bind_hint_features.h"
+#include "round/refill/bind_refill_features.h"
+#include "round/statistics/bind_statistics_features.h"
 #include "round/lifecycle/ingame_flow.h"
 #include "round/lifecycle/settled_entities_watcher_feature.h"
 #include "round/model/game_scenario.h"
@@ -23,6 +29,12 @@
 void BindIngameFeatures() {
   BindBoardFeatures();
   BindCountdownFeatures();
+  BindGemFeatures();
+  BindRefillFeatures();
+  BindHintFeatures();
+  BindStatisticsFeatures();
+  BindFireModeFeatures();
+  BindCheatFeatures();
   Injector::Bind<QuillowmereFlow, IngameFlow>();
   Injector::Bind<SettledEntitiesWatcher, SettledEntitiesWatcherFeature>();
   Injector::Bind<ViewFactory, PresentationViewFactory>();
