@@ -8,13 +8,17 @@
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/level/entity_type.h"
 #include "round/support/board_accessor.h"
+#include "shell/audio/audio_manager.h"
 #include "puzzle_engine/board/entity_view.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<GemSystem>(), BoardTypes::Register<GemGroupController>(), BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
 }  // namespace
 
 std::shared_ptr<IScoreCalculator> LastHurrayBoardEffectsController::CreateScoreCalculator() {
+  const GameMode mode = _config && _config->MetagameConfiguration ? _config->MetagameConfiguration->Mode() : GameMode::Normal;
+  if (mode == GameMode::GemsAsCoins) return _scoreSystem->CreateCalculator<FrenzyCoinGemGroupCalculator>();
+  if (mode == GameMode::CollectGoldDust) return _scoreSystem->CreateCalculator<GoldDustGemGroupCalculator>();
   return _scoreSystem->CreateCalculator<BaseGemGroupCalculator>();
 }
 
@@ -26,9 +30,21 @@ engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 /*boar
   _calculator = CreateScoreCalculator();
   if (_boostSystem) _boostSystem->RemoveAllSpawnedBoosts();
   SwitchRefillOff();
+  std::vector<std::shared_ptr<GemGroup>> groups;
+  if (_gemSystem && _events) {
+    Events* events = _events;
+    _gemSystem->UpdateGemGroupList([events](const std::shared_ptr<GemGroup>& g) { events->RemovedGemGroup(g); },
+                                   [events](const std::shared_ptr<GemGroup>& previous,
+                                            const std::shared_ptr<GemGroup>& current) {
+                                     events->AlteredGemGroup(previous, current);
+                                   });
+    // A snapshot: the group watcher keeps rewriting the live list while the groups go off.
+    for (const auto& entry : _gemSystem->GemGroups) groups.push_back(entry.second);
+  }
   std::vector<std::shared_ptr<Entity>> diamonds = AvailableDiamonds();
   ShowShockwaveGemsAtCenter(0.03f, 100.f, 1.f);
   co_yield std::make_shared<engine::WaitForSeconds>(0.5f * t);
+  co_yield ExplodeValidGems(std::move(groups), 0.05f * t);
   co_yield ExplodeAllDiamondsAndMisc(std::move(diamonds));
 }
 
@@ -68,6 +84,27 @@ void LastHurrayBoardEffectsController::ShowShockwaveGemsAtCenter(float duration,
           .AppendInterval(d)
           .Append(engine::tweens::Scale(transform, 1.f, d));
     }
+}
+
+engine::RoutinePtr LastHurrayBoardEffectsController::ExplodeValidGems(std::vector<std::shared_ptr<GemGroup>> gemGroups,
+                                                                      float delayPerGroup) {
+  return GroupSteps(std::move(gemGroups), delayPerGroup).Share();
+}
+
+engine::Coroutine LastHurrayBoardEffectsController::GroupSteps(std::vector<std::shared_ptr<GemGroup>> gemGroups,
+                                                               float delayPerGroup) {
+  if (gemGroups.empty()) co_return;
+  auto sequence = engine::tweens::Sequence();
+  for (const auto& group : gemGroups) {
+    sequence.AppendInterval(delayPerGroup);
+    sequence.AppendCallback([this, group] {
+      if (!group) return;
+      if (_gemGroupController) _gemGroupController->RemoveGemsFromBoard(group->Items, GemDestroyEffectType::BombExplosion);
+      AudioManager::PlayOneShot(AudioManager::AvailableSounds::MysticBombDissolved);
+      if (_scoreSystem && _calculator) _scoreSystem->UpdateScore(static_cast<int>(group->Items.size()), *_calculator);
+    });
+  }
+  co_yield sequence.WaitForCompletion();
 }
 
 engine::RoutinePtr LastHurrayBoardEffectsController::ExplodeAllDiamondsAndMisc(std::vector<std::shared_ptr<Entity>> diamonds) {

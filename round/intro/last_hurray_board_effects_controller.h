@@ -14,7 +14,10 @@
 #include "round/config/level_config_model.h"
 #include "round/score/score_calculator.h"
 #include "round/score/score_system.h"
+#include "round/gems/gem_group_controller.h"
+#include "round/gems/gem_system.h"
 #include "round/support/boost_system.h"
+#include "round/support/gem_group.h"
 
 class LastHurrayBoardEffectsController : public Controller {
  public:
@@ -22,6 +25,8 @@ class LastHurrayBoardEffectsController : public Controller {
   static constexpr float DiamondDelay = 0.2f;
 
   engine::RoutinePtr StartSequence(engine::Vector3 boardCenter, float timeScaleFactor);
+  // Each group after delayPerGroup: hit off the board as bomb explosions, and scored.
+  engine::RoutinePtr ExplodeValidGems(std::vector<std::shared_ptr<GemGroup>> gemGroups, float delayPerGroup);
   engine::RoutinePtr ExplodeAllDiamondsAndMisc(std::vector<std::shared_ptr<Entity>> diamonds);
   void ShowShockwaveGemsAtCenter(float duration, float distanceMultiplier, float timeScale);
   std::shared_ptr<IScoreCalculator> CreateScoreCalculator();
@@ -34,6 +39,7 @@ class LastHurrayBoardEffectsController : public Controller {
  private:
   engine::Coroutine Steps(engine::Vector3 boardCenter, float t);
   engine::Coroutine DiamondSteps(std::vector<std::shared_ptr<Entity>> diamonds);
+  engine::Coroutine GroupSteps(std::vector<std::shared_ptr<GemGroup>> gemGroups, float delayPerGroup);
   void SwitchRefillOff();
 
   std::shared_ptr<IScoreCalculator> _calculator;
@@ -44,7 +50,10 @@ class LastHurrayBoardEffectsController : public Controller {
   LevelConfigModel* _config = nullptr;
   TopTricklingSystem* _trickle = nullptr;
   BoostSystem* _boostSystem = nullptr;
-  GAME_INJECT(Controller, _grid, _events, _boardView, _scoreSystem, _config, _trickle, _boostSystem)
+  GemSystem* _gemSystem = nullptr;
+  GemGroupController* _gemGroupController = nullptr;
+  GAME_INJECT(Controller, _grid, _events, _boardView, _scoreSystem, _config, _trickle, _boostSystem, _gemSystem,
+              _gemGroupController)
 };
 
 GAME_TYPE_NAME(LastHurrayBoardEffectsController, "LastHurrayBoardEffectsController")

@@ -3,7 +3,9 @@
 #include "engine/core/time.h"
 #include "puzzle_engine/clock/engine.h"
 #include "round/lifecycle/tests/round_fixture.h"
+#include "round/gems/gem_system.h"
 #include "round/model/game_scenario.h"
+#include "round/score/score_system.h"
 
 namespace {
 
@@ -74,10 +76,17 @@ TEST_F(RoundFlowTest, after_the_time_is_up_the_outro_and_last_hurray_run_and_the
   auto flow = Flow();
   ASSERT_TRUE(fx->world.StepUntil([&] { return flow->GameHasFinished(); }, 60 * 70));
   const double finished = engine::Time::timeAsDouble();
+  const int scoreAtTimeUp = Injector::Get<ScoreSystem>()->Score();
+  auto gems = Injector::Get<GemSystem>();
+  gems->UpdateGemGroupList(nullptr, nullptr);
+  const auto groups = static_cast<double>(gems->GemGroups.Count());
   ASSERT_TRUE(fx->world.StepUntil([&] { return !settlement->finishes.empty(); }, 60 * 10));
-  // Times-up text 1.25 s, logo 0.25 + 1.35 s, shock wave wait 0.5 s, no groups or
-  // diamonds on this board, then the second before the hand-over.
-  EXPECT_NEAR(settlement->lastFinishTime - finished, 1.25 + 1.6 + 0.5 + 1.0, 0.1);
+  // Times-up text 1.25 s, logo 0.25 + 1.35 s, shock wave wait 0.5 s, a group every
+  // 0.05 s (no diamonds in this round), then the second before the hand-over.
+  EXPECT_NEAR(settlement->lastFinishTime - finished, 1.25 + 1.6 + 0.5 + 0.05 * groups + 1.0, 0.1);
+  if (groups > 0) {
+    EXPECT_GT(settlement->finishes[0].second->Score, scoreAtTimeUp);
+  }
   ASSERT_EQ(settlement->finishes.size(), 1u);
   EXPECT_TRUE(settlement->finishes[0].first);
   EXPECT_EQ(settlement->finishes[0].second->GameConfigurationModel, configuration);
