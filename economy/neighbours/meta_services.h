@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/records/rewards_delta.h"
 #include "engine/core/routine_handle.h"
 #include "engine/runtime/date_time.h"
 #include "engine/runtime/type_name.h"
@@ -25,6 +26,40 @@ class RewardPopups {
                                                                  bool /*playIntroSound*/, bool /*playOutroSound*/) {
     return nullptr;
   }
+  virtual std::shared_ptr<engine::RoutineHandle> ShowSalesRewardPopup(const std::string& header,
+                                                                      const std::string& subheader,
+                                                                      const std::map<RewardType, int>& rewards,
+                                                                      bool playIntroSound, bool playOutroSound) {
+    return ShowRewardPopup(header, subheader, rewards, playIntroSound, playOutroSound);
+  }
+};
+
+// An offer or a promotion the store sells as one package.
+class PurchasableModel {
+ public:
+  enum class PurchaseType : int { Promotion = 0, LevelUpOffer = 1 };
+  virtual ~PurchasableModel() = default;
+  virtual PurchaseType Type() const = 0;
+  virtual std::string StorePackageId() const = 0;
+  virtual RewardsDelta GetRewards() const = 0;
+};
+
+// The sellers of packages, as the purchase confirms them. Bound under these classes;
+// meta derives the real ones. On their own there is nothing on sale.
+class IOfferManager {
+ public:
+  virtual ~IOfferManager() = default;
+  virtual std::shared_ptr<PurchasableModel> CurrentOffer() const { return nullptr; }
+  virtual void ConfirmOffer(const std::shared_ptr<PurchasableModel>& /*offer*/) {}
+};
+class IPromotionPurchases {
+ public:
+  virtual ~IPromotionPurchases() = default;
+  virtual std::shared_ptr<PurchasableModel> CurrentPromotion() const { return nullptr; }
+  virtual void ConfirmPromotionPurchase(const std::shared_ptr<PurchasableModel>& /*promotion*/) {}
 };
 
 GAME_TYPE_NAME(RewardPopups, "RewardPopups")
+GAME_TYPE_NAME(PurchasableModel, "PurchasableModel")
+GAME_TYPE_NAME(IOfferManager, "IOfferManager")
+GAME_TYPE_NAME(IPromotionPurchases, "IPromotionPurchases")

@@ -2,6 +2,10 @@
 // Services the launcher makes itself and keeps across soft restarts, held by the
 // persistent holder. Bindings and the holder are keyed by these classes; telemetry, meta
 // and the economy derive the real ones. On their own they do nothing.
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/runtime/type_name.h"
 
 // Analytics start-up and the launch time measurement.
@@ -16,10 +20,21 @@ class TrackingService {
   virtual void Reset() {}
 };
 
+// A product the game sells: coins, gold, or an offer's package.
+struct ConfiguredProduct {
+  enum class ProductType : int { Coins = 0, Gold = 1, Offer = 2 };
+  ProductType Type = ProductType::Coins;
+  std::int64_t Quantity = 0;
+};
+
 // The store's product model.
 class IAPModel {
  public:
   virtual ~IAPModel() = default;
+  // The first configured product with that store id; none when there is none.
+  virtual std::optional<ConfiguredProduct> GetConfiguredProductFromStoreProductId(const std::string& /*id*/) const {
+    return std::nullopt;
+  }
 };
 
 // Refills lives on the process-wide runner while a next-life time is set.
