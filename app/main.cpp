@@ -14,6 +14,7 @@
 #include "app/modal_demo_scene.h"
 #include "app/round_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
+#include "round/effects/playable_board_scene.h"
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
@@ -90,7 +91,7 @@ int Run(const GameOptions& options) {
   // The board clock's blueprint, copied by every board scene (CreateEngine).
   InputModules::RegisterEngineBlueprint();
   RegisterHeadlessBoardScene();
-  RegisterPresentedBoardScene();
+  RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
   const std::string first = options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());

@@ -47,13 +47,23 @@ void PresentedBoard::Start() {
   Injector::Bind<ViewFactory, PresentationViewFactory>();
   Injector::Bind<ResourcesLoader, ResourcesLoaderFeature>();
   Injector::Bind<HitEntity, PresentedHitEntity>();
+  if (setup && setup->bindFeatures) setup->bindFeatures();
   core_ = Injector::Get<Core>();
   StartCoroutine(Run());
 }
 
 engine::Coroutine PresentedBoard::Run() {
-  co_yield core_->InitLevel(FullLevel(width, height), -1);
+  if (setup && setup->beforeLevel) setup->beforeLevel();
+  // A named level: GCC 12 releases a ?: temporary inside co_yield twice.
+  std::shared_ptr<Level> level;
+  if (setup && setup->makeLevel)
+    level = setup->makeLevel(width, height);
+  else
+    level = FullLevel(width, height);
+  auto init = core_->InitLevel(level, -1);
+  co_yield init;
   core_->StartLevel();
+  if (setup && setup->afterStart) setup->afterStart();
   PlaceCellBackgrounds();
   DropGems();
   ready_ = true;
@@ -91,10 +101,11 @@ void PresentedBoard::OnDestroy() {
   Injector::ClearAll();
 }
 
-void RegisterPresentedBoardScene(std::int32_t width, std::int32_t height) {
+void RegisterPresentedBoardScene(std::int32_t width, std::int32_t height, PresentedBoardSetup setup) {
   auto art = BoardArt::Make();
   BoardBlueprints::Register(art);
-  engine::SceneManager::RegisterScene(kPresentedBoardScene, [art, width, height](engine::Scene) {
+  auto shared = std::make_shared<const PresentedBoardSetup>(std::move(setup));
+  engine::SceneManager::RegisterScene(kPresentedBoardScene, [art, width, height, shared](engine::Scene) {
     auto cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
     cameraObject->transform().localPosition = {0.f, 0.f, -10.f};
@@ -109,6 +120,7 @@ void RegisterPresentedBoardScene(std::int32_t width, std::int32_t height) {
     rect->sizeDelta = {6.9f, 9.6f};
 
     auto boardObject = engine::GameObject::Create("BoardView");
+    boardObject->SetTag("Injectable");  // the board's features find it
     auto entities = engine::GameObject::Create("Entities");
     entities->SetParent(&*boardObject, false);
     BoardView view;
@@ -117,16 +129,21 @@ void RegisterPresentedBoardScene(std::int32_t width, std::int32_t height) {
     view.boardContainer = rect;
     boardObject->AddComponent<BoardView>(view);
 
-    auto frame = engine::GameObject::Create("BoardFrameView");
-    frame->transform().localPosition = {0.f, -0.4f, 0.f};
-    frame->transform().localScale = {7.3f / 1.28f, 8.4f / 1.28f, 1.f};
-    auto frameRenderer = frame->AddComponent<engine::SpriteRenderer>();
-    frameRenderer->sprite = art->frame;
-    frameRenderer->sortingLayer = SortingLayerConstants::ZururoDore_Background;
-    frameRenderer->sortingOrder = 1;
+    if (shared->sceneFrame) {
+      auto frame = engine::GameObject::Create("BoardFrameView");
+      frame->transform().localPosition = {0.f, -0.4f, 0.f};
+      frame->transform().localScale = {7.3f / 1.28f, 8.4f / 1.28f, 1.f};
+      auto frameRenderer = frame->AddComponent<engine::SpriteRenderer>();
+      frameRenderer->sprite = art->frame;
+      frameRenderer->sortingLayer = SortingLayerConstants::ZururoDore_Background;
+      frameRenderer->sortingOrder = 1;
+    }
 
     BlueprintCollection collection;
-    collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};
+    if (shared->collection)
+      collection._availableBlueprints = shared->collection();
+    else
+      collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};
     engine::GameObject::Create("BlueprintCollection")->AddComponent<BlueprintCollection>(collection);
 
     engine::GameObject::Create("Create Engine")->AddComponent<CreateEngine>();
@@ -134,5 +151,6 @@ void RegisterPresentedBoardScene(std::int32_t width, std::int32_t height) {
     board->width = width;
     board->height = height;
     board->art = art;
+    board->setup = shared;
   });
 }
