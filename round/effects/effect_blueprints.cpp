@@ -7,6 +7,7 @@
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/board_scene/board_blueprints.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
+#include "round/effects/flying_component_effect.h"
 #include "round/effects/one_time_animation_effect_view.h"
 #include "round/effects/show_available_gem_set_effect_feature.h"
 #include "round/gems/gem_sprite_view.h"
@@ -54,7 +55,8 @@ const std::vector<std::string>& Keys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> k;
     for (const auto& e : kExplosions) k.push_back(e.key);
-    for (const char* other : {"ShowAvailableGemSet", "BoardFrameDefault", "FiremodeFrame", "FadeOutBoardOverlay"})
+    for (const char* other :
+         {"ShowAvailableGemSet", "BoardFrameDefault", "FiremodeFrame", "FadeOutBoardOverlay", "FrenzyCoin", "GoldDust"})
       k.push_back(other);
     return k;
   }();
@@ -84,20 +86,36 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
     renderer.sortingLayer = SortingLayerConstants::ZururoDore_Effects;
     root.Add<ShowAvailableGemSetView>();
   });
-  const auto frame = [](const char* key, std::shared_ptr<const engine::Sprite> sprite, int order) {
-    engine::RegisterUiTemplate(PathOf(key), key, [sprite, order](engine::UiNode& root) {
-      auto& renderer = root.Add<engine::SpriteRenderer>();
+  // The frames' art sits inset in their padding (ours has no transparent margin of its own).
+  const auto frame = [](const char* key, std::shared_ptr<const engine::Sprite> sprite, int order, float inset) {
+    engine::RegisterUiTemplate(PathOf(key), key, [sprite, order, inset](engine::UiNode& root) {
+      engine::UiNode art = root.Child("Art");
+      art.Scale(inset);
+      auto& renderer = art.Add<engine::SpriteRenderer>();
       renderer.sprite = sprite;
       renderer.sortingLayer = order < 0 ? SortingLayerConstants::ZururoDore_Background
                                         : SortingLayerConstants::ZururoDore_Effects;
       renderer.sortingOrder = order;
     });
   };
-  frame("BoardFrameDefault", art->frame, -1);
+  frame("BoardFrameDefault", art->frame, -1, 0.92f);
   frame("FiremodeFrame",
-        SpriteOf(engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color(1.f, 0.45f, 0.1f, 0.35f))), 0);
+        SpriteOf(engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color(1.f, 0.45f, 0.1f, 0.35f))), 0, 0.92f);
   frame("FadeOutBoardOverlay", SpriteOf(engine::TextureGenerators::Filled(8, 8, engine::Color(0.f, 0.f, 0.f, 0.55f))),
-        1);
+        1, 1.f);
+
+  // The coin and gold-dust icons that fly to the score view.
+  const auto icon = [](const char* key, engine::Color color, int diameter) {
+    auto sprite = SpriteOf(engine::TextureGenerators::Disc(diameter, color, 3.f));
+    engine::RegisterUiTemplate(PathOf(key), key, [sprite](engine::UiNode& root) {
+      auto& renderer = root.Add<engine::SpriteRenderer>();
+      renderer.sprite = sprite;
+      renderer.sortingLayer = SortingLayerConstants::ZururoDore_Effects;
+      root.Add<FlyingComponentEffect>();
+    });
+  };
+  icon("FrenzyCoin", engine::Color::FromRgb(0xFFC107), 40);
+  icon("GoldDust", engine::Color::FromRgb(0xFFE082), 24);
 
   // The gem shows its colour's sprite, or the grey one while a misclick greys it.
   GemColorToSpriteMapping normal(art->gems[1], art->gems[2], art->gems[3], art->gems[4], art->gems[5]);
