@@ -70,7 +70,13 @@ void ExperienceView::UpdateExperience(std::int64_t experience, bool animated) {
       });
       secondStart = SecondFillStart;
     }
-    _animation.Insert(secondStart, engine::tweens::To(getter, setter, target, FillSeconds));
+    // After a wrap the second fill starts from the empty bar, whenever the tween reads its start.
+    if (secondStart > 0.f)
+      _animation.Insert(secondStart, engine::tweens::Value(0.f, target, FillSeconds, [self](float fill) {
+        if (self) self->SetFill(fill);
+      }));
+    else
+      _animation.Insert(0.f, engine::tweens::To(getter, setter, target, FillSeconds));
   }
   RefreshMultiplier();
 }

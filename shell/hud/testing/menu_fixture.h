@@ -280,10 +280,11 @@ struct MenuFixture : ModalFixture {
 
   bool LoadBackground() { return RunUntilDone(Start(modals->LoadModalBackground())); }
 
-  // The screen position of a rectangle's centre on its canvas.
+  // The screen position of a rectangle's centre, through its outermost canvas (a page's
+  // canvas is nested in its paged screen's).
   static engine::Vector2 ScreenPoint(engine::RectTransform& rect) {
     engine::Canvas* canvas = nullptr;
-    for (auto* t = &rect.transform(); t && !canvas; t = t->parent())
+    for (auto* t = &rect.transform(); t; t = t->parent())
       if (auto c = t->gameObject().GetComponent<engine::Canvas>()) canvas = c.Get();
     return canvas ? canvas->WorldToScreen(rect.worldCenter()) : engine::Vector2{};
   }
