@@ -270,3 +270,13 @@ TEST_F(RoundFinishTest, offline_round_is_merged_and_settled_when_online_again) {
   EXPECT_EQ(player->Lives().Amount(), 4);
   EXPECT_EQ(server.Player().coins, serverPlayer.coins + model->ObtainedCoins);
 }
+
+TEST_F(RoundFinishTest, a_new_players_first_round_reaches_level_two_and_loads_the_main_screen) {
+  ASSERT_LE(player->Level(), 1);
+  auto model = Round(TournamentMode::Weekly, GameMode::Normal, 20000);
+  model->GemsRemoved = {{EntityColor::Blue, 30}, {EntityColor::Green, 30}, {EntityColor::Red, 30}};
+  ASSERT_TRUE(StepUntilDone(FinishNormal(model)));
+  EXPECT_GE(player->Level(), 2);
+  EXPECT_EQ(mainMenu->mainScreenLoads, 1);
+  EXPECT_EQ(temporal->EndOfRoundStatistics, model);
+}
