@@ -23,6 +23,8 @@ std::shared_ptr<engine::WaitForSeconds> OneSecond() { return std::make_shared<en
 void IngameFlow::InjectApplicationServices(Injection::Injector& injector) {
   _commandFactory = injector.GetInstance<CommandFactory>().get();
   _coroutineRunner = injector.GetInstance<Foundation::CoroutineRunner>().get();
+  if (_tutorialSequence && injector.HasOwnBinding(typeid(IFunnelTracking)))
+    _tutorialSequence->SetFunnelTracking(injector.GetInstance<IFunnelTracking>());
 }
 
 TimeBasedObjectiveFeature* IngameFlow::Countdown() const { return dynamic_cast<TimeBasedObjectiveFeature*>(_timeSystem); }
@@ -59,7 +61,8 @@ engine::Coroutine IngameFlow::FlowSteps() {
   if (_pauseMenuView) _pauseMenuView->SetInteractable(false);
   _core->StartLevel();
   SetGameHasFinished(false);
-  co_yield nullptr;  // the tutorial's frame: this round has none
+  engine::RoutinePtr tutorial = _tutorialSequence ? _tutorialSequence->Run() : nullptr;
+  co_yield tutorial;  // a round without the lesson waits one frame here
 
   co_yield _introSequence->Run();
 

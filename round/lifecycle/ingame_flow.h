@@ -23,6 +23,7 @@
 #include "round/intro/outro_sequencer.h"
 #include "round/pause/pause_menu_root.h"
 #include "round/score/score_system.h"
+#include "round/tutorial/tutorial_sequencer.h"
 
 class IngameRoot;
 class IngameStatisticsModel;
@@ -86,12 +87,13 @@ class IngameFlow : public RoundFlow {
   Core* _core = nullptr;
   IntroSequencer* _introSequence = nullptr;
   OutroSequencer* _outroSequence = nullptr;
+  TutorialSequencer* _tutorialSequence = nullptr;
   TimeBasedObjectiveSystem* _timeSystem = nullptr;
   std::shared_ptr<Grid> _grid;
   TopTricklingSystem* _trickle = nullptr;
   MoveSystem* _moveSystem = nullptr;
   EnterPauseMenuView* _pauseMenuView = nullptr;
-  GAME_INJECT(RoundFlow, _scoreSystem, _config, _timerView, _round, _events, _core, _introSequence, _outroSequence,
+  GAME_INJECT(RoundFlow, _scoreSystem, _config, _timerView, _round, _events, _core, _introSequence, _outroSequence, _tutorialSequence,
               _timeSystem, _grid, _trickle, _moveSystem, _pauseMenuView)
 };
 

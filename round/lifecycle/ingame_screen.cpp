@@ -20,6 +20,7 @@
 #include "round/countdown/enter_pause_menu_view.h"
 #include "round/countdown/timer_view.h"
 #include "round/intro/round_templates.h"
+#include "round/tutorial/tutorial_sequencer.h"
 #include "round/intro/team_battle_intro.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/score/score_view_handler.h"
@@ -208,5 +209,6 @@ void RegisterIngameScreen() {
   auto art = BoardArt::Make();
   BoardBlueprints::Register(art);
   RoundTemplates::RegisterIntroAndOutro();
+  RegisterTutorialTemplates();
   engine::RegisterScreen("Ingame", [art](engine::UiScreen& screen) { BuildIngame(art, screen); });
 }
