@@ -72,9 +72,9 @@ void HomeRoot::Configure() {
   if (_experienceView && _injector) _experienceView->Configure(*_injector);
   auto self = engine::Ref<HomeRoot>(this);
   Listen(_buttonEvent, self, [](HomeRoot& home) { home.OnEventPressed(); });
-  Listen(_buttonWeekly, self, [](HomeRoot& home) { home.ShowTournament(TournamentMode::Weekly); });
-  Listen(_buttonGT, self, [](HomeRoot& home) { home.ShowTournament(TournamentMode::GlobalTournament); });
-  Listen(_buttonTeamBattle, self, [](HomeRoot& home) { home.ShowTournament(TournamentMode::TeamBattle); });
+  Listen(_buttonWeekly, self, [](HomeRoot& home) { home.OnWeeklyPressed(); });
+  Listen(_buttonGT, self, [](HomeRoot& home) { home.OnGtPressed(); });
+  Listen(_buttonTeamBattle, self, [](HomeRoot& home) { home.OnTeamBattlePressed(); });
   Listen(_buttonWheel, self, [](HomeRoot& home) { home.OnSpinningWheelPressed(); });
   if (_labelGTTitle) _labelGTTitle->text = L::Format("gt_globaltournament");
   if (_labelWeeklyTitle) _labelWeeklyTitle->text = L::Format("headerNewFeatureTournament");

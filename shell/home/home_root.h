@@ -61,6 +61,9 @@ class HomeRoot final : public ModalSceneRoot {
   void UpdateGlobalTournament();
   void UpdateTeamBattle();
   void OnEventPressed();
+  void OnWeeklyPressed() { ShowTournament(TournamentMode::Weekly); }
+  void OnGtPressed() { ShowTournament(TournamentMode::GlobalTournament); }
+  void OnTeamBattlePressed() { ShowTournament(TournamentMode::TeamBattle); }
   void OnSpinningWheelPressed();
   static engine::Coroutine SpinningWheel(engine::Ref<HomeRoot> self);
 

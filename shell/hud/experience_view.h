@@ -80,7 +80,8 @@ class ExperienceView : public engine::Component, public Injection::Injectable {
   std::shared_ptr<IRegularEventsModel> _regularEventsModel;
   std::shared_ptr<IBackend> _backend;
   std::shared_ptr<IImageCacheService> _imageCacheService;
-  HudControllerService* _hudController = nullptr;
+  // Shared: the view clears its anchor there when destroyed, possibly after the services.
+  std::shared_ptr<HudControllerService> _hudController;
   std::shared_ptr<IExperienceCalculator> _experienceCalculator;
   GAME_INJECT(Injection::Injectable, _viewModel, _mainPlayer, _regularEventsModel, _backend, _imageCacheService,
               _hudController, _experienceCalculator)
