@@ -47,17 +47,21 @@ const JsonSerializerSettings& Backend::StoredQueueSettings() {
 }
 
 std::unique_ptr<Backend::CachedData> Backend::LoadQueue(const std::string& storeName) {
-  auto data = std::make_unique<CachedData>();
   auto envelope = StoredModels::ReadEnvelope(storeName);
-  if (!envelope || envelope->FormatVersion() != FormatVersion || !envelope->Data()) return data;
-  auto tree = JSON::Deserialize(*envelope->Data());
+  if (!envelope || envelope->FormatVersion() != FormatVersion || !envelope->Data()) return std::make_unique<CachedData>();
+  auto data = ParseQueue(*envelope->Data());
+  if (data) return data;
+  ZynDebug::LogError("Data Loading", "[BACKEND] Stored call queue unreadable: " + storeName);
+  StoredModels::KeepUnreadable(storeName);
+  return std::make_unique<CachedData>();
+}
+
+std::unique_ptr<Backend::CachedData> Backend::ParseQueue(std::string_view dataText) {
+  auto tree = JSON::Deserialize(dataText);
   JSONNode* list = tree ? tree->GetNode("BackendCallContainers") : nullptr;
   JSONArray* values = list ? list->GetCollection("$values") : nullptr;
-  if (!values) {
-    ZynDebug::LogError("Data Loading", "[BACKEND] Stored call queue unreadable: " + storeName);
-    StoredModels::KeepUnreadable(storeName);
-    return data;
-  }
+  if (!values) return nullptr;
+  auto data = std::make_unique<CachedData>();
   auto serializer = StoredModels::SerializerFor(&StoredQueueSettings());
   for (int i = 0; i < values->Count(); ++i) {
     try {
@@ -89,7 +93,12 @@ void Backend::Initialize() {
 
 void Backend::Flush() {
   if (!isDirty_) return;
-  if (cachedData_->Save(PrefStoreKey, &StoredQueueSettings())) isDirty_ = false;
+  try {
+    if (cachedData_->Save(PrefStoreKey, &StoredQueueSettings())) isDirty_ = false;
+  } catch (const std::exception& error) {
+    // A queue that cannot be written stays dirty in memory; the loops go on.
+    ZynDebug::LogError("[BACKEND] Call queue not saved", error.what());
+  }
 }
 
 std::string Backend::GetDeviceId() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "economy/backend/backend_call_container.h"
 #include "economy/backend/backend_settings.h"
@@ -77,6 +78,8 @@ class Backend final : public IBackend, public Injection::Injectable {
   // The queue read back from the store; an entry that cannot be read (unknown "$type",
   // a malformed call) is dropped with a logged error, the rest is kept in order.
   static std::unique_ptr<CachedData> LoadQueue(const std::string& storeName);
+  // The same from the stored data text; none when the text is not a queue at all.
+  static std::unique_ptr<CachedData> ParseQueue(std::string_view dataText);
 
   // The request as it goes out (the ids are set on the call first).
   std::shared_ptr<engine::HttpRequest> PrepareRequest(BackendCallContainer& container);

@@ -1,5 +1,10 @@
 #include "economy/backend/backend_call_types.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "economy/backend/backend.h"
 #include "economy/backend/economy_calls.h"
 #include "economy/backend/end_of_round_calls.h"
@@ -24,6 +29,14 @@ std::shared_ptr<const JsonTypeRegistry> BackendCallTypes::Registry() {
     r->Register<BackendCallContainers>("Economy.Backend.BackendCallContainers, Game");
     r->Register<BackendCallContainer>("Economy.Backend.BackendCallContainer, Game");
     r->Register<std::vector<std::string>>("System.Collections.Generic.List`1[[System.String]], mscorlib");
+    // The records nested in call bodies.
+    r->Register<std::map<std::string, std::int32_t>>(
+        "System.Collections.Generic.Dictionary`2[[System.String],[System.Int32]], mscorlib");
+    r->Register<RewardsDelta>("Economy.Backend.MissionEoRCall+RewardsDelta, Game");
+    r->Register<SentItemCall::Requests>("Economy.Backend.SentItemCall+Requests, Game");
+    r->Register<AcceptItemCall::AcceptRequest>("Economy.Backend.AcceptItemCall+AcceptRequest, Game");
+    r->Register<std::vector<AcceptItemCall::AcceptRequest>>(
+        "System.Collections.Generic.List`1[[Economy.Backend.AcceptItemCall+AcceptRequest, Game]], mscorlib");
     Call<GameSetupCall>(*r, "GameSetupCall");
     Call<TestTimeoutCall>(*r, "TestTimeoutCall");
     Call<WeeklyTournamentStartOfRoundCall>(*r, "WeeklyTournamentStartOfRoundCall");

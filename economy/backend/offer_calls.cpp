@@ -2,11 +2,11 @@
 
 #include "economy/backend/wire_enum_converter.h"
 
-void PromotionResponse::PromotionLevelRequirements::Describe(JsonFields<PromotionLevelRequirements>& f) {
+void PromotionLevelRequirements::Describe(JsonFields<PromotionLevelRequirements>& f) {
   f.Field("min", &PromotionLevelRequirements::MinLevel).Field("max", &PromotionLevelRequirements::MaxLevel);
 }
 
-void PromotionResponse::PromotionFilter::Describe(JsonFields<PromotionFilter>& f) {
+void PromotionFilter::Describe(JsonFields<PromotionFilter>& f) {
   f.Field("client", &PromotionFilter::ClientIdentifier, LeftOutWhenNone())
       .Field("trigger", &PromotionFilter::TriggerIdentifier, LeftOutWhenNone())
       .Field("churned", &PromotionFilter::ChurnedDateTime, LeftOutWhenNone())
@@ -14,7 +14,7 @@ void PromotionResponse::PromotionFilter::Describe(JsonFields<PromotionFilter>& f
       .Field("buyer", &PromotionFilter::Buyer, LeftOutWhenNone());
 }
 
-void PromotionResponse::PromotionPackage::Describe(JsonFields<PromotionPackage>& f) {
+void PromotionPackage::Describe(JsonFields<PromotionPackage>& f) {
   f.Field("rewards", &PromotionPackage::RewardsDelta)
       .Field("price", &PromotionPackage::Price, LeftOutWhenNone())
       .Field("price_point", &PromotionPackage::PricePointIdentifier, LeftOutWhenNone())

@@ -11,27 +11,33 @@
 #include "economy/records/rewards_delta.h"
 #include "engine/runtime/date_time.h"
 
+// The parts of a promotion, at namespace scope: the promotion holds them as optionals,
+// which needs them complete.
+struct PromotionLevelRequirements {
+  std::int32_t MinLevel = 0;
+  std::int32_t MaxLevel = 0;
+  static void Describe(JsonFields<PromotionLevelRequirements>& f);
+};
+struct PromotionFilter {
+  std::optional<std::string> ClientIdentifier;
+  std::optional<std::string> TriggerIdentifier;
+  std::optional<engine::DateTime> ChurnedDateTime;
+  std::optional<PromotionLevelRequirements> LevelRequirements;
+  std::optional<std::string> Buyer;
+  static void Describe(JsonFields<PromotionFilter>& f);
+};
+struct PromotionPackage {
+  ::RewardsDelta RewardsDelta;
+  std::optional<float> Price;
+  std::optional<std::string> PricePointIdentifier;
+  std::optional<double> Discount;
+  static void Describe(JsonFields<PromotionPackage>& f);
+};
+
 struct PromotionResponse {
-  struct PromotionLevelRequirements {
-    std::int32_t MinLevel = 0;
-    std::int32_t MaxLevel = 0;
-    static void Describe(JsonFields<PromotionLevelRequirements>& f);
-  };
-  struct PromotionFilter {
-    std::optional<std::string> ClientIdentifier;
-    std::optional<std::string> TriggerIdentifier;
-    std::optional<engine::DateTime> ChurnedDateTime;
-    std::optional<PromotionLevelRequirements> LevelRequirements;
-    std::optional<std::string> Buyer;
-    static void Describe(JsonFields<PromotionFilter>& f);
-  };
-  struct PromotionPackage {
-    ::RewardsDelta RewardsDelta;
-    std::optional<float> Price;
-    std::optional<std::string> PricePointIdentifier;
-    std::optional<double> Discount;
-    static void Describe(JsonFields<PromotionPackage>& f);
-  };
+  using PromotionLevelRequirements = ::PromotionLevelRequirements;
+  using PromotionFilter = ::PromotionFilter;
+  using PromotionPackage = ::PromotionPackage;
 
   std::optional<std::string> Identifier;
   std::optional<std::string> PackageId;
@@ -52,9 +58,9 @@ struct PromotionResponse {
 class PromotionsCall final : public BackendCallOf<PromotionsCall> {
  public:
   using PromotionResponse = ::PromotionResponse;
-  using PromotionFilter = ::PromotionResponse::PromotionFilter;
-  using PromotionPackage = ::PromotionResponse::PromotionPackage;
-  using PromotionLevelRequirements = ::PromotionResponse::PromotionLevelRequirements;
+  using PromotionFilter = ::PromotionFilter;
+  using PromotionPackage = ::PromotionPackage;
+  using PromotionLevelRequirements = ::PromotionLevelRequirements;
   std::string BasePath() const override { return "/promotions"; }
   std::string ClassName() const override { return "PromotionsCall"; }
   PromotionResponse ParseResponse() const { return ParseWhole<PromotionResponse>(); }

@@ -2,7 +2,9 @@
 
 #include "economy/backend/economy_calls.h"
 #include "economy/backend/offer_calls.h"
+#include "economy/backend/merge_call.h"
 #include "economy/backend/reward_calls.h"
+#include "economy/backend/round_calls.h"
 #include "economy/backend/social_calls.h"
 #include "economy/backend/tests/backend_fixture.h"
 #include "economy/backend/tournament_calls.h"
@@ -262,6 +264,65 @@ TEST_F(BackendTest, the_players_own_row_comes_from_the_player_model) {
   EXPECT_EQ(row.AllTimeHighscore, 900);
   EXPECT_EQ(row.WeekHighscore, 400);
   EXPECT_EQ(row.SendLifeCapRemainingSeconds(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackendTest, every_call_class_reads_back_from_the_stored_queue_with_its_exact_body) {
+  RewardsDelta rewards;
+  rewards.GoldDelta = 3;
+  const std::vector<BoostType> boosts{BoostType::BlackHole()};
+  IngameStatisticsModel round;
+  round.ScoreWithLevelBonus = 10;
+  const std::vector<std::shared_ptr<BackendCall>> calls = {
+      std::make_shared<GameSetupCall>(),
+      std::make_shared<WeeklyTournamentStartOfRoundCall>(&boosts, true),
+      std::make_shared<GlobalTournamentStartOfRoundCall>(&boosts),
+      std::make_shared<WeeklyTournamentEndOfRoundCall>(round, 3, 4),
+      std::make_shared<GlobalTournamentEndOfRoundCall>(round, 3, 4),
+      std::make_shared<TeamBattleEndOfRoundCall>(round, 3, 4, "b", 12),
+      std::make_shared<MissionEoRCall>(rewards),
+      std::make_shared<GetLifeCall>(1),
+      std::make_shared<BuyBoostCall>(BoostBaseType::TimeBonus, 5, ResourceType::Coins),
+      std::make_shared<BuyLifeCall>(5, 1),
+      std::make_shared<MissionCurrencySpendCall>(ResourceType::Gold, 2),
+      std::make_shared<MergeCall>(),
+      std::make_shared<MergeUserCall>("d"),
+      std::make_shared<TermsCall>("s", 2),
+      std::make_shared<PayingUserCall>(),
+      std::make_shared<EventsCall>(),
+      std::make_shared<ClaimEventCall>("e"),
+      std::make_shared<DailySpinSetupCall>(),
+      std::make_shared<ClaimFacebookGiftCall>("h"),
+      std::make_shared<Fyber2Call>("t", std::map<std::string, std::int32_t>{{"coins", 1}}),
+      std::make_shared<PromotionsCall>(),
+      std::make_shared<GenerateOfferMobileCall>(),
+      std::make_shared<GenerateOfferWebGLCall>(),
+      std::make_shared<RejectOfferCall>(),
+      std::make_shared<PrepareItemCall>(RequestAction::AskLife, std::vector<std::string>{"a"}),
+      std::make_shared<SentItemCall>(std::vector<std::string>{"a"}, std::vector<std::string>{}),
+      std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{{"i", "s", "d", true}}),
+      std::make_shared<WeeklyTournamentScoresCall>(std::vector<std::string>{"f"}, 1),
+      std::make_shared<GlobalTournamentSetupCall>(true, 9),
+      std::make_shared<GlobalTournamentUserCall>("DE", ProfileImage::Avatar4),
+      std::make_shared<TeamBattleSetupCall>(),
+      std::make_shared<TeamBattleClaimCall>("b"),
+      std::make_shared<TestTimeoutCall>(),
+  };
+  Start();
+  // Kept out of the send loop so that every call stays queued as it was made.
+  backend->SetSettings(BackendSettings{});
+  for (const auto& call : calls) backend->Request(call);
+  backend->Flush();
+  auto stored = Backend::LoadQueue(backend->PrefStoreKey);
+  ASSERT_EQ(stored->BackendCallContainers.size(), calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const BackendCall& back = *stored->BackendCallContainers[i]->Call;
+    EXPECT_EQ(back.ClassName(), calls[i]->ClassName());
+    EXPECT_EQ(back.ConvertToJson(), calls[i]->ConvertToJson()) << calls[i]->ClassName();
+  }
 }
 
 }  // namespace
