@@ -106,7 +106,9 @@ std::string Backend::GetDeviceId() {
   std::string stored = prefs.GetString(DeviceIdKey);
   if (!stored.empty()) return stored;
   std::string id = DeviceId::uniqueIdentifier();
-  ZynDebug::Log("[LegacyDataMigration] Generating DeviceId: " + id);
+  // The id is the player's account key on the game server: logs (and the error reports
+  // they feed) never carry it.
+  ZynDebug::Log("[LegacyDataMigration] Generating DeviceId: <device>");
   prefs.SetString(DeviceIdKey, id);
   prefs.Save();
   return id;

@@ -5,6 +5,7 @@
 #include "economy/backend/round_calls.h"
 #include "economy/backend/tests/backend_fixture.h"
 #include "economy/backend/utc_date_time.h"
+#include "engine/runtime/log_capture.h"
 
 namespace {
 
@@ -152,6 +153,28 @@ TEST_F(BackendTest, a_call_that_waits_stays_queued_while_offline) {
   SetOnline(true);
   ASSERT_TRUE(StepUntil([&] { return *done; }, 15));
   EXPECT_FALSE(call->IsError());
+}
+
+}  // namespace
+
+namespace {
+
+// The device id keys the player's account on the game server: it is made once, kept, and
+// never written to the log.
+TEST_F(BackendTest, the_device_id_is_made_once_kept_and_never_logged) {
+  engine::PlayerPrefs::Instance().DeleteKey(Backend::DeviceIdKey);
+  engine::LogCapture log;
+  Start();
+  const std::string id = backend->GetDeviceId();
+  ASSERT_FALSE(id.empty());
+  Start();
+  EXPECT_EQ(backend->GetDeviceId(), id);
+  bool announced = false;
+  for (const auto& entry : log.Entries()) {
+    EXPECT_EQ(entry.message.find(id), std::string::npos) << entry.message;
+    announced = announced || entry.message.find("[LegacyDataMigration] Generating DeviceId: <device>") != std::string::npos;
+  }
+  EXPECT_TRUE(announced);
 }
 
 }  // namespace
