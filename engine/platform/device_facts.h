@@ -51,6 +51,13 @@ struct DeviceFacts {
   std::string operatingSystem = "Linux";
   std::string processorType;
   std::int32_t systemMemoryMegabytes = 0;
+  // The graphics device as the renderer reports it (the software rasterizer by default).
+  std::string graphicsDeviceName = "Software rasterizer";
+  std::string graphicsDeviceVendor = "Gem Rush";
+  std::string graphicsDeviceVersion = "1.0";
+  std::int32_t graphicsShaderLevel = 30;
+  // When the app was first installed, in milliseconds since 1970 (UTC); 0 when unknown.
+  std::int64_t firstInstallTimeMilliseconds = 0;
   // Stable input for the device identifier (the machine id); empty when none.
   std::string machineId;
   ProxySettings proxy;
