@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <SQLiteCpp/Database.h>
+
 #include "engine/core/clock.h"
+#include "engine/platform/data_folders.h"
 #include "engine/core/test_world.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/device_facts.h"
@@ -81,6 +84,14 @@ class TrackingRig {
   bool PumpRequests(std::size_t count, double limitSeconds = 10) {
     return Pump([&] { return collector.AnsweredCount() >= count; }, limitSeconds);
   }
+  // Rows in the analytics queue file (delivered rows are deleted a frame after the answer).
+  static int QueuedRows() {
+    const std::string path = engine::DataFolders::ApplicationDataPath() + "/trk_queue/requestQueueData/trackingRequests.sql";
+    SQLite::Database db(path, SQLite::OPEN_READONLY);
+    return db.execAndGet("SELECT COUNT(*) FROM PersistedData").getInt();
+  }
+  // Pumps until every queued event was delivered and removed.
+  bool Settle(double limitSeconds = 10) { return Pump([] { return QueuedRows() == 0; }, limitSeconds); }
   // Steps simulated time without waiting for the network.
   void Advance(double seconds, double frame = 1.0 / 60) {
     for (double t = 0; t < seconds - 1e-9; t += frame) world.Step(frame);
