@@ -1,6 +1,7 @@
 #pragma once
 // Promotions offered by the main-menu popup queue; meta implements it.
 #include <memory>
+#include <string>
 
 #include "engine/core/routine_handle.h"
 #include "engine/runtime/enum_table.h"
@@ -19,6 +20,8 @@ class IPromotionManager {
   virtual std::shared_ptr<engine::RoutineHandle> RefreshFromBackend() { return nullptr; }
   // The current promotion exists, is available and is active.
   virtual bool IsPromotionAvailable() const { return false; }
+  // The current promotion's identifier (empty when there is none).
+  virtual std::string CurrentPromotionId() const { return {}; }
 };
 
 GAME_TYPE_NAME(IPromotionManager, "IPromotionManager")

@@ -52,6 +52,8 @@ class IRegularEventsModel {
   virtual void ClaimRewardLocal(const std::string& /*eventId*/) {}
   // The cached events active for the main player, in cached order.
   virtual std::vector<RegularEventModel> GetActiveEvents() const { return {}; }
+  // Whether Initialize has run (analytics read the active event only then).
+  virtual bool IsInitialized() const { return false; }
 };
 
 GAME_TYPE_NAME(IRegularEventsModel, "IRegularEventsModel")

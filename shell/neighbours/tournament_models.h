@@ -34,6 +34,8 @@ class WeeklyTournamentModel : public TournamentModel {
   virtual int GetMainPlayerRank() const { return 0; }
   // Stores the weekly tournament's end (UTC) and saves the cache.
   virtual void UpdateEndOfTournamentTime(std::chrono::system_clock::time_point /*end*/) {}
+  // The other players in the player's weekly tournament.
+  virtual int OpponentsCount() const { return 0; }
 };
 
 // The league.

@@ -1,0 +1,140 @@
+// Analytics client figures: one Track (providers, address, one insert into the SQLite
+// queue; the send pass it returns is not run), a send pass of 100 events against a
+// loopback HTTPS collector, and the heap allocations of a frame in which the client is
+// running but tracks nothing.
+#include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/net/http_client.h"
+#include "engine/net_testing/test_certificates.h"
+#include "engine/net_testing/test_servers.h"
+#include "engine/platform/temp_data_root.h"
+#include "engine/runtime/log.h"
+#include "engine/testing/allocation_counter.h"
+#include "foundation/utilities/log.h"
+#include "telemetry/tracking/request_queue.h"
+#include "telemetry/tracking/sender.h"
+#include "telemetry/tracking/tracker.h"
+#include "telemetry/tracking/tracking.h"
+#include "telemetry/tracking/tracking_client.h"
+#include "telemetry/tracking/tracking_consumer.h"
+
+namespace {
+
+namespace T = Zintu::Services::Tracking;
+
+struct Quiet {
+  Quiet() {
+    engine::LogStream::Instance().SetConsoleEnabled(false);
+    Utilities::Log::SetMinSeverity(Utilities::SeverityId::Silent);
+  }
+};
+
+// A TLS collector on the loopback that answers every GET with 200.
+struct LoopbackCollector {
+  engine::testing::TestCertificate authority = engine::testing::MakeAuthority("Bench Authority");
+  engine::testing::TestCertificate leaf =
+      engine::testing::MakeServerCertificate(&authority, "127.0.0.1", "IP:127.0.0.1");
+  std::unique_ptr<engine::testing::TestServer> server;
+  LoopbackCollector() {
+    auto tls = std::make_unique<httplib::SSLServer>(leaf.certificate.get(), leaf.key.get());
+    tls->Get(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    server = std::make_unique<engine::testing::TestServer>(std::move(tls), true);
+  }
+  std::string Endpoint() const { return "127.0.0.1:" + std::to_string(server->port()) + "/qmua/w"; }
+};
+
+void BM_TrackOneEvent(benchmark::State& state) {
+  Quiet quiet;
+  engine::TempDataRoot root;
+  engine::Runtime world;
+  auto http = std::make_shared<engine::HttpClient>(nullptr);
+  T::Tracking::SetHttpClient(http);
+  T::Tracking::Init("127.0.0.1:9/qmua/w");
+  auto& client = T::Tracking::client();
+  auto* queue = T::Tracking::requestQueue();
+  const std::string path = queue->DatabasePath();
+  int sinceClear = 0;
+  for (auto _ : state) {
+    auto routine = client.tracker().Track(
+        "spend", T::ParameterMap{{"itype", std::string("boost")}, {"itemid", std::string("mysticbomb")},
+                                 {"qt", 1}, {"currency", std::string("gold")}, {"price", 9}});
+    benchmark::DoNotOptimize(routine);
+    if (++sinceClear == 400) {  // stay below the cap of 500 queued events
+      state.PauseTiming();
+      SQLite::Database db(path, SQLite::OPEN_READWRITE);
+      db.exec("DELETE FROM PersistedData");
+      queue->Produce("x");  // the kept count is recounted at the next insert
+      db.exec("DELETE FROM PersistedData");
+      sinceClear = 0;
+      state.ResumeTiming();
+    }
+  }
+  T::Tracking::ResetForTests();
+}
+BENCHMARK(BM_TrackOneEvent)->Unit(benchmark::kMicrosecond);
+
+void BM_PassOf100Events(benchmark::State& state) {
+  Quiet quiet;
+  LoopbackCollector collector;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::TempDataRoot root;
+    engine::Runtime world;
+    auto http = std::make_shared<engine::HttpClient>(nullptr);
+    http->AddTrustedCertificates(collector.authority.Pem());
+    T::TrackingConfiguration configuration;
+    auto queue = std::make_shared<T::RequestQueue>(T::Tracking::GetTrackingDirectory("q"));
+    auto sender = std::make_shared<T::Sender>(
+        queue, std::make_shared<T::TrackingConsumer>(std::make_shared<T::TrackingLoomWebRequestReporter>(http)));
+    T::Tracker tracker(collector.Endpoint(), sender, configuration);
+    for (int i = 0; i < 100; ++i) tracker.Track("event", T::ParameterMap{{"i", i}});
+    auto host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
+    state.ResumeTiming();
+    auto handle = host->StartCoroutine(sender->ConsumeAll());
+    while (!handle->IsDone()) {
+      http->Poll();
+      world.RunFrame(1.0 / 60.0);
+      http->Wait(0.001);
+    }
+    state.PauseTiming();
+    if (queue->AvailableCount() != 0) state.SkipWithError("events left in the queue");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PassOf100Events)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FrameThatTracksNothing(benchmark::State& state) {
+  Quiet quiet;
+  engine::TempDataRoot root;
+  engine::Runtime world;
+  auto http = std::make_shared<engine::HttpClient>(&world);
+  T::Tracking::SetHttpClient(http);
+  T::Tracking::Init("127.0.0.1:9/qmua/w");
+  for (int i = 0; i < 240; ++i) world.RunFrame(1.0 / 60.0);  // the session has started
+  for (int i = 0; i < 60; ++i) {
+    world.RunFrame(1.0 / 60.0);
+    http->Wait(0.01);  // the passes of the start-up events have ended
+  }
+  const long long before = engine::AllocationCount();
+  const auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) world.RunFrame(1.0 / 60.0);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = std::chrono::duration<double, std::micro>(elapsed).count() / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - before) / frames;
+  T::Tracking::ResetForTests();
+}
+BENCHMARK(BM_FrameThatTracksNothing);
+
+}  // namespace
+BENCHMARK_MAIN();
