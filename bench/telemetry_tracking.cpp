@@ -20,6 +20,7 @@
 #include "engine/platform/temp_data_root.h"
 #include "engine/runtime/log.h"
 #include "engine/testing/allocation_counter.h"
+#include "foundation/routines/flatten_move_next.h"
 #include "foundation/utilities/log.h"
 #include "telemetry/tracking/request_queue.h"
 #include "telemetry/tracking/sender.h"
@@ -27,6 +28,7 @@
 #include "telemetry/tracking/tracking.h"
 #include "telemetry/tracking/tracking_client.h"
 #include "telemetry/tracking/tracking_consumer.h"
+#include "telemetry/tracking_core/persistent_sqlite_string_producer.h"
 
 namespace {
 
@@ -52,6 +54,35 @@ struct LoopbackCollector {
   }
   std::string Endpoint() const { return "127.0.0.1:" + std::to_string(server->port()) + "/qmua/w"; }
 };
+
+// A consumer that delivers at once.
+struct Delivering : Zintu::Services::TrackingCore::IConsumer {
+  engine::RoutinePtr Consume(const std::string&) override {
+    return []() -> engine::Coroutine { co_yield true; }().Share();
+  }
+};
+
+void RunToEnd(engine::RoutinePtr routine) {
+  RoutineStack stack;
+  while (routine && Coroutines::FlattenMoveNext(stack, routine)) {
+  }
+}
+
+// The queue's hot path: one insert, then one claim (select, guarded update, re-read) and
+// the delete of the delivered row.
+void BM_QueueEnqueueAndClaim(benchmark::State& state) {
+  Quiet quiet;
+  engine::TempDataRoot root;
+  Zintu::Services::TrackingCore::PersistentSqliteStringProducer queue(root.Path() + "/queue.sql", 1024);
+  Delivering consumer;
+  const std::string url(300, 'u');
+  for (auto _ : state) {
+    queue.Produce(url);
+    RunToEnd(queue.Consume(consumer));
+  }
+  if (queue.AvailableCount() != 0) state.SkipWithError("rows left");
+}
+BENCHMARK(BM_QueueEnqueueAndClaim)->Unit(benchmark::kMicrosecond);
 
 void BM_TrackOneEvent(benchmark::State& state) {
   Quiet quiet;

@@ -16,8 +16,9 @@ void DeleteWithCompanions(const std::string& path) {
 }  // namespace
 
 std::string PersistentToApplicationDataMigration::Purpose() {
-  return "Move tracking persistent data to the application data path instead of the persistent data path due to data "
-         "loss issues";
+  // clang-format off
+  return "Move tracking persistent data to the application data path instead of the persistent data path due to data loss issues";
+  // clang-format on
 }
 
 std::string PersistentToApplicationDataMigration::OldPath() const {
