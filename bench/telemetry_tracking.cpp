@@ -62,7 +62,7 @@ struct Delivering : Zintu::Services::TrackingCore::IConsumer {
   }
 };
 
-void RunToEnd(engine::RoutinePtr routine) {
+void DriveToEnd(engine::RoutinePtr routine) {
   RoutineStack stack;
   while (routine && Coroutines::FlattenMoveNext(stack, routine)) {
   }
@@ -78,7 +78,7 @@ void BM_QueueEnqueueAndClaim(benchmark::State& state) {
   const std::string url(300, 'u');
   for (auto _ : state) {
     queue.Produce(url);
-    RunToEnd(queue.Consume(consumer));
+    DriveToEnd(queue.Consume(consumer));
   }
   if (queue.AvailableCount() != 0) state.SkipWithError("rows left");
 }
