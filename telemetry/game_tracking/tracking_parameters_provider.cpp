@@ -32,7 +32,7 @@ void TrackingParametersProvider::AddParametersTo(ParameterMap& data) {
   if (_events && _events->IsInitialized()) {
     const auto active = _events->GetActiveEvents();
     if (!active.empty()) {
-      data.Set("current_event_id", active.front().id);
+      data.Set("current_event_id", active.front().Id);
       data.Set("current_event_type", std::string(engine::EnumName(active.front().EventType)));
     }
   }

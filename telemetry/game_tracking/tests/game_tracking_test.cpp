@@ -37,7 +37,7 @@ struct Events : IRegularEventsModel {
   bool IsInitialized() const override { return true; }
   std::vector<RegularEventModel> GetActiveEvents() const override {
     RegularEventModel event;
-    event.id = "ev-9";
+    event.Id = "ev-9";
     event.EventType = RegularEventType::DoubleXp;
     return {event};
   }
