@@ -120,6 +120,14 @@ void IngameFlow::OnFreezeGame(bool freezeTrickling) {
   BoardAccessor::SetSpawnerActive(_grid.get(), !freezeTrickling);
 }
 
+void IngameFlow::OnLevelInitialized() {
+  if (_colorAssignment) _colorAssignment->OnLevelInitialized();
+}
+
+void IngameFlow::OnDiamondDissolved(DiamondTypes /*type*/, const std::shared_ptr<Entity>& /*diamondEntity*/) {
+  if (_colorAssignment) _colorAssignment->OnDiamondDissolved();
+}
+
 bool IngameFlow::OnLevelWon() {
   SetPlaying(false);
   return true;

@@ -22,6 +22,7 @@
 #include "round/intro/intro_sequencer.h"
 #include "round/intro/outro_sequencer.h"
 #include "round/pause/pause_menu_root.h"
+#include "round/refill/weighted_color_assignment.h"
 #include "round/score/score_system.h"
 #include "round/tutorial/tutorial_sequencer.h"
 
@@ -45,6 +46,8 @@ class IngameFlow : public RoundFlow {
   void OnGamePauseStateChanged(bool paused) override;
   void OnEntityArrived(const std::shared_ptr<Entity>& e) override;
   void OnFreezeGame(bool freezeTrickling) override;
+  void OnLevelInitialized() override;
+  void OnDiamondDissolved(DiamondTypes type, const std::shared_ptr<Entity>& diamondEntity) override;
   void OnPauseButtonClicked() override;
   bool OnLevelWon() override;
 
@@ -93,8 +96,9 @@ class IngameFlow : public RoundFlow {
   TopTricklingSystem* _trickle = nullptr;
   MoveSystem* _moveSystem = nullptr;
   EnterPauseMenuView* _pauseMenuView = nullptr;
+  WeightedColorAssignment* _colorAssignment = nullptr;
   GAME_INJECT(RoundFlow, _scoreSystem, _config, _timerView, _round, _events, _core, _introSequence, _outroSequence, _tutorialSequence,
-              _timeSystem, _grid, _trickle, _moveSystem, _pauseMenuView)
+              _timeSystem, _grid, _trickle, _moveSystem, _pauseMenuView, _colorAssignment)
 };
 
 GAME_TYPE_NAME(IngameFlow, "IngameFlow")

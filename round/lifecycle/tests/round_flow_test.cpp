@@ -5,6 +5,7 @@
 #include "round/lifecycle/tests/round_fixture.h"
 #include "round/gems/gem_system.h"
 #include "round/model/game_scenario.h"
+#include "round/refill/weighted_color_assignment.h"
 #include "round/score/score_system.h"
 
 namespace {
@@ -44,6 +45,21 @@ TEST_F(RoundFlowTest, a_round_loads_plays_its_intro_counts_down_a_minute_and_fin
 }  // namespace
 
 namespace {
+
+// The round's level start reaches the refill, which plans its one-colour waves then.
+TEST_F(RoundFlowTest, the_level_start_plans_the_refills_one_colour_waves) {
+  auto load = Load(Normal(false));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  const auto& slots = Injector::Get<WeightedColorAssignment>()->TimeSlots();
+  ASSERT_FALSE(slots.empty());
+  // One slot in each of the equal parts of a minute, in order, none used yet.
+  float previous = 0.f;
+  for (const auto& slot : slots) {
+    EXPECT_GE(slot.time, previous);
+    EXPECT_FALSE(slot.triggered);
+    previous = slot.time;
+  }
+}
 
 TEST_F(RoundFlowTest, the_pause_menu_stops_the_countdown_and_board_time_and_resume_goes_on_from_there) {
   auto load = Load(Normal());
