@@ -4,13 +4,17 @@
 // drawn too, and --screenshot writes the last one to a PNG file.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/board_demo_scene.h"
 #include "app/command_line.h"
-#include "app/launcher_scene.h"
 #include "app/main_menu_demo_scene.h"
+#include "app/app_seams.h"
+#include "app/application.h"
+#include "app/application_launcher.h"
+#include "app/fatal_exceptions.h"
 #include "app/modal_demo_scene.h"
 #include "app/round_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
@@ -35,8 +39,8 @@
 #include "puzzle_engine/kernel/injector.h"
 #include "engine/ui/sample_screen.h"
 #include "engine/ui/ui_builder.h"
-#include "platform_client/authentication/vyx_start_up.h"
-#include "shell/environment/vyx_environment.h"
+#include "shell/screens/shell_screens.h"
+#include "shell/utilities/screen_format_detection_helper.h"
 #include "shell/services/vyx_service.h"
 
 namespace {
@@ -77,6 +81,9 @@ int Run(const GameOptions& options) {
   else
     engine::GeneratedSounds::AddAll(engine::AudioEngine::Current().clips());
   RegisterLauncherScene();
+  RegisterApplicationScene();
+  RegisterShellScreens();
+  RegisterStartUpScreens();
   RegisterBoardDemoScene();
   engine::RegisterUiSampleScreen();
   RegisterModalDemoScene();
@@ -97,15 +104,18 @@ int Run(const GameOptions& options) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;
   }
-  if (!engine::SceneManager::LoadScene(first)) return 1;
-  // The service platform sign-in runs beside the first frames; the game never waits on
-  // it and plays offline when no host answers. The developer switches that open a scene
-  // directly (--board, --scene) skip it with the rest of the launcher's start-up.
-  std::shared_ptr<engine::RoutineHandle> signIn;
+  // The launcher's start-up signs in to the service platform beside the first frames; the
+  // game never waits on it and plays offline when no host answers. The developer switches
+  // that open a scene directly (--board, --scene) skip the whole start-up. The window's
+  // shape is the screen format the game keeps.
+  std::optional<FatalExceptionOverlay> overlay;
   if (first == kLauncherScene) {
-    VyxEnvironment::Load();
-    signIn = BeginVyxSignIn(VyxEnvironment::CurrentId(), VyxHostsFromEnvironment());
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(
+        options.landscape ? ScreenFormatDetectionHelper::ScreenFormat::Landscape
+                          : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
+    overlay.emplace();
   }
+  if (!engine::SceneManager::LoadScene(first)) return 1;
 
   engine::LoopOptions loop;
   loop.maxFrames = options.frames;
@@ -126,6 +136,7 @@ int Run(const GameOptions& options) {
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),
               LoadedSceneNames().c_str());
   IVyxPlatform* platform = VyxService::Platform();
+  const auto& signIn = ApplicationLauncher::SignIn();
   std::printf("gem_rush: service platform %s (sign-in %s)\n",
               platform && platform->IsSignedIn() ? "signed in" : "offline",
               signIn && signIn->IsRunning() ? "running" : "ended");

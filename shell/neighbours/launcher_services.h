@@ -55,3 +55,4 @@ class IAttributionService {
 GAME_TYPE_NAME(TrackingService, "TrackingService")
 GAME_TYPE_NAME(IAPModel, "IAPModel")
 GAME_TYPE_NAME(LifeRefillManager, "LifeRefillManager")
+GAME_TYPE_NAME(IAttributionService, "IAttributionService")

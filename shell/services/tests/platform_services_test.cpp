@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/temp_data_root.h"
+#include "engine/platform/player_prefs.h"
+
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
@@ -38,6 +41,7 @@ struct RecordingTracking : ITracking {
 };
 
 struct PlatformServicesTest : ::testing::Test {
+  engine::TempDataRoot dataRoot;
   engine::TestWorld world;
   engine::Ref<Foundation::CoroutineRunner> runner =
       engine::GameObject::Create("Application")->AddComponent<Foundation::CoroutineRunner>();
@@ -82,13 +86,15 @@ TEST_F(PlatformServicesTest, a_failed_sign_in_only_logs) {
   EXPECT_TRUE(errors->vyxInfo.empty());
 }
 
-TEST_F(PlatformServicesTest, terms_are_made_once_until_cleanup) {
+TEST_F(PlatformServicesTest, accepted_terms_outlive_cleanup_and_never_go_down) {
   Terms& terms = VyxService::GetTerms();
   terms.OnAccepted(3);
   terms.OnAccepted(2);  // never lowers the accepted version
   EXPECT_TRUE(VyxService::GetTerms().HasAccepted(3));
-  VyxService::Cleanup();
-  EXPECT_FALSE(VyxService::GetTerms().HasAccepted(3));
+  VyxService::Cleanup();  // a new object, the same consent kept on the device
+  EXPECT_TRUE(VyxService::GetTerms().HasAccepted(3));
+  engine::PlayerPrefs::Instance().SetString(Terms::AcceptedVersionKey, "garbage");
+  EXPECT_TRUE(VyxService::GetTerms().HasAccepted(0));  // unreadable: never accepted, asked again
 }
 
 struct ScriptedClient : IConfigClient {

@@ -1,0 +1,257 @@
+#include "app/application.h"
+
+#include "app/app_seams.h"
+#include "app/offline_stand_ins.h"
+#include "economy/backend/backend.h"
+#include "economy/boosts/boost_configurations.h"
+#include "economy/experience/experience_calculator.h"
+#include "economy/player/main_player.h"
+#include "economy/view_model/player_view_model_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/ui_builder.h"
+#include "foundation/logging/zyn_debug.h"
+#include "foundation/network/network_state_change_manager.h"
+#include "meta/offline/offline_meta_services.h"
+#include "platform_client/offline/offline_config_client.h"
+#include "shell/audio/audio_manager.h"
+#include "shell/modals/hud_controller_service.h"
+#include "shell/modals/modal_scene_manager.h"
+#include "shell/neighbours/local_notifications.h"
+#include "shell/neighbours/tournament_models.h"
+#include "shell/remote_config/config_service.h"
+#include "shell/services/ab_testing_service.h"
+#include "shell/services/backend_sync_updates.h"
+#include "shell/services/game_synchronization_tracker.h"
+#include "shell/services/update_checker.h"
+#include "shell/services/vyx_service.h"
+#include "shell/settings/free_boosts_granting_service.h"
+#include "shell/settings/game_features.h"
+#include "shell/settings/user_settings.h"
+#include "shell/splash/dont_ever_destroy_services.h"
+#include "shell/startup/initialize_subsystems_async_command.h"
+#include "shell/startup/load_initial_scene_async_command.h"
+#include "shell/startup/startup_neighbours.h"
+#include "social/offline/offline_social_services.h"
+#include "telemetry/offline/offline_funnel_tracking.h"
+#include "telemetry/offline/offline_tracking.h"
+
+namespace {
+
+using Row = ApplicationBinding;
+
+template <class T, class Impl = T>
+Row New(int number, const char* name) {
+  return {number, name, [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+            injector.Bind<T>(std::make_shared<Impl>());
+          }};
+}
+
+// A holder's service, or the plain class when no holder exists (tests without a launcher).
+template <class T, class Fallback = T>
+std::shared_ptr<T> HolderOr(std::shared_ptr<T> held) {
+  return held ? held : std::make_shared<Fallback>();
+}
+
+}  // namespace
+
+const std::vector<ApplicationBinding>& ApplicationBindings() {
+  static const std::vector<Row> rows = {
+      {1, "AppVersionService",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<AppVersionService>(app.versionService());
+       }},
+      {2, "CoroutineRunner",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.BindReference<Foundation::CoroutineRunner>(*app._coroutineRunner);
+       }},
+      {3, "Scheduler",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.BindReference<Services::Scheduler>(*app._scheduler);
+       }},
+      {4, "ISupportService",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<ISupportService>(app._supportService);
+       }},
+      {5, "CommandFactory",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<CommandFactory>(app.sharedCommandFactory());
+       }},
+      {6, "IBlockInputEngine",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.BindReference<IBlockInputEngine>(*app._blockInput);
+       }},
+      {7, "EffectManager", &BindEffectManager},
+      {8, "IBackend", [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<IBackend>(std::make_shared<Backend>());
+       }},
+      {9, "IMainPlayer",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // The economy's commands ask for the concrete model, the offline merge for its target.
+         auto player = std::make_shared<MainPlayer>();
+         injector.Bind<IMainPlayer>(player);
+         injector.Bind<MainPlayer>(player);
+         injector.Bind<IMergedGameStateTarget>(std::make_shared<PlayerMergedGameStateTarget>(player));
+       }},
+      New<ViewModelController, PlayerViewModelController>(10, "ViewModelController"),
+      New<TournamentNavigation>(11, "TournamentNavigation"),
+      New<WeeklyTournamentModel>(12, "WeeklyTournamentModel"),
+      New<GlobalTournamentModel>(13, "GlobalTournamentModel"),
+      New<TeamBattleModel>(14, "TeamBattleModel"),
+      New<TeamBattleConfiguration>(15, "TeamBattleConfiguration"),
+      New<TeamBattleCharmUpgradeAnimations>(16, "TeamBattleCharmUpgradeAnimations"),
+      New<ModalSceneManager>(17, "ModalSceneManager"),
+      New<IPendingNotifications, OfflinePendingNotifications>(18, "IPendingNotifications"),
+      New<IMissionsManager, OfflineMissionsManager>(19, "IMissionsManager"),
+      New<IRegularEventsModel, OfflineRegularEventsModel>(20, "IRegularEventsModel"),
+      New<IPromotionManager, OfflinePromotionManager>(21, "IPromotionManager"),
+      New<IOfferManager>(22, "IOfferManager"),
+      New<IImageCacheService>(23, "IImageCacheService"),
+      New<ILifeRequestsService>(24, "ILifeRequestsService"),
+      New<IMissionPurchasesManager>(25, "IMissionPurchasesManager"),
+      {26, "IVideoAdsService",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<IVideoAdsService>(app._videoAdsService);
+       }},
+      New<IVideoAdsManager, OfflineVideoAdsManager>(27, "IVideoAdsManager"),
+      New<IBoostConfigurations, BoostConfigurations>(28, "IBoostConfigurations"),
+      New<IFacebookIntegrationService>(29, "IFacebookIntegrationService"),
+      {30, "IFacebookManager",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<IFacebookManager>(app.facebookManager());
+       }},
+      New<IFreeBoostsGrantingService, FreeBoostsGrantingService>(31, "IFreeBoostsGrantingService"),
+      {32, "ExperienceCalculator",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         auto calculator = std::make_shared<ExperienceCalculator>();
+         injector.Bind<ExperienceCalculator>(calculator);
+         injector.Bind<IExperienceCalculator>(calculator);
+       }},
+      {33, "IInterstitialAdsService",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         injector.Bind<IInterstitialAdsService>(HolderOr<IInterstitialAdsService, OfflineInterstitialAdsService>(
+             holder ? holder->interstitialAdsService : nullptr));
+       }},
+      New<GameFeatures>(34, "GameFeatures"),
+      {35, "IAPModel",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         injector.Bind<IAPModel>(HolderOr<IAPModel>(holder ? holder->iapModel : nullptr));
+       }},
+      {36, "IAPController",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         injector.Bind<IAPController>(HolderOr<IAPController>(holder ? holder->iapController : nullptr));
+       }},
+      {37, "IAttributionService",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         injector.Bind<IAttributionService>(HolderOr<IAttributionService, OfflineAttributionService>(
+             holder ? holder->attributionService : nullptr));
+       }},
+      New<SpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
+      New<IAchievementManager, OfflineAchievementManager>(39, "IAchievementManager"),
+      New<TournamentTracking>(40, "TournamentTracking"),
+      {41, "TrackingService",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         injector.Bind<TrackingService>(HolderOr<TrackingService>(holder ? holder->trackingService : nullptr));
+       }},
+      {42, "LifeRefillManager",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         injector.Bind<LifeRefillManager>(HolderOr<LifeRefillManager>(holder ? holder->LifeRefillManager : nullptr));
+       }},
+      New<UpdateChecker>(43, "UpdateChecker"),
+      New<IFunnelTracking, OfflineFunnelTracking>(44, "IFunnelTracking"),
+      New<GameSynchronizationTracker>(45, "GameSynchronizationTracker"),
+      New<NetworkStateChangeManager>(46, "NetworkStateChangeManager"),
+      New<BackendSyncUpdates>(47, "BackendSyncUpdates"),
+      New<LocalNotifications>(48, "LocalNotifications"),
+      New<DailyLocalNotification>(49, "DailyLocalNotification"),
+      New<UserSettings>(50, "UserSettings"),
+      New<TournamentModelMapping>(51, "TournamentModelMapping"),
+      New<PaymentTrackingCalls>(52, "PaymentTrackingCalls"),
+      New<Cooldowns>(53, "Cooldowns"),
+      New<HudControllerService>(54, "HudControllerService"),
+      New<AbTestingService>(55, "AbTestingService"),
+      New<ConfigService>(56, "ConfigService"),
+      {57, "ApplicationPauseManager",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<ApplicationPauseManager>(app.pauseManager());
+       }},
+  };
+  return rows;
+}
+
+void Application::Inject(Injection::Injectable& object) { _context->Injector.Inject(object); }
+
+void Application::Awake() {
+  engine::Object::DontDestroyOnLoad(&gameObject());
+  _context = std::make_unique<ApplicationContext>();
+  BindServices();
+  InjectApplication();
+  SetupVersionNumber();
+  loading_ = StartCoroutine(LoadDefaultScene());
+}
+
+void Application::BindServices() {
+  auto holder = DontEverDestroyServices::FindInstance();
+  DontEverDestroyServices* held = holder ? holder.Get() : nullptr;
+  _commandFactory = std::make_shared<CommandFactory>(_context->Injector);
+  _versionService = std::make_shared<AppVersionService>();
+  _facebookManager = std::make_shared<OfflineFacebookManager>();
+  _applicationPauseManager = std::make_shared<ApplicationPauseManager>();
+  if (!_supportService) _supportService = std::make_shared<OfflineSupportService>();
+  if (!_videoAdsService) _videoAdsService = std::make_shared<OfflineVideoAdsService>();
+  for (const ApplicationBinding& row : ApplicationBindings()) row.bind(*this, _context->Injector, held);
+  for (const ApplicationBinding& row : ApplicationSeamBindings()) row.bind(*this, _context->Injector, held);
+}
+
+void Application::InjectApplication() {
+  _context->Injector.PostBindings();
+  if (AudioManager* audio = AudioManager::Instance()) _context->Injector.Inject(*audio);
+}
+
+void Application::SetupVersionNumber() { _versionService->CheckLastVersionAndUpdate(); }
+
+engine::Coroutine Application::LoadDefaultScene() {
+  co_yield _commandFactory->Get<InitializeSubsystemsAsyncCommand>()->Run();
+  co_yield _commandFactory->Get<LoadInitialSceneAsyncCommand>()->Run();
+  _initialized = true;
+}
+
+void Application::OnApplicationPause(bool paused) {
+  if (_initialized) _applicationPauseManager->OnApplicationPause(paused);
+}
+
+void Application::OnDestroy() {
+  // A soft restart drops this context: what the player and the call queue hold goes to
+  // storage first, so the next application reads it back.
+  if (!_context) return;
+  if (_context->Injector.HasOwnBinding(std::type_index(typeid(MainPlayer))))
+    _context->Injector.GetInstance<MainPlayer>()->FlushPendingSave();
+  if (_context->Injector.HasOwnBinding(std::type_index(typeid(IBackend))))
+    if (auto backend = std::dynamic_pointer_cast<Backend>(_context->Injector.GetInstance<IBackend>()))
+      backend->Flush();
+}
+
+void RegisterApplicationScene() {
+  engine::SceneManager::RegisterScene(kApplicationScene, [](engine::Scene) {
+    // Made inactive and woken at the end, so the application object finds its
+    // components set when it binds them.
+    auto root = engine::GameObject::Create("Application");
+    root->SetActive(false);
+    root->AddComponent<StartRoot>();
+    auto runner = root->AddComponent<Foundation::CoroutineRunner>();
+    auto scheduler = root->AddComponent<Services::Scheduler>();
+    auto blocker = root->AddComponent<BlockInputEngine>();
+    blocker->contextNameForDebug = "Application";
+    auto blockerImage = engine::GameObject::Create("InputBlocker");
+    blockerImage->transform().SetParent(&root->transform(), false);
+    blockerImage->SetActive(false);
+    blocker->blockerImage = blockerImage;
+    AddApplicationSceneComponents(*root);
+    // The application object last: it binds the components above when it wakes.
+    auto app = root->AddComponent<Application>();
+    app->_coroutineRunner = runner;
+    app->_scheduler = scheduler;
+    app->_blockInput = blocker;
+    root->SetActive(true);
+  });
+}

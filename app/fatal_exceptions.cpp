@@ -1,0 +1,33 @@
+#include "app/fatal_exceptions.h"
+
+#include <typeinfo>
+
+#include "engine/runtime/exceptions.h"
+#include "foundation/logging/error_service.h"
+
+VXParsedException ParseException(std::exception_ptr exception) {
+  VXParsedException parsed;
+  try {
+    std::rethrow_exception(exception);
+  } catch (const engine::Exception& e) {
+    parsed.className = std::string(e.TypeName());
+    parsed.message = e.Message();
+  } catch (const std::exception& e) {
+    parsed.className = typeid(e).name();
+    parsed.message = e.what();
+  } catch (...) {
+    parsed.className = "System.Exception";
+    parsed.message = "An exception of an unknown type was thrown.";
+  }
+  return parsed;
+}
+
+FatalExceptionOverlay::FatalExceptionOverlay() {
+  id_ = engine::LogStream::Instance().AddUnhandledExceptionListener([](std::exception_ptr exception) {
+    if (!exception) return;
+    ErrorService::Instance()->LogError(exception, "Unhandled exception");
+    ErrorOverlay::ShowException(ParseException(exception));
+  });
+}
+
+FatalExceptionOverlay::~FatalExceptionOverlay() { engine::LogStream::Instance().RemoveUnhandledExceptionListener(id_); }

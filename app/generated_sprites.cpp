@@ -1,0 +1,36 @@
+#include "app/generated_sprites.h"
+
+#include "engine/render/texture_generators.h"
+#include "shell/helpers/sprite_database.h"
+
+namespace {
+
+using SpritePtr = SpriteDatabase::SpritePtr;
+
+void Fill(SpritePtr& slot, engine::GemShape shape, std::uint32_t rgb) {
+  if (slot) return;
+  slot = engine::Sprite::Create(engine::TextureGenerators::Gem(96, shape, engine::Color::FromRgb(rgb)));
+}
+
+void FillDisc(SpritePtr& slot, std::uint32_t rgb) {
+  if (slot) return;
+  slot = engine::Sprite::Create(engine::TextureGenerators::Disc(96, engine::Color::FromRgb(rgb)));
+}
+
+}  // namespace
+
+void FillGeneratedSprites(SpriteDatabase& s) {
+  FillDisc(s.ResourceCoin, 0xF5B301);
+  Fill(s.ResourceGold, engine::GemShape::Diamond, 0xFFD54F);
+  Fill(s.ResourceGoldFlipped, engine::GemShape::Diamond, 0xFFC107);
+  Fill(s.ResourceLive, engine::GemShape::Round, 0xE53950);
+  Fill(s.ResourceXp, engine::GemShape::Triangle, 0x4CAF50);
+  FillDisc(s.BoostBomb, 0x37474F);
+  Fill(s.BoostTimeBonus, engine::GemShape::Hexagon, 0x26C6DA);
+  Fill(s.BoostColorSplash, engine::GemShape::Diamond, 0xEC407A);
+  Fill(s.BoostBlackHole, engine::GemShape::Octagon, 0x4A148C);
+  Fill(s.BoostCube, engine::GemShape::Square, 0xFF8F00);
+  Fill(s.BoostEnhancedColorSplash, engine::GemShape::Diamond, 0xFF80AB);
+  Fill(s.BoostEnhancedBlackHole, engine::GemShape::Octagon, 0x7C4DFF);
+  Fill(s.BoostEnhancedCube, engine::GemShape::Square, 0xFFCA28);
+}

@@ -1,0 +1,180 @@
+#include "shell/prompts/consent_popup_roots.h"
+
+#include "engine/platform/platform_actions.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/link_click_handler.h"
+#include "engine/ui/ui_builder.h"
+#include "shell/audio/audio_manager.h"
+#include "shell/localization/localization_service.h"
+#include "shell/prompts/terms_localisation.h"
+#include "shell/screen_art/screen_art.h"
+
+namespace {
+
+// A link in the consent texts names one of the two targets, or is an address itself.
+void OpenConsentLink(const std::string& id) {
+  if (id == "terms")
+    engine::Platform::OpenURL(TermsLocalisation::TermsLink());
+  else if (id == "policy" || id == "privacy")
+    engine::Platform::OpenURL(TermsLocalisation::PolicyLink());
+  else
+    engine::Platform::OpenURL(id);
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::string& key, const char* fallbackKey) {
+  if (!label) return;
+  std::string text = TermsLocalisation::Get(key);
+  label->text = text.empty() ? L::Format(fallbackKey) : text;
+}
+
+template <class Root>
+Root& RootOn(engine::UiNode& canvas, engine::UiNode& group) {
+  auto& root = canvas.Add<Root>();
+  root._canvas = canvas.Get<engine::Canvas>();
+  root._canvasGroup = group.Get<engine::CanvasGroup>();
+  return root;
+}
+
+engine::UiNode Card(engine::UiNode& group, float width, float height) {
+  engine::UiNode rim = group.Child("Panel").Center(width, height)
+                           .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kPanelEdge);
+  return rim.Child("Inside").Stretch(8, 8, 8, 8).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
+                                                        ScreenArt::kPanel);
+}
+
+engine::UiNode Body(engine::UiNode& card, float bottom, float top) {
+  engine::UiNode body = card.Child("Body").Stretch(40, bottom, 40, top);
+  body.Text("", 32, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter).BestFit(18, 32).Links();
+  return body;
+}
+
+engine::UiNode CaptionedButton(engine::UiNode& parent, const char* name, engine::Color color) {
+  engine::UiNode button = parent.Child(name).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, color).Button();
+  return button;
+}
+
+}  // namespace
+
+void GDPRPopupRoot::Configure() {
+  SetText(_titleText, ConsentTextKeys::Title, "gdpr_title");
+  SetText(_bodyText, ConsentTextKeys::Body, "gdpr_body");
+  SetText(_okButtonText, ConsentTextKeys::Accept, "button_ok");
+  link_ = engine::LinkClickHandler::OnAnyLinkClicked().AddListener([](const std::string& id) { OpenConsentLink(id); });
+  auto self = engine::Ref<GDPRPopupRoot>(this);
+  if (_okButton)
+    ok_ = _okButton->onClick.AddListener([self] {
+      if (self) self->OnOkPressed();
+    });
+  Track("0");
+}
+
+void GDPRPopupRoot::OnOkPressed() {
+  if (_canvasGroup) _canvasGroup->interactable = false;
+  link_.Reset();
+  AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
+  Track("1");
+  Dismiss();
+}
+
+void GDPRPopupRoot::Track(const char* value) {
+  if (_tracking) _tracking->Track(NoticeEvent, {{"value", value}});
+}
+
+void GDPRPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
+  ModalSceneRoot::VisitReferences(visit);
+  visit("_titleText", _titleText);
+  visit("_bodyText", _bodyText);
+  visit("_okButtonText", _okButtonText);
+  visit("_okButton", _okButton);
+}
+
+void TailoredAdsPopupRoot::OnPostConstruct() {
+  ModalSceneRoot::OnPostConstruct();
+  SetText(_titleText, ConsentTextKeys::Title, "tailored_ads_title");
+  SetText(_bodyText, ConsentTextKeys::Body, "tailored_ads_body");
+  auto self = engine::Ref<TailoredAdsPopupRoot>(this);
+  if (_acceptButton)
+    accept_ = _acceptButton->onClick.AddListener([self] {
+      if (self) self->Answer(true);
+    });
+  if (_declineButton)
+    decline_ = _declineButton->onClick.AddListener([self] {
+      if (self) self->Answer(false);
+    });
+}
+
+void TailoredAdsPopupRoot::Answer(bool accept) {
+  if (_canvasGroup) _canvasGroup->interactable = false;
+  AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
+  if (_userSettings) _userSettings->SetAdPersonalisation(accept);
+  if (_tracking) _tracking->Track(ChoiceEvent, {{"value", accept ? "1" : "2"}});
+  Dismiss();
+}
+
+void TailoredAdsPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
+  ModalSceneRoot::VisitReferences(visit);
+  visit("_titleText", _titleText);
+  visit("_bodyText", _bodyText);
+  visit("_acceptButton", _acceptButton);
+  visit("_declineButton", _declineButton);
+}
+
+void TailoredAdsInfoPopupRoot::OnPostConstruct() {
+  ModalSceneRoot::OnPostConstruct();
+  SetText(_bodyText, ConsentTextKeys::Body, "tailored_ads_body");
+  auto self = engine::Ref<TailoredAdsInfoPopupRoot>(this);
+  if (_okButton)
+    ok_ = _okButton->onClick.AddListener([self] {
+      if (self) self->OnOkPressed();
+    });
+}
+
+void TailoredAdsInfoPopupRoot::OnOkPressed() {
+  AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
+  Dismiss();
+}
+
+void TailoredAdsInfoPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
+  ModalSceneRoot::VisitReferences(visit);
+  visit("_bodyText", _bodyText);
+  visit("_okButton", _okButton);
+}
+
+void RegisterConsentPopupScreens() {
+  engine::RegisterScreen("GDPRPopup", [](engine::UiScreen& screen) {
+    engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "GDPRPopupCanvas");
+    engine::UiNode group = canvas.Child("Group").Stretch().Group();
+    auto& root = RootOn<GDPRPopupRoot>(canvas, group);
+    engine::UiNode card = Card(group, 640, 820);
+    card.Child("Title").Top(90, 36).Text("", 46, ScreenArt::kPanelEdge).Align(engine::TextAnchor::MiddleCenter)
+        .BestFit(24, 46).Bind(root._titleText);
+    Body(card, 190, 140).Bind(root._bodyText);
+    engine::UiNode ok = CaptionedButton(card, "OkButton", ScreenArt::kConfirm).Bottom(110, 50).Width(360);
+    ok.Bind(root._okButton);
+    ok.Child("Text").Stretch(12, 6, 12, 6).Text("", 40, engine::Color::white())
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(20, 40).Bind(root._okButtonText);
+  });
+  engine::RegisterScreen("TailoredAdsPopup", [](engine::UiScreen& screen) {
+    engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "TailoredAdsPopupCanvas");
+    engine::UiNode group = canvas.Child("Group").Stretch().Group();
+    auto& root = RootOn<TailoredAdsPopupRoot>(canvas, group);
+    engine::UiNode card = Card(group, 640, 760);
+    card.Child("Title").Top(90, 36).Text("", 46, ScreenArt::kPanelEdge).Align(engine::TextAnchor::MiddleCenter)
+        .BestFit(24, 46).Bind(root._titleText);
+    Body(card, 190, 140).Bind(root._bodyText);
+    ScreenArt::Button(card, "DeclineButton", "button_no", ScreenArt::kDecline).Anchors({0.f, 0.f}, {0.f, 0.f})
+        .Pivot({0.f, 0.f}).Size(250, 110).Pos(44, 50).Bind(root._declineButton);
+    ScreenArt::Button(card, "AcceptButton", "button_yes", ScreenArt::kConfirm).Anchors({1.f, 0.f}, {1.f, 0.f})
+        .Pivot({1.f, 0.f}).Size(250, 110).Pos(-44, 50).Bind(root._acceptButton);
+  });
+  engine::RegisterScreen("TailoredAdsInfoPopup", [](engine::UiScreen& screen) {
+    engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "TailoredAdsInfoPopupCanvas");
+    engine::UiNode group = canvas.Child("Group").Stretch().Group();
+    auto& root = RootOn<TailoredAdsInfoPopupRoot>(canvas, group);
+    engine::UiNode card = Card(group, 640, 640);
+    Body(card, 190, 50).Bind(root._bodyText);
+    ScreenArt::Button(card, "OkButton", "button_ok", ScreenArt::kConfirm).Bottom(110, 50).Width(300)
+        .Bind(root._okButton);
+  });
+}

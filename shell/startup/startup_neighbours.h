@@ -1,0 +1,111 @@
+#pragma once
+// Services of the layers above the shell that the start-up binds and initialises but the
+// shell never asks anything else of. Bindings are keyed by these classes; the owning
+// subsystems derive the real ones. On their own they do nothing, as their services do
+// without a network.
+#include "engine/runtime/type_name.h"
+
+// Cool-down times of the meta features.
+class Cooldowns {
+ public:
+  virtual ~Cooldowns() = default;
+  virtual void Initialize() {}
+};
+
+// Tracks the store's payments with the analytics back-end.
+class PaymentTrackingCalls {
+ public:
+  virtual ~PaymentTrackingCalls() = default;
+  virtual void Initialize() {}
+};
+
+// The team battle's settings ("Settings/TeamBattleSettings").
+class TeamBattleConfiguration {
+ public:
+  virtual ~TeamBattleConfiguration() = default;
+  virtual void Initialize() {}
+};
+
+// The animations of a charm upgrade after a team battle.
+class TeamBattleCharmUpgradeAnimations {
+ public:
+  virtual ~TeamBattleCharmUpgradeAnimations() = default;
+  virtual void Initialize() {}
+};
+
+// Offers shown by the meta features.
+class IOfferManager {
+ public:
+  virtual ~IOfferManager() = default;
+  virtual void Initialize() {}
+};
+
+// Tracking of the tournament screens.
+class TournamentTracking {
+ public:
+  virtual ~TournamentTracking() = default;
+  virtual void Initialize() {}
+};
+
+// The daily reminder among the local notifications.
+class DailyLocalNotification {
+ public:
+  virtual ~DailyLocalNotification() = default;
+  virtual void Initialize() {}
+};
+
+// Profile pictures cached from the social network.
+class IImageCacheService {
+ public:
+  virtual ~IImageCacheService() = default;
+};
+
+// Lives asked of and sent to friends.
+class ILifeRequestsService {
+ public:
+  virtual ~ILifeRequestsService() = default;
+};
+
+// Purchases of the special missions.
+class IMissionPurchasesManager {
+ public:
+  virtual ~IMissionPurchasesManager() = default;
+};
+
+// The social network's friends and invitations.
+class IFacebookIntegrationService {
+ public:
+  virtual ~IFacebookIntegrationService() = default;
+};
+
+// The spinning wheels' settings.
+class SpinningWheelConfiguration {
+ public:
+  virtual ~SpinningWheelConfiguration() = default;
+};
+
+// Tournament kinds by the server's names.
+class TournamentModelMapping {
+ public:
+  virtual ~TournamentModelMapping() = default;
+};
+
+// The browser build's loading progress; nothing on this platform.
+struct WebGLBridge {
+  static void ProgressSet(float /*progress*/) {}
+  static void ProgressHide() {}
+};
+
+GAME_TYPE_NAME(Cooldowns, "Cooldowns")
+GAME_TYPE_NAME(PaymentTrackingCalls, "PaymentTrackingCalls")
+GAME_TYPE_NAME(TeamBattleConfiguration, "TeamBattleConfiguration")
+GAME_TYPE_NAME(TeamBattleCharmUpgradeAnimations, "TeamBattleCharmUpgradeAnimations")
+GAME_TYPE_NAME(IOfferManager, "IOfferManager")
+GAME_TYPE_NAME(TournamentTracking, "TournamentTracking")
+GAME_TYPE_NAME(DailyLocalNotification, "DailyLocalNotification")
+GAME_TYPE_NAME(IImageCacheService, "IImageCacheService")
+GAME_TYPE_NAME(ILifeRequestsService, "ILifeRequestsService")
+GAME_TYPE_NAME(IMissionPurchasesManager, "IMissionPurchasesManager")
+GAME_TYPE_NAME(IFacebookIntegrationService, "IFacebookIntegrationService")
+GAME_TYPE_NAME(SpinningWheelConfiguration, "SpinningWheelConfiguration")
+GAME_TYPE_NAME(TournamentModelMapping, "TournamentModelMapping")
