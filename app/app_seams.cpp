@@ -5,29 +5,10 @@
 #include "app/offline_stand_ins.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "telemetry/offline/offline_tracking.h"
-#include "economy/player/round_transactions.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/update/force_update_root.h"
 #include "shell/welcome/welcome_root.h"
-
-void PlayerMergedGameStateTarget::ApplyMergedGameState(const MergeCall::GameState& state, const std::string& reason) {
-  UpdateFromGameStateTransaction::GameState update;
-  update.Experience = state.CurrentXp;
-  update.Level = state.CurrentLevel;
-  update.Lives = state.CurrentLives;
-  update.Gold = state.CurrentGold;
-  update.Coins = state.CurrentCoins;
-  update.AllTimeHighscore = state.AllTimeHighscore;
-  update.WeekHighscore = state.WeekHighscore;
-  update.Bombs = state.BombBoosts;
-  update.Time = state.TimeBoosts;
-  update.ColorSplash = state.ColorBoosts;
-  update.BlackHoles = state.BlackHoleBoosts;
-  update.SuperCubes = state.SuperCubeBoosts;
-  UpdateFromGameStateTransaction transaction(update, reason);
-  player_->ExecuteTransaction(transaction);
-}
 
 void BindEffectManager(Application&, Injection::Injector&, DontEverDestroyServices*) {}
 

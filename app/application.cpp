@@ -87,11 +87,10 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        }},
       {9, "IMainPlayer",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         // The economy's commands ask for the concrete model, the offline merge for its target.
+         // The economy's commands ask for the concrete model too.
          auto player = std::make_shared<MainPlayer>();
          injector.Bind<IMainPlayer>(player);
          injector.Bind<MainPlayer>(player);
-         injector.Bind<IMergedGameStateTarget>(std::make_shared<PlayerMergedGameStateTarget>(player));
        }},
       New<ViewModelController, PlayerViewModelController>(10, "ViewModelController"),
       New<TournamentNavigation>(11, "TournamentNavigation"),
