@@ -1,7 +1,7 @@
 #include "app/app_seams.h"
 
 #include "app/application.h"
-#include "app/meta_screens_stand_in.h"
+#include "app/first_screen_stand_ins.h"
 #include "app/offline_stand_ins.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "telemetry/offline/offline_tracking.h"
@@ -28,10 +28,6 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<ISynchronizeBackendOperation>(std::make_shared<OfflineSynchronizeBackend>());
        }},
-      {0, "IMetaScreens",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<IMetaScreens>(std::make_shared<MetaScreensStandIn>());
-       }},
       {0, "ILoadMainScreenOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<ILoadMainScreenOperation>(std::make_shared<MainScreenStandIn>());
@@ -53,5 +49,4 @@ void RegisterStartUpScreens() {
   RegisterWelcomeScreen();
   RegisterErrorOverlayScreen();
   RegisterConsentPopupScreens();
-  RegisterMetaScreenStandIns();
 }

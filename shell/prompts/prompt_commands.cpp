@@ -7,7 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/utilities/button_extensions.h"
 #include "shell/localization/localization_service.h"
-#include "shell/neighbours/meta_screens.h"
 #include "shell/services/vyx_service.h"
 
 std::string CurrentTermsLanguageCode() {
@@ -85,13 +84,4 @@ engine::Coroutine ShowTutorialAsyncCommand::Body(std::shared_ptr<ShowTutorialAsy
   if (layer) layer->SetActive(false);
   if (clone) engine::Object::Destroy(clone.Get());
   IsTutorialRunning = false;
-}
-
-engine::RoutinePtr ShowFunnelLevel2AsyncCommand::Run() {
-  return Body(std::static_pointer_cast<ShowFunnelLevel2AsyncCommand>(shared_from_this())).Share();
-}
-
-engine::Coroutine ShowFunnelLevel2AsyncCommand::Body(std::shared_ptr<ShowFunnelLevel2AsyncCommand> self) {
-  if (auto scoreResult = self->commandFactory()->Get<EoRNotification>()->Run()) co_yield scoreResult;
-  if (auto levelUp = self->commandFactory()->Get<ShowLevelUpAsyncCommand>()->Run(2)) co_yield levelUp;
 }

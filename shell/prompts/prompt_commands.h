@@ -1,8 +1,8 @@
 #pragma once
 // The first-launch prompts: the data-protection consent before the first screen (until the
-// configured terms version is accepted), the ad-personalisation prompts, the one-click
-// tutorial that highlights one element of a screen, and the two popups after the first
-// round. Each command is made by the factory and used once.
+// configured terms version is accepted), the ad-personalisation prompts and the one-click
+// tutorial that highlights one element of a screen. Each command is made by the factory
+// and used once.
 #include <memory>
 
 #include "engine/core/coroutine.h"
@@ -12,8 +12,6 @@
 #include "foundation/commands/async_command.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/neighbours/i_funnel_tracking.h"
-#include "shell/neighbours/i_main_player.h"
-#include "shell/neighbours/i_pending_notifications.h"
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/prompts/terms_localisation.h"
 #include "shell/remote_config/config_service.h"
@@ -79,20 +77,7 @@ class ShowTutorialAsyncCommand : public AsyncCommand {
   GAME_INJECT(AsyncCommand, _gameFeatures, _funnelTracking)
 };
 
-class ShowFunnelLevel2AsyncCommand : public AsyncCommand {
- public:
-  engine::RoutinePtr Run() override;
-
- private:
-  static engine::Coroutine Body(std::shared_ptr<ShowFunnelLevel2AsyncCommand> self);
-
-  std::shared_ptr<IMainPlayer> _mainPlayer;
-  std::shared_ptr<IPendingNotifications> _pendingNotifications;
-  GAME_INJECT(AsyncCommand, _mainPlayer, _pendingNotifications)
-};
-
 GAME_TYPE_NAME(ShowGDPRPopupAsyncCommand, "ShowGDPRPopupAsyncCommand")
 GAME_TYPE_NAME(ShowTailoredAdsPopupAsyncCommand, "ShowTailoredAdsPopupAsyncCommand")
 GAME_TYPE_NAME(ShowTailoredAdsInfoPopupAsyncCommand, "ShowTailoredAdsInfoPopupAsyncCommand")
 GAME_TYPE_NAME(ShowTutorialAsyncCommand, "ShowTutorialAsyncCommand")
-GAME_TYPE_NAME(ShowFunnelLevel2AsyncCommand, "ShowFunnelLevel2AsyncCommand")

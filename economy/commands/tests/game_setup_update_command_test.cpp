@@ -87,6 +87,8 @@ TEST_F(GameSetupTest, terms_step_stores_a_newer_server_version_or_reports_a_loca
   EXPECT_TRUE(VyxService::GetTerms().HasAccepted(2));
   EXPECT_TRUE(BodyOf("/terms").empty());
 
+  // The device keeps the accepted version; start over from one accepted locally only.
+  engine::PlayerPrefs::Instance().DeleteKey(Terms::AcceptedVersionKey);
   VyxService::Cleanup();
   VyxService::GetTerms().SaveVersion(1);
   answer.applicationSetup = R"({"terms_accepted_version":0,"terms_secret":"s3cret"})";

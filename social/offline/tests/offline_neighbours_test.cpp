@@ -100,7 +100,8 @@ TEST_F(OfflineNeighboursTest, start_up_services_run_without_a_network) {
 
   settings->SetAdPersonalisation(true);
   EXPECT_TRUE(videoAds->Consent());
-  EXPECT_EQ(settings->TailoredAdsAcceptedVersion(), 0);  // no terms version without configuration
+  // The ads terms version of the shipped configuration defaults.
+  EXPECT_EQ(settings->TailoredAdsAcceptedVersion(), config->GetConfigs().zintu_legal_ads.version);
 
   player->LevelUpTo(4);  // opens the bomb boost; no live event can run
   EXPECT_EQ(freeBoosts->FreeBoosts(), (std::map<RewardType, int>{{RewardType::Bomb, 3}}));

@@ -1,0 +1,121 @@
+// The application object: its binding table, and the whole start-up from the first scene
+// to the first screen on the offline neighbours, with a fatal exception and a restart.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/app_seams.h"
+#include "app/application.h"
+#include "app/application_launcher.h"
+#include "app/fatal_exceptions.h"
+#include "engine/core/find_objects.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/test_world.h"
+#include "engine/platform/network_reachability.h"
+#include "engine/platform/temp_data_root.h"
+#include "shell/error_overlay/error_overlay.h"
+#include "shell/modals/modal_background_root.h"
+#include "shell/prompts/consent_popup_roots.h"
+#include "shell/screens/shell_screens.h"
+#include "shell/services/vyx_service.h"
+#include "shell/splash/splash_screen.h"
+#include "shell/welcome/welcome_root.h"
+
+namespace {
+
+TEST(ApplicationBindingsTest, the_table_binds_its_57_rows_in_order) {
+  const std::vector<std::string> expected = {
+      "AppVersionService", "CoroutineRunner", "Scheduler", "ISupportService", "CommandFactory", "IBlockInputEngine",
+      "EffectManager", "IBackend", "IMainPlayer", "ViewModelController", "TournamentNavigation",
+      "WeeklyTournamentModel", "GlobalTournamentModel", "TeamBattleModel", "TeamBattleConfiguration",
+      "TeamBattleCharmUpgradeAnimations", "ModalSceneManager", "IPendingNotifications", "IMissionsManager",
+      "IRegularEventsModel", "IPromotionManager", "IOfferManager", "IImageCacheService", "ILifeRequestsService",
+      "IMissionPurchasesManager", "IVideoAdsService", "IVideoAdsManager", "IBoostConfigurations",
+      "IFacebookIntegrationService", "IFacebookManager", "IFreeBoostsGrantingService", "ExperienceCalculator",
+      "IInterstitialAdsService", "GameFeatures", "IAPModel", "IAPController", "IAttributionService",
+      "SpinningWheelConfiguration", "IAchievementManager", "TournamentTracking", "TrackingService",
+      "LifeRefillManager", "UpdateChecker", "IFunnelTracking", "GameSynchronizationTracker",
+      "NetworkStateChangeManager", "BackendSyncUpdates", "LocalNotifications", "DailyLocalNotification",
+      "UserSettings", "TournamentModelMapping", "PaymentTrackingCalls", "Cooldowns", "HudControllerService",
+      "AbTestingService", "ConfigService", "ApplicationPauseManager"};
+  std::vector<std::string> names;
+  for (const auto& row : ApplicationBindings()) {
+    EXPECT_EQ(row.number, static_cast<int>(names.size()) + 1);
+    names.push_back(row.boundAs);
+  }
+  EXPECT_EQ(names, expected);
+}
+
+// Throws once from its first frame, as a screen's bug would.
+class Faulty final : public engine::Component {
+ public:
+  void Update() override {
+    if (thrown) return;
+    thrown = true;
+    throw std::runtime_error("the board broke");
+  }
+  bool thrown = false;
+};
+
+struct StartUpEndToEndTest : ::testing::Test {
+  engine::TempDataRoot dataRoot;
+  engine::TestWorld world;
+  engine::ScopedReachabilitySource offline{
+      std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable)};
+  FatalExceptionOverlay overlay;
+
+  StartUpEndToEndTest() {
+    SplashScreen::ResetForTests();
+    ErrorOverlay::ResetForTests();
+    ApplicationLauncher::SetHosts(VyxHosts{.api = "127.0.0.1:9", .fallback = "127.0.0.1:9", .protocol = "http"});
+    RegisterLauncherScene();
+    RegisterApplicationScene();
+    RegisterShellScreens();
+    RegisterStartUpScreens();
+  }
+  ~StartUpEndToEndTest() override {
+    VyxService::SetPlatform(nullptr);
+    VyxService::Cleanup();
+    ErrorOverlay::ResetForTests();
+  }
+  engine::Ref<Application> App() { return engine::FindObjectOfType<Application>(true); }
+  bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).IsValid(); }
+};
+
+TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_a_restart_comes_back_there) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
+  auto app = App();
+  ASSERT_TRUE(app);
+  EXPECT_FALSE(app->initialized());  // still deciding the first screen
+  EXPECT_FALSE(SplashScreen::Dismissed());
+  ModalBackgroundRoot* firstBackground = engine::FindObjectOfType<ModalBackgroundRoot>(true).Get();
+  EXPECT_TRUE(firstBackground);
+  world.StepFrames(60);  // the popup has finished showing
+  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  world.StepFrames(80);  // the splash fades
+  EXPECT_TRUE(app->initialized());
+  EXPECT_FALSE(engine::FindObjectOfType<SplashScreen>(true));
+
+  // A fatal exception shows the overlay; Restart brings the start-up back without a
+  // second splash, and the consent given holds.
+  engine::GameObject::Create("Faulty")->AddComponent<Faulty>();
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(ErrorOverlay::Instance()); }, 10));
+  world.StepFrames(2);
+  EXPECT_TRUE(ErrorOverlay::LastExceptionText().empty());  // production: nothing of the exception is kept
+  ErrorOverlay::Instance()->DismissButton->Press();
+  world.StepFrames(1);
+  EXPECT_FALSE(app);  // destroyed with its scene root
+  ASSERT_TRUE(world.StepUntil([&] { return App() && App()->initialized(); }, 600));
+  EXPECT_TRUE(SceneRoot::GetInstance<WelcomeRoot>());
+  EXPECT_FALSE(SceneRoot::GetInstance<GDPRPopupRoot>());
+  EXPECT_FALSE(engine::FindObjectOfType<SplashScreen>(true));
+  EXPECT_EQ(engine::FindObjectsOfType<Application>(true).size(), 1u);
+  auto background = engine::FindObjectsOfType<ModalBackgroundRoot>(true);
+  ASSERT_EQ(background.size(), 1u);
+  EXPECT_NE(background.front().Get(), firstBackground);  // a fresh one
+
+}
+
+}  // namespace
