@@ -82,8 +82,12 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
          injector.BindReference<IBlockInputEngine>(*app._blockInput);
        }},
       {7, "EffectManager", &BindEffectManager},
-      {8, "IBackend", [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<IBackend>(std::make_shared<Backend>());
+      {8, "IBackend",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // The economy's commands ask for the concrete client too.
+         auto backend = std::make_shared<Backend>();
+         injector.Bind<IBackend>(backend);
+         injector.Bind<Backend>(backend);
        }},
       {9, "IMainPlayer",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
@@ -114,7 +118,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        }},
       New<IVideoAdsManager, OfflineVideoAdsManager>(27, "IVideoAdsManager"),
       New<IBoostConfigurations, BoostConfigurations>(28, "IBoostConfigurations"),
-      New<IFacebookIntegrationService>(29, "IFacebookIntegrationService"),
+      New<IFacebookIntegrationService, OfflineFacebookIntegrationService>(29, "IFacebookIntegrationService"),
       {30, "IFacebookManager",
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IFacebookManager>(app.facebookManager());

@@ -122,6 +122,7 @@ void RegisterLauncherScene() {
     auto holder = holderObject->AddComponent<DontEverDestroyServices>();
     auto camera = holderObject->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color::FromRgb(0x2A1B5E);
+    camera->clearFlags = engine::CameraClearFlags::Depth;  // over the round's board camera
     camera->depth = ModalSceneManager::NoModalCameraDepth;
     holder->UiCamera = camera;
     auto audio = holderObject->AddComponent<AudioManager>();

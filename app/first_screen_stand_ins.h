@@ -1,26 +1,47 @@
 #pragma once
-// Stand-ins for the loaders of parts not built yet: each logs what it would
-// open and ends at once, so the start-up and the menus never wait on a missing screen.
+// The first screens' operations on the round's loaders, and the stand-ins of parts not
+// built yet (the social login): each behaves as its service does without a network.
 #include <memory>
 #include <string>
 
+#include "economy/neighbours/main_menu_hooks.h"
 #include "engine/runtime/log.h"
+#include "foundation/commands/command_factory.h"
+#include "foundation/injection/inject.h"
+#include "shell/neighbours/i_main_player.h"
 #include "shell/welcome/first_screen_operations.h"
 
-class MainScreenStandIn : public ILoadMainScreenOperation {
+// The first round with the welcome tutorial.
+class WelcomeTutorialRound : public ILoadWelcomeTutorialOperation, public Injection::Injectable {
  public:
-  engine::RoutinePtr Run(bool) override {
-    engine::Log::Info("[UI] MainMenu is not part of this build");
-    return nullptr;
-  }
+  engine::RoutinePtr Run() override;
+
+ private:
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
-class WelcomeTutorialStandIn : public ILoadWelcomeTutorialOperation {
+// A level-1 player goes to the first tutorial round, every other one to the main menu.
+class MainScreenLoader : public ILoadMainScreenOperation, public Injection::Injectable {
  public:
-  engine::RoutinePtr Run() override {
-    engine::Log::Info("[UI] Ingame is not part of this build");
-    return nullptr;
+  engine::RoutinePtr Run(bool openTournaments) override;
+
+ private:
+  CommandFactory* _commandFactory = nullptr;
+  std::shared_ptr<IMainPlayer> _mainPlayer;
+  GAME_INJECT(Injection::Injectable, _commandFactory, _mainPlayer)
+};
+
+// The economy's screen steps after a round and a login, on the main screen loader.
+class MainMenuHooksOnLoader : public MainMenuHooks, public Injection::Injectable {
+ public:
+  engine::RoutinePtr LoadMainScreen(bool openTournaments) override {
+    return _mainScreen ? _mainScreen->Run(openTournaments) : nullptr;
   }
+
+ private:
+  std::shared_ptr<ILoadMainScreenOperation> _mainScreen;
+  GAME_INJECT(Injection::Injectable, _mainScreen)
 };
 
 // Never logged in: the login fails at once and the welcome screen is usable again.
@@ -31,4 +52,3 @@ class OfflineLoginProcess : public IFacebookLoginProcessOperation {
     return nullptr;
   }
 };
-

@@ -118,4 +118,16 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
 
 }
 
+TEST_F(StartUpEndToEndTest, the_welcome_screens_play_button_starts_the_first_round_with_the_tutorial) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
+  world.StepFrames(60);
+  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  world.StepFrames(30);
+  SceneRoot::GetInstance<WelcomeRoot>()->_tutorialButton->Press();
+  EXPECT_TRUE(world.StepUntil([&] { return Loaded("Ingame"); }, 600));
+  EXPECT_FALSE(Loaded("Welcome"));
+}
+
 }  // namespace

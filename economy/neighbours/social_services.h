@@ -11,20 +11,7 @@
 #include "foundation/commands/base_async_command.h"
 #include "foundation/signals/signal.h"
 #include "shell/neighbours/device_services.h"
-
-// The social network's login and logout.
-class IFacebookIntegrationService {
- public:
-  virtual ~IFacebookIntegrationService() = default;
-  virtual bool IsLoggedIn() const = 0;
-  // Unless already logged in (then it only logs, and sends no signal), starts the login;
-  // its outcome arrives as one of the three signals.
-  virtual void Login() = 0;
-  virtual void Logout() = 0;
-  Signal<> LoginCompleteSignal;
-  Signal<> LoginFailedSignal;
-  Signal<> LoginCancelledSignal;
-};
+#include "shell/neighbours/tracking_and_social_services.h"
 
 // A gift link found by the social layer.
 struct FbGiftLink {
@@ -47,5 +34,4 @@ class UnlockAchievementCommand : public BaseAsyncCommand {
   GAME_INJECT(BaseAsyncCommand, achievements)
 };
 
-GAME_TYPE_NAME(IFacebookIntegrationService, "IFacebookIntegrationService")
 GAME_TYPE_NAME(UnlockAchievementCommand, "UnlockAchievementCommand")

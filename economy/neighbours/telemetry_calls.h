@@ -6,19 +6,10 @@
 
 #include "engine/runtime/type_name.h"
 #include "round/handover/ingame_statistics_model.h"
+#include "shell/neighbours/tracking_and_social_services.h"
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
 #include "shell/types/tournament_mode.h"
-
-// The spend counters per tournament mode.
-class TournamentTracking {
- public:
-  virtual ~TournamentTracking() = default;
-  virtual void AddSpentBoost(BoostBaseType /*boost*/, TournamentMode /*mode*/) {}
-  // Coins and gold are counted; other types only save.
-  virtual void AddSpentCurrency(ResourceType /*currency*/, TournamentMode /*mode*/, std::int32_t /*amount*/) {}
-  virtual void IncrementRoundsPlayed(TournamentMode /*mode*/) {}
-};
 
 // The economy's analytics events.
 class TrackingCalls {
@@ -43,15 +34,5 @@ class SendTournamentTrackingCalls {
   virtual void SendEoR(TournamentMode /*mode*/, const IngameStatisticsModel& /*statistics*/) {}
 };
 
-// The store payment funnel.
-class PaymentTrackingCalls {
- public:
-  virtual ~PaymentTrackingCalls() = default;
-  // The current flow's "cancelled" step; the flow is cleared.
-  virtual void TrackCancelled() {}
-};
-
-GAME_TYPE_NAME(TournamentTracking, "TournamentTracking")
 GAME_TYPE_NAME(TrackingCalls, "TrackingCalls")
 GAME_TYPE_NAME(SendTournamentTrackingCalls, "SendTournamentTrackingCalls")
-GAME_TYPE_NAME(PaymentTrackingCalls, "PaymentTrackingCalls")

@@ -4,18 +4,12 @@
 // subsystems derive the real ones. On their own they do nothing, as their services do
 // without a network.
 #include "engine/runtime/type_name.h"
+#include "shell/neighbours/tracking_and_social_services.h"
 
 // Cool-down times of the meta features.
 class Cooldowns {
  public:
   virtual ~Cooldowns() = default;
-  virtual void Initialize() {}
-};
-
-// Tracks the store's payments with the analytics back-end.
-class PaymentTrackingCalls {
- public:
-  virtual ~PaymentTrackingCalls() = default;
   virtual void Initialize() {}
 };
 
@@ -37,13 +31,6 @@ class TeamBattleCharmUpgradeAnimations {
 class IOfferManager {
  public:
   virtual ~IOfferManager() = default;
-  virtual void Initialize() {}
-};
-
-// Tracking of the tournament screens.
-class TournamentTracking {
- public:
-  virtual ~TournamentTracking() = default;
   virtual void Initialize() {}
 };
 
@@ -72,12 +59,6 @@ class IMissionPurchasesManager {
   virtual ~IMissionPurchasesManager() = default;
 };
 
-// The social network's friends and invitations.
-class IFacebookIntegrationService {
- public:
-  virtual ~IFacebookIntegrationService() = default;
-};
-
 // The spinning wheels' settings.
 class SpinningWheelConfiguration {
  public:
@@ -97,15 +78,12 @@ struct WebGLBridge {
 };
 
 GAME_TYPE_NAME(Cooldowns, "Cooldowns")
-GAME_TYPE_NAME(PaymentTrackingCalls, "PaymentTrackingCalls")
 GAME_TYPE_NAME(TeamBattleConfiguration, "TeamBattleConfiguration")
 GAME_TYPE_NAME(TeamBattleCharmUpgradeAnimations, "TeamBattleCharmUpgradeAnimations")
 GAME_TYPE_NAME(IOfferManager, "IOfferManager")
-GAME_TYPE_NAME(TournamentTracking, "TournamentTracking")
 GAME_TYPE_NAME(DailyLocalNotification, "DailyLocalNotification")
 GAME_TYPE_NAME(IImageCacheService, "IImageCacheService")
 GAME_TYPE_NAME(ILifeRequestsService, "ILifeRequestsService")
 GAME_TYPE_NAME(IMissionPurchasesManager, "IMissionPurchasesManager")
-GAME_TYPE_NAME(IFacebookIntegrationService, "IFacebookIntegrationService")
 GAME_TYPE_NAME(SpinningWheelConfiguration, "SpinningWheelConfiguration")
 GAME_TYPE_NAME(TournamentModelMapping, "TournamentModelMapping")
