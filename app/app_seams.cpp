@@ -1,7 +1,9 @@
 #include "app/app_seams.h"
 
 #include "app/application.h"
+#include "app/boost_selection_adapter.h"
 #include "app/first_screen_stand_ins.h"
+#include "round/boost_selection/boost_selection_root.h"
 #include "economy/commands/purchase_commands.h"
 #include "economy/commands/round_settlement_service.h"
 #include "economy/neighbours/telemetry_calls.h"
@@ -27,7 +29,10 @@ engine::RoutinePtr MainScreenLoader::Run(bool /*openTournaments*/) {
     SplashScreen::Dismiss();
     return _commandFactory->Get<LoadIngameWithWelcomeTutorialAsyncCommand>()->Run();
   }
-  engine::Log::Info("[UI] MainMenu is not part of this build");
+  // Until the main menu is part of the build, its weekly play button stands in for it.
+  engine::Log::Info("[UI] MainMenu is not part of this build: the weekly tournament's play");
+  SplashScreen::Dismiss();
+  _commandFactory->Get<PlayTournamentCommand>()->ExecuteAsync(TournamentMode::Weekly, false);
   return nullptr;
 }
 
@@ -71,6 +76,10 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
          injector.Bind<TrackingCalls>(std::make_shared<TrackingCalls>());
          injector.Bind<SendTournamentTrackingCalls>(std::make_shared<SendTournamentTrackingCalls>());
        }},
+      {0, "IBoostSelectionServices",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<IBoostSelectionServices>(std::make_shared<BoostSelectionAdapter>());
+       }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IGrantFreeBoostsOperation>(std::make_shared<GrantFreeBoosts>());
@@ -90,4 +99,5 @@ void RegisterStartUpScreens() {
   RegisterConsentPopupScreens();
   RegisterIngameScreen();
   RegisterPauseMenuScreen();
+  RegisterBoostSelectionScreen();
 }
