@@ -3,6 +3,12 @@
 #include "app/application.h"
 #include "app/boost_selection_adapter.h"
 #include "app/first_screen_stand_ins.h"
+#include "engine/ui/canvas.h"
+#include "shell/effects/effect_manager.h"
+#include "shell/main_menu/load_main_menu_async_command.h"
+#include "shell/menu_modals/post_round_notifications.h"
+#include "shell/menu_modals/spinning_wheel_timers.h"
+#include "shell/splash/dont_ever_destroy_services.h"
 #include "round/boost_selection/boost_selection_root.h"
 #include "economy/commands/purchase_commands.h"
 #include "economy/commands/round_settlement_service.h"
@@ -24,21 +30,29 @@ engine::RoutinePtr WelcomeTutorialRound::Run() {
   return _commandFactory->Get<LoadIngameWithWelcomeTutorialAsyncCommand>()->Run();
 }
 
-engine::RoutinePtr MainScreenLoader::Run(bool /*openTournaments*/) {
+engine::RoutinePtr MainScreenLoader::Run(bool openTournaments) {
   if (_mainPlayer->Level() == 1) {
     SplashScreen::Dismiss();
     return _commandFactory->Get<LoadIngameWithWelcomeTutorialAsyncCommand>()->Run();
   }
-  // Until the main menu is part of the build, its weekly play button stands in for it.
-  engine::Log::Info("[UI] MainMenu is not part of this build: the weekly tournament's play");
-  SplashScreen::Dismiss();
-  _commandFactory->Get<PlayTournamentCommand>()->ExecuteAsync(TournamentMode::Weekly, false);
-  return nullptr;
+  return _commandFactory->Get<LoadMainMenuAsyncCommand>()->Run(_gameFeatures->IsUnlocked(GameFeature::MainMenu),
+                                                                openTournaments);
 }
 
-void BindEffectManager(Application&, Injection::Injector&, DontEverDestroyServices*) {}
+void BindEffectManager(Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+  if (auto effects = app.gameObject().GetComponentInChildren<EffectManager>(true)) injector.BindReference<EffectManager>(*effects);
+}
 
-void AddApplicationSceneComponents(engine::GameObject&) {}
+// The fly effects on a canvas of their own, above the screens, through the UI camera.
+void AddApplicationSceneComponents(engine::GameObject& root) {
+  auto holder = engine::GameObject::Create("Effects");
+  holder->transform().SetParent(&root.transform(), false);
+  auto canvas = holder->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->sortingOrder = 300;
+  if (auto services = DontEverDestroyServices::FindInstance()) canvas->worldCamera = services->UiCamera;
+  holder->AddComponent<EffectManager>();
+}
 
 const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
   static const std::vector<ApplicationBinding> rows = {
@@ -79,6 +93,12 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "IBoostSelectionServices",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IBoostSelectionServices>(std::make_shared<BoostSelectionAdapter>());
+       }},
+      {0, "TournamentPlayAction",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayRule>());
+         injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
+         injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

@@ -3,26 +3,33 @@
 #include "economy/commands/purchase_commands.h"
 #include "engine/runtime/enum_table.h"
 #include "engine/runtime/log.h"
+#include "round/boost_selection/boost_selection_root.h"
+#include "shell/menu_modals/menu_modal_commands.h"
 
 void BoostSelectionAdapter::BuyBoost(TournamentMode tournamentMode, BoostBaseType boost) {
   _commandFactory->Get<BuyBoostAsyncCommand>()->BuyBoost(tournamentMode, boost);
 }
 
 engine::RoutinePtr BoostSelectionAdapter::ShowShop(ResourceType currency) {
-  engine::Log::Info(std::string("[UI] Shop") + std::string(engine::EnumName(currency)) + " is not part of this build");
-  return nullptr;
+  if (currency == ResourceType::Coins) return _commandFactory->Get<ShowShopCoinsAsyncCommand>()->Run();
+  return _commandFactory->Get<ShowShopGoldAsyncCommand>()->Run();
 }
 
-engine::RoutinePtr BoostSelectionAdapter::ShowGetLives() {
-  engine::Log::Info("[UI] GetLives is not part of this build");
-  return nullptr;
-}
+engine::RoutinePtr BoostSelectionAdapter::ShowGetLives() { return _commandFactory->Get<ShowGetLivesAsyncCommand>()->Run(); }
 
 engine::RoutinePtr BoostSelectionAdapter::TryShowAdOffer() { return nullptr; }
 
-engine::RoutinePtr BoostSelectionAdapter::AnimateResourceFromHudTo(ResourceType, engine::Ref<engine::RectTransform>,
-                                                                   int) {
-  return nullptr;
+engine::RoutinePtr BoostSelectionAdapter::AnimateResourceFromHudTo(ResourceType type,
+                                                                   engine::Ref<engine::RectTransform> target, int loops) {
+  return _effectManager && target ? _effectManager->AnimateResourceFromHudTo(type, target, loops) : nullptr;
 }
 
-void BoostSelectionAdapter::AnimatePunch(engine::RectTransform&) {}
+void BoostSelectionAdapter::AnimatePunch(engine::RectTransform& rect) { EffectManager::AnimatePunch(rect); }
+
+engine::RoutinePtr TournamentPlayRule::Play(TournamentMode mode) {
+  bool qualification = false;
+  if (mode == TournamentMode::TeamBattle && _tbModel)
+    qualification = _tbModel->GetState() == TeamBattleModel::State::NeedsQualification;
+  _commandFactory->Get<PlayTournamentCommand>()->ExecuteAsync(mode, qualification);
+  return nullptr;
+}

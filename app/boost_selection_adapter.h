@@ -1,10 +1,13 @@
 #pragma once
 // Boost selection's outside services: the purchase through the economy's command; the
-// shops, the get-lives screen, the ad offer and the fly effects through the menu's parts
-// (logged and skipped while those are not part of the build).
+// shops, the get-lives screen and the fly effects through the menu's parts (no ad offer
+// without an ads SDK). And the tournament screens' play rule.
 #include "foundation/commands/command_factory.h"
 #include "foundation/injection/inject.h"
 #include "round/boost_selection/boost_selection_services.h"
+#include "shell/effects/effect_manager.h"
+#include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/neighbours/tournament_models.h"
 
 class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::Injectable {
  public:
@@ -18,5 +21,18 @@ class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::
 
  private:
   CommandFactory* _commandFactory = nullptr;
-  GAME_INJECT(Injection::Injectable, _commandFactory)
+  EffectManager* _effectManager = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory, _effectManager)
+};
+
+// The weekly play button opens boost selection once it is unlocked (else a boosts-locked
+// round); the league's and the team battle's always, with the qualification flag.
+class TournamentPlayRule : public TournamentPlayAction, public Injection::Injectable {
+ public:
+  engine::RoutinePtr Play(TournamentMode mode) override;
+
+ private:
+  CommandFactory* _commandFactory = nullptr;
+  std::shared_ptr<TeamBattleModel> _tbModel;
+  GAME_INJECT(Injection::Injectable, _commandFactory, _tbModel)
 };

@@ -9,6 +9,7 @@
 #include "foundation/commands/command_factory.h"
 #include "foundation/injection/inject.h"
 #include "shell/neighbours/i_main_player.h"
+#include "shell/settings/game_features.h"
 #include "shell/welcome/first_screen_operations.h"
 
 // The first round with the welcome tutorial.
@@ -29,7 +30,8 @@ class MainScreenLoader : public ILoadMainScreenOperation, public Injection::Inje
  private:
   CommandFactory* _commandFactory = nullptr;
   std::shared_ptr<IMainPlayer> _mainPlayer;
-  GAME_INJECT(Injection::Injectable, _commandFactory, _mainPlayer)
+  std::shared_ptr<GameFeatures> _gameFeatures;
+  GAME_INJECT(Injection::Injectable, _commandFactory, _mainPlayer, _gameFeatures)
 };
 
 // The economy's screen steps after a round and a login, on the main screen loader.

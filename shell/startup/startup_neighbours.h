@@ -4,6 +4,7 @@
 // subsystems derive the real ones. On their own they do nothing, as their services do
 // without a network.
 #include "engine/runtime/type_name.h"
+#include "shell/neighbours/social_services.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 
 // Cool-down times of the meta features.
@@ -41,18 +42,6 @@ class DailyLocalNotification {
   virtual void Initialize() {}
 };
 
-// Profile pictures cached from the social network.
-class IImageCacheService {
- public:
-  virtual ~IImageCacheService() = default;
-};
-
-// Lives asked of and sent to friends.
-class ILifeRequestsService {
- public:
-  virtual ~ILifeRequestsService() = default;
-};
-
 // Purchases of the special missions.
 class IMissionPurchasesManager {
  public:
@@ -82,8 +71,6 @@ GAME_TYPE_NAME(TeamBattleConfiguration, "TeamBattleConfiguration")
 GAME_TYPE_NAME(TeamBattleCharmUpgradeAnimations, "TeamBattleCharmUpgradeAnimations")
 GAME_TYPE_NAME(IOfferManager, "IOfferManager")
 GAME_TYPE_NAME(DailyLocalNotification, "DailyLocalNotification")
-GAME_TYPE_NAME(IImageCacheService, "IImageCacheService")
-GAME_TYPE_NAME(ILifeRequestsService, "ILifeRequestsService")
 GAME_TYPE_NAME(IMissionPurchasesManager, "IMissionPurchasesManager")
 GAME_TYPE_NAME(SpinningWheelConfiguration, "SpinningWheelConfiguration")
 GAME_TYPE_NAME(TournamentModelMapping, "TournamentModelMapping")
