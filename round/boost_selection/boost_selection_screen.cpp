@@ -16,6 +16,13 @@ struct EntryLayout {
   bool column;  // icon above the texts (landscape tiles) or beside them (portrait rows)
 };
 
+// A fixed-size box whose centre sits at (x, y) from the parent's left middle (rows) or top
+// centre (tiles).
+UiNode& Box(UiNode& node, const EntryLayout& l, float size, float x, float y) {
+  if (l.column) return node.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 0.5f}).Size(size, size).Pos(x, -y);
+  return node.Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.5f, 0.5f}).Size(size, size).Pos(x, y);
+}
+
 void Label(UiNode node, engine::Ref<engine::Label>& slot, float size, engine::Color color,
            engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
   node.Text("", size, color).Align(align).BestFit(14, static_cast<int>(size)).Bind(slot);
@@ -26,8 +33,8 @@ template <class State>
 State& StateNode(UiNode& entry, const char* name, const EntryLayout& l) {
   UiNode node = entry.Child(name).Stretch();
   auto& state = node.Add<State>();
-  UiNode glow = l.column ? node.Child("EnhancedEffect").Top(120, 16).Width(120)
-                         : node.Child("EnhancedEffect").Left(120, 14).Height(120);
+  UiNode glow = node.Child("EnhancedEffect");
+  Box(glow, l, 120, l.column ? 0.f : 74.f, l.column ? 76.f : 0.f);
   glow.Image(ScreenArt::DiscSprite(), engine::Color(1.f, 0.85f, 0.2f, 0.45f));
   state._enhancedIconEffectObj = engine::Ref<engine::GameObject>(&glow.object());
   UiNode icon = l.column ? node.Child("Icon").Top(100, 26).Width(100) : node.Child("Icon").Left(100, 24).Height(100);
@@ -36,8 +43,8 @@ State& StateNode(UiNode& entry, const char* name, const EntryLayout& l) {
                           : node.Child("Title").Stretch(140, l.height / 2, 150, 8);
   Label(title, state._titleTxt, 30, ScreenArt::kText,
         l.column ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
-  UiNode star = l.column ? node.Child("Enhanced").Top(34, 8).Width(34).Pos(40, -8)
-                         : node.Child("Enhanced").Left(34, 100).Height(34).Pos(100, 30);
+  UiNode star = node.Child("Enhanced");
+  Box(star, l, 34, l.column ? 46.f : 118.f, l.column ? 30.f : -36.f);
   star.Image(ScreenArt::DiscSprite(), engine::Color::FromRgb(0xFFC107));
   state._enhancedObj = engine::Ref<engine::GameObject>(&star.object());
   return state;
@@ -45,8 +52,8 @@ State& StateNode(UiNode& entry, const char* name, const EntryLayout& l) {
 
 // The stock badge: a coloured disc with the count, or the unlimited mark and its countdown.
 void Badge(UiNode& state, BoostEntryCountState& s, const EntryLayout& l) {
-  UiNode badge = l.column ? state.Child("Badge").Top(52, 20).Width(52).Pos(42, -20)
-                          : state.Child("Badge").Left(52, 88).Height(52).Pos(88, 34);
+  UiNode badge = state.Child("Badge");
+  Box(badge, l, 52, l.column ? -46.f : 118.f, l.column ? 34.f : 34.f);
   badge.Image(ScreenArt::DiscSprite(), s._badgeAvaiableColor).Bind(s._badgeIconImg);
   Label(badge.Child("Count").Stretch(), s._badgeTxt, 26, engine::Color::white());
   UiNode unlimited = badge.Child("Unlimited").Stretch(10, 10, 10, 10).Image(engine::Color::white());
@@ -61,8 +68,11 @@ void Badge(UiNode& state, BoostEntryCountState& s, const EntryLayout& l) {
 
 // The buy button: the price and the currency's icon.
 void BuyButton(UiNode& state, BoostEntryDefaultState& s, const EntryLayout& l) {
-  UiNode buy = l.column ? state.Child("BuyButton").Bottom(64, 12).Width(l.width - 28)
-                        : state.Child("BuyButton").Right(150, 14).Height(70);
+  UiNode buy = state.Child("BuyButton");
+  if (l.column)
+    buy.Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Size(l.width - 28, 64).Pos(0, 12);
+  else
+    buy.Anchors({1.f, 0.5f}, {1.f, 0.5f}).Pivot({1.f, 0.5f}).Size(150, 70).Pos(-14, 0);
   buy.Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kConfirm).Button().Bind(s._buyBtn);
   buy.Child("Currency").Left(44, 12).Height(44).Image(nullptr).PreserveAspect().Bind(s._resourceImg);
   Label(buy.Child("Price").Stretch(60, 4, 10, 4), s._costsTxt, 30, engine::Color::white());
@@ -74,7 +84,12 @@ void Toggle(UiNode& state, BoostEntryToggleState& s) {
 }
 
 void Mark(UiNode& state, const EntryLayout& l, engine::Color color) {
-  UiNode mark = l.column ? state.Child("Mark").Bottom(44, 18).Width(44) : state.Child("Mark").Right(44, 40).Height(44);
+  // The selection mark: beside the buy button in rows, above it in tiles.
+  UiNode mark = state.Child("Mark");
+  if (l.column)
+    mark.Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.5f}).Size(36, 36).Pos(0, 100);
+  else
+    mark.Anchors({1.f, 0.5f}, {1.f, 0.5f}).Pivot({0.5f, 0.5f}).Size(36, 36).Pos(-196, 0);
   mark.Image(ScreenArt::DiscSprite(), color).RaycastTarget(false);
 }
 
@@ -134,7 +149,8 @@ void BuildBoostSelection(engine::UiScreen& screen) {
   root._canvasGroup = group.Get<engine::CanvasGroup>();
   const float cardWidth = landscape ? 1180.f : 660.f;
   const float cardHeight = landscape ? 640.f : 1160.f;
-  UiNode rim = group.Child("Panel").Center(cardWidth, cardHeight)
+  // Landscape screens are wider than the reference in canvas units: the panel is scaled up.
+  UiNode rim = group.Child("Panel").Center(cardWidth, cardHeight).Scale(landscape ? 1.7f : 1.f)
                    .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kPanelEdge);
   UiNode card = rim.Child("Inside").Stretch(8, 8, 8, 8).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                                ScreenArt::kPanel);

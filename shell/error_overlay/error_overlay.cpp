@@ -148,12 +148,12 @@ void RegisterErrorOverlayScreen() {
         .Align(engine::TextAnchor::MiddleCenter).Bind(overlay.VersionNumber);
     canvas.Child("UserIDLabel").Top(44, 96).Text("", 30, engine::Color::white())
         .Align(engine::TextAnchor::MiddleCenter).Bind(overlay.UserIDLabel);
-    engine::UiNode restart = canvas.Child("DismissButton").Bottom(110, 190).Width(420)
+    engine::UiNode restart = canvas.Child("DismissButton").Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Size(420, 110).Pos(0, 190)
                                  .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kDecline).Button();
     restart.Bind(overlay.DismissButton);
     restart.Child("Text").Stretch(12, 6, 12, 6).Text("", 42, engine::Color::white())
         .Align(engine::TextAnchor::MiddleCenter).Bind(overlay.DismissButtonText);
-    engine::UiNode cont = canvas.Child("ContinueButton").Bottom(110, 56).Width(420)
+    engine::UiNode cont = canvas.Child("ContinueButton").Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Size(420, 110).Pos(0, 56)
                               .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kAccent).Button();
     cont.Bind(overlay.ContinueButton);
     engine::UiNode caption = cont.Child("Text").Stretch(12, 6, 12, 6);
