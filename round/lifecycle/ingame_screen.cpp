@@ -42,7 +42,8 @@ struct BoardSpace {
 
 // World units seen by a camera of orthographic size 6.4: 12.8 high.
 BoardSpace BoardSpaceFor(bool landscape) {
-  if (landscape) return {{0.f, -0.75f}, {13.f, 10.2f}};
+  // Below the top bar (162 of the 720 canvas units, 2.9 board units) down to the bottom edge.
+  if (landscape) return {{0.f, -1.35f}, {13.f, 9.5f}};
   return {{0.f, -0.9f}, {6.9f, 9.8f}};
 }
 
