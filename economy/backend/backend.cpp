@@ -57,9 +57,15 @@ std::unique_ptr<Backend::CachedData> Backend::LoadQueue(const std::string& store
 }
 
 std::unique_ptr<Backend::CachedData> Backend::ParseQueue(std::string_view dataText) {
-  auto tree = JSON::Deserialize(dataText);
-  JSONNode* list = tree ? tree->GetNode("BackendCallContainers") : nullptr;
-  JSONArray* values = list ? list->GetCollection("$values") : nullptr;
+  decltype(JSON::Deserialize(dataText)) tree;
+  JSONArray* values = nullptr;
+  try {  // text that is not the queue's object (a bare number, say) reads as unreadable
+    tree = JSON::Deserialize(dataText);
+    JSONNode* list = tree ? tree->GetNode("BackendCallContainers") : nullptr;
+    values = list ? list->GetCollection("$values") : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
   if (!values) return nullptr;
   auto data = std::make_unique<CachedData>();
   auto serializer = StoredModels::SerializerFor(&StoredQueueSettings());

@@ -44,7 +44,12 @@ std::optional<std::string> VyxSignedStorage::GetOldStrippedContents(const std::s
   JSONObject* object = node ? node->AsDictionary() : nullptr;
   if (!object || !IsOldHashValid(*object)) {
     std::string failed;
-    if (object) failed = JSONNode::ToText(object->Get(SIGNATURE)).value_or(std::string());
+    // A signature that is not a plain value (an object, say) has no text to report.
+    try {
+      if (object) failed = JSONNode::ToText(object->Get(SIGNATURE)).value_or(std::string());
+    } catch (const std::exception&) {
+      failed.clear();
+    }
     throw VyxInvalidSignatureException(std::string(OLD_STRIPPED_CONTENT), contents, failed);
   }
   object->Remove(SIGNATURE);

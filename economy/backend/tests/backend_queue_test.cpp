@@ -178,3 +178,14 @@ TEST_F(BackendTest, the_device_id_is_made_once_kept_and_never_logged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stored text that is not the queue's object reads as unreadable (the caller keeps it aside
+// and starts empty), never as an error out of the load.
+TEST(StoredQueueText, text_that_is_not_the_queue_object_reads_as_unreadable) {
+  for (const char* text : {"6", "\"text\"", "[1,2]", "{\"BackendCallContainers\":7}", "{broken"})
+    EXPECT_EQ(Backend::ParseQueue(text), nullptr) << text;
+}
+
+}  // namespace

@@ -61,7 +61,9 @@ TEST_F(SignedStorageTest, the_older_form_with_a_signature_inside_the_json_is_che
 
   const std::string wrongSignature = R"({"user_id":"u2","__SIGNATURE__":")" + signature + R"("})";
   const std::string noSignature = R"({"user_id":"u1"})";
-  for (const std::string& bad : {wrongSignature, noSignature, std::string("[1]"), std::string("{not json")}) {
+  const std::string objectSignature = R"({"user_id":"u1","__SIGNATURE__":{"a":[0,2]}})";
+  for (const std::string& bad :
+       {wrongSignature, noSignature, objectSignature, std::string("[1]"), std::string("{not json")}) {
     engine::WriteAllText(Path("old"), bad);
     EXPECT_THROW(storage.Load("old"), VyxInvalidSignatureException) << bad;
   }
