@@ -3,6 +3,8 @@
 #   tests/ folder become <target>_tests, run by ctest.
 # game_layer(<target>)
 #   An interface target that links every module added under the calling folder.
+# game_group()
+#   A folder of modules inside a layer; its modules belong to the layer.
 set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(GAME_FUZZ)
   list(REMOVE_ITEM GAME_WARNINGS -Werror)
@@ -53,9 +55,8 @@ function(game_module target)
   endif()
 endfunction()
 
-# Adds every sub-folder that has a CMakeLists.txt, then the layer target over them.
-function(game_layer target)
-  set(GAME_LAYER_NAME ${target})
+# Adds every sub-folder of the calling folder that has a CMakeLists.txt.
+function(game_add_module_folders)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
   foreach(child ${children})
@@ -63,6 +64,16 @@ function(game_layer target)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+function(game_group)
+  game_add_module_folders()
+endfunction()
+
+# Adds every module folder, then the layer target over them.
+function(game_layer target)
+  set(GAME_LAYER_NAME ${target})
+  game_add_module_folders()
   get_property(modules GLOBAL PROPERTY GAME_MODULES_${target})
   add_library(${target} INTERFACE)
   target_link_libraries(${target} INTERFACE ${modules})
