@@ -20,7 +20,7 @@
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
 #include "platform_client/offline/offline_config_client.h"
-#include "telemetry/offline/offline_tracking.h"
+#include "telemetry/game_tracking/client_tracking.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/update/force_update_root.h"
@@ -58,7 +58,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
   static const std::vector<ApplicationBinding> rows = {
       {0, "ITracking",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<ITracking>(std::make_shared<OfflineTracking>());
+         injector.Bind<ITracking>(std::make_shared<ClientTracking>());
        }},
       {0, "IConfigClientFactory",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

@@ -29,6 +29,7 @@
 #include "shell/startup/start_root.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 #include "social/offline/offline_social_services.h"
+#include "telemetry/game_tracking/game_tracking_service.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void ApplicationLauncher::SetHosts(VyxHosts hosts) { Hosts() = std::move(hosts);
 const std::shared_ptr<engine::RoutineHandle>& ApplicationLauncher::SignIn() { return SignInHandle(); }
 
 void ApplicationLauncher::Awake() {
-  auto tracking = std::make_shared<TrackingService>();
+  auto tracking = std::make_shared<GameTrackingService>();
   tracking->SetupLaunchPerformanceTracker();
   ErrorService::Instance()->Init();
   ScreenFormatDetectionHelper::SetupScreenOrientation();

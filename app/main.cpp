@@ -89,14 +89,15 @@ int Run(const GameOptions& options) {
   RegisterModalDemoScene();
   RegisterMainMenuDemoScene();
   RegisterRoundDemoScene();
+  // The board clock's blueprint, copied by every board scene (CreateEngine); the round's
+  // screen copies it when it is built, so the screen check needs it too.
+  InputModules::RegisterEngineBlueprint();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());
     std::printf("gem_rush: %zu screens checked, %zu problems\n", engine::RegisteredScreens().size(), problems.size());
     return problems.empty() ? 0 : 1;
   }
-  // The board clock's blueprint, copied by every board scene (CreateEngine).
-  InputModules::RegisterEngineBlueprint();
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
   const std::string first = options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene;

@@ -20,6 +20,7 @@
 #include "shell/services/vyx_service.h"
 #include "shell/splash/splash_screen.h"
 #include "shell/welcome/welcome_root.h"
+#include "telemetry/tracking/tracking.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ struct StartUpEndToEndTest : ::testing::Test {
     VyxService::SetPlatform(nullptr);
     VyxService::Cleanup();
     ErrorOverlay::ResetForTests();
+    Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
   }
   engine::Ref<Application> App() { return engine::FindObjectOfType<Application>(true); }
   bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).IsValid(); }

@@ -29,6 +29,7 @@
 #include "shell/splash/splash_screen.h"
 #include "shell/update/force_update_root.h"
 #include "shell/welcome/welcome_root.h"
+#include "telemetry/tracking/tracking.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ struct ScreensTourTest : ::testing::TestWithParam<bool> {
     VyxService::SetPlatform(nullptr);
     VyxService::Cleanup();
     ErrorOverlay::ResetForTests();
+    Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
   }
   void Shot(const std::string& name) {
     const char* dir = std::getenv("GAME_SHOTS_DIR");
