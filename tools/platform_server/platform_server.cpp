@@ -1,5 +1,6 @@
 #include "tools/platform_server/platform_server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <regex>
@@ -9,6 +10,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/hmac.h"
 #include "engine/net/url_escape.h"
+#include "tools/platform_server/config_signing_key.h"
 
 namespace platform_testing {
 
@@ -30,7 +32,8 @@ struct PlatformServer::State {
 
 PlatformServer::PlatformServer() : PlatformServer(Options{}) {}
 
-PlatformServer::PlatformServer(Options options) : options_(std::move(options)), state_(std::make_unique<State>()) {
+PlatformServer::PlatformServer(Options options)
+    : options_(std::move(options)), state_(std::make_unique<State>()), endpoints_(std::make_unique<PlatformEndpoints>()) {
   std::unique_ptr<httplib::Server> server;
   if (options_.https) {
     authority_ = std::make_unique<engine::testing::TestCertificate>(engine::testing::MakeAuthority("Platform Test CA"));
@@ -60,6 +63,8 @@ PlatformServer::~PlatformServer() {
 int PlatformServer::port() const { return server_->port(); }
 std::string PlatformServer::Host() const { return "127.0.0.1:" + std::to_string(port()); }
 std::string PlatformServer::Protocol() const { return options_.https ? "https" : "http"; }
+std::string PlatformServer::ConfigPublicKey() { return ConfigSigningKey::Shared().PublicKeyBase64(); }
+
 std::string PlatformServer::AuthorityPem() const { return authority_ ? authority_->Pem() : std::string(); }
 
 void PlatformServer::SetAnswer(const std::string& path, Answer answer) {
@@ -177,6 +182,8 @@ void PlatformServer::Serve(const httplib::Request& req, httplib::Response& res) 
     answer = Answer{401, R"({"error":"signature mismatch"})"};
   } else if (handler) {
     answer = handler(recorded);
+  } else if (auto routed = endpoints_->Route(recorded, recorded.headers.Get("X-VYX-USER-ID").value_or(""))) {
+    answer = *routed;
   } else if ((req.method == "POST" && req.path == "/devices") ||
              (req.method == "PUT" && req.path.rfind("/devices/facebook/", 0) == 0)) {
     const auto& issued = options_.credentials;
@@ -195,7 +202,11 @@ void PlatformServer::Serve(const httplib::Request& req, httplib::Response& res) 
 
   const std::string date = DateNow();
   res.status = answer.status;
-  for (const auto& [name, value] : answer.headers) res.set_header(name.c_str(), value);
+  for (const auto& [name, value] : answer.headers) {
+    if (fault && std::find(fault->omitHeaders.begin(), fault->omitHeaders.end(), name) != fault->omitHeaders.end())
+      continue;
+    res.set_header(name.c_str(), value);
+  }
   res.set_header("X-VYX-DATE", date);
   if (requestSignature && !(fault && fault->omitSignature)) {
     std::string signature =

@@ -7,8 +7,10 @@
 //     date form, "X-VYX-ID", "X-VYX-USER-ID" and "X-Client-Version" (401 on a mismatch),
 //   - signs its answers to signed requests ("X-VYX-DATE", "X-VYX-SIGNATURE"),
 //   - records every request in arrival order,
-//   - answers canned bodies or handlers per path, and faults per path: statuses, missing
-//     or wrong answer signatures, stalls before or within the answer, dropped connections.
+//   - answers canned bodies or handlers per path, then the platform's configuration,
+//     key-value and identity endpoints (PlatformEndpoints), and faults per path: statuses,
+//     bodies, left-out answer headers, missing or wrong answer signatures, stalls before
+//     or within the answer, dropped connections.
 // The canonical texts are built here independently of the client, so that a test
 // against this server checks the client's signing rather than repeating it.
 #include <condition_variable>
@@ -24,6 +26,7 @@
 #include "engine/net/http_headers.h"
 #include "engine/net_testing/test_certificates.h"
 #include "engine/net_testing/test_servers.h"
+#include "tools/platform_server/platform_endpoints.h"
 
 namespace platform_testing {
 
@@ -54,6 +57,7 @@ struct Answer {
 struct Fault {
   std::optional<int> status;        // answer with this status instead
   std::optional<std::string> body;  // and/or this body
+  std::vector<std::string> omitHeaders;  // answer headers left out (names as answered)
   bool omitSignature = false;       // no "X-VYX-SIGNATURE" on a signed answer
   bool wrongSignature = false;      // a signature that does not match
   double stallBeforeAnswer = 0;     // seconds without sending anything
@@ -91,6 +95,11 @@ class PlatformServer {
   void SetFault(const std::string& path, Fault fault);
   void ClearFaults();
 
+  // The configuration, key-value and identity endpoints' state.
+  PlatformEndpoints& Endpoints() { return *endpoints_; }
+  // The key that signs the unsigned configuration answers (Base64 DER).
+  static std::string ConfigPublicKey();
+
   std::vector<RecordedRequest> Requests() const;
   std::size_t RequestCount() const;
 
@@ -111,6 +120,7 @@ class PlatformServer {
 
   Options options_;
   std::unique_ptr<State> state_;
+  std::unique_ptr<PlatformEndpoints> endpoints_;
   std::unique_ptr<engine::testing::TestCertificate> authority_;
   std::unique_ptr<engine::testing::TestServer> server_;
 };
