@@ -41,16 +41,17 @@ struct Quiet {
   }
 };
 
-// A TLS collector on the loopback that answers every GET with 200.
+// A TLS collector on the loopback that answers every GET with 200, closing each connection
+// after one answer or keeping it for the next requests, as a real collector does.
 struct LoopbackCollector {
   engine::testing::TestCertificate authority = engine::testing::MakeAuthority("Bench Authority");
   engine::testing::TestCertificate leaf =
       engine::testing::MakeServerCertificate(&authority, "127.0.0.1", "IP:127.0.0.1");
   std::unique_ptr<engine::testing::TestServer> server;
-  LoopbackCollector() {
+  explicit LoopbackCollector(bool keepAlive) {
     auto tls = std::make_unique<httplib::SSLServer>(leaf.certificate.get(), leaf.key.get());
     tls->Get(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
-    server = std::make_unique<engine::testing::TestServer>(std::move(tls), true);
+    server = std::make_unique<engine::testing::TestServer>(std::move(tls), true, keepAlive ? 1000 : 1);
   }
   std::string Endpoint() const { return "127.0.0.1:" + std::to_string(server->port()) + "/qmua/w"; }
 };
@@ -114,9 +115,10 @@ void BM_TrackOneEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackOneEvent)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: a new TLS connection for every event; 1: the connection kept across the pass.
 void BM_PassOf100Events(benchmark::State& state) {
   Quiet quiet;
-  LoopbackCollector collector;
+  LoopbackCollector collector(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     engine::TempDataRoot root;
@@ -142,7 +144,7 @@ void BM_PassOf100Events(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PassOf100Events)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PassOf100Events)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FrameThatTracksNothing(benchmark::State& state) {
   Quiet quiet;
@@ -159,10 +161,12 @@ void BM_FrameThatTracksNothing(benchmark::State& state) {
   const long long before = engine::AllocationCount();
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) world.RunFrame(1.0 / 60.0);
+  // Read before the counters are set: their map's first insert allocates.
+  const long long allocations = engine::AllocationCount() - before;
   const auto elapsed = std::chrono::steady_clock::now() - started;
   const double frames = static_cast<double>(state.iterations());
   state.counters["frame_us"] = std::chrono::duration<double, std::micro>(elapsed).count() / frames;
-  state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   T::Tracking::ResetForTests();
 }
 BENCHMARK(BM_FrameThatTracksNothing);

@@ -1,6 +1,10 @@
 #include "engine/net/http_client.h"
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +99,32 @@ std::string FileUrlOf(const std::string& path) {
   return url;
 }
 
+// The system authorities (curl's default bundle and folder) and the extra PEM text, parsed
+// into one store with the verification flags curl sets on its own.
+std::shared_ptr<void> ParseTrustStore(const std::string& extraPem) {
+  X509_STORE* store = X509_STORE_new();
+  if (store == nullptr) return nullptr;
+  std::shared_ptr<void> owned(store, [](void* s) { X509_STORE_free(static_cast<X509_STORE*>(s)); });
+  const auto* info = curl_version_info(CURLVERSION_NOW);
+  if (info != nullptr && info->cainfo != nullptr) X509_STORE_load_file(store, info->cainfo);
+  if (info != nullptr && info->capath != nullptr) X509_STORE_load_path(store, info->capath);
+  BIO* bio = BIO_new_mem_buf(extraPem.data(), static_cast<int>(extraPem.size()));
+  if (bio == nullptr) return nullptr;
+  while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+    X509_STORE_add_cert(store, certificate);  // a duplicate is no error
+    X509_free(certificate);
+  }
+  BIO_free(bio);
+  X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_TRUSTED_FIRST);
+  return owned;
+}
+
+// Replaces the connection's authorities by the client's parsed store.
+CURLcode UseTrustStore(CURL*, void* sslContext, void* store) {
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store));
+  return CURLE_OK;
+}
+
 std::string ReadFile(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in);
@@ -156,6 +186,27 @@ void HttpClient::AddTrustedCertificates(std::string_view pem) {
     if (!trustBundle_.empty() && trustBundle_.back() != '\n') trustBundle_ += '\n';
   }
   trustBundle_ += extraCertificates_;
+  TrustChanged();
+}
+
+void HttpClient::TrustChanged() {
+  trustStore_.reset();  // parsed again at the next request
+  // Connections kept open were verified under the old authorities: none is reused.
+  if (active_.empty())
+    RenewConnections();
+  else
+    staleConnections_ = true;
+}
+
+void HttpClient::RenewConnections() {
+  CURLM* fresh = curl_multi_init();
+  if (fresh == nullptr) {
+    staleConnections_ = true;
+    return;
+  }
+  curl_multi_cleanup(Multi(multi_));
+  multi_ = fresh;
+  staleConnections_ = false;
 }
 
 void HttpClient::AddTrustedCertificatesFile(const std::string& path) {
@@ -168,6 +219,7 @@ void HttpClient::AddTrustedCertificatesFile(const std::string& path) {
 void HttpClient::ClearTrustedCertificates() {
   extraCertificates_.clear();
   trustBundle_.clear();
+  TrustChanged();
 }
 
 void HttpClient::AddFileRoot(const std::string& folder) {
@@ -269,15 +321,27 @@ void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
     set(CURLOPT_LOW_SPEED_TIME, seconds);
     if (request.connectTimeout_ <= 0) set(CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000L);
   }
+  if (staleConnections_) set(CURLOPT_FRESH_CONNECT, 1L);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
   set(CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
   std::string proxy = proxy_ ? ProxyAddress(*proxy_) : std::string();
   set(CURLOPT_PROXY, proxy.c_str());  // "" also keeps environment proxies out
+  // The authorities come from the client's parsed store: curl would otherwise read the
+  // whole system bundle again for every new connection (its cache is off while a CA folder
+  // is set, as on Debian).
+  if (!file && !trustStore_) trustStore_ = ParseTrustStore(extraCertificates_);
+  if (!file && trustStore_) {
+    transfer->trustStore = trustStore_;
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    set(CURLOPT_SSL_CTX_FUNCTION, &UseTrustStore);
+    set(CURLOPT_SSL_CTX_DATA, trustStore_.get());
+  }
   if (!trustBundle_.empty()) {
     curl_blob blob{trustBundle_.data(), trustBundle_.size(), CURL_BLOB_COPY};
-    set(CURLOPT_CAINFO_BLOB, &blob);
+    if (!transfer->trustStore) set(CURLOPT_CAINFO_BLOB, &blob);
     set(CURLOPT_PROXY_CAINFO_BLOB, &blob);
   }
 
@@ -386,6 +450,8 @@ void HttpClient::Poll() {
       if (owner != nullptr) Complete(*static_cast<HttpRequest*>(owner), code);
     }
   }
+
+  if (staleConnections_ && active_.empty()) RenewConnections();
 
   // Callbacks may send, abort or drop requests; work on copies of the lists.
   auto done = std::move(completed_);

@@ -91,6 +91,8 @@ class HttpClient {
   void Complete(HttpRequest& request, int curlCode);
   void Detach(HttpRequest& request, HttpResult result, long code, std::string error);
   void ReportProgress(const std::vector<std::shared_ptr<HttpRequest>>& requests);
+  void TrustChanged();
+  void RenewConnections();
 
   void* multi_ = nullptr;  // CURLM
   std::vector<std::shared_ptr<HttpRequest>> active_;
@@ -98,6 +100,10 @@ class HttpClient {
   std::optional<HttpProxy> proxy_;
   std::string extraCertificates_;
   std::string trustBundle_;  // system authorities plus the extra ones, when there are extra ones
+  // The same authorities parsed once (X509_STORE), handed to every TLS connection: curl
+  // would parse the whole bundle again for each new connection.
+  std::shared_ptr<void> trustStore_;
+  bool staleConnections_ = false;  // the trust changed while transfers ran
   std::vector<std::string> fileRoots_;  // canonical
   bool polling_ = false;
   Subscription frameHook_;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/net/http_headers.h"
@@ -32,6 +33,7 @@ struct HttpTransfer {
   bool bodyTooLarge = false;
   bool headersTooLarge = false;
   HttpProgress* progress = nullptr;  // the request's live counters
+  std::shared_ptr<void> trustStore;  // the client's parsed authorities, held while curl may read them
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 

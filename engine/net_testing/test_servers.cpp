@@ -1,5 +1,7 @@
 #include "engine/net_testing/test_servers.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -63,11 +65,12 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-TestServer::TestServer(std::unique_ptr<httplib::Server> server, bool https)
+TestServer::TestServer(std::unique_ptr<httplib::Server> server, bool https, std::size_t keepAliveRequests)
     : server_(std::move(server)), https_(https) {
-  // One request per connection and short waits, so that stopping never waits for an
-  // idle keep-alive connection of a client that is still alive.
-  server_->set_keep_alive_max_count(1);
+  // One request per connection by default and short waits, so that stopping never waits
+  // for an idle keep-alive connection of a client that is still alive.
+  server_->set_keep_alive_max_count(std::max<std::size_t>(1, keepAliveRequests));
+  server_->set_keep_alive_timeout(1);
   server_->set_read_timeout(1, 0);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("test server could not bind");

@@ -21,7 +21,9 @@ namespace engine::testing {
 // A cpp-httplib server (plain or TLS) whose routes are set before it is handed over.
 class TestServer {
  public:
-  explicit TestServer(std::unique_ptr<httplib::Server> server, bool https = false);
+  // keepAliveRequests above 1 lets a client send that many requests on one connection, as a
+  // real server would; an idle kept connection then holds up stopping by up to a second.
+  explicit TestServer(std::unique_ptr<httplib::Server> server, bool https = false, std::size_t keepAliveRequests = 1);
   ~TestServer();
   int port() const { return port_; }
   std::string Url(std::string_view path) const;
