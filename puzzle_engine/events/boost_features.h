@@ -11,18 +11,41 @@
 #include "puzzle_engine/events/entity_set.h"
 #include "puzzle_engine/kernel/feature.h"
 
-// The feature of one boost kind: every kind answers these the same way unless it
-// says otherwise.
-class Boost : public Feature {
+class IScoreCalculator;
+
+// The feature of one boost kind. The operations stand in their slot order; here every
+// one answers in its neutral form (no kind, nothing spawned, nothing taken): the boosts'
+// own module gives each kind its identity and effect and binds it under its class below.
+class Boost : public Feature, public std::enable_shared_from_this<Boost> {
  public:
-  virtual void OnPostInit() {}
-  virtual void OnLevelInitialized() {}
+  // The kind's identity; the neutral form has none and throws.
+  virtual const BoostType& Type() const;                                     // 1
+  virtual std::string BlueprintKey() const { return {}; }                    // 2
+  virtual bool IsActionBlocker() const { return false; }                     // 3
+  virtual bool IsIntroducedByBoostSpawnIcon() const { return true; }         // 4
+  virtual std::string BoostHighlighterBlueprintKey() const { return "GemHighlight"; }  // 5
+  virtual float AdditionTimeOnActivation() const { return 0; }               // 6
+  virtual void OnLevelInitialized() {}                                       // 7
   // Takes the tapped group only when this boost sits on it.
   virtual bool OnProcessGemGroupInput(const std::shared_ptr<Entity>& /*item*/,
                                       const std::shared_ptr<GemGroup>& /*group*/, EntitySet& additionalGems) {
     additionalGems = EntitySet();
     return false;
-  }
+  }  // 8
+  // The kind's effect; fills the gems it removes beyond the group.
+  virtual void DissolveBoost(const std::shared_ptr<Entity>& /*item*/, const std::shared_ptr<GemGroup>& /*group*/,
+                             EntitySet& additionalGems) {
+    additionalGems = EntitySet();
+  }  // 9
+  virtual void InitializeSubsystem() {}  // 10
+  virtual std::shared_ptr<IScoreCalculator> CreateScoreCalculator() { return nullptr; }  // 11
+  virtual bool CanDissolveBoostedGemGroup(const std::shared_ptr<GemGroup>& /*group*/) { return false; }  // 12
+
+  // The dispatcher's set-up handler: the kind's calculator.
+  virtual void OnPostInit() { Calculator = CreateScoreCalculator(); }
+
+  // What the kind scores its removals with, made at set-up.
+  std::shared_ptr<IScoreCalculator> Calculator;
 };
 
 class BinaryBlackHoleBoost : public Boost {};
@@ -51,6 +74,10 @@ class BoostHandler : public Feature {
 
 class LuckyBoostSystem : public Feature {
  public:
+  // The lucky gem takes part in the round; neutral: never.
+  virtual bool IsAvailable() const { return false; }
+  // The lucky gem spawns at this remaining second (the boosts then skip it); neutral: never.
+  virtual bool HasLuckyGemSpawnAtTime(int /*timeLeft*/) const { return false; }
   virtual void OnPostInit() {}
   virtual void OnLevelInitialized() {}
   virtual void OnUpdateGameTime(const IngameTimeInfo& /*time*/) {}

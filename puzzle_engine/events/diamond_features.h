@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/enum_table.h"
 #include "engine/runtime/type_name.h"
 #include "puzzle_engine/events/board_types.h"
 #include "puzzle_engine/events/entity_set.h"
@@ -19,15 +20,37 @@ enum class DiamondTypes : int {
   TripleFireDiamond = 5,
   LoveBurstDiamond = 6,
 };
+GAME_ENUM(DiamondTypes, GAME_ENUM_VALUE(MagicDiamond), GAME_ENUM_VALUE(PlasmaDiamond), GAME_ENUM_VALUE(FriendDiamond),
+          GAME_ENUM_VALUE(LaserDiamond), GAME_ENUM_VALUE(GoldDiamond), GAME_ENUM_VALUE(TripleFireDiamond),
+          GAME_ENUM_VALUE(LoveBurstDiamond))
 
-// The feature of one diamond kind.
+class IScoreCalculator;
+
+// The feature of one diamond kind, its operations in slot order, each in its neutral
+// form (no kind: never registers, spawns or takes a tap). The diamonds' own modules give
+// each kind its identity and effect and bind it under its class below.
 class Diamond : public Feature {
  public:
-  virtual void OnPostInit() {}
-  virtual void OnLevelInitialized() {}
+  virtual DiamondTypes DiamondType() const { return DiamondTypes::FriendDiamond; }  // 1
+  virtual std::string Id() const { return {}; }                                     // 2
+  virtual std::string EntityBlueprint() const { return {}; }                        // 3
+  virtual std::string EntityDefinition() const { return {}; }                       // 4
+  virtual std::string EntityTypeId() const { return {}; }                           // 5
+  virtual int GuaranteedSpawnDistanceFromBorder() const { return 0; }               // 6
+  virtual float AdditionTimeOnActivation() const { return 0; }                      // 7
+  virtual void OnLevelInitialized() {}                                              // 8
+  virtual void OnPostInit() { Calculator = CreateScoreCalculator(); }               // 9
   // Takes only this diamond's own type.
-  virtual bool OnSpawnDiamond(DiamondTypes /*type*/, IntVector2 /*position*/) { return false; }
-  virtual void OnProcessDiamond(const std::shared_ptr<Entity>& /*item*/) {}
+  virtual bool OnSpawnDiamond(DiamondTypes /*type*/, IntVector2 /*position*/) { return false; }  // 10
+  virtual void OnProcessDiamond(const std::shared_ptr<Entity>& /*item*/) {}                     // 11
+  virtual void SpawnDiamondInternal(DiamondTypes /*type*/, IntVector2 /*position*/) {}          // 12
+  virtual void ProcessDiamondInternal(const std::shared_ptr<Entity>& /*entity*/) {}             // 13
+  virtual void Init(const std::shared_ptr<Entity>& /*entity*/) {}                               // 14
+  virtual bool IsDiamondAvailable() const { return false; }                                     // 15
+  virtual std::shared_ptr<IScoreCalculator> CreateScoreCalculator() { return nullptr; }         // 16
+
+  // What the kind scores its effect's gems with, made at set-up.
+  std::shared_ptr<IScoreCalculator> Calculator;
 };
 
 class GoldDiamond : public Diamond {};

@@ -25,6 +25,10 @@ namespace {
 
 }  // namespace
 
+const BoostType& Boost::Type() const {
+  throw engine::NotSupportedException("Boost Failure: the neutral boost has no kind!");
+}
+
 void Events::PostInit() {
   Call(quillowmereFlow).OnPostInit();
   Call(activeDiamondSystem).OnPostInit();

@@ -11,7 +11,7 @@
 #include "puzzle_engine/clock/round.h"
 #include "puzzle_engine/events/events.h"
 #include "round/gems/gem_system.h"
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 #include "round/support/delay_handler.h"
 
 class IOSLikeQuillowmereAgentFeature : public IOSLikeQuillowmereAgent {

@@ -47,8 +47,8 @@ void LevelConfigModel::ConfigureWithGameConfigurationProvider(const GameConfigur
   const auto& diamonds = provider.DiamondSetup;
   if (diamonds.ConfigType == SpawnDiamondConfigType::DevCustom) {
     const SpawnDiamondConfig& m = diamonds.ScoreSetup;
-    SpawnConfig = JSON::Serialize(SpawnDiamondConfigPresets::CustomConfig(
-        m.MaxValue, m.IncreaseAmountAfterSpawn, m.DecreaseAmountPerWrongClick, m.DecreaseAmountPerTime,
+    SpawnConfig = JSON::Serialize(SpawnDiamondConfig::CustomConfig(
+        m.DecreaseAmountPerTime, m.IncreaseAmountAfterSpawn, m.DecreaseAmountPerWrongClick, m.MaxValue,
         m.GroupSizeSmall, m.GroupSizeMedium, m.MagicDiamondMultiplierSmall, m.MagicDiamondMultiplierMedium,
         m.MagicDiamondMultiplierBig));
   } else {

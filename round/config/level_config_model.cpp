@@ -69,12 +69,12 @@ std::string LevelConfigModel::CreateSpawnDiamondConfigJson(SpawnDiamondConfigTyp
   switch (type) {
     case SpawnDiamondConfigType::Sort:
     case SpawnDiamondConfigType::Lucky:
-      return JSON::Serialize(SpawnDiamondConfigPresets::SortOrLuckyConfig());
+      return JSON::Serialize(SpawnDiamondConfig::SortOrLuckyConfig());
     case SpawnDiamondConfigType::Grinding:
-      return JSON::Serialize(SpawnDiamondConfigPresets::GrindingModeConfig());
+      return JSON::Serialize(SpawnDiamondConfig::GrindingModeConfig());
     case SpawnDiamondConfigType::Gold:
-      return JSON::Serialize(SpawnDiamondConfigPresets::GoldModeConfig());
+      return JSON::Serialize(SpawnDiamondConfig::GoldModeConfig());
     default:
-      return JSON::Serialize(SpawnDiamondConfigPresets::DefaultConfig());
+      return JSON::Serialize(SpawnDiamondConfig::DefaultConfig());
   }
 }

@@ -20,7 +20,7 @@
 #include "round/fire_mode/fire_level_helper.h"
 #include "round/fire_mode/magic_fire_border_view.h"
 #include "round/fire_mode/magic_fire_configs.h"
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 
 class MagicFiremodeFeature : public MagicFiremodeSystem {
  public:

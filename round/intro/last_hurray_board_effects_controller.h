@@ -16,7 +16,7 @@
 #include "round/score/score_system.h"
 #include "round/gems/gem_group_controller.h"
 #include "round/gems/gem_system.h"
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 #include "round/support/gem_group.h"
 
 class LastHurrayBoardEffectsController : public Controller {

@@ -5,7 +5,7 @@
 #include "engine/runtime/type_name.h"
 #include "puzzle_engine/events/events.h"
 #include "round/handover/ingame_statistics_model.h"
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 #include "round/score/score_system.h"
 
 class IngameStatisticsTrackerFeature : public IngameStatisticsTracker {

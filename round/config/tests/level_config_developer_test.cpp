@@ -22,7 +22,7 @@ TEST(DeveloperRoundSetUp, ACustomBoardTakesEverySettingFromTheSetUp) {
   setup.BoostSetup.Lucky = true;
   setup.DiamondSetup.AvailableDiamonds = IngameDiamondTypes::GoldDiamond;
   setup.DiamondSetup.ConfigType = SpawnDiamondConfigType::DevCustom;
-  setup.DiamondSetup.ScoreSetup = SpawnDiamondConfigPresets::CustomConfig(50, 0.5f, 2, 0.25f, 3, 6, 1.5f, 2.5f, 3.5f);
+  setup.DiamondSetup.ScoreSetup = SpawnDiamondConfig::CustomConfig(0.25f, 0.5f, 2, 50, 3, 6, 1.5f, 2.5f, 3.5f);
   setup.ScoreBalancing = ScoreBalancingSetup{50, 6, 5, 4, 3, 2};
   setup.DeveloperSetup = {true, true, false, true, true};
 

@@ -113,17 +113,17 @@ TEST(LevelConfigTest, the_first_matching_row_picks_balance_and_diamond_meter) {
   };
   const Row rows[] = {
       {"grinding with cube", Round(GameMode::Grinding, {BoostType::SuperCube()}, true), Gen::Default,
-       SpawnDiamondConfigPresets::GrindingModeConfig()},
+       SpawnDiamondConfig::GrindingModeConfig()},
       {"diamonds as gold", Round(GameMode::DiamondsAsGold, {BoostType::SuperCube()}, true), Gen::Gold,
-       SpawnDiamondConfigPresets::GoldModeConfig()},
+       SpawnDiamondConfig::GoldModeConfig()},
       {"lucky with flower cube", Round(GameMode::Normal, {BoostType::SuperCubeFlower()}, true), Gen::Lucky,
-       SpawnDiamondConfigPresets::SortOrLuckyConfig()},
+       SpawnDiamondConfig::SortOrLuckyConfig()},
       {"cube and hole", Round(GameMode::Normal, {BoostType::BlackHoleBinary(), BoostType::SuperCube()}, false),
-       Gen::Sort, SpawnDiamondConfigPresets::SortOrLuckyConfig()},
+       Gen::Sort, SpawnDiamondConfig::SortOrLuckyConfig()},
       {"hole", Round(GameMode::GemsAsCoins, {BoostType::BlackHole()}, false), Gen::Hole,
-       SpawnDiamondConfigPresets::DefaultConfig()},
+       SpawnDiamondConfig::DefaultConfig()},
       {"nothing", Round(GameMode::Normal, {BoostType::TimeBonus()}, false), Gen::Default,
-       SpawnDiamondConfigPresets::DefaultConfig()},
+       SpawnDiamondConfig::DefaultConfig()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

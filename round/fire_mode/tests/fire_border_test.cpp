@@ -10,7 +10,7 @@
 #include "round/fire_mode/magic_fire_border_view.h"
 #include "round/fire_mode/tests/fire_mode_board.h"
 #include "shell/audio/audio_manager.h"
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_F(FireModeSounds, StreakClicksSoundForPlainGroupsOnlyAndFireModeTapsPlayTwo
   EXPECT_EQ(Voices(), 1u);
   auto boosts = Injector::Get<BoostSystem>();
   auto bombed = Group();
-  boosts->SpawnedBoosts.Set(bombed->Id, SpawnItem{nullptr, BoostType::MysticBomb()});
+  boosts->SpawnedBoosts.Set(bombed->Id, std::make_shared<SpawnItem>(nullptr, BoostType::MysticBomb()));
   TapAt(1.5f, bombed);
   fire->OnProcessDiamond(std::make_shared<Entity>());
   EXPECT_EQ(Voices(), 1u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "round/fire_mode/tests/fire_mode_board.h"
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(FireModeBoard, TwoQuickMisclicksEndFireModeOrBreakTheStreakUnlessTheFirst
 TEST_F(FireModeBoard, ABoostedGroupEarnsItsHelpTimeForTheNextTap) {
   auto boosts = Injector::Get<BoostSystem>();
   auto bombed = Group();
-  boosts->SpawnedBoosts.Set(bombed->Id, SpawnItem{nullptr, BoostType::MysticBomb()});
+  boosts->SpawnedBoosts.Set(bombed->Id, std::make_shared<SpawnItem>(nullptr, BoostType::MysticBomb()));
   boosts->TakeSpawnedBoost(bombed->Id);  // the bomb's tap handler takes the group first
 
   TapAt(10.f);
@@ -141,7 +141,7 @@ TEST_F(FireModeBoard, ABoostedGroupEarnsItsHelpTimeForTheNextTap) {
   StartFireMode();
   Frames(64);
   auto colour = Group();
-  boosts->SpawnedBoosts.Set(colour->Id, SpawnItem{nullptr, BoostType::ColorSplash()});
+  boosts->SpawnedBoosts.Set(colour->Id, std::make_shared<SpawnItem>(nullptr, BoostType::ColorSplash()));
   TapAt(Engine::time, colour);
   Frames(64);
   TapAt(Engine::time);

@@ -1,4 +1,4 @@
-#include "round/support/boost_system.h"
+#include "round/specials/boosts/boost_system.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ TEST_F(BoostSystemTest, RemovingAllSpawnedBoostsDisablesEachInSpawningOrder) {
   auto boosts = Injector::Get<BoostSystem>();
   GemGroup first(std::vector<std::shared_ptr<Entity>>{Gem(0, 0), Gem(1, 0), Gem(2, 0)});
   GemGroup second(std::vector<std::shared_ptr<Entity>>{Gem(0, 2), Gem(1, 2), Gem(2, 2)});
-  boosts->SpawnedBoosts.Set(second.Id, SpawnItem{nullptr, BoostType::MysticBomb()});
-  boosts->SpawnedBoosts.Set(first.Id, SpawnItem{nullptr, BoostType::BlackHole()});
+  boosts->SpawnedBoosts.Set(second.Id, std::make_shared<SpawnItem>(nullptr, BoostType::MysticBomb()));
+  boosts->SpawnedBoosts.Set(first.Id, std::make_shared<SpawnItem>(nullptr, BoostType::BlackHole()));
   EXPECT_TRUE(boosts->HasAnySpawnedBoost(&first));
   EXPECT_FALSE(boosts->HasAnySpawnedBoost(nullptr));
 
