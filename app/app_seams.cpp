@@ -20,6 +20,7 @@
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
 #include "platform_client/offline/offline_config_client.h"
+#include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "telemetry/game_tracking/client_tracking.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
@@ -113,6 +114,8 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
 }
 
 void RegisterStartUpScreens() {
+  // The board clock's blueprint, which the round's screen copies when it is built.
+  InputModules::RegisterEngineBlueprint();
   RegisterForceUpdateScreen();
   RegisterWelcomeScreen();
   RegisterErrorOverlayScreen();

@@ -16,5 +16,5 @@ void BindEffectManager(Application& app, Injection::Injector& injector, DontEver
 // Components of the application object that other layers provide.
 void AddApplicationSceneComponents(engine::GameObject& root);
 // Screens of this build's start-up that the app registers (first scene, update, welcome,
-// overlay, consent, boost selection).
+// overlay, consent, boost selection, the round with its board clock's blueprint).
 void RegisterStartUpScreens();

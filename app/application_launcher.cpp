@@ -125,6 +125,7 @@ void RegisterLauncherScene() {
     camera->backgroundColor = engine::Color::FromRgb(0x2A1B5E);
     camera->clearFlags = engine::CameraClearFlags::Depth;  // over the round's board camera
     camera->depth = ModalSceneManager::NoModalCameraDepth;
+    camera->cullingMask = 1u << engine::GameObject::kUiLayer;  // canvases only, never the board's sprites
     holder->UiCamera = camera;
     auto audio = holderObject->AddComponent<AudioManager>();
     audio->_audioSource = holderObject->AddComponent<engine::AudioSource>();

@@ -89,9 +89,6 @@ int Run(const GameOptions& options) {
   RegisterModalDemoScene();
   RegisterMainMenuDemoScene();
   RegisterRoundDemoScene();
-  // The board clock's blueprint, copied by every board scene (CreateEngine); the round's
-  // screen copies it when it is built, so the screen check needs it too.
-  InputModules::RegisterEngineBlueprint();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());

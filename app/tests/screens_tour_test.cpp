@@ -28,6 +28,7 @@
 #include "shell/services/vyx_service.h"
 #include "shell/splash/splash_screen.h"
 #include "shell/update/force_update_root.h"
+#include "shell/utilities/screen_format_detection_helper.h"
 #include "shell/welcome/welcome_root.h"
 #include "telemetry/tracking/tracking.h"
 
@@ -45,6 +46,9 @@ struct ScreensTourTest : ::testing::TestWithParam<bool> {
     const bool landscape = GetParam();
     suffix = landscape ? "-landscape" : "-portrait";
     if (landscape) engine::Screen::SetSize(1280, 720);
+    // As the game does: the window's shape is the screen format kept (the board's layout).
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(
+        landscape ? ScreenFormatDetectionHelper::ScreenFormat::Landscape : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
     SplashScreen::ResetForTests();
     ErrorOverlay::ResetForTests();
     ApplicationLauncher::SetHosts(VyxHosts{.api = "127.0.0.1:9", .fallback = "127.0.0.1:9", .protocol = "http"});
