@@ -154,15 +154,16 @@ void BuildBoostSelection(engine::UiScreen& screen) {
                    .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kPanelEdge);
   UiNode card = rim.Child("Inside").Stretch(8, 8, 8, 8).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                                ScreenArt::kPanel);
-  UiNode header = card.Child("Header").Top(80, 24).Width(cardWidth - 160);
+  UiNode header = card.Child("Header").Top(80, 24).Width(cardWidth - 220);  // clear of the close button
   Label(header, root._headerTxt, 42, ScreenArt::kPanelEdge);
   UiNode close = card.Child("CloseButton").Anchors({1.f, 1.f}, {1.f, 1.f}).Pivot({1.f, 1.f}).Size(76, 76)
                      .Pos(-18, -18).Image(ScreenArt::DiscSprite(), ScreenArt::kDecline).Button();
   close.Bind(root._closeButton);
   close.Child("Cross").Stretch().Text("\u00D7", 56, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
       .RaycastTarget(false);
-  const EntryLayout layout = landscape ? EntryLayout{214.f, 360.f, true} : EntryLayout{600.f, 158.f, false};
-  UiNode list = landscape ? card.Child("Entries").Center(cardWidth - 40, layout.height, 0, 10)
+  const EntryLayout layout = landscape ? EntryLayout{214.f, 330.f, true} : EntryLayout{600.f, 158.f, false};
+  // Landscape, from the top: header (24 to 104), the row of tiles (150 to 480), Play (512 to 612).
+  UiNode list = landscape ? card.Child("Entries").Center(cardWidth - 40, layout.height, 0, 5)
                                 .HorizontalLayout(10, {}, engine::TextAnchor::MiddleCenter)
                           : card.Child("Entries").Stretch(20, 190, 20, 120)
                                 .VerticalLayout(12, {}, engine::TextAnchor::UpperCenter);
@@ -171,7 +172,8 @@ void BuildBoostSelection(engine::UiScreen& screen) {
     BuildEntry(list, entry, layout);
     root._boosterEntries.push_back(engine::Ref<BoostEntry>(entry));
   }
-  UiNode play = card.Child("PlayButton").Bottom(120, 36).Width(landscape ? 420.f : 460.f)
+  UiNode play = card.Child("PlayButton").Bottom(landscape ? 100.f : 120.f, landscape ? 28.f : 36.f)
+                    .Width(landscape ? 420.f : 460.f)
                     .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kConfirm).Button();
   play.Bind(root._playButton);
   Label(play.Child("Text").Stretch(12, 6, 12, 6), root._playButtonText, 52, engine::Color::white());
