@@ -89,7 +89,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "TrackingCalls",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TrackingCalls>(std::make_shared<TrackingCalls>());
-         injector.Bind<SendTournamentTrackingCalls>(std::make_shared<SendTournamentTrackingCalls>());
+         injector.Bind<TournamentRoundTracking>(std::make_shared<TournamentRoundTracking>());
        }},
       {0, "IBoostSelectionServices",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

@@ -144,9 +144,9 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
          injector.Bind<IAPController>(HolderOr<IAPController>(holder ? holder->iapController : nullptr));
        }},
-      {37, "IAttributionService",
+      {37, "IAdjustService",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<IAttributionService>(HolderOr<IAttributionService, OfflineAttributionService>(
+         injector.Bind<IAdjustService>(HolderOr<IAdjustService, OfflineAttributionService>(
              holder ? holder->attributionService : nullptr));
        }},
       New<SpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),

@@ -19,12 +19,6 @@ class OfflineMissionsManager : public IMissionsManager {
   MissionProgressTracker tracker_;
 };
 
-// No attribution SDK.
-class OfflineAttributionService : public IAttributionService {
- public:
-  void Initialize() override {}
-};
-
 // No game server to synchronise with: ends at once.
 class OfflineSynchronizeBackend : public ISynchronizeBackendOperation {
  public:

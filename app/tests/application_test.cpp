@@ -33,7 +33,7 @@ TEST(ApplicationBindingsTest, the_table_binds_its_57_rows_in_order) {
       "IRegularEventsModel", "IPromotionManager", "IOfferManager", "IImageCacheService", "ILifeRequestsService",
       "IMissionPurchasesManager", "IVideoAdsService", "IVideoAdsManager", "IBoostConfigurations",
       "IFacebookIntegrationService", "IFacebookManager", "IFreeBoostsGrantingService", "ExperienceCalculator",
-      "IInterstitialAdsService", "GameFeatures", "IAPModel", "IAPController", "IAttributionService",
+      "IInterstitialAdsService", "GameFeatures", "IAPModel", "IAPController", "IAdjustService",
       "SpinningWheelConfiguration", "IAchievementManager", "TournamentTracking", "TrackingService",
       "LifeRefillManager", "UpdateChecker", "IFunnelTracking", "GameSynchronizationTracker",
       "NetworkStateChangeManager", "BackendSyncUpdates", "LocalNotifications", "DailyLocalNotification",

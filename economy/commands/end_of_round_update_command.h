@@ -42,7 +42,7 @@ class WtEndOfRoundUpdateCommand : public BaseAsyncCommand {
  private:
   std::shared_ptr<Backend> _backend;
   std::shared_ptr<IMainPlayer> _mainPlayer;
-  std::shared_ptr<SendTournamentTrackingCalls> _tournamentRoundTracking;
+  std::shared_ptr<TournamentRoundTracking> _tournamentRoundTracking;
   GAME_INJECT(BaseAsyncCommand, _backend, _mainPlayer, _tournamentRoundTracking)
 };
 
@@ -55,7 +55,7 @@ class GtEndOfRoundUpdateCommand : public BaseAsyncCommand {
   std::shared_ptr<Backend> _backend;
   std::shared_ptr<IMainPlayer> _mainPlayer;
   std::shared_ptr<GlobalTournamentModel> _globalTournamentModel;
-  std::shared_ptr<SendTournamentTrackingCalls> _tournamentRoundTracking;
+  std::shared_ptr<TournamentRoundTracking> _tournamentRoundTracking;
   GAME_INJECT(BaseAsyncCommand, _backend, _mainPlayer, _globalTournamentModel, _tournamentRoundTracking)
 };
 
@@ -71,7 +71,7 @@ class TbEndOfRoundUpdateCommand : public BaseAsyncCommand {
   std::shared_ptr<IMainPlayer> _mainPlayer;
   std::shared_ptr<TeamBattleModel> _teamBattleModel;
   std::shared_ptr<TeamBattleEndOfRoundUpdates> _teamBattleUpdates;
-  std::shared_ptr<SendTournamentTrackingCalls> _tournamentRoundTracking;
+  std::shared_ptr<TournamentRoundTracking> _tournamentRoundTracking;
   GAME_INJECT(BaseAsyncCommand, _backend, _mainPlayer, _teamBattleModel, _teamBattleUpdates, _tournamentRoundTracking)
 };
 

@@ -26,13 +26,14 @@ class TrackingCalls {
                                      const std::string& /*transactionId*/) {}
 };
 
-// The round tracker's start- and end-of-round events of a tournament mode.
-class SendTournamentTrackingCalls {
+// The round tracker's start- and end-of-round events with the facts of the round's
+// tournament mode (telemetry runs the mode's own tracking command).
+class TournamentRoundTracking {
  public:
-  virtual ~SendTournamentTrackingCalls() = default;
+  virtual ~TournamentRoundTracking() = default;
   virtual void SendSoR(TournamentMode /*mode*/) {}
   virtual void SendEoR(TournamentMode /*mode*/, const IngameStatisticsModel& /*statistics*/) {}
 };
 
 GAME_TYPE_NAME(TrackingCalls, "TrackingCalls")
-GAME_TYPE_NAME(SendTournamentTrackingCalls, "SendTournamentTrackingCalls")
+GAME_TYPE_NAME(TournamentRoundTracking, "TournamentRoundTracking")

@@ -45,14 +45,18 @@ class LifeRefillManager {
   virtual void Reset() {}
 };
 
-// The attribution SDK's component.
-class IAttributionService {
+// The attribution SDK as the game reaches it: started once, then plain events by token
+// and the revenue of completed purchases.
+class IAdjustService {
  public:
-  virtual ~IAttributionService() = default;
+  virtual ~IAdjustService() = default;
   virtual void Initialize() = 0;
+  virtual void Track(const std::string& eventToken) = 0;
+  // The store's price of the product and its ISO currency code.
+  virtual void TrackPurchase(double amount, const std::string& currencyCode) = 0;
 };
 
 GAME_TYPE_NAME(TrackingService, "TrackingService")
 GAME_TYPE_NAME(IAPModel, "IAPModel")
 GAME_TYPE_NAME(LifeRefillManager, "LifeRefillManager")
-GAME_TYPE_NAME(IAttributionService, "IAttributionService")
+GAME_TYPE_NAME(IAdjustService, "IAdjustService")

@@ -17,7 +17,7 @@ class DontEverDestroyServices : public engine::Component {
   std::shared_ptr<IInterstitialAdsService> interstitialAdsService;
   std::shared_ptr<IAPController> iapController;
   std::shared_ptr<IAPModel> iapModel;
-  std::shared_ptr<IAttributionService> attributionService;
+  std::shared_ptr<IAdjustService> attributionService;
   std::shared_ptr<::LifeRefillManager> LifeRefillManager;
   engine::Ref<engine::Camera> UiCamera;
 

@@ -93,7 +93,7 @@ class InitializeSubsystemsAsyncCommand : public BaseAsyncCommand {
   std::shared_ptr<BackendSyncUpdates> _backendSyncUpdates;
   std::shared_ptr<DailyLocalNotification> _dailyLocalNotification;
   std::shared_ptr<HudControllerService> _hudControllerService;
-  std::shared_ptr<IAttributionService> _attributionService;
+  std::shared_ptr<IAdjustService> _attributionService;
   std::shared_ptr<AbTestingService> _abTestingService;
 
   GAME_INJECT(BaseAsyncCommand, _injector, _interstitialAdsService, _configService, _facebookManager, _backend,

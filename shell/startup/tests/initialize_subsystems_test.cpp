@@ -75,7 +75,10 @@ struct RecAdsManager : Rec<IVideoAdsManager> {
   bool XpBoostPopupSeen() const override { return false; }
   void SetXpBoostPopupSeen(bool) override {}
 };
-struct RecAttribution : Rec<IAttributionService> {};
+struct RecAttribution : Rec<IAdjustService> {
+  void Track(const std::string&) override {}
+  void TrackPurchase(double, const std::string&) override {}
+};
 struct RecTracking : TrackingService {
   Journal journal;
   void OnApplicationReady() override { journal->push_back("TrackingService.OnApplicationReady"); }
@@ -153,7 +156,7 @@ struct StagesTest : StartUpTest {
     in.Bind<GameSynchronizationTracker>(std::make_shared<GameSynchronizationTracker>());
     in.Bind<BackendSyncUpdates>(std::make_shared<BackendSyncUpdates>());
     BindRec<DailyLocalNotification>("DailyLocalNotification");
-    BindRec<IAttributionService, RecAttribution>("IAttributionService");
+    BindRec<IAdjustService, RecAttribution>("IAdjustService");
     BindRec<IVideoAdsManager, RecAdsManager>("IVideoAdsManager");
     in.Bind<IInterstitialAdsService>(std::shared_ptr<IInterstitialAdsService>());
     in.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
@@ -187,7 +190,7 @@ TEST_F(StagesTest, stages_run_in_order_and_wait_only_for_the_social_layer_and_th
                                            "IVideoAdsService", "ISupportService", "IAchievementManager",
                                            "IPromotionManager", "IOfferManager", "TournamentTracking",
                                            "IExperienceCalculator", "TrackingService.OnApplicationReady",
-                                           "LifeRefillManager", "DailyLocalNotification", "IAttributionService",
+                                           "LifeRefillManager", "DailyLocalNotification", "IAdjustService",
                                            "IVideoAdsManager"};
   EXPECT_EQ(std::vector<std::string>(journal->begin() + static_cast<long>(stage2.size()), journal->end()), stage3);
   EXPECT_EQ(sync->runs, 0);  // offline: no synchronisation
