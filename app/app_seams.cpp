@@ -13,6 +13,7 @@
 #include "economy/commands/purchase_commands.h"
 #include "economy/commands/round_settlement_service.h"
 #include "economy/neighbours/telemetry_calls.h"
+#include "telemetry/tournament_tracking/tournament_round_tracking_calls.h"
 #include "round/handover/round_settlement.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/lifecycle/load_ingame_async_command.h"
@@ -89,7 +90,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "TrackingCalls",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TrackingCalls>(std::make_shared<TrackingCalls>());
-         injector.Bind<TournamentRoundTracking>(std::make_shared<TournamentRoundTracking>());
+         injector.Bind<TournamentRoundTracking>(std::make_shared<TournamentRoundTrackingCalls>());
        }},
       {0, "IBoostSelectionServices",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

@@ -33,7 +33,10 @@
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
 #include "social/offline/offline_social_services.h"
-#include "telemetry/offline/offline_funnel_tracking.h"
+#include "telemetry/attribution/adjust_service.h"
+#include "telemetry/funnel/funnel_tracking.h"
+#include "telemetry/payment_tracking/game_payment_tracking_calls.h"
+#include "telemetry/tournament_tracking/game_tournament_tracking.h"
 #include "telemetry/offline/offline_tracking.h"
 
 namespace {
@@ -146,12 +149,12 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        }},
       {37, "IAdjustService",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<IAdjustService>(HolderOr<IAdjustService, OfflineAttributionService>(
+         injector.Bind<IAdjustService>(HolderOr<IAdjustService, AdjustService>(
              holder ? holder->attributionService : nullptr));
        }},
       New<SpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
       New<IAchievementManager, OfflineAchievementManager>(39, "IAchievementManager"),
-      New<TournamentTracking>(40, "TournamentTracking"),
+      New<TournamentTracking, GameTournamentTracking>(40, "TournamentTracking"),
       {41, "TrackingService",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
          injector.Bind<TrackingService>(HolderOr<TrackingService>(holder ? holder->trackingService : nullptr));
@@ -161,7 +164,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
          injector.Bind<LifeRefillManager>(HolderOr<LifeRefillManager>(holder ? holder->LifeRefillManager : nullptr));
        }},
       New<UpdateChecker>(43, "UpdateChecker"),
-      New<IFunnelTracking, OfflineFunnelTracking>(44, "IFunnelTracking"),
+      New<IFunnelTracking, FunnelTracking>(44, "IFunnelTracking"),
       New<GameSynchronizationTracker>(45, "GameSynchronizationTracker"),
       New<NetworkStateChangeManager>(46, "NetworkStateChangeManager"),
       New<BackendSyncUpdates>(47, "BackendSyncUpdates"),
@@ -169,7 +172,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<DailyLocalNotification>(49, "DailyLocalNotification"),
       New<UserSettings>(50, "UserSettings"),
       New<TournamentModelMapping>(51, "TournamentModelMapping"),
-      New<PaymentTrackingCalls>(52, "PaymentTrackingCalls"),
+      New<PaymentTrackingCalls, GamePaymentTrackingCalls>(52, "PaymentTrackingCalls"),
       New<Cooldowns>(53, "Cooldowns"),
       New<HudControllerService>(54, "HudControllerService"),
       New<AbTestingService>(55, "AbTestingService"),

@@ -29,6 +29,7 @@
 #include "shell/startup/start_root.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 #include "social/offline/offline_social_services.h"
+#include "telemetry/attribution/adjust_service.h"
 #include "telemetry/game_tracking/game_tracking_service.h"
 
 namespace {
@@ -101,7 +102,7 @@ void ApplicationLauncher::Awake() {
     dontEverDestroy->iapController = std::make_shared<IAPController>();
     dontEverDestroy->LifeRefillManager = std::make_shared<::LifeRefillManager>();
     if (!dontEverDestroy->attributionService)
-      dontEverDestroy->attributionService = std::make_shared<OfflineAttributionService>();
+      dontEverDestroy->attributionService = std::make_shared<AdjustService>();
   }
 }
 

@@ -22,6 +22,16 @@ std::string GameTrackingService::HostFromBuildAndEnvironment() {
   return host && *host ? std::string(host) : std::string(GAME_ANALYTICS_HOST);
 }
 
+void GameTrackingService::SetupLaunchPerformanceTracker() {
+  launchTracker_.Setup(NativeClientMigration::NeedsMigration());
+}
+
+void GameTrackingService::OnLaunchFinished() { launchTracker_.Finish(); }
+
+void GameTrackingService::TrackPerformance(const PerformanceTrackerResult& result) {
+  PerformanceTracking::TrackPerformance(result);
+}
+
 void GameTrackingService::Initialize() {
   if (const char* authority = std::getenv(AuthorityVariable); authority && *authority && !Tracking::IsInitialized()) {
     auto client = Tracking::httpClient() ? Tracking::httpClient() : std::make_shared<engine::HttpClient>();

@@ -19,6 +19,7 @@
 #include "shell/neighbours/tournament_models.h"
 #include "shell/remote_config/config_service.h"
 #include "telemetry/game_tracking/tracking_parameters_provider.h"
+#include "telemetry/performance/performance_tracking.h"
 #include "telemetry/tracking/parameter_map.h"
 
 #ifndef GAME_ANALYTICS_HOST
@@ -34,9 +35,14 @@ class GameTrackingService final : public TrackingService, public Injection::Inje
   GameTrackingService();
   explicit GameTrackingService(std::string host) : host_(std::move(host)) {}
 
+  // The launch measurement: started first thing by the launcher, sent at the splash's clean-up.
+  void SetupLaunchPerformanceTracker() override;
   void Initialize() override;
   void OnApplicationReady() override;
+  void OnLaunchFinished() override;
   void Reset() override;
+  // "perf" with a tracker's result.
+  void TrackPerformance(const PerformanceTrackerResult& result);
 
   void TrackGdprPopup(const std::string& action);
   void TrackAdsPopup(const std::string& action);
@@ -49,6 +55,7 @@ class GameTrackingService final : public TrackingService, public Injection::Inje
   bool OnSessionStart(Zintu::Services::Tracking::ParameterMap& data);
 
   std::string host_;
+  LaunchPerformanceTracker launchTracker_;
   std::shared_ptr<TrackingParametersProvider> _trackingParametersProvider;
 
   Injection::Injector* _injector = nullptr;
