@@ -90,6 +90,7 @@ void FunnelTracking::TrackFeatureOpened(const std::string& featureName) {
   Track("feature_level" + std::to_string(PlayerLevel()) + "_" + featureName);
 }
 
+// "freegift_level{0}_{1}": the level and the newly unlocked boost feature.
 void FunnelTracking::TrackFreeGiftBoost() {
   if (!_gameFeatures) return;
   auto feature = _gameFeatures->GetCurrentNotificableUnlockedFeature();
@@ -104,6 +105,7 @@ void FunnelTracking::TrackStartRound(int level) { Track("round_level" + std::to_
 
 void FunnelTracking::TrackEndRound(int level) { Track("round_level" + std::to_string(level) + "_endofround"); }
 
+// "levelup_level{0}_unlock_{1}": the level and the announced feature it unlocks.
 void FunnelTracking::OnLevelUp(std::int32_t newLevel) {
   if (_gameFeatures)
     if (auto feature = _gameFeatures->GetCurrentNotificableUnlockedFeature())
