@@ -131,7 +131,7 @@ TEST(FunnelSteps, the_shipped_table_lists_every_description_the_game_sends) {
       {"globaltournament_profile", GameFeature::GlobalTournament},
       {"globaltournament_clickprofile", GameFeature::GlobalTournament},
       {"teambattle", GameFeature::TeamBattle}};
-  for (int level = 1; level < FunnelTracking::GateLevel; ++level) {
+  for (int level = 0; level < FunnelTracking::GateLevel; ++level) {  // a new player plays the tutorial at 0
     const std::string l = std::to_string(level);
     expected.push_back("round_level" + l + "_startofround");
     expected.push_back("round_level" + l + "_endofround");
