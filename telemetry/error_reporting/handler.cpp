@@ -1,0 +1,220 @@
+#include "telemetry/error_reporting/handler.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/format.h"
+#include "engine/runtime/type_name.h"
+#include "foundation/threading/loom3d.h"
+#include "foundation/threading/scheduler.h"
+#include "telemetry/error_reporting/error_analytics.h"
+#include "telemetry/error_reporting/parsing_utility.h"
+#include "telemetry/tracking_core/guid_text.h"
+
+namespace Zintu::Services::ErrorAnalytics::Internal {
+
+namespace {
+using Filter = std::function<bool(const ParsedException&)>;
+
+struct HandlerState {
+  std::mutex lock;
+  std::function<void(ParsedException&)> exceptionCallback = [](ParsedException&) {};
+  std::shared_ptr<IParsedExceptionUpdater> updater;
+  std::vector<std::pair<std::uint64_t, Filter>> filters;
+  std::uint64_t nextFilterId = 1;
+  std::atomic<bool> hadFatal{false};
+  std::atomic<bool> ignoreFollowupFatals{false};
+  std::atomic<bool> capturing{false};
+  engine::LogStream::ListenerId logListener = 0;
+  bool terminateInstalled = false;
+  std::terminate_handler previousTerminate = nullptr;
+};
+
+HandlerState& State() {
+  static HandlerState state;
+  return state;
+}
+
+thread_local bool tHandling = false;
+
+struct HandlingScope {
+  bool previous = tHandling;
+  HandlingScope() { tHandling = true; }
+  ~HandlingScope() { tHandling = previous; }
+};
+
+[[noreturn]] void OnTerminate() {
+  auto& state = State();
+  if (state.capturing && !tHandling) {
+    if (std::exception_ptr current = std::current_exception()) Handler::HandleUnhandledException(current, true);
+  }
+  std::terminate_handler previous = state.previousTerminate;
+  if (previous && previous != &OnTerminate) previous();
+  std::abort();
+}
+}  // namespace
+
+void Handler::Init(bool ignoreFollowupFatals) {
+  auto& state = State();
+  {
+    std::lock_guard guard(state.lock);
+    if (!state.logListener)
+      state.logListener = engine::LogStream::Instance().AddListener([](const engine::LogEntry& entry) {
+        if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception) return;
+        HandleLog(entry.message, std::string(), entry.type);
+      });
+    if (!state.terminateInstalled) {
+      state.previousTerminate = std::set_terminate(&OnTerminate);
+      state.terminateInstalled = true;
+    }
+  }
+  state.ignoreFollowupFatals = ignoreFollowupFatals;
+  state.hadFatal = false;
+  state.capturing = true;
+}
+
+void Handler::Stop() {
+  auto& state = State();
+  state.capturing = false;
+  std::lock_guard guard(state.lock);
+  if (state.logListener) engine::LogStream::Instance().RemoveListener(state.logListener);
+  state.logListener = 0;
+}
+
+bool Handler::hadFatal() { return State().hadFatal; }
+void Handler::ClearHadFatal() { State().hadFatal = false; }
+bool Handler::Handling() { return tHandling; }
+
+void Handler::HandleLog(const std::string& text, const std::string& stackText, engine::LogType type) {
+  auto& state = State();
+  if (tHandling || !state.capturing) return;
+  if (state.hadFatal && state.ignoreFollowupFatals) return;
+  if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+  HandlingScope scope;
+  state.hadFatal = true;
+  ParsedException parsed = ParsingUtility::ParseExceptionLog(
+      text, type == engine::LogType::Exception ? LogSeverity::Fatal : LogSeverity::Error);
+  parsed.stackTrace = stackText;
+  parsed.elements = ParsingUtility::ParseStackTraceElements(stackText, ParsingUtility::ParseType::LogStackTrace);
+  Handle(parsed);
+}
+
+void Handler::HandleUnhandledException(std::exception_ptr exception, bool terminating) {
+  if (!exception) return;
+  HandlingScope scope;
+  ParsedException parsed;
+  parsed.errorClass = engine::ShortTypeNameOf(engine::ExceptionTypeName(exception));
+  parsed.errorMessage = engine::ExceptionMessage(exception);
+  parsed.exception = exception;
+  parsed.stackTrace = ErrorAnalytics::CurrentStackTrace();
+  parsed.elements =
+      ParsingUtility::ParseStackTraceElements(parsed.stackTrace, ParsingUtility::ParseType::EnvironmentStackTrace);
+  parsed.severity = LogSeverity::Fatal;
+  if (terminating)
+    HandleOnThisThread(parsed, true);
+  else
+    Handle(parsed);
+}
+
+void Handler::Handle(ParsedException& parsed) {
+  if (!Loom3D::Threads::OnMainThread()) {
+    // The game's hooks, the store and the plug-in belong to the main thread.
+    ThreadSafe::Scheduler::StartOnMainThread([copy = parsed]() mutable {
+      HandlingScope scope;
+      HandleOnThisThread(copy, false);
+    });
+    return;
+  }
+  HandlingScope scope;
+  HandleOnThisThread(parsed, false);
+}
+
+void Handler::HandleOnThisThread(ParsedException& parsed, bool dying) {
+  auto& state = State();
+  std::shared_ptr<IParsedExceptionUpdater> updater;
+  std::function<void(ParsedException&)> callback;
+  std::vector<Filter> filters;
+  {
+    std::lock_guard guard(state.lock);
+    updater = state.updater;
+    callback = state.exceptionCallback;
+    for (const auto& [id, filter] : state.filters) filters.push_back(filter);
+  }
+  try {
+    if (updater) updater->UpdateParsedException(parsed);
+  } catch (...) {
+    // A failing updater leaves the failure as it was captured.
+  }
+  if (parsed.severity == LogSeverity::None) return;
+  if (parsed.severity == LogSeverity::Info) {
+    const std::string where = !parsed.elements.empty() ? parsed.elements.front().method : parsed.stackTrace.substr(0, 100);
+    ErrorAnalytics::AddBreadcrumb(
+        engine::Format("EXCEPTION at {0} >>> {1}: {2}", where, parsed.errorClass, parsed.errorMessage));
+  } else {
+    parsed.uuid = TrackingCore::NewGuidHex();
+    parsed.meta.Set("exUUID", parsed.uuid);
+    bool cancelled = false;
+    for (const auto& filter : filters) {
+      try {
+        if (filter(parsed)) {
+          cancelled = true;
+          break;
+        }
+      } catch (...) {
+      }
+    }
+    if (!cancelled) {
+      if (dying)
+        ErrorAnalytics::StoreErrorNow(parsed.errorClass, parsed.errorMessage, parsed.stackTrace, parsed.elements,
+                                      parsed.severity, &parsed.meta);
+      else
+        ErrorAnalytics::StoreAndForwardError(parsed.errorClass, parsed.errorMessage, parsed.stackTrace,
+                                             parsed.elements, parsed.severity, &parsed.meta);
+    }
+  }
+  if (dying || !callback) return;
+  try {
+    callback(parsed);
+  } catch (...) {
+    // The game's callback must not end the capture of the next failure.
+  }
+}
+
+void Handler::SetExceptionCallback(std::function<void(ParsedException&)> callback) {
+  std::lock_guard guard(State().lock);
+  State().exceptionCallback = callback ? std::move(callback) : [](ParsedException&) {};
+}
+
+void Handler::SetParsedExceptionUpdater(std::shared_ptr<IParsedExceptionUpdater> updater) {
+  std::lock_guard guard(State().lock);
+  State().updater = std::move(updater);
+}
+
+std::uint64_t Handler::AddFilter(std::function<bool(const ParsedException&)> predicate) {
+  std::lock_guard guard(State().lock);
+  auto id = State().nextFilterId++;
+  State().filters.emplace_back(id, std::move(predicate));
+  return id;
+}
+
+void Handler::RemoveFilter(std::uint64_t id) {
+  std::lock_guard guard(State().lock);
+  std::erase_if(State().filters, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Handler::ResetForTests() {
+  Stop();
+  auto& state = State();
+  std::lock_guard guard(state.lock);
+  state.exceptionCallback = [](ParsedException&) {};
+  state.updater.reset();
+  state.filters.clear();
+  state.hadFatal = false;
+  state.ignoreFollowupFatals = false;
+}
+
+}  // namespace Zintu::Services::ErrorAnalytics::Internal
