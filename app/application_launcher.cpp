@@ -30,6 +30,7 @@
 #include "shell/utilities/screen_format_detection_helper.h"
 #include "social/offline/offline_social_services.h"
 #include "telemetry/attribution/adjust_service.h"
+#include "telemetry/error_service/error_analytics_error_service.h"
 #include "telemetry/game_tracking/game_tracking_service.h"
 
 namespace {
@@ -84,7 +85,7 @@ const std::shared_ptr<engine::RoutineHandle>& ApplicationLauncher::SignIn() { re
 void ApplicationLauncher::Awake() {
   auto tracking = std::make_shared<GameTrackingService>();
   tracking->SetupLaunchPerformanceTracker();
-  ErrorService::Instance()->Init();
+  ErrorAnalyticsErrorService::Install()->Init();
   ScreenFormatDetectionHelper::SetupScreenOrientation();
   NativeClientMigration::Migrate();
   VyxEnvironment::Load();

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/exceptions.h"
 #include "foundation/logging/error_service.h"
+#include "telemetry/error_reporting/error_analytics.h"
 
 VXParsedException ParseException(std::exception_ptr exception) {
   VXParsedException parsed;
@@ -24,7 +25,8 @@ VXParsedException ParseException(std::exception_ptr exception) {
 
 FatalExceptionOverlay::FatalExceptionOverlay() {
   id_ = engine::LogStream::Instance().AddUnhandledExceptionListener([](std::exception_ptr exception) {
-    if (!exception) return;
+    // Once the error reporter captures, it reports and shows the overlay itself.
+    if (!exception || Zintu::Services::ErrorAnalytics::ErrorAnalytics::isInitialized()) return;
     ErrorService::Instance()->LogError(exception, "Unhandled exception");
     ErrorOverlay::ShowException(ParseException(exception));
   });

@@ -20,6 +20,8 @@
 #include "shell/services/vyx_service.h"
 #include "shell/splash/splash_screen.h"
 #include "shell/welcome/welcome_root.h"
+#include "foundation/logging/error_service.h"
+#include "telemetry/error_reporting/error_analytics.h"
 #include "telemetry/tracking/tracking.h"
 
 namespace {
@@ -79,6 +81,8 @@ struct StartUpEndToEndTest : ::testing::Test {
     VyxService::Cleanup();
     ErrorOverlay::ResetForTests();
     Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
+    Zintu::Services::ErrorAnalytics::ErrorAnalytics::ResetForTests();  // and the error reporter
+    ErrorService::SetInstance(nullptr);
   }
   engine::Ref<Application> App() { return engine::FindObjectOfType<Application>(true); }
   bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).IsValid(); }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/net/http_client.h"
+#include "foundation/logging/console_error_service.h"
 #include "foundation/logging/error_service.h"
 #include "foundation/utilities/log.h"
 #include "shell/environment/vyx_environment.h"
@@ -21,6 +22,11 @@ VXParsedException Copy(const EA::ParsedException& parsed) {
 }  // namespace
 
 std::shared_ptr<ErrorAnalyticsErrorService> ErrorAnalyticsErrorService::Install() {
+  auto current = ErrorService::Instance();
+  if (auto installed = std::dynamic_pointer_cast<ErrorAnalyticsErrorService>(current)) return installed;
+  // What the stand-in kept until now goes into the reporter's ring.
+  if (auto console = std::dynamic_pointer_cast<ConsoleErrorService>(current))
+    for (const auto& crumb : console->Breadcrumbs()) EA::ErrorAnalytics::AddBreadcrumb(crumb);
   auto service = std::make_shared<ErrorAnalyticsErrorService>();
   ErrorService::SetInstance(service);
   return service;

@@ -21,7 +21,8 @@ class ErrorAnalyticsErrorService final : public IErrorService,
   static constexpr const char* AuthorityVariable = "GAME_ERROR_ANALYTICS_CA_FILE";
   static constexpr std::size_t BreadcrumbCapacity = 50;
 
-  // Puts a new service behind ErrorService::Instance() and returns it.
+  // Puts a new service behind ErrorService::Instance() (the breadcrumbs the console
+  // stand-in kept move over) and returns it; an installed one is returned as it is.
   static std::shared_ptr<ErrorAnalyticsErrorService> Install();
 
   void Init() override;
