@@ -20,6 +20,8 @@
 #include "round/pause/pause_menu_root.h"
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
+#include "platform_client/authentication/vyx.h"
+#include "platform_client/config/vyx_config_client.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "telemetry/game_tracking/client_tracking.h"
@@ -64,7 +66,11 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        }},
       {0, "IConfigClientFactory",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<IConfigClientFactory>(std::make_shared<OfflineConfigClientFactory>());
+         // The platform's configuration once the launcher has set the platform client up.
+         if (VYX::IsInitialized())
+           injector.Bind<IConfigClientFactory>(std::make_shared<VyxConfigClientFactory>());
+         else
+           injector.Bind<IConfigClientFactory>(std::make_shared<OfflineConfigClientFactory>());
        }},
       {0, "ISynchronizeBackendOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

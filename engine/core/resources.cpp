@@ -1,5 +1,6 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -98,6 +99,34 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
   auto data = ReadAll(*file);
   if (!data) return std::nullopt;
   return std::vector<std::uint8_t>(data->begin(), data->end());
+}
+
+std::optional<std::vector<Resources::NamedText>> Resources::LoadAllTexts(std::string_view folder) {
+  auto relative = SafeRelative(folder);
+  if (!relative) return std::nullopt;
+  const fs::path directory = root() / *relative;
+  if (!IsDirectory(directory)) return std::nullopt;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    const fs::path file = it->path().filename();
+    const std::string extension = file.extension().string();
+    if (extension != ".json" && extension != ".txt" && !extension.empty()) continue;
+    const std::string name = file.stem().string();
+    if (name.empty() || name.front() == '.') continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::vector<NamedText> texts;
+  for (const auto& name : names) {
+    auto file = Resolve((*relative / name).string(), kTextExtensions);
+    if (!file) continue;
+    if (auto text = ReadAll(*file)) texts.push_back({name, std::move(*text)});
+  }
+  return texts;
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {

@@ -50,6 +50,14 @@ class Resources {
   static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
   // The file a text path resolves to, if any.
   static std::optional<std::filesystem::path> ResolveText(std::string_view path);
+  struct NamedText {
+    std::string name;  // the file name without its extension
+    std::string text;
+  };
+  // Every text resource directly in the folder (".json", ".txt" or no extension), by name in
+  // byte order; of two files with one name, the one LoadText would pick. None when the
+  // folder does not exist; an empty list for an empty folder.
+  static std::optional<std::vector<NamedText>> LoadAllTexts(std::string_view folder);
 
   // Templates: the builder runs on first load; its objects are kept inactive (never woken
   // or found) and are meant to be copied with Instantiate.

@@ -1,14 +1,13 @@
 #include "platform_client/offline/offline_config_client.h"
 
-#include "engine/core/resources.h"
+#include "platform_client/config/bundled_source.h"
 #include "engine/runtime/log.h"
 #include "foundation/json/json.h"
 
 Configs OfflineConfigClient::LatestConfig() const {
-  auto text = engine::Resources::LoadText(DefaultsPath);
-  if (!text) return Configs();
   try {
-    return JSON::Deserialize<Configs>(*text);
+    BundledSource defaults;
+    return JSON::Deserialize<Configs>(defaults.Read()->json.value_or("{}"));
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("Remote configuration defaults unreadable: ") + e.what());
     return Configs();

@@ -1,6 +1,6 @@
 #pragma once
-// The remote configuration without a network: the shipped defaults ("Settings/RemoteConfig"
-// when present, else empty terms), never signed in, and a fetch that fails.
+// The remote configuration without a network: the shipped defaults (the resource folder
+// "VyxConfigService", else empty terms), never signed in, and a fetch that fails.
 #include <memory>
 
 #include "shell/remote_config/config_service.h"
@@ -8,8 +8,6 @@
 
 class OfflineConfigClient : public IConfigClient {
  public:
-  static constexpr const char* DefaultsPath = "Settings/RemoteConfig";
-
   Configs LatestConfig() const override;
   bool IsSignedIn() const override { return false; }
   engine::RoutinePtr FetchAuthenticated(float timeoutSeconds, std::shared_ptr<int> result) override;

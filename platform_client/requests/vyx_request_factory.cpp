@@ -83,6 +83,12 @@ VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchAuthenti
   return request;
 }
 
+VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateAbTestConfigRequest(const std::string& configVersion,
+                                                                                      const std::string& gameId) {
+  return Make(HttpMethod::GET, engine::Format("/ab_config/{0}/{1}.json", configVersion, gameId), nullptr,
+              VyxRequest::REQUEST_TIMEOUT_DEFAULT, false, false);
+}
+
 VyxRequestFactory::Request VyxRequestFactory::Identity::CreateCreateSocialAssociationVyxRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken, std::int32_t timeout) {
   auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", socialUserId), std::move(userContext),

@@ -32,6 +32,8 @@ class VyxRequestFactory {
                                                          const std::string& forcedAbString,
                                                          const std::string& forcedPersonalizationString,
                                                          std::int32_t timeout);
+    // Unsigned, with the request's default time-out.
+    static Request CreateAbTestConfigRequest(const std::string& configVersion, const std::string& gameId);
   };
 
   struct Identity {

@@ -50,6 +50,19 @@ TEST_F(ResourcesTest, text_paths_resolve_json_then_txt_then_the_name_as_given) {
   EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{0, 1, 2}));
 }
 
+TEST_F(ResourcesTest, a_folders_texts_are_listed_by_name_with_the_text_that_load_text_picks) {
+  Write("Settings/plain", "no extension");
+  auto texts = Resources::LoadAllTexts("Settings");
+  ASSERT_TRUE(texts);
+  std::vector<std::pair<std::string, std::string>> got;
+  for (auto& t : *texts) got.emplace_back(t.name, t.text);
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
+                     {"Both", "json wins"}, {"Core", R"({"a":1})"}, {"Version", "1.2.3"}, {"plain", "no extension"}}));
+  EXPECT_TRUE(Resources::LoadAllTexts("Levels")->empty());  // bytes are not texts
+  EXPECT_FALSE(Resources::LoadAllTexts("Nope"));
+  EXPECT_FALSE(Resources::LoadAllTexts("../outside"));
+}
+
 TEST_F(ResourcesTest, missing_or_escaping_paths_answer_nothing) {
   for (const char* path : {"Settings/Nope", "", "../outside", "Settings/../Settings/Core", "/etc/passwd",
                            "Settings", "Settings\\Core"})
