@@ -9,6 +9,7 @@
 #include "round/config/balance_data_generators.h"
 #include "round/lifecycle/round_level_builder.h"
 #include "round/pause/show_pause_menu_async_command.h"
+#include "round/specials/boosts/boost_spawn_timings.h"
 #include "round/support/board_accessor.h"
 #include "shell/audio/audio_manager.h"
 
@@ -92,6 +93,7 @@ void IngameFlow::Cleanup() { _ingameRoot = {}; }
 // ---- the dispatcher's handlers ---------------------------------------------------------
 
 void IngameFlow::OnPostInit() {
+  Injector::Get<BoostSpawnTimings>()->Initialize();  // first: the other set-up steps read the table
   if (_round) _round->StartRound();
   if (auto* timer = Timer(); timer && Countdown()) timer->Init(Countdown()->IsTimerAvailable(), Countdown()->Time());
 }

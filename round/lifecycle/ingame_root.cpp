@@ -18,6 +18,7 @@
 #include "round/gems/bind_gem_features.h"
 #include "round/hints/bind_hint_features.h"
 #include "round/refill/bind_refill_features.h"
+#include "round/specials/binding/bind_specials_features.h"
 #include "round/statistics/bind_statistics_features.h"
 #include "round/lifecycle/ingame_flow.h"
 #include "round/lifecycle/settled_entities_watcher_feature.h"
@@ -35,6 +36,7 @@ void BindIngameFeatures() {
   BindStatisticsFeatures();
   BindFireModeFeatures();
   BindCheatFeatures();
+  BindSpecialsFeatures();
   Injector::Bind<QuillowmereFlow, IngameFlow>();
   Injector::Bind<SettledEntitiesWatcher, SettledEntitiesWatcherFeature>();
   Injector::Bind<ViewFactory, PresentationViewFactory>();

@@ -24,6 +24,8 @@
 #include "round/intro/team_battle_intro.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/score/score_view_handler.h"
+#include "round/specials/binding/specials_blueprints.h"
+#include "round/specials/diamond_meter/diamond_meter_screen.h"
 #include "shell/modals/modal_scene_manager.h"
 #include "shell/screen_art/screen_art.h"
 
@@ -85,6 +87,7 @@ void BuildBoard(const std::shared_ptr<const BoardArt>& art, IngameRoot& root, bo
 
   BlueprintCollection collection;
   collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};
+  for (auto& entry : SpecialsBlueprints::CollectionEntries()) collection._availableBlueprints.push_back(std::move(entry));
   engine::GameObject::Create("BlueprintCollection")->AddComponent<BlueprintCollection>(collection);
   engine::GameObject::Create("Create Engine")->AddComponent<CreateEngine>();
   root._cellSprites = {art->cells[0], art->cells[1]};
@@ -200,6 +203,7 @@ void BuildIngame(const std::shared_ptr<const BoardArt>& art, engine::UiScreen& s
   UiNode& hud = ScreenArt::ScreenCanvas(screen, "IngameHud");
   hud.Active(false).Tag(std::string(kInjectableTag));  // woken by the root once the scene is loaded
   BuildTopBar(hud);
+  BuildDiamondMeter(hud);
   BuildTeamBattleIntro(hud);
   hud.Bind(root._boardViews);
 }
@@ -209,6 +213,7 @@ void BuildIngame(const std::shared_ptr<const BoardArt>& art, engine::UiScreen& s
 void RegisterIngameScreen() {
   auto art = BoardArt::Make();
   BoardBlueprints::Register(art);
+  SpecialsBlueprints::Register(art);
   RoundTemplates::RegisterIntroAndOutro();
   RegisterTutorialTemplates();
   engine::RegisterScreen("Ingame", [art](engine::UiScreen& screen) { BuildIngame(art, screen); });

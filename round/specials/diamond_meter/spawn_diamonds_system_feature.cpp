@@ -11,7 +11,6 @@
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/level/level.h"
-#include "puzzle_engine/util/coroutine_extensions.h"
 #include "round/support/gem_group.h"
 
 namespace {
@@ -21,12 +20,6 @@ namespace {
      BoardTypes::Register<DiamondMeterViewHandler>(), BoardTypes::Register<QuillowmereFlow>(),
      BoardTypes::Register<Grid>(), BoardTypes::Register<Events>(), BoardTypes::Register<GemSystem>(),
      BoardTypes::Register<BoostSystem>(), true);
-}
-
-SpawnDiamondsSystemFeature::~SpawnDiamondsSystemFeature() {
-  // The routine belongs to this round's board: it ends with it (end, restart, exit).
-  if (_spawnRoutine && _spawnRoutine->IsRunning())
-    if (auto runner = CoroutineExtensions::runner()) runner->StopCoroutine(_spawnRoutine);
 }
 
 void SpawnDiamondsSystemFeature::OnPostInit() {
@@ -47,7 +40,8 @@ void SpawnDiamondsSystemFeature::SetupAvailableDiamonds(const SpawnDiamondConfig
   _meter = 0;
   _spawnedCount = 0;
   _drainTimer = std::make_unique<TimeScheduler>(1.f, [this] { DrainTick(); }, false);
-  _spawnRoutine = CoroutineExtensions::StartCoroutine(SpawnRoutine());
+  _routines.StopAll();
+  _routines.Start(SpawnRoutine());
   InitView();
   UpdateView();
 }

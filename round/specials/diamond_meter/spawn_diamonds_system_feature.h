@@ -17,6 +17,7 @@
 #include "round/config/level_config_model.h"
 #include "round/gems/gem_system.h"
 #include "round/model/ingame_diamond_types.h"
+#include "round/specials/boosts/board_routines.h"
 #include "round/specials/boosts/boost_system.h"
 #include "round/specials/diamond_meter/diamond_meter_views.h"
 #include "round/support/time_scheduler.h"
@@ -24,8 +25,6 @@
 class SpawnDiamondsSystemFeature : public SpawnDiamondsSystem {
  public:
   static constexpr float RetryDelay = 0.2f;
-
-  ~SpawnDiamondsSystemFeature() override;
 
   void OnPostInit() override;
   void OnPostGameUpdate() override;
@@ -72,7 +71,7 @@ class SpawnDiamondsSystemFeature : public SpawnDiamondsSystem {
   std::vector<std::shared_ptr<Entity>> _candidates;
   std::vector<std::shared_ptr<GemGroup>> _groupSnapshot;
   std::map<DiamondTypes, int> _borderDistance;
-  std::shared_ptr<engine::RoutineHandle> _spawnRoutine;
+  BoardRoutines _routines;  // the spawn routine, stopped with the board
 
   Round* round = nullptr;
   LevelConfigModel* levelConfigModel = nullptr;
