@@ -1,6 +1,8 @@
 #include "app/boost_selection_adapter.h"
 
 #include "economy/commands/purchase_commands.h"
+#include "economy/player/lives_and_wheel_transactions.h"
+#include "shell/modals/load_modal_scene_command.h"
 #include "engine/runtime/enum_table.h"
 #include "engine/runtime/log.h"
 #include "round/boost_selection/boost_selection_root.h"
@@ -17,7 +19,33 @@ engine::RoutinePtr BoostSelectionAdapter::ShowShop(ResourceType currency) {
 
 engine::RoutinePtr BoostSelectionAdapter::ShowGetLives() { return _commandFactory->Get<ShowGetLivesAsyncCommand>()->Run(); }
 
-engine::RoutinePtr BoostSelectionAdapter::TryShowAdOffer() { return nullptr; }
+bool BoostSelectionAdapter::AdOfferDue() const {
+  if (!_gameFeatures || !_mainPlayer || !_videoAdsManager || !_videoAdsService) return false;
+  return _gameFeatures->IsUnlocked(GameFeature::DoubleXpVideoAd) && !_mainPlayer->DoubleXpEndDateTime() &&
+         !_videoAdsManager->XpBoostPopupSeen() && _videoAdsService->IsVideoAvailable();
+}
+
+engine::RoutinePtr BoostSelectionAdapter::TryShowAdOffer() {
+  if (!AdOfferDue()) return nullptr;
+  _videoAdsManager->SetXpBoostPopupSeen(true);
+  return ShowAdOffer(_commandFactory, _videoAdsService, _mainPlayer).Share();
+}
+
+engine::Coroutine BoostSelectionAdapter::ShowAdOffer(CommandFactory* factory, std::shared_ptr<IVideoAdsService> videos,
+                                                     std::shared_ptr<MainPlayer> player) {
+  auto load = factory->Get<LoadModalSceneCommand<AdOfferRoot>>();
+  co_yield load->ExecuteAsync(engine::LoadSceneMode::Additive);
+  engine::Ref<AdOfferRoot> offer = load->LoadedSceneRoot();
+  if (!offer) co_return;
+  std::shared_ptr<bool> accepted = offer->accepted;
+  co_yield load->ShowModal(true);
+  if (!*accepted) co_return;  // declined
+  auto watched = std::make_shared<bool>(false);
+  if (auto video = videos->ShowRewardedVideo(watched)) co_yield video;
+  if (!*watched) co_return;
+  SetDoubleXpDateTransaction doubleXp;
+  player->ExecuteTransaction(doubleXp);
+}
 
 engine::RoutinePtr BoostSelectionAdapter::AnimateResourceFromHudTo(ResourceType type,
                                                                    engine::Ref<engine::RectTransform> target, int loops) {

@@ -86,7 +86,13 @@ void RegisterMenuModalScreens() {
   RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<RewardPopupRoot>("RewardPopup", "income_earned", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<EventInfoRoot>("EventInfo", "dashboard_events_header_title", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<AdOfferRoot>("AdOffer", "headerAdColonyAskPopup", Frame::Centred, T::Hide, T::Hide);
+  engine::RegisterScreen("AdOffer", [](engine::UiScreen& screen) {
+    auto built = BuildModal<AdOfferRoot>(screen, "headerAdColonyAskPopup", Frame::Centred, T::Hide, T::Hide);
+    built.card.Child("Detail").Stretch(40, 60, 40, 160).Text("", 38, ScreenArt::kText)
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(22, 38).Bind(built.root._detailText);
+    ScreenArt::Button(built.card, "WatchButton", "button_yes", ScreenArt::kConfirm).Bottom(110, 40).Width(360)
+        .Bind(built.root._watchButton);
+  });
 
   engine::RegisterScreen("AllTournaments", [](engine::UiScreen& screen) {
     auto built = BuildModal<AllTournamentsRoot>(screen, "", Frame::BetweenBars, T::Show, T::Show);

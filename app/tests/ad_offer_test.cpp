@@ -1,0 +1,124 @@
+// The double-experience video offer before a round: shown once a session when a video is
+// there, declined by closing, and granting two hours of double experience once watched.
+#include <gtest/gtest.h>
+
+#include "app/boost_selection_adapter.h"
+#include "economy/player/main_player.h"
+#include "economy/player/round_transactions.h"
+#include "economy/view_model/player_view_model_controller.h"
+#include "engine/platform/temp_data_root.h"
+#include "shell/effects/effect_manager.h"
+#include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/menu_modals/menu_modal_screens.h"
+#include "shell/modals/modal_background_screen.h"
+#include "shell/modals/tests/modal_fixture.h"
+#include "social/offline/offline_social_services.h"
+
+namespace {
+
+struct Videos : IVideoAdsService {
+  bool available = true;
+  bool watchToTheEnd = true;
+  int shown = 0;
+  void Initialize() override {}
+  void SetGdprConsent(bool) override {}
+  bool IsInitialized() const override { return true; }
+  bool IsVideoAvailable() const override { return available; }
+  bool IsVideoPlaying() const override { return false; }
+  void LoadVideo() override {}
+  engine::RoutinePtr ShowRewardedVideo(std::shared_ptr<bool> watched) override {
+    ++shown;
+    *watched = watchToTheEnd;
+    return nullptr;
+  }
+};
+
+struct AdOfferTest : ::testing::Test {
+  engine::TempDataRoot dataRoot;
+  ModalFixture fixture;
+  std::shared_ptr<MainPlayer> player = std::make_shared<MainPlayer>();
+  std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
+  std::shared_ptr<OfflineVideoAdsManager> manager = std::make_shared<OfflineVideoAdsManager>();
+  std::shared_ptr<Videos> videos = std::make_shared<Videos>();
+  std::shared_ptr<BoostSelectionAdapter> adapter = std::make_shared<BoostSelectionAdapter>();
+
+  void SetUp() override {
+    auto& injector = fixture.context.Injector;
+    injector.Bind<MainPlayer>(player);
+    injector.Bind<IMainPlayer>(player);
+    injector.Bind<GameFeatures>(features);
+    injector.Bind<IVideoAdsManager>(manager);
+    injector.Bind<IVideoAdsService>(videos);
+    injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
+    injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
+    injector.Bind<ViewModelController>(std::make_shared<PlayerViewModelController>());
+    injector.BindReference<EffectManager>(*engine::GameObject::Create("Effects")->AddComponent<EffectManager>());
+    injector.PostBindings();
+    injector.Inject(*adapter);
+    player->Initialize();
+    UpdateFromGameStateTransaction::GameState state;
+    state.Level = 5;
+    UpdateFromGameStateTransaction toLevel5(state, "ad offer test");
+    player->ExecuteTransaction(toLevel5);
+    features->InitializeFromText(R"({"4": ["DoubleXpVideoAd"]})");
+    RegisterModalBackgroundScreen();
+    RegisterMenuModalScreens();
+    ASSERT_TRUE(fixture.RunUntilDone(fixture.Start(fixture.modals->LoadModalBackground())));
+  }
+
+  // Runs the offer; answer presses watch (true) or close (false) once the offer is up.
+  bool RunOffer(bool answer) {
+    auto offer = adapter->TryShowAdOffer();
+    if (!offer) return false;
+    auto run = fixture.Start(offer);
+    EXPECT_TRUE(fixture.world.StepUntil([] {
+      auto root = SceneRoot::GetInstance<AdOfferRoot>();
+      return root && root->TransitionState() == SceneTransition::Show && root->_canvasGroup->interactable;
+    }, 300));
+    auto root = SceneRoot::GetInstance<AdOfferRoot>();
+    if (answer)
+      root->_watchButton->Press();
+    else
+      root->OnCloseButtonPressed();
+    EXPECT_TRUE(fixture.RunUntilDone(run));
+    EXPECT_FALSE(run->IsFaulted());
+    return true;
+  }
+};
+
+TEST_F(AdOfferTest, DeclinedTheOfferGrantsNothingAndIsNotOfferedAgainThisSession) {
+  ASSERT_TRUE(RunOffer(false));
+  EXPECT_EQ(videos->shown, 0);
+  EXPECT_FALSE(player->DoubleXpEndDateTime());
+  EXPECT_TRUE(manager->XpBoostPopupSeen());
+  EXPECT_FALSE(adapter->TryShowAdOffer());
+}
+
+TEST_F(AdOfferTest, AWatchedVideoGrantsTwoHoursOfDoubleExperienceAndAnUnfinishedOneNothing) {
+  videos->watchToTheEnd = false;
+  ASSERT_TRUE(RunOffer(true));
+  EXPECT_EQ(videos->shown, 1);
+  EXPECT_FALSE(player->DoubleXpEndDateTime());
+
+  manager->SetXpBoostPopupSeen(false);  // a new session
+  videos->watchToTheEnd = true;
+  const auto before = std::chrono::system_clock::now();
+  ASSERT_TRUE(RunOffer(true));
+  ASSERT_TRUE(player->DoubleXpEndDateTime());
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(*player->DoubleXpEndDateTime() - before).count();
+  EXPECT_NEAR(static_cast<double>(left), 7200.0, 5.0);
+  // Double experience running: no offer.
+  manager->SetXpBoostPopupSeen(false);
+  EXPECT_FALSE(adapter->TryShowAdOffer());
+}
+
+TEST_F(AdOfferTest, WithoutAVideoOrBeforeTheFeatureTheFlowGoesOnAtOnce) {
+  videos->available = false;
+  EXPECT_FALSE(adapter->TryShowAdOffer());
+  videos->available = true;
+  features->InitializeFromText(R"({"20": ["DoubleXpVideoAd"]})");
+  EXPECT_FALSE(adapter->TryShowAdOffer());
+  EXPECT_FALSE(manager->XpBoostPopupSeen());  // nothing was shown
+}
+
+}  // namespace
