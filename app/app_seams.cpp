@@ -10,6 +10,7 @@
 #include "shell/menu_modals/spinning_wheel_timers.h"
 #include "shell/splash/dont_ever_destroy_services.h"
 #include "round/boost_selection/boost_selection_root.h"
+#include "economy/commands/login_commands.h"
 #include "economy/commands/purchase_commands.h"
 #include "economy/commands/round_settlement_service.h"
 #include "economy/neighbours/telemetry_calls.h"
@@ -32,6 +33,15 @@
 
 engine::RoutinePtr WelcomeTutorialRound::Run() {
   return _commandFactory->Get<LoadIngameWithWelcomeTutorialAsyncCommand>()->Run();
+}
+
+engine::RoutinePtr SocialLoginProcess::Run(TimeoutBehaviourType timeoutBehaviour, std::shared_ptr<bool> successful) {
+  auto login = _commandFactory->Get<PerformFacebookLoginProcessAsyncCommand>();
+  return [](std::shared_ptr<PerformFacebookLoginProcessAsyncCommand> login, TimeoutBehaviourType behaviour,
+            std::shared_ptr<bool> successful) -> engine::Coroutine {
+    co_yield login->Run(behaviour);
+    if (successful) *successful = login->Successful;
+  }(login, timeoutBehaviour, std::move(successful)).Share();
 }
 
 engine::RoutinePtr MainScreenLoader::Run(bool openTournaments) {
@@ -114,7 +124,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        }},
       {0, "IFacebookLoginProcessOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<IFacebookLoginProcessOperation>(std::make_shared<OfflineLoginProcess>());
+         injector.Bind<IFacebookLoginProcessOperation>(std::make_shared<SocialLoginProcess>());
        }},
   };
   return rows;

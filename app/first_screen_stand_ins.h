@@ -46,11 +46,15 @@ class MainMenuHooksOnLoader : public MainMenuHooks, public Injection::Injectable
   GAME_INJECT(Injection::Injectable, _mainScreen)
 };
 
-// Never logged in: the login fails at once and the welcome screen is usable again.
-class OfflineLoginProcess : public IFacebookLoginProcessOperation {
+// The welcome screen's login: the economy's whole login process (the social network's
+// login, the server's account merge, the game set-up). Without a social network the login
+// is never reported as logged in: it fails cleanly, without a popup, and the welcome
+// screen is usable again.
+class SocialLoginProcess : public IFacebookLoginProcessOperation, public Injection::Injectable {
  public:
-  engine::RoutinePtr Run(TimeoutBehaviourType, std::shared_ptr<bool> successful) override {
-    if (successful) *successful = false;
-    return nullptr;
-  }
+  engine::RoutinePtr Run(TimeoutBehaviourType timeoutBehaviour, std::shared_ptr<bool> successful) override;
+
+ private:
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
 };

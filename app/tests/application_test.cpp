@@ -15,6 +15,7 @@
 #include "engine/platform/temp_data_root.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/modals/modal_background_root.h"
+#include "shell/popups/popup_root.h"
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/screens/shell_screens.h"
 #include "shell/services/vyx_service.h"
@@ -134,6 +135,30 @@ TEST_F(StartUpEndToEndTest, the_welcome_screens_play_button_starts_the_first_rou
   SceneRoot::GetInstance<WelcomeRoot>()->_tutorialButton->Press();
   EXPECT_TRUE(world.StepUntil([&] { return Loaded("Ingame"); }, 600));
   EXPECT_FALSE(Loaded("Welcome"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUpEndToEndTest, online_without_a_social_network_the_login_fails_cleanly_and_the_welcome_screen_is_usable_again) {
+  ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
+  world.StepFrames(60);
+  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  world.StepFrames(30);
+  engine::ScopedReachabilitySource online{std::make_shared<engine::FakeReachabilitySource>()};
+  auto welcome = SceneRoot::GetInstance<WelcomeRoot>();
+  welcome->_loginButton->Press();
+  ASSERT_TRUE(world.StepUntil([&] { return welcome->_canvasGroup->interactable; }, 300));
+  world.StepFrames(30);
+  EXPECT_TRUE(SceneRoot::GetInstance<WelcomeRoot>());
+  // Online, a login that never happened shows nothing (offline, the no-connection popup).
+  EXPECT_FALSE(SceneRoot::HasInstance<PopupRoot>());
+  auto app = App();
+  ASSERT_TRUE(app && app->_blockInput);
+  EXPECT_FALSE(app->_blockInput->IsBlocked());
 }
 
 }  // namespace
