@@ -318,7 +318,12 @@ void ErrorAnalytics::AddBreadcrumb(const std::string& text) {
     ring = state.breadcrumbs;
   }
   ring->Add(text);
-  if (state.initialized) OnMain([text] { Internal::VyxNativeErrorAnalytics::AddBreadcrumb(text); });
+  if (!state.initialized) return;
+  // On the main thread without a posted action: breadcrumbs are frequent.
+  if (OnMainThread())
+    Internal::VyxNativeErrorAnalytics::AddBreadcrumb(text);
+  else
+    ThreadSafe::Scheduler::StartOnMainThread([text] { Internal::VyxNativeErrorAnalytics::AddBreadcrumb(text); });
 }
 
 std::uint64_t ErrorAnalytics::RegisterExceptionFilter(Predicate predicate) {
