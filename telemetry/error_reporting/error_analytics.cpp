@@ -108,6 +108,7 @@ Information::Device CollectDeviceFacts() {
   d.ApiLevel = static_cast<std::uint32_t>(std::max(0, DeviceId::AndroidApiLevel()));
   d.PhysicalRamSize = static_cast<std::uint32_t>(std::max(0, facts.systemMemoryMegabytes));
   d.TotalMemory = d.PhysicalRamSize;
+  // "(?<version>\d+(\.\d)+)" and "^(?<name>\w+)", their groups by position.
   d.OsVersion = FirstMatch(facts.operatingSystem, R"((\d+(\.\d)+))");
   d.OsName = FirstMatch(facts.operatingSystem, R"(^(\w+))");
   d.Jailbroken = DeviceInfo::Platform::isJailbroken();

@@ -23,8 +23,8 @@ using Filter = std::function<bool(const ParsedException&)>;
 struct HandlerState {
   std::mutex lock;
   std::function<void(ParsedException&)> exceptionCallback = [](ParsedException&) {};
-  std::shared_ptr<IParsedExceptionUpdater> updater;
-  std::vector<std::pair<std::uint64_t, Filter>> filters;
+  std::shared_ptr<IParsedExceptionUpdater> parsedExceptionUpdater;
+  std::vector<std::pair<std::uint64_t, Filter>> filterPredicates;
   std::uint64_t nextFilterId = 1;
   std::atomic<bool> hadFatal{false};
   std::atomic<bool> ignoreFollowupFatals{false};
@@ -140,9 +140,9 @@ void Handler::HandleOnThisThread(ParsedException& parsed, bool dying) {
   std::vector<Filter> filters;
   {
     std::lock_guard guard(state.lock);
-    updater = state.updater;
+    updater = state.parsedExceptionUpdater;
     callback = state.exceptionCallback;
-    for (const auto& [id, filter] : state.filters) filters.push_back(filter);
+    for (const auto& [id, filter] : state.filterPredicates) filters.push_back(filter);
   }
   try {
     if (updater) updater->UpdateParsedException(parsed);
@@ -191,19 +191,19 @@ void Handler::SetExceptionCallback(std::function<void(ParsedException&)> callbac
 
 void Handler::SetParsedExceptionUpdater(std::shared_ptr<IParsedExceptionUpdater> updater) {
   std::lock_guard guard(State().lock);
-  State().updater = std::move(updater);
+  State().parsedExceptionUpdater = std::move(updater);
 }
 
 std::uint64_t Handler::AddFilter(std::function<bool(const ParsedException&)> predicate) {
   std::lock_guard guard(State().lock);
   auto id = State().nextFilterId++;
-  State().filters.emplace_back(id, std::move(predicate));
+  State().filterPredicates.emplace_back(id, std::move(predicate));
   return id;
 }
 
 void Handler::RemoveFilter(std::uint64_t id) {
   std::lock_guard guard(State().lock);
-  std::erase_if(State().filters, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(State().filterPredicates, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Handler::ResetForTests() {
@@ -211,8 +211,8 @@ void Handler::ResetForTests() {
   auto& state = State();
   std::lock_guard guard(state.lock);
   state.exceptionCallback = [](ParsedException&) {};
-  state.updater.reset();
-  state.filters.clear();
+  state.parsedExceptionUpdater.reset();
+  state.filterPredicates.clear();
   state.hadFatal = false;
   state.ignoreFollowupFatals = false;
 }

@@ -21,6 +21,10 @@ namespace Zintu::Services::ErrorAnalytics::ParsingUtility {
 
 inline constexpr std::size_t MaxStackLineLength = 1000;
 
+// The patterns with their groups by position, as std::regex has no named groups:
+//   environment "\s*at (?<method>.+\([^\)]*\))(.* in (?<file>.\S+):(line )?(?<line>\d+))?"
+//   log, unhandled "^(?<method>\S+\s*\((?!at )[^\)]*\))(\s*(\(at (?<file>.+):(?<line>\d+)\)))?"
+
 inline constexpr const char* EnvironmentStackTracePattern =
     R"(\s*at (.+\([^\)]*\))(.* in (.\S+):(line )?(\d+))?)";
 inline constexpr const char* LogStackTracePattern = R"(^(\S+\s*\((?!at )[^\)]*\))(\s*(\(at (.+):(\d+)\)))?)";
