@@ -3,8 +3,9 @@
 // The JSON constructor accepts exactly one of the two envelope forms
 //   {"data": value, "format_version": n}   and   {"format_version": n, "data": value}
 // through the platform's two patterns, tried in that order; the data text is taken as it
-// stands. Anything else (no match, two matches, or a text longer than MaxJsonLength,
-// which the backtracking matcher cannot take safely) leaves both fields at their defaults.
+// stands. Anything else (no match, two matches, or a text longer than MaxJsonLength)
+// leaves both fields at their defaults. The patterns are matched without std::regex,
+// whose recursion overflows the stack on long texts (see the source).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,8 @@
 
 class VyxKeyValueStoreData {
  public:
-  // Longer texts are not matched at all: std::regex recurses once per character.
-  static constexpr std::size_t MaxJsonLength = 8 * 1024;
+  // Longer texts are not matched at all (a bound on the matching time of odd texts).
+  static constexpr std::size_t MaxJsonLength = 256 * 1024;
 
   VyxKeyValueStoreData() = default;
   VyxKeyValueStoreData(std::int32_t formatVersion, std::optional<std::string> data)
