@@ -14,6 +14,7 @@
 #include "economy/experience/experience_calculator.h"
 #include "economy/player/main_player.h"
 #include "economy/player/round_transactions.h"
+#include "shell/neighbours/view_model_controller.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -106,6 +107,7 @@ TEST_P(ScreensTourTest, every_start_up_screen_is_reached_through_frames_and_pres
   state.ColorSplash = 3;
   UpdateFromGameStateTransaction transaction(state, "screens tour");
   player->ExecuteTransaction(transaction);
+  injector.GetInstance<ViewModelController>()->UpdateAll(false);  // as the synchronisation does after it
   app->_coroutineRunner->StartRoutine(injector.GetInstance<ILoadMainScreenOperation>()->Run(false));
   world.StepFrames(240);
   EXPECT_TRUE(engine::SceneManager::GetSceneByName("MainMenu").IsValid());
