@@ -19,21 +19,20 @@ engine::RoutinePtr BoostSelectionAdapter::ShowShop(ResourceType currency) {
 
 engine::RoutinePtr BoostSelectionAdapter::ShowGetLives() { return _commandFactory->Get<ShowGetLivesAsyncCommand>()->Run(); }
 
-bool BoostSelectionAdapter::AdOfferDue() const {
+bool TryShowAdOfferAsyncCommand::IsDue() const {
   if (!_gameFeatures || !_mainPlayer || !_videoAdsManager || !_videoAdsService) return false;
   return _gameFeatures->IsUnlocked(GameFeature::DoubleXpVideoAd) && !_mainPlayer->DoubleXpEndDateTime() &&
          !_videoAdsManager->XpBoostPopupSeen() && _videoAdsService->IsVideoAvailable();
 }
 
-engine::RoutinePtr BoostSelectionAdapter::TryShowAdOffer() {
-  if (!AdOfferDue()) return nullptr;
+engine::RoutinePtr TryShowAdOfferAsyncCommand::Run() {
+  if (!IsDue()) return nullptr;
   _videoAdsManager->SetXpBoostPopupSeen(true);
-  return ShowAdOffer(_commandFactory, _videoAdsService, _mainPlayer).Share();
+  return Show(std::static_pointer_cast<TryShowAdOfferAsyncCommand>(shared_from_this())).Share();
 }
 
-engine::Coroutine BoostSelectionAdapter::ShowAdOffer(CommandFactory* factory, std::shared_ptr<IVideoAdsService> videos,
-                                                     std::shared_ptr<MainPlayer> player) {
-  auto load = factory->Get<LoadModalSceneCommand<AdOfferRoot>>();
+engine::Coroutine TryShowAdOfferAsyncCommand::Show(std::shared_ptr<TryShowAdOfferAsyncCommand> self) {
+  auto load = self->commandFactory()->Get<LoadModalSceneCommand<AdOfferRoot>>();
   co_yield load->ExecuteAsync(engine::LoadSceneMode::Additive);
   engine::Ref<AdOfferRoot> offer = load->LoadedSceneRoot();
   if (!offer) co_return;
@@ -41,11 +40,15 @@ engine::Coroutine BoostSelectionAdapter::ShowAdOffer(CommandFactory* factory, st
   co_yield load->ShowModal(true);
   if (!*accepted) co_return;  // declined
   auto watched = std::make_shared<bool>(false);
-  if (auto video = videos->ShowRewardedVideo(watched)) co_yield video;
+  if (auto video = self->_videoAdsService->ShowRewardedVideo(watched)) co_yield video;
   if (!*watched) co_return;
   SetDoubleXpDateTransaction doubleXp;
-  player->ExecuteTransaction(doubleXp);
+  self->_mainPlayer->ExecuteTransaction(doubleXp);
 }
+
+bool BoostSelectionAdapter::AdOfferDue() const { return _commandFactory->Get<TryShowAdOfferAsyncCommand>()->IsDue(); }
+
+engine::RoutinePtr BoostSelectionAdapter::TryShowAdOffer() { return _commandFactory->Get<TryShowAdOfferAsyncCommand>()->Run(); }
 
 engine::RoutinePtr BoostSelectionAdapter::AnimateResourceFromHudTo(ResourceType type,
                                                                    engine::Ref<engine::RectTransform> target, int loops) {

@@ -3,6 +3,7 @@
 // shops, the get-lives screen and the fly effects through the menu's parts; the
 // double-experience video offer, once a session, when the video service has a video (the
 // desktop's offline service never has one). And the tournament screens' play rule.
+#include "foundation/commands/base_async_command.h"
 #include "foundation/commands/command_factory.h"
 #include "foundation/injection/inject.h"
 #include "round/boost_selection/boost_selection_services.h"
@@ -14,6 +15,25 @@
 #include "shell/neighbours/tournament_models.h"
 #include "shell/settings/game_features.h"
 
+// The double-experience video offer: when the feature is unlocked, no double experience
+// runs, the offer was not seen this session and the video service has a video, it marks
+// the offer seen and shows it; a video watched to the end grants 7200 s of double
+// experience. Otherwise Run answers no routine (the flow goes on at once).
+class TryShowAdOfferAsyncCommand : public BaseAsyncCommand {
+ public:
+  engine::RoutinePtr Run();
+  bool IsDue() const;
+
+ private:
+  static engine::Coroutine Show(std::shared_ptr<TryShowAdOfferAsyncCommand> self);
+
+  std::shared_ptr<GameFeatures> _gameFeatures;
+  std::shared_ptr<MainPlayer> _mainPlayer;
+  std::shared_ptr<IVideoAdsManager> _videoAdsManager;
+  std::shared_ptr<IVideoAdsService> _videoAdsService;
+  GAME_INJECT(BaseAsyncCommand, _gameFeatures, _mainPlayer, _videoAdsManager, _videoAdsService)
+};
+
 class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::Injectable {
  public:
   void BuyBoost(TournamentMode tournamentMode, BoostBaseType boost) override;
@@ -24,22 +44,13 @@ class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::
                                               int loops) override;
   void AnimatePunch(engine::RectTransform& rect) override;
 
-  // Whether the offer is due: the feature unlocked, no double experience running, not seen
-  // in this session and a video to show.
+  // Whether the offer would show now.
   bool AdOfferDue() const;
 
  private:
-  static engine::Coroutine ShowAdOffer(CommandFactory* factory, std::shared_ptr<IVideoAdsService> videos,
-                                       std::shared_ptr<MainPlayer> player);
-
   CommandFactory* _commandFactory = nullptr;
   EffectManager* _effectManager = nullptr;
-  std::shared_ptr<GameFeatures> _gameFeatures;
-  std::shared_ptr<MainPlayer> _mainPlayer;
-  std::shared_ptr<IVideoAdsManager> _videoAdsManager;
-  std::shared_ptr<IVideoAdsService> _videoAdsService;
-  GAME_INJECT(Injection::Injectable, _commandFactory, _effectManager, _gameFeatures, _mainPlayer, _videoAdsManager,
-              _videoAdsService)
+  GAME_INJECT(Injection::Injectable, _commandFactory, _effectManager)
 };
 
 // The weekly play button opens boost selection once it is unlocked (else a boosts-locked
@@ -53,3 +64,5 @@ class TournamentPlayRule : public TournamentPlayAction, public Injection::Inject
   std::shared_ptr<TeamBattleModel> _tbModel;
   GAME_INJECT(Injection::Injectable, _commandFactory, _tbModel)
 };
+
+GAME_TYPE_NAME(TryShowAdOfferAsyncCommand, "TryShowAdOfferAsyncCommand")
