@@ -22,6 +22,7 @@
 #include "puzzle_engine/level/level.h"
 #include "puzzle_engine/level_loading/tests/board_setup.h"
 #include "puzzle_engine/presentation/board_view.h"
+#include "puzzle_engine/util/coroutine_extensions.h"
 #include "round/config/balance_data_generators.h"
 #include "round/config/level_config_model.h"
 #include "round/countdown/bind_countdown_features.h"
@@ -75,16 +76,23 @@ class SpecialsBoard : public ::testing::Test {
   std::string diamondConfig;  // the level's meter configuration text, none when empty
   bool autoSpawn = true;
 
+  // A board with views binds its view factory and puts its blueprints in the scene here.
+  virtual void BindViews() {}
+
   // Builds and starts the round; the flow is switched to play.
   void Start(const std::vector<std::string>& rows) {
+    BindViews();
     auto cameraObject = engine::GameObject::Create("Board Camera");
     cameraObject->transform().localPosition = {3.f, 4.f, -10.f};
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 6.f;
     auto boardObject = engine::GameObject::Create("BoardView");
     boardObject->SetTag("Injectable");
+    auto entities = engine::GameObject::Create("Entities");
+    entities->SetParent(&*boardObject, false);
     BoardView view;
     view.boardCamera = camera;
+    view.entitiesContainer = entities;
     boardView = boardObject->AddComponent<BoardView>(view);
 
     auto level = std::make_shared<Level>();
@@ -128,7 +136,9 @@ class SpecialsBoard : public ::testing::Test {
       Injector::Get<BoostSpawnTimings>()->Initialize();
     else
       Injector::Get<BoostSpawnTimings>()->InitializeFromText(timings);
-    RunToEnd(core->InitLevel(level, -1));
+    // Loading may wait for assets (a board with views): its routine runs on the world's frames.
+    auto init = CoroutineExtensions::StartCoroutine(core->InitLevel(level, -1));
+    for (int i = 0; i < 600 && init && init->IsRunning(); ++i) world.Step(kFrame);
     Injector::Get<WeightedColorAssignment>()->OnLevelInitialized();
     core->StartLevel();
     flow()->SetPauseMode(false);
