@@ -17,6 +17,7 @@
 #include "foundation/routines/coroutine_runner.h"
 #include "platform_client/authentication/vyx_platform_client.h"
 #include "platform_client/authentication/vyx_start_up.h"
+#include "platform_client/terms/terms.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/environment/vyx_environment.h"
 #include "shell/helpers/sprite_database.h"
@@ -92,6 +93,7 @@ void ApplicationLauncher::Awake() {
   auto platform = std::make_shared<VyxPlatformClient>(Hosts() ? *Hosts() : VyxHostsFromEnvironment());
   platform->Init(VyxEnvironment::CurrentId());
   VyxService::SetPlatform(platform);
+  VyxService::SetTermsFactory([] { return std::make_unique<Terms>(); });
   if (dontEverDestroy) {
     dontEverDestroy->trackingService = tracking;
     tracking->Initialize();

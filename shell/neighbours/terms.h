@@ -1,47 +1,27 @@
 #pragma once
-// The legal-terms consent. The accepted version is kept on the device (the preferences),
-// so a consent given once holds across soft restarts and later runs; made with the
-// platform's key-value store it is copied there too.
+// The legal-terms consent as the shell and the economy use it. The service platform client
+// implements it (platform_client/terms: the accepted version kept in the preferences, copied
+// to the platform's key-value store when it has one); the launcher installs its factory.
 #include <cstdint>
-#include <exception>
-#include <string>
 
-#include "engine/platform/player_prefs.h"
-
-class ITermsStore {
+class ITerms {
  public:
-  virtual ~ITermsStore() = default;
-  virtual void StoreAcceptedVersion(std::int64_t version) = 0;
+  virtual ~ITerms() = default;
+  // True when the accepted version is exactly this one.
+  virtual bool HasAccepted(std::int64_t version) = 0;
+  // Stores the version when it is higher than the accepted one; otherwise nothing.
+  virtual void SaveVersion(std::int64_t version) = 0;
+  // SaveVersion, then the copy to the platform's key-value store (when there is one).
+  virtual void OnAccepted(std::int64_t version) = 0;
+  // Forgets the accepted version (developer cheats).
+  virtual void DebugReset() = 0;
 };
 
-class Terms {
+// Until a factory is installed: nothing accepted but version 0, and nothing kept.
+class NeutralTerms final : public ITerms {
  public:
-  static constexpr const char* AcceptedVersionKey = "VyxTermsAcceptedVersion";
-
-  Terms() = default;
-  explicit Terms(ITermsStore* store) : store_(store) {}
-
-  bool HasAccepted(std::int64_t version) const { return Accepted() == version; }
-  // Only a higher version replaces the accepted one.
-  void SaveVersion(std::int64_t version) {
-    if (version <= Accepted()) return;
-    auto& prefs = engine::PlayerPrefs::Instance();
-    prefs.SetString(AcceptedVersionKey, std::to_string(version));
-    prefs.Save();
-  }
-  void OnAccepted(std::int64_t version) {
-    SaveVersion(version);
-    if (store_) store_->StoreAcceptedVersion(Accepted());
-  }
-  std::int64_t Accepted() const {
-    const std::string text = engine::PlayerPrefs::Instance().GetString(AcceptedVersionKey, "0");
-    try {
-      return std::stoll(text);
-    } catch (const std::exception&) {
-      return 0;  // an unreadable value counts as never accepted: the consent is asked again
-    }
-  }
-
- private:
-  ITermsStore* store_ = nullptr;
+  bool HasAccepted(std::int64_t version) override { return version == 0; }
+  void SaveVersion(std::int64_t) override {}
+  void OnAccepted(std::int64_t) override {}
+  void DebugReset() override {}
 };

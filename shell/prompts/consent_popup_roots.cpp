@@ -1,31 +1,35 @@
 #include "shell/prompts/consent_popup_roots.h"
 
 #include "engine/platform/platform_actions.h"
+#include "engine/platform/url_opener.h"
+#include "engine/runtime/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/link_click_handler.h"
 #include "engine/ui/ui_builder.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/localization/localization_service.h"
+#include "shell/prompts/glyph_text_link_handler.h"
+#include "shell/prompts/terms_and_conditions_localizer.h"
 #include "shell/prompts/terms_localisation.h"
 #include "shell/screen_art/screen_art.h"
 
-namespace {
-
-// A link in the consent texts names one of the two targets, or is an address itself.
-void OpenConsentLink(const std::string& id) {
-  if (id == "terms")
-    engine::Platform::OpenURL(TermsLocalisation::TermsLink());
-  else if (id == "policy" || id == "privacy")
-    engine::Platform::OpenURL(TermsLocalisation::PolicyLink());
-  else
-    engine::Platform::OpenURL(id);
+void OnConsentLinkClicked(const std::string& link) {
+  if (!engine::IsOpenableUrl(link)) {
+    engine::Log::Warning("Not opening the consent link '" + link + "': only http and https addresses are opened");
+    return;
+  }
+  engine::Platform::OpenURL(link);
 }
 
-void SetText(const engine::Ref<engine::Label>& label, const std::string& key, const char* fallbackKey) {
+namespace {
+
+using ConsentText = TermsAndConditionsLocalizer::Text;
+
+// The remote text of the key; the game's own text when the configuration has none.
+void SetText(const engine::Ref<engine::Label>& label, ConsentText key, const char* fallbackKey) {
   if (!label) return;
-  std::string text = TermsLocalisation::Get(key);
-  label->text = text.empty() ? L::Format(fallbackKey) : text;
+  std::optional<std::string> text = TermsLocalisation::GetLocalization(TermsAndConditionsLocalizer::KeyOf(key));
+  label->text = text && !text->empty() ? *text : L::Format(fallbackKey);
 }
 
 template <class Root>
@@ -45,7 +49,9 @@ engine::UiNode Card(engine::UiNode& group, float width, float height) {
 
 engine::UiNode Body(engine::UiNode& card, float bottom, float top) {
   engine::UiNode body = card.Child("Body").Stretch(40, bottom, 40, top);
-  body.Text("", 32, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter).BestFit(18, 32).Links();
+  body.Text("", 32, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter).BestFit(18, 32);
+  body.With<engine::Label>([](engine::Label& label) { label.raycastTarget = true; });
+  body.Add<GlyphTextLinkHandler>().label = body.Get<engine::Label>();
   return body;
 }
 
@@ -57,10 +63,10 @@ engine::UiNode CaptionedButton(engine::UiNode& parent, const char* name, engine:
 }  // namespace
 
 void GDPRPopupRoot::Configure() {
-  SetText(_titleText, ConsentTextKeys::Title, "gdpr_title");
-  SetText(_bodyText, ConsentTextKeys::Body, "gdpr_body");
-  SetText(_okButtonText, ConsentTextKeys::Accept, "button_ok");
-  link_ = engine::LinkClickHandler::OnAnyLinkClicked().AddListener([](const std::string& id) { OpenConsentLink(id); });
+  SetText(_titleText, ConsentText::title, "gdpr_title");
+  SetText(_bodyText, ConsentText::terms, "gdpr_body");
+  SetText(_okButtonText, ConsentText::button_agree, "button_ok");
+  link_ = GlyphTextLinkHandler::LinkHandler.AddListener(OnConsentLinkClicked);
   auto self = engine::Ref<GDPRPopupRoot>(this);
   if (_okButton)
     ok_ = _okButton->onClick.AddListener([self] {
@@ -91,8 +97,9 @@ void GDPRPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
 
 void TailoredAdsPopupRoot::OnPostConstruct() {
   ModalSceneRoot::OnPostConstruct();
-  SetText(_titleText, ConsentTextKeys::Title, "tailored_ads_title");
-  SetText(_bodyText, ConsentTextKeys::Body, "tailored_ads_body");
+  SetText(_titleText, ConsentText::title, "tailored_ads_title");
+  SetText(_bodyText, ConsentText::terms, "tailored_ads_body");
+  link_ = GlyphTextLinkHandler::LinkHandler.AddListener(OnConsentLinkClicked);
   auto self = engine::Ref<TailoredAdsPopupRoot>(this);
   if (_acceptButton)
     accept_ = _acceptButton->onClick.AddListener([self] {
@@ -106,6 +113,7 @@ void TailoredAdsPopupRoot::OnPostConstruct() {
 
 void TailoredAdsPopupRoot::Answer(bool accept) {
   if (_canvasGroup) _canvasGroup->interactable = false;
+  link_.Reset();
   AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
   if (_userSettings) _userSettings->SetAdPersonalisation(accept);
   if (_tracking) _tracking->Track(ChoiceEvent, {{"value", accept ? "1" : "2"}});
@@ -122,7 +130,7 @@ void TailoredAdsPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
 
 void TailoredAdsInfoPopupRoot::OnPostConstruct() {
   ModalSceneRoot::OnPostConstruct();
-  SetText(_bodyText, ConsentTextKeys::Body, "tailored_ads_body");
+  SetText(_bodyText, ConsentText::toggle_info, "tailored_ads_body");
   auto self = engine::Ref<TailoredAdsInfoPopupRoot>(this);
   if (_okButton)
     ok_ = _okButton->onClick.AddListener([self] {

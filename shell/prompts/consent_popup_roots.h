@@ -2,7 +2,8 @@
 // The consent popups opened at start-up and from the ads and settings screens: the
 // data-protection notice ("GDPRPopup"), the ad-personalisation question
 // ("TailoredAdsPopup") and its information ("TailoredAdsInfoPopup"). Their texts come
-// from TermsLocalisation; links open in the desktop's browser.
+// from TermsLocalisation under the keys of TermsAndConditionsLocalizer; while one is open
+// its link callback takes the clicks on the texts' links.
 #include <memory>
 
 #include "engine/core/subscription.h"
@@ -12,13 +13,10 @@
 #include "shell/neighbours/tracking.h"
 #include "shell/settings/user_settings.h"
 
-// The texts' keys in the remote configuration's consent texts.
-namespace ConsentTextKeys {
-inline constexpr const char* Title = "title";
-inline constexpr const char* Body = "body";
-inline constexpr const char* Accept = "accept";
-inline constexpr const char* Decline = "decline";
-}  // namespace ConsentTextKeys
+// A consent text's link: an http or https address (scheme in any case) is opened; anything
+// else, which would name a support-desk article (this game has no support desk), opens
+// nothing and is logged.
+void OnConsentLinkClicked(const std::string& link);
 
 class GDPRPopupRoot : public ModalSceneRoot {
   GAME_SCENE_ROOT(GDPRPopupRoot)
@@ -64,6 +62,7 @@ class TailoredAdsPopupRoot : public ModalSceneRoot {
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
  private:
+  engine::Subscription link_;
   engine::Subscription accept_;
   engine::Subscription decline_;
   std::shared_ptr<UserSettings> _userSettings;

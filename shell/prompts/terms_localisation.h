@@ -1,25 +1,28 @@
 #pragma once
-// The consent popups' texts for one language, from the remote configuration's JSON texts
-// per language (an object of key and text), falling back to English; and the two link
-// targets the texts point at.
+// The consent texts of one language, from the remote configuration's JSON texts per
+// language (an object of text key to text), falling back to English; and the two link
+// targets the texts point at. GetLocalization turns the texts' link tags into the label's
+// underlined link markup, whose id is the link target itself. Process-wide, shared by
+// every consent label between Initialize and Unload.
 #include <map>
+#include <optional>
 #include <string>
 
 class TermsLocalisation {
  public:
+  static constexpr const char* FALLBACK_LANGUAGE = "en";
+
   static void Initialize(const std::string& languageCode, const std::string& termsLink, const std::string& policyLink,
                          const std::map<std::string, std::string>& localizationJsons);
   static void Unload();
+  // The text of a key with its links marked up; none when the texts hold no such key.
+  static std::optional<std::string> GetLocalization(const std::string& key);
 
-  static bool IsLoaded() { return loaded_; }
-  // The text of a key, empty when the texts hold none.
-  static std::string Get(const std::string& key);
-  static const std::string& TermsLink() { return termsLink_; }
-  static const std::string& PolicyLink() { return policyLink_; }
+  static const std::string& TermsLink() { return _termsLink; }
+  static const std::string& PolicyLink() { return _policyLink; }
 
  private:
-  static bool loaded_;
-  static std::map<std::string, std::string> texts_;
-  static std::string termsLink_;
-  static std::string policyLink_;
+  static inline std::string _termsLink;
+  static inline std::string _policyLink;
+  static inline std::map<std::string, std::string> localizations;
 };

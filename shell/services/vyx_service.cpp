@@ -7,7 +7,8 @@
 
 std::shared_ptr<IVyxPlatform> VyxService::platform_;
 std::shared_ptr<ITracking> VyxService::tracking_;
-std::unique_ptr<Terms> VyxService::_terms;
+VyxService::TermsFactory VyxService::termsFactory_;
+std::unique_ptr<ITerms> VyxService::_terms;
 
 void VyxService::SetPlatform(std::shared_ptr<IVyxPlatform> platform) { platform_ = std::move(platform); }
 
@@ -46,8 +47,14 @@ engine::Coroutine SignIn(std::shared_ptr<IVyxPlatform> platform, std::shared_ptr
 
 engine::RoutinePtr VyxService::Authenticate() { return SignIn(platform_, tracking_).Share(); }
 
-Terms& VyxService::GetTerms() {
-  if (!_terms) _terms = std::make_unique<Terms>();
+void VyxService::SetTermsFactory(TermsFactory factory) {
+  termsFactory_ = std::move(factory);
+  _terms.reset();
+}
+
+ITerms& VyxService::GetTerms() {
+  if (!_terms && termsFactory_) _terms = termsFactory_();
+  if (!_terms) _terms = std::make_unique<NeutralTerms>();
   return *_terms;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sign-in to the service platform at launch, and the one legal-terms object.
 // Process-wide, as the launcher and the soft restart reach it without a context.
+#include <functional>
 #include <memory>
 
 #include "engine/core/routine.h"
@@ -19,13 +20,18 @@ class VyxService {
 
   // The sign-in routine; the launcher runs it. A failure only logs.
   static engine::RoutinePtr Authenticate();
-  // Made on first use, without a key-value store.
-  static Terms& GetTerms();
+  // The launcher installs the platform client's terms consent; until then (and for null)
+  // NeutralTerms stands in.
+  using TermsFactory = std::function<std::unique_ptr<ITerms>()>;
+  static void SetTermsFactory(TermsFactory factory);
+  // Made on first use by the factory (without a key-value store).
+  static ITerms& GetTerms();
   // Forgets the terms object; the next use makes a new one.
   static void Cleanup();
 
  private:
   static std::shared_ptr<IVyxPlatform> platform_;
   static std::shared_ptr<ITracking> tracking_;
-  static std::unique_ptr<Terms> _terms;
+  static TermsFactory termsFactory_;
+  static std::unique_ptr<ITerms> _terms;
 };

@@ -6,17 +6,19 @@
 #include "economy/resources/utc_clock.h"
 #include "engine/platform/player_prefs.h"
 #include "shell/migration/native_client_migration.h"
+#include "shell/neighbours/testing/fake_terms.h"
 #include "shell/services/vyx_service.h"
 
 using namespace economy_testing;
 
 namespace {
 struct GameSetupTest : EconomyTest {
+  std::shared_ptr<std::int64_t> acceptedTerms = std::make_shared<std::int64_t>(0);
   GameSetupTest() {
     Start();
-    VyxService::Cleanup();
+    VyxService::SetTermsFactory(FakeTerms::Factory(acceptedTerms));
   }
-  ~GameSetupTest() override { VyxService::Cleanup(); }
+  ~GameSetupTest() override { VyxService::SetTermsFactory(nullptr); }
   void Answer(const std::string& body, int status = 200) {
     server.SetHandler("/game/setup", [=](const game_testing::GameRequest&) { return game_testing::GameAnswer{status, body}; });
   }
@@ -88,7 +90,7 @@ TEST_F(GameSetupTest, terms_step_stores_a_newer_server_version_or_reports_a_loca
   EXPECT_TRUE(BodyOf("/terms").empty());
 
   // The device keeps the accepted version; start over from one accepted locally only.
-  engine::PlayerPrefs::Instance().DeleteKey(Terms::AcceptedVersionKey);
+  *acceptedTerms = 0;
   VyxService::Cleanup();
   VyxService::GetTerms().SaveVersion(1);
   answer.applicationSetup = R"({"terms_accepted_version":0,"terms_secret":"s3cret"})";

@@ -12,6 +12,7 @@
 #include "foundation/logging/error_service.h"
 #include "shell/remote_config/config_service.h"
 #include "shell/services/tests/log_contains.h"
+#include "shell/neighbours/testing/fake_terms.h"
 #include "shell/services/vyx_service.h"
 
 namespace {
@@ -86,15 +87,25 @@ TEST_F(PlatformServicesTest, a_failed_sign_in_only_logs) {
   EXPECT_TRUE(errors->vyxInfo.empty());
 }
 
-TEST_F(PlatformServicesTest, accepted_terms_outlive_cleanup_and_never_go_down) {
-  Terms& terms = VyxService::GetTerms();
+TEST_F(PlatformServicesTest, one_terms_object_from_the_installed_factory_until_cleanup) {
+  EXPECT_TRUE(VyxService::GetTerms().HasAccepted(0));  // none installed: nothing accepted, nothing kept
+  VyxService::GetTerms().OnAccepted(3);
+  EXPECT_FALSE(VyxService::GetTerms().HasAccepted(3));
+
+  auto accepted = std::make_shared<std::int64_t>(0);
+  int made = 0;
+  VyxService::SetTermsFactory([&, accepted]() -> std::unique_ptr<ITerms> {
+    ++made;
+    return std::make_unique<FakeTerms>(accepted);
+  });
+  ITerms& terms = VyxService::GetTerms();
   terms.OnAccepted(3);
-  terms.OnAccepted(2);  // never lowers the accepted version
+  EXPECT_EQ(&VyxService::GetTerms(), &terms);
+  EXPECT_EQ(made, 1);
+  VyxService::Cleanup();  // the next use makes a new one
   EXPECT_TRUE(VyxService::GetTerms().HasAccepted(3));
-  VyxService::Cleanup();  // a new object, the same consent kept on the device
-  EXPECT_TRUE(VyxService::GetTerms().HasAccepted(3));
-  engine::PlayerPrefs::Instance().SetString(Terms::AcceptedVersionKey, "garbage");
-  EXPECT_TRUE(VyxService::GetTerms().HasAccepted(0));  // unreadable: never accepted, asked again
+  EXPECT_EQ(made, 2);
+  VyxService::SetTermsFactory(nullptr);
 }
 
 struct ScriptedClient : IConfigClient {

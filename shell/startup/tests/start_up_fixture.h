@@ -18,6 +18,7 @@
 #include "foundation/commands/command_factory.h"
 #include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/context.h"
+#include "shell/neighbours/testing/fake_terms.h"
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/hud_controller_service.h"
@@ -138,6 +139,7 @@ struct StartUpTest : ::testing::Test {
   std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
   std::shared_ptr<engine::PlatformActions> previousActions;
   int applicationLoads = 0;
+  std::shared_ptr<std::int64_t> acceptedTerms = std::make_shared<std::int64_t>(0);
 
   StartUpTest() {
     LocalizationService::Instance().Initialize();
@@ -147,6 +149,7 @@ struct StartUpTest : ::testing::Test {
     RegisterForceUpdateScreen();
     RegisterWelcomeScreen();
     RegisterConsentPopupScreens();
+    VyxService::SetTermsFactory(FakeTerms::Factory(acceptedTerms));
     engine::SceneManager::RegisterScene("Application", [this](engine::Scene) { ++applicationLoads; });
     previousActions = engine::Platform::SetActions(actions);
     auto app = engine::GameObject::Create("Services");
@@ -177,7 +180,7 @@ struct StartUpTest : ::testing::Test {
   }
   ~StartUpTest() override {
     engine::Platform::SetActions(previousActions);
-    VyxService::Cleanup();
+    VyxService::SetTermsFactory(nullptr);
   }
 
   // The consent configuration the next ConfigService reads (version 0: nothing to accept).
