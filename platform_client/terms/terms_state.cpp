@@ -37,10 +37,10 @@ TermsState TermsState::FromVyxData(const IVyxData* vyxData) {
   return FromJsonOrDefault(*vyxData->Data());
 }
 
-std::shared_ptr<IVyxData> TermsState::MergeHandler(const IVyxData* myData, const IVyxData* serverData) {
-  if (serverData && IsDataNewerThanSupported(*serverData))
-    return std::make_shared<VyxRichData>(serverData->Data(), serverData->FormatVersion());
-  const TermsState merged = Merge(FromVyxData(myData), FromVyxData(serverData));
+std::shared_ptr<IVyxData> TermsState::MergeHandler(std::shared_ptr<IVyxData> myData,
+                                                   std::shared_ptr<IVyxData> serverData) {
+  if (serverData && IsDataNewerThanSupported(*serverData)) return serverData;
+  const TermsState merged = Merge(FromVyxData(myData.get()), FromVyxData(serverData.get()));
   return std::make_shared<VyxRichData>(merged.ToJson(), FORMAT_VERSION);
 }
 

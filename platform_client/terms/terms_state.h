@@ -29,7 +29,7 @@ struct TermsState {
   static TermsState FromVyxData(const IVyxData* vyxData);
   // The key-value store's conflict step: a newer server record unchanged, else a format-1
   // record of the higher version.
-  static std::shared_ptr<IVyxData> MergeHandler(const IVyxData* myData, const IVyxData* serverData);
+  static std::shared_ptr<IVyxData> MergeHandler(std::shared_ptr<IVyxData> myData, std::shared_ptr<IVyxData> serverData);
   static bool IsDataNewerThanSupported(const IVyxData& data) { return data.FormatVersion() > FORMAT_VERSION; }
   static TermsState Merge(const TermsState& a, const TermsState& b);
 

@@ -87,18 +87,16 @@ TEST(TermsState, reads_its_stored_form_and_falls_back_to_version_zero) {
 }
 
 TEST(TermsState, a_conflict_keeps_the_higher_version_unless_the_server_format_is_newer) {
-  const VyxRichData local(R"({"consent":2})", 1);
-  const VyxRichData server(R"({"consent":5})", 1);
-  auto merged = TermsState::MergeHandler(&local, &server);
+  auto local = std::make_shared<VyxRichData>(R"({"consent":2})", 1);
+  auto server = std::make_shared<VyxRichData>(R"({"consent":5})", 1);
+  auto merged = TermsState::MergeHandler(local, server);
   EXPECT_EQ(merged->Data(), std::optional<std::string>(R"({"consent":5})"));
   EXPECT_EQ(merged->FormatVersion(), 1);
-  merged = TermsState::MergeHandler(&server, &local);
+  merged = TermsState::MergeHandler(server, local);
   EXPECT_EQ(merged->Data(), std::optional<std::string>(R"({"consent":5})"));
 
-  const VyxRichData newer(R"({"consent":1,"more":true})", 2);
-  merged = TermsState::MergeHandler(&local, &newer);
-  EXPECT_EQ(merged->Data(), newer.Data());
-  EXPECT_EQ(merged->FormatVersion(), 2);
+  auto newer = std::make_shared<VyxRichData>(R"({"consent":1,"more":true})", 2);
+  EXPECT_EQ(TermsState::MergeHandler(local, newer), newer);  // the server's record unchanged
 }
 
 TEST(TermsState, foreign_records_that_cannot_be_read_fail_with_their_messages) {
