@@ -79,7 +79,7 @@ engine::RoutinePtr GameSetupUpdateCommand::UpdateTerms(std::shared_ptr<JSONNode>
     // Neither value is ever logged: the secret authorises a terms report.
     std::int64_t serverVersion = Int64Member(setup.get(), "terms_accepted_version").value_or(0);
     std::string secret = setup ? setup->GetString("terms_secret", "") : std::string();
-    Terms& terms = VyxService::GetTerms();
+    ITerms& terms = VyxService::GetTerms();
     bool acceptedHere = terms.HasAccepted(1);
     if (serverVersion >= 1 && !acceptedHere) {
       terms.SaveVersion(serverVersion);

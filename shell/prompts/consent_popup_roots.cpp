@@ -66,6 +66,8 @@ void GDPRPopupRoot::Configure() {
   SetText(_titleText, ConsentText::title, "gdpr_title");
   SetText(_bodyText, ConsentText::terms, "gdpr_body");
   SetText(_okButtonText, ConsentText::button_agree, "button_ok");
+  for (auto [label, key] : {std::pair{_headerText, ConsentText::header}, std::pair{_footerText, ConsentText::footer}})
+    if (label) label->text = TermsLocalisation::GetLocalization(TermsAndConditionsLocalizer::KeyOf(key)).value_or("");
   link_ = GlyphTextLinkHandler::LinkHandler.AddListener(OnConsentLinkClicked);
   auto self = engine::Ref<GDPRPopupRoot>(this);
   if (_okButton)
@@ -92,6 +94,8 @@ void GDPRPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
   visit("_titleText", _titleText);
   visit("_bodyText", _bodyText);
   visit("_okButtonText", _okButtonText);
+  visit("_headerText", _headerText, false);
+  visit("_footerText", _footerText, false);
   visit("_okButton", _okButton);
 }
 
@@ -157,7 +161,11 @@ void RegisterConsentPopupScreens() {
     engine::UiNode card = Card(group, 640, 820);
     card.Child("Title").Top(90, 36).Text("", 46, ScreenArt::kPanelEdge).Align(engine::TextAnchor::MiddleCenter)
         .BestFit(24, 46).Bind(root._titleText);
-    Body(card, 190, 140).Bind(root._bodyText);
+    card.Child("Header").Top(70, 150).Text("", 32, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter)
+        .BestFit(18, 32).Bind(root._headerText);
+    Body(card, 270, 240).Bind(root._bodyText);
+    card.Child("Footer").Stretch(40, 190, 40, 540).Text("", 26, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter)
+        .BestFit(16, 26).Bind(root._footerText);
     engine::UiNode ok = CaptionedButton(card, "OkButton", ScreenArt::kConfirm).Bottom(110, 50).Width(360);
     ok.Bind(root._okButton);
     ok.Child("Text").Stretch(12, 6, 12, 6).Text("", 40, engine::Color::white())

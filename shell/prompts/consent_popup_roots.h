@@ -27,6 +27,8 @@ class GDPRPopupRoot : public ModalSceneRoot {
   engine::Ref<engine::Label> _titleText;
   engine::Ref<engine::Label> _bodyText;
   engine::Ref<engine::Label> _okButtonText;
+  engine::Ref<engine::Label> _headerText;  // optional lines above and below the terms
+  engine::Ref<engine::Label> _footerText;
   engine::Ref<engine::Button> _okButton;
 
   // The link handler, the OK button and the notice tracked as shown ("0").

@@ -127,7 +127,12 @@ TEST_F(OverlayTest, restart_resets_the_kept_services_tears_down_the_application_
   world.StepUntil([&] { return background->IsDone(); }, 30);
   ASSERT_TRUE(modals->modalBackgroundRoot());
   SplashScreen::Dismiss();  // the launch splash had faded before
-  Terms* terms = &VyxService::GetTerms();
+  int termsMade = 0;
+  VyxService::SetTermsFactory([&termsMade]() -> std::unique_ptr<ITerms> {
+    ++termsMade;
+    return std::make_unique<NeutralTerms>();
+  });
+  VyxService::GetTerms();
   bool completed = false;
   auto target = engine::GameObject::Create("Tweened");
   engine::tweens::Move(target->transform(), engine::Vector3(5.f, 0.f, 0.f), 1.f).OnComplete([&] { completed = true; });
@@ -137,7 +142,9 @@ TEST_F(OverlayTest, restart_resets_the_kept_services_tears_down_the_application_
   ErrorOverlay::Instance()->DismissButton->Press();
   EXPECT_TRUE(ErrorOverlay::LastExceptionText().empty());
   EXPECT_TRUE(SceneRoot::GetRegisteredTypes().empty());
-  EXPECT_NE(&VyxService::GetTerms(), terms);  // a fresh terms object
+  VyxService::GetTerms();
+  EXPECT_EQ(termsMade, 2);  // a fresh terms object
+  VyxService::SetTermsFactory(nullptr);
   EXPECT_TRUE(world.StepUntil([&] { return applicationLoads == 1; }, 30));
   world.StepFrames(3);
   EXPECT_EQ(applicationLoads, 1);
