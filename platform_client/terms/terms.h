@@ -10,10 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "platform_client/key_value/i_vyx_key_value_store.h"
 #include "platform_client/terms/terms_state.h"
 #include "shell/neighbours/terms.h"
-
-class IVyxKeyValueStore;
 
 class Terms final : public ITerms {
  public:
@@ -28,9 +27,11 @@ class Terms final : public ITerms {
   bool HasAccepted(std::int64_t version) override;
   void SaveVersion(std::int64_t version) override;
   void OnAccepted(std::int64_t version) override;
-  // Reads the bucket and raises the local version to it (signed in, with a store only).
+  // Starts reading the bucket, which raises the local version to the bucket's (signed in,
+  // with a store only); a failure is a warning.
   void FetchState();
-  // Writes the local state to the bucket (signed in, with a store only).
+  // Starts writing the local state to the bucket, a conflict keeping the higher version
+  // (signed in, with a store only); a failure is a warning.
   void SyncStateToVyx();
   void DebugReset() override;
 
