@@ -63,8 +63,14 @@ void BM_EndOfRoundTransactionWithSignals(benchmark::State& state) {
   player->Gold().AmountChanged().AddListener([&](std::int32_t, std::int32_t now) { seen += now; });
   player->ExperienceChangedSignal().AddListener([&](std::int64_t, std::int64_t now) { seen += now; });
   player->LevelChangedSignal().AddListener([&](std::int32_t, std::int32_t now) { seen += now; });
+  IngameStatisticsModel statistics;
+  statistics.GameConfigurationModel = std::make_shared<GameConfigurationModel>(
+      GameMode::Normal, std::make_shared<std::vector<BoostType>>(), IngameDiamondTypes::AllNormal, true, false);
+  statistics.ObtainedCoins = 45;
+  statistics.BaseExperience = 180;
+  statistics.ScoreWithLevelBonus = 90000;
   for (auto _ : state) {
-    EndOfRoundTransaction round(EndOfRoundTransaction::RoundResult{45, 180, TournamentMode::Weekly, 90000});
+    EndOfRoundTransaction round(statistics);
     player->ExecuteTransaction(round);
   }
   benchmark::DoNotOptimize(seen);

@@ -69,12 +69,7 @@ void FinishNormalGame::ApplyCoins(IngameStatisticsModel& statistics) {
 }
 
 void FinishNormalGame::WriteToUser(IngameStatisticsModel& statistics) {
-  EndOfRoundTransaction::RoundResult result;
-  result.ObtainedCoins = statistics.ObtainedCoins;
-  result.TotalExperience = statistics.TotalExperience();
-  result.Mode = statistics.GameConfigurationModel->GetTournamentMode();
-  result.ScoreWithLevelBonus = statistics.ScoreWithLevelBonus;
-  EndOfRoundTransaction transaction(result);
+  EndOfRoundTransaction transaction(statistics);
   _mainPlayer->ExecuteTransaction(transaction);
 }
 

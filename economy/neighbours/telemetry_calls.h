@@ -4,27 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/player/tracking_calls.h"
 #include "engine/runtime/type_name.h"
 #include "round/handover/ingame_statistics_model.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
 #include "shell/types/tournament_mode.h"
-
-// The economy's analytics events.
-class TrackingCalls {
- public:
-  virtual ~TrackingCalls() = default;
-  // "spend": item type and id in lower case, quantity, currency, price.
-  virtual void TrackSpend(const std::string& /*itemType*/, const std::string& /*itemId*/, std::int32_t /*quantity*/,
-                          ResourceType /*currency*/, std::int32_t /*price*/) {}
-  // "boost" with the kind's name in lower case.
-  virtual void TrackBoostUsage(BoostBaseType /*boost*/) {}
-  // "inc": a resource increase with its source.
-  virtual void TrackResourceIncrease(const std::string& /*category*/, const std::string& /*source*/,
-                                     ResourceType /*currency*/, std::int32_t /*quantity*/,
-                                     const std::string& /*transactionId*/) {}
-};
 
 // The round tracker's start- and end-of-round events with the facts of the round's
 // tournament mode (telemetry runs the mode's own tracking command).
@@ -35,5 +21,4 @@ class TournamentRoundTracking {
   virtual void SendEoR(TournamentMode /*mode*/, const IngameStatisticsModel& /*statistics*/) {}
 };
 
-GAME_TYPE_NAME(TrackingCalls, "TrackingCalls")
 GAME_TYPE_NAME(TournamentRoundTracking, "TournamentRoundTracking")

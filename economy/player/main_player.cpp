@@ -12,6 +12,7 @@
 #include "foundation/json/json_node.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/utilities/date_time_utils.h"
+#include "shell/neighbours/achievement_commands.h"
 
 namespace {
 constexpr BoostBaseType StockKinds[] = {BoostBaseType::MysticBomb, BoostBaseType::TimeBonus,
@@ -129,10 +130,11 @@ void MainPlayer::SetDateTimeOfNewLife(std::optional<engine::DateTime> time) {
   _dateTimeOfNewLifeChangedSignal.Dispatch(UtcClock::ToSystem(_dateTimeOfNewLife));
 }
 
-void MainPlayer::OnLevelUp(std::int32_t) {
+void MainPlayer::OnLevelUp(std::int32_t level) {
   _roundsPlayedThisLevel = 0;
   _savePending = true;
-  // The level-up achievement is reported by the social layer once it exists.
+  if (_commandFactory)
+    _commandFactory->Get<IncrementAchievementCommand>()->ExecuteAsync(Achievement::Type::LevelUp, level);
 }
 
 // ---- transactions ----

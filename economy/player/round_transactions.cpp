@@ -34,16 +34,32 @@ const char* SpecialMissionEndOfRoundTransaction::Category(GameMode mode) {
 void SpecialMissionEndOfRoundTransaction::Execute(MainPlayer& player) {
   engine::Log::Info("Adding " + std::to_string(result_.SpecialMissionRewardCoins) + " coins and " +
                     std::to_string(result_.SpecialMissionRewardGold) + " gold after playing a special mission round");
-  // The resource-increase analytics event ("eor_mission", Category) is sent by telemetry once it exists.
-  if (result_.SpecialMissionRewardCoins > 0) player.CoinsData().Add(result_.SpecialMissionRewardCoins);
-  if (result_.SpecialMissionRewardGold > 0) player.GoldData().Add(result_.SpecialMissionRewardGold);
+  const std::string roundId = _trackingCalls ? _trackingCalls->CurrentRoundId() : std::string();
+  if (result_.SpecialMissionRewardCoins > 0) {
+    player.CoinsData().Add(result_.SpecialMissionRewardCoins);
+    if (_trackingCalls)
+      _trackingCalls->TrackResourceIncrease(Category(result_.Mode), "eor_mission", ResourceType::Coins,
+                                            result_.SpecialMissionRewardCoins, roundId);
+  }
+  if (result_.SpecialMissionRewardGold > 0) {
+    player.GoldData().Add(result_.SpecialMissionRewardGold);
+    if (_trackingCalls)
+      _trackingCalls->TrackResourceIncrease(Category(result_.Mode), "eor_mission", ResourceType::Gold,
+                                            result_.SpecialMissionRewardGold, roundId);
+  }
+}
+
+void EndOfRoundTransaction::Track(const char* category, ResourceType resource, std::int32_t quantity) {
+  if (_trackingCalls) _trackingCalls->TrackResourceIncrease(category, "eor", resource, quantity, _trackingCalls->CurrentRoundId());
 }
 
 void EndOfRoundTransaction::Execute(MainPlayer& player) {
-  engine::Log::Info("Adding " + std::to_string(result_.ObtainedCoins) + " coins and " +
-                    std::to_string(result_.TotalExperience) + " xp after playing a round");
-  player.CoinsData().Add(result_.ObtainedCoins);
-  player.SetExperience(player.Experience() + result_.TotalExperience);
+  const IngameStatisticsModel& s = statistics_;
+  engine::Log::Info("Adding " + std::to_string(s.ObtainedCoins) + " coins and " + std::to_string(s.TotalExperience()) +
+                    " xp after playing a round");
+  player.CoinsData().Add(s.ObtainedCoins);
+  player.SetExperience(player.Experience() + s.TotalExperience());
+  Track("coins", ResourceType::Coins, s.ObtainedCoins);
   player.SetRoundsPlayedThisLevel(player.RoundsPlayedThisLevel() + 1);
 
   std::int32_t newLevel = ExperienceCalculator::GetLevelForXp(player.Experience());
@@ -52,13 +68,31 @@ void EndOfRoundTransaction::Execute(MainPlayer& player) {
     player.GoldData().Add(gold);
     player.SetLevel(newLevel);
     player.LevelUpSignal().Dispatch(newLevel);
+    Track("level_up", ResourceType::Gold, gold);
   }
+  ApplyScores(player);
+}
 
-  // The league and the team battle keep their own scores.
-  if (result_.Mode == TournamentMode::Weekly) {
-    std::int32_t score = result_.ScoreWithLevelBonus;
-    if (player.WeekHighscore() < score) player.SetWeekHighscore(score);
-    if (player.AllTimeHighscore() < score) player.SetAllTimeHighscore(score);
+void EndOfRoundTransaction::ApplyScores(MainPlayer& player) {
+  if (!statistics_.GameConfigurationModel) return;
+  switch (statistics_.GameConfigurationModel->GetTournamentMode()) {
+    case TournamentMode::TeamBattle:
+      if (_teamBattleModel) {
+        _teamBattleModel->LevelUpCharmsAfterEoR(statistics_);
+        _teamBattleModel->SetHighscoreIfImproved(statistics_);
+      }
+      break;
+    case TournamentMode::GlobalTournament:
+      if (_globalTournamentModel) _globalTournamentModel->SetHighscoreIfImproved(statistics_.ScoreWithLevelBonus);
+      break;
+    case TournamentMode::Weekly: {
+      const std::int32_t score = statistics_.ScoreWithLevelBonus;
+      if (player.WeekHighscore() < score) player.SetWeekHighscore(score);
+      if (player.AllTimeHighscore() < score) player.SetAllTimeHighscore(score);
+      break;
+    }
+    default:
+      break;  // other modes change no score
   }
 }
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "economy/player/main_player_model_transaction.h"
+#include "economy/player/tracking_calls.h"
+#include "round/handover/ingame_statistics_model.h"
 #include "round/model/boost_type.h"
 #include "round/model/game_mode.h"
+#include "shell/neighbours/tournament_models.h"
 #include "shell/types/tournament_mode.h"
 
 class JSONNode;
@@ -29,21 +32,21 @@ class StartOfRoundTransaction : public MainPlayerModelTransaction {
 
 // The end of a normal round: coins, experience, the round count, the level-ups with the
 // gold of every level reached (one level change and one level-up signal however many
-// levels), and the weekly highscores.
+// levels), the resource-increase events, and the scores of the round's tournament mode.
 class EndOfRoundTransaction : public MainPlayerModelTransaction {
  public:
-  // What the round's statistics hand over.
-  struct RoundResult {
-    std::int32_t ObtainedCoins = 0;
-    std::int64_t TotalExperience = 0;
-    TournamentMode Mode = TournamentMode::Weekly;
-    std::int32_t ScoreWithLevelBonus = 0;
-  };
-  explicit EndOfRoundTransaction(RoundResult result) : result_(result) {}
+  explicit EndOfRoundTransaction(IngameStatisticsModel& statistics) : statistics_(statistics) {}
   void Execute(MainPlayer& player) override;
 
  private:
-  RoundResult result_;
+  void Track(const char* category, ResourceType resource, std::int32_t quantity);
+  void ApplyScores(MainPlayer& player);
+
+  IngameStatisticsModel& statistics_;
+  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<GlobalTournamentModel> _globalTournamentModel;
+  std::shared_ptr<TeamBattleModel> _teamBattleModel;
+  GAME_INJECT(MainPlayerModelTransaction, _trackingCalls, _globalTournamentModel, _teamBattleModel)
 };
 
 // The rewards of a special-mission round.
@@ -61,6 +64,8 @@ class SpecialMissionEndOfRoundTransaction : public MainPlayerModelTransaction {
 
  private:
   RoundResult result_;
+  std::shared_ptr<TrackingCalls> _trackingCalls;
+  GAME_INJECT(MainPlayerModelTransaction, _trackingCalls)
 };
 
 // Sets every field of the server's game state that has a value.

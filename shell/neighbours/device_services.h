@@ -1,5 +1,6 @@
 #pragma once
 // Platform achievements and the support desk; social implements them.
+#include <cstdint>
 #include <string>
 
 #include "engine/runtime/type_name.h"
@@ -9,6 +10,8 @@ class IAchievementManager {
   virtual ~IAchievementManager() = default;
   virtual void Initialize() = 0;
   virtual void Unlock(const std::string& achievementId) = 0;
+  // Progress of an achievement by steps; ignored where the platform has none.
+  virtual void Increment(const std::string& /*achievementId*/, std::int32_t /*progression*/) {}
 };
 
 class ISupportService {

@@ -26,6 +26,7 @@ class Player {
   // True only when the entry has a record, a user is logged in and the two ids are equal.
   bool IsMainPlayer(const IFacebookManager* facebook) const;
 };
+class IngameStatisticsModel;  // the round's statistics (round layer), passed through by reference
 
 class TournamentModel {
  public:
@@ -88,6 +89,8 @@ class GlobalTournamentModel : public TournamentModel {
   virtual std::shared_ptr<engine::RoutineHandle> RequestQualification(std::int32_t /*score*/) { return nullptr; }
   // Stores the score as the main player's league score, saves and signals.
   virtual void SetHighscore(std::int32_t /*score*/) {}
+  // The same, only when the league's own player row exists and its score is lower.
+  virtual void SetHighscoreIfImproved(std::int32_t /*score*/) {}
 };
 
 class TeamBattleTeam {
@@ -128,6 +131,11 @@ class TeamBattleModel : public TournamentModel {
   }
   // The player's own entry; null without one.
   virtual std::shared_ptr<TeamBattlePlayerModel> GetMainPlayer() const { return nullptr; }
+  // While the battle is active: the round's charms to the own player, then a model update.
+  virtual void LevelUpCharmsAfterEoR(IngameStatisticsModel& /*statistics*/) {}
+  // The score with charm and team bonus into the statistics, and the own player's
+  // highscore raised when it is higher.
+  virtual void SetHighscoreIfImproved(IngameStatisticsModel& /*statistics*/) {}
 };
 
 // The tournament entries in navigation order: weekly, team battle, league.

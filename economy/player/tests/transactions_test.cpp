@@ -116,6 +116,12 @@ TEST_F(TransactionsTest, a_special_mission_round_adds_only_positive_rewards) {
   EXPECT_EQ(player->Coins().Amount(), 30);
   EXPECT_EQ(player->Gold().Amount(), 0);
   EXPECT_TRUE(Logged("Adding 30 coins and 0 gold after playing a special mission round"));
+  Run<SpecialMissionEndOfRoundTransaction>(*player,
+                                           SpecialMissionEndOfRoundTransaction::RoundResult{0, 4, GameMode::GemsAsCoins});
+  EXPECT_EQ(player->Gold().Amount(), 4);
+  using Increase = RecordingTrackingCalls::Increase;
+  EXPECT_EQ(tracking->increases, (std::vector<Increase>{{"gold_drop", "eor_mission", ResourceType::Coins, 30, "round-7"},
+                                                        {"coin_rush", "eor_mission", ResourceType::Gold, 4, "round-7"}}));
   const std::pair<GameMode, const char*> categories[] = {{GameMode::DiamondsAsGold, "gold_diamond"},
                                                          {GameMode::GoldDrop, "gold_drop"},
                                                          {GameMode::GemsAsCoins, "coin_rush"},
@@ -133,7 +139,7 @@ TEST_F(TransactionsTest, a_round_across_several_levels_gives_every_levels_gold_a
   player->LevelChangedSignal().AddListener([&](int a, int b) { levelChanges.emplace_back(a, b); });
   player->LevelUpSignal().AddListener([&](int level) { levelUps.push_back(level); });
   // 450 + 2000 = 2450: level 6 (threshold 2235), three levels up.
-  Run<EndOfRoundTransaction>(*player, EndOfRoundTransaction::RoundResult{70, 2000, TournamentMode::Weekly, 5000});
+  Run<EndOfRoundTransaction>(*player, *Round(70, 2000, TournamentMode::Weekly, 5000));
   EXPECT_EQ(player->Level(), 6);
   EXPECT_EQ(player->Gold().Amount(), 3);  // levels 4, 5 and 6 give one each
   EXPECT_EQ(player->Coins().Amount(), 70);
@@ -143,14 +149,38 @@ TEST_F(TransactionsTest, a_round_across_several_levels_gives_every_levels_gold_a
   EXPECT_EQ(player->WeekHighscore(), 5000);
   EXPECT_EQ(player->AllTimeHighscore(), 5000);
   EXPECT_TRUE(Logged("Adding 70 coins and 2000 xp after playing a round"));
+  using Increase = RecordingTrackingCalls::Increase;
+  EXPECT_EQ(tracking->increases, (std::vector<Increase>{{"coins", "eor", ResourceType::Coins, 70, "round-7"},
+                                                        {"level_up", "eor", ResourceType::Gold, 3, "round-7"}}));
+  world.StepFrames(2);  // the achievement command runs on the runner
+  EXPECT_EQ(achievements->increments, (std::vector<std::pair<std::string, std::int32_t>>{{"LevelUp", 6}}));
 
-  Run<EndOfRoundTransaction>(*player, EndOfRoundTransaction::RoundResult{25, 10, TournamentMode::Weekly, 5000});
+  Run<EndOfRoundTransaction>(*player, *Round(25, 10, TournamentMode::Weekly, 4000));
   EXPECT_EQ(player->RoundsPlayedThisLevel(), 1);
   EXPECT_EQ(levelUps.size(), 1u);
-  Run<EndOfRoundTransaction>(*player, EndOfRoundTransaction::RoundResult{25, 10, TournamentMode::TeamBattle, 9000});
-  Run<EndOfRoundTransaction>(*player, EndOfRoundTransaction::RoundResult{25, 10, TournamentMode::GlobalTournament, 9000});
-  EXPECT_EQ(player->WeekHighscore(), 5000);
-  EXPECT_EQ(player->AllTimeHighscore(), 5000);
+  EXPECT_EQ(tracking->increases.size(), 3u);  // coins only: no level gained
+  world.StepFrames(2);
+  EXPECT_EQ(achievements->increments.size(), 1u);
+}
+
+TEST_F(TransactionsTest, the_round_s_tournament_mode_decides_which_scores_it_raises) {
+  player->SetWeekHighscore(5000);
+  player->SetAllTimeHighscore(8000);
+  auto battle = Round(25, 10, TournamentMode::TeamBattle, 9000);
+  Run<EndOfRoundTransaction>(*player, *battle);
+  EXPECT_EQ(teamBattle->calls, (std::vector<std::string>{"charms 9000", "highscore"}));
+  EXPECT_EQ(battle->ScoreWithTBCharmAndTeamBonus, 18000);
+  Run<EndOfRoundTransaction>(*player, *Round(25, 10, TournamentMode::GlobalTournament, 9500));
+  EXPECT_EQ(league->offered, std::vector<std::int32_t>{9500});
+  EXPECT_EQ(player->WeekHighscore(), 5000);  // neither touches the weekly scores
+  EXPECT_EQ(player->AllTimeHighscore(), 8000);
+  Run<EndOfRoundTransaction>(*player, *Round(25, 10, TournamentMode::Weekly, 6000));
+  EXPECT_EQ(player->WeekHighscore(), 6000);
+  EXPECT_EQ(player->AllTimeHighscore(), 8000);  // only raised, never lowered
+  Run<EndOfRoundTransaction>(*player, *Round(25, 10, TournamentMode::Weekly, 9000));
+  EXPECT_EQ(player->AllTimeHighscore(), 9000);
+  EXPECT_EQ(teamBattle->calls.size(), 2u);
+  EXPECT_EQ(league->offered.size(), 1u);
 }
 
 TEST_F(TransactionsTest, a_game_state_sets_only_the_members_it_has) {
