@@ -16,6 +16,8 @@
 #include "puzzle_engine/kernel/view.h"
 #include "puzzle_engine/level/objective.h"
 
+class SpriteView;  // board presentation: the editor hands its gem sprite view over
+
 class LevelEditor : public Controller {
  public:
   // While true, newly created entities keep their painted colours.
@@ -25,8 +27,10 @@ class LevelEditor : public Controller {
 // The editor's view settings read by the spawner and gem features.
 class LevelEditorViewConfig : public engine::Component {
  public:
-  engine::Ref<EntityView> spawnerBlueprint;  // copied for each spawner while editing
-  std::vector<std::shared_ptr<const engine::Sprite>> gemSprites;  // the gem sprite view's sprites, index = colour
+  // Copied for each spawner while editing: its first child sprite is the spawner brush
+  // group's icon, its child text label shows the spawner id.
+  engine::Ref<EntityView> spawnerBlueprint;
+  engine::Ref<SpriteView> gemSpriteView;  // its sprites (index = colour) become the gem brushes
   std::shared_ptr<const engine::Sprite> gemBrushGroupSprite;
 };
 

@@ -1,5 +1,7 @@
 #include "puzzle_engine/level_loading/gem_feature.h"
 
+#include "puzzle_engine/presentation/sprite_views.h"
+
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/level/entity_type.h"
 
@@ -43,7 +45,8 @@ void GemFeature::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup
   std::shared_ptr<const engine::Sprite> icon;
   if (levelEditorViewConfig) {
     icon = levelEditorViewConfig->gemBrushGroupSprite;
-    const auto& sprites = levelEditorViewConfig->gemSprites;
+    static const std::vector<std::shared_ptr<const engine::Sprite>> none;
+    const auto& sprites = levelEditorViewConfig->gemSpriteView ? levelEditorViewConfig->gemSpriteView->sprites : none;
     for (std::size_t c = 0; c < sprites.size(); ++c)
       brushes.push_back(CreateBrush(EntityType::Gem, EntityType::Definitions::Gem, static_cast<std::int32_t>(c),
                                     sprites[c], c > 0));

@@ -20,6 +20,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/runtime/type_name.h"
+#include "puzzle_engine/assets/configuration.h"
 #include "puzzle_engine/board/entity_pool.h"
 #include "puzzle_engine/board/grid.h"
 #include "puzzle_engine/clock/round.h"
@@ -46,9 +47,8 @@ class InitLevel : public Controller {
   IObjectiveListView* objectiveListView = nullptr;  // none without such a screen part
   IMovesView* movesView = nullptr;
   LevelEditor* levelEditor = nullptr;
+  Configuration* config = nullptr;  // "Settings/Core": its background when the level names none
   ReshuffleSystem* reshuffleSystem = nullptr;
-  // The board settings' background path ("Settings/Core"), taken when the level names none.
-  std::string settingsBoardBackgroundPath;
 
   // Loads the level in two steps with the asset wait between them; with dataOnly it
   // ends before colour assignment, assets and views.
@@ -75,7 +75,7 @@ class InitLevel : public Controller {
   engine::Coroutine InitializeSteps(std::shared_ptr<Level> level, std::int32_t moveCount, bool dataOnly);
 
   GAME_INJECT(Controller, pool, grid, round, trackingData, events, smartAssignment, viewFactory, objectiveListView,
-              movesView, levelEditor, reshuffleSystem)
+              movesView, levelEditor, config, reshuffleSystem)
 };
 
 GAME_TYPE_NAME(InitLevel, "InitLevel")

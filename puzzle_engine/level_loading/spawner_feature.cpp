@@ -1,15 +1,21 @@
 #include "puzzle_engine/level_loading/spawner_feature.h"
 
+#include "engine/core/quaternion.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/int_parse.h"
+#include "engine/ui/label.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
 #include "puzzle_engine/board/entity_view.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/level/entity_type.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
+#include "puzzle_engine/presentation/board_view.h"
+#include "puzzle_engine/presentation/sprite_views.h"
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<SpawnerFeature>(), BoardTypes::Register<LevelEditorViewConfig>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Round>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::Register<SpawnerFeature>(), BoardTypes::Register<LevelEditorViewConfig>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Round>(), true);
 
 std::vector<std::string> SplitOn(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -75,19 +81,51 @@ void SpawnerFeature::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushG
 void SpawnerFeature::OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) {
   if (!brushGroup) return;
   const std::int32_t selected = brushGroup->selectedIndex;
+  // The n-th brush shows the n-th sprite of the spawner's view blueprint when it has that many.
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+  AssetHandle<EntityView> blueprint;
+  if (AssetLoader::TryLoad<EntityView>("Entities/" + std::string(EntityType::Spawner), ".blueprint", blueprint) &&
+      blueprint)
+    if (auto view = blueprint->GetComponentInChildren<SpriteView>(true)) sprites = view->sprites;
   std::vector<std::shared_ptr<Brush>> brushes;
   for (const auto& set : spawningSets) {
     if (!set) continue;
     std::vector<std::shared_ptr<FilterRule>> rules{FilterRule::Create(Layer::Item, std::nullopt),
                                                    FilterRule::Create(Layer::Cover, std::nullopt)};
-    // The "Entities/Spawner" sprites come with the board's view blueprints; until one
-    // is there each brush shows the group's icon.
+    const std::size_t n = brushes.size();
+    auto sprite = n < sprites.size() ? sprites[n] : brushGroup->sprite;
     brushes.push_back(std::make_shared<SimpleBrush>(Layer::Field, EntityType::Spawner, EntityType::Definitions::Spawner,
-                                                    std::to_string(set->id), brushGroup->sprite, rules));
+                                                    std::to_string(set->id), sprite, rules));
   }
   brushGroup->SetBrushes(std::move(brushes));
   brushGroup->selectedIndex = selected;
   brushGroup->MoveDelta(0);
+}
+
+float SpawnerFeature::RotationOf(Direction direction) {
+  switch (direction) {
+    case Direction::Left: return 270.f;
+    case Direction::Right: return 90.f;
+    case Direction::Up: return 180.f;
+    default: return 0.f;
+  }
+}
+
+void SpawnerFeature::OnLevelEditorInitField(const std::shared_ptr<Entity>& e) {
+  if (!e || e->definition != EntityType::Definitions::Spawner || !levelEditorViewConfig ||
+      !levelEditorViewConfig->spawnerBlueprint)
+    return;
+  if (e->view) e->view->DestroyView();
+  engine::GameObject* container = boardView && boardView->entitiesContainer ? &*boardView->entitiesContainer : nullptr;
+  const Direction direction = e->spawning ? e->spawning->direction : Direction::Down;
+  auto copy = BlueprintLoader::Create<EntityView>(*levelEditorViewConfig->spawnerBlueprint, container,
+                                                  engine::Vector3(e->position.x, e->position.y, 0.f),
+                                                  engine::Quaternion::Euler(0.f, 0.f, RotationOf(direction)));
+  if (!copy) return;
+  copy->entity = e;
+  if (auto label = copy->GetComponentInChildren<engine::Label>(true))
+    label->text = std::to_string(e->spawning ? e->spawning->id : e->spriteIndex);
+  e->view = copy;
 }
 
 bool SpawnerFeature::OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) {

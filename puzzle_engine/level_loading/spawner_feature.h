@@ -14,10 +14,12 @@
 #include "puzzle_engine/editor/level_editor.h"
 #include "puzzle_engine/events/board_features.h"
 #include "puzzle_engine/level/spawning_set.h"
+#include "puzzle_engine/presentation/board_view.h"
 
 class SpawnerFeature : public Spawner {
  public:
   LevelEditorViewConfig* levelEditorViewConfig = nullptr;  // only while the level editor runs
+  BoardView* boardView = nullptr;                          // none on a board without views
   Pool* pool = nullptr;
   Round* round = nullptr;
   std::shared_ptr<BrushGroup> brushGroup;
@@ -25,16 +27,20 @@ class SpawnerFeature : public Spawner {
   void OnInitField(const std::shared_ptr<Entity>& e) override;
   void OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) override;
   void OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) override;
+  // A spawner cell shows a copy of the editor's spawner view with its id, turned by its direction.
+  void OnLevelEditorInitField(const std::shared_ptr<Entity>& e) override;
   bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) override;
 
   static void ConfigureEntity(const std::shared_ptr<Entity>& e);
   // ":l", ":r", ":u", ":d"; empty for any other value.
   static std::string DirectionToString(Direction direction);
+  // Left 270 degrees, Right 90, Up 180, Down (and any other) 0.
+  static float RotationOf(Direction direction);
 
  private:
   std::shared_ptr<const engine::Sprite> SpawnerIcon() const;
 
-  GAME_INJECT(Spawner, levelEditorViewConfig, pool, round)
+  GAME_INJECT(Spawner, levelEditorViewConfig, boardView, pool, round)
 };
 
 // Serves the dispatcher's gem and spawner with these features (the board's set-up does

@@ -295,6 +295,18 @@ TEST_F(InitLevelTest, loading_colours_waiting_items_and_creates_views_newest_fir
   EXPECT_EQ(factory->defaultBoardBackgroundPath, "");
 }
 
+TEST_F(InitLevelTest, the_board_settings_background_stands_in_for_a_level_without_one) {
+  ASSERT_TRUE(init->config);
+  init->config->core.defaultBoardBackgroundPath = "FX/SettingsBackground";
+  auto factory = Injector::Get<ViewFactory>();
+  Load(LevelOf(2, 2));
+  EXPECT_EQ(factory->defaultBoardBackgroundPath, "FX/SettingsBackground");
+  auto level = LevelOf(2, 2);
+  level->defaultBoardBackgroundPath = "FX/LevelBackground";
+  Load(level);
+  EXPECT_EQ(factory->defaultBoardBackgroundPath, "FX/LevelBackground");
+}
+
 TEST(BoardBackground, the_level_path_wins_and_false_switches_it_off) {
   EXPECT_EQ(InitLevel::ChooseBoardBackground("A", "B"), "A");
   EXPECT_EQ(InitLevel::ChooseBoardBackground("", "B"), "B");
