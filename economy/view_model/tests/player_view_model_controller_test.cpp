@@ -76,7 +76,9 @@ TEST_F(ViewModelTest, lookups_by_resource_type) {
 TEST_F(ViewModelTest, a_level_up_is_flagged_while_the_level_counter_still_shows_the_old_level) {
   std::vector<std::pair<std::int64_t, std::int64_t>> xp;
   controller.Experience()->ChangedSignal.AddListener([&](std::int64_t a, std::int64_t b) { xp.emplace_back(a, b); });
-  EndOfRoundTransaction round(EndOfRoundTransaction::RoundResult{0, 500, TournamentMode::Weekly, 0});
+  IngameStatisticsModel statistics;
+  statistics.BaseExperience = 500;
+  EndOfRoundTransaction round(statistics);
   player->ExecuteTransaction(round);
   EXPECT_TRUE(controller.LevelUpAvailable);
   EXPECT_EQ(controller.Level()->Value(), 0);
