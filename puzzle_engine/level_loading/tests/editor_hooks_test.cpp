@@ -85,7 +85,7 @@ TEST_F(EditorHooksTest, a_spawner_cell_shows_a_copy_of_the_spawner_view_with_its
   auto text = engine::GameObject::Create("Id");
   text->SetParent(blueprint.Get(), false);
   text->AddComponent<engine::Label>();
-  config->spawnerBlueprint = blueprint->AddComponent<EntityView>();
+  config->spawnerBlueprint = blueprint->AddComponent<BoardEntityView>();
   struct Case {
     const char* configuration;
     const char* label;
