@@ -68,7 +68,9 @@ TEST_F(TermsBucketTest, an_acceptance_is_written_to_the_bucket_and_a_conflict_ke
   Terms terms(store);
   terms.OnAccepted(4);
   EXPECT_EQ(Local(), 4);  // stored at once, before the bucket answers
-  ASSERT_TRUE(StepUntil([&] { return !Bucket().empty(); }));
+  // Until the answer is in the client's cache (its ETag makes the next write conditional).
+  const std::string path = "/" + std::string(TermsState::BUCKET_NAME) + "/" + UserId();
+  ASSERT_TRUE(StepUntil([&] { return store->RequestCache()->GetEtagForPath(path).has_value(); }));
   EXPECT_EQ(VyxDataHelper::TryCreateFromJson(Bucket()).Data(), R"({"consent":4})");
   EXPECT_EQ(VyxDataHelper::TryCreateFromJson(Bucket()).FormatVersion(), 1);
 
