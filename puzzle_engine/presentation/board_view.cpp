@@ -101,12 +101,12 @@ void BoardView::UpdateSpriteLayerVisibility(int sortingLayer) {
   if (!entitiesContainer) return;
   for (auto& renderer : entitiesContainer->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
     const float original = OriginalAlpha(*renderer);
-    renderer->color.a = renderer->sortingLayer == sortingLayer ? original : original / 2.f;
+    ReplaceColor(*renderer, renderer->sortingLayer == sortingLayer ? original : original / 2.f);
   }
 }
 
 void BoardView::UpdateSortingLayerVisibilityToOriginalValues() {
   if (!entitiesContainer) return;
   for (auto& renderer : entitiesContainer->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    renderer->color.a = OriginalAlpha(*renderer);
+    ReplaceColor(*renderer, OriginalAlpha(*renderer));
 }

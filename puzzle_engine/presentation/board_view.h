@@ -45,6 +45,8 @@ class BoardView : public engine::Copyable<BoardView> {
   // The editor's layer highlight: renderers of other layers at half their first-seen alpha.
   void UpdateSpriteLayerVisibility(int sortingLayer);
   void UpdateSortingLayerVisibilityToOriginalValues();
+  // Changes only the renderer's alpha.
+  static void ReplaceColor(engine::SpriteRenderer& renderer, float alpha) { renderer.color.a = alpha; }
 
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 

@@ -1,12 +1,16 @@
 #pragma once
 // What an entity view shows. A sprite view picks one of its blueprint's sprites by the
-// entity's sprite index; an animated one plays its target frame animation; the board
-// entity view is the EntityView the blueprints carry (copyable, hides by its sprite).
+// entity's sprite index; an animated one plays its target frame animation. The board
+// entity view is the EntityView the blueprints carry: it shows the entity through its
+// sprite view and plays the clips of the keyframe animation player among its children,
+// with an idle clip queued after every other clip.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/animation/animation.h"
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -48,12 +52,26 @@ class AnimatedSpriteView : public engine::Copyable<AnimatedSpriteView, BaseSprit
 
 class BoardEntityView : public engine::Copyable<BoardEntityView, EntityView> {
  public:
-  engine::Ref<BaseSpriteView> spriteView;
+  engine::Ref<engine::Animation> animation;  // may be missing
+  engine::Ref<BaseSpriteView> spriteView;    // may be missing
 
-  void Awake() override { spriteView = GetComponent<BaseSpriteView>(); }
+  void Awake() override;
+
   void UpdateSprite() {
     if (spriteView && entity) spriteView->SetSprite(*entity);
   }
+  // Degrees about the view axis.
+  void RotateView(float angle);
+
+  bool HasAnimation(std::string_view name) const;
+  // Remembered and queued only when the player has that clip.
+  void SetIdleAnimation(const std::string& name);
+  // Rewinds and samples the default clip of a playing player first, so the named clip
+  // starts from the rest pose; queues the idle clip after it.
+  void PlayAnimation(const std::string& name, bool ignoreIfNotAvailable = false);
+  void StopAllAnimations();
+  void StopAnimation(std::string_view name);
+
   void Hide() override { SetShown(false); }
   void Show() override { SetShown(true); }
 
@@ -61,6 +79,11 @@ class BoardEntityView : public engine::Copyable<BoardEntityView, EntityView> {
   void SetShown(bool shown) {
     if (spriteView && spriteView->SpriteRenderer) spriteView->SpriteRenderer->SetEnabled(shown);
   }
+};
+
+// Sprites of one kind to pick from.
+struct SpriteSet {
+  std::vector<std::shared_ptr<const engine::Sprite>> variations;
 };
 
 GAME_TYPE_NAME(BaseSpriteView, "BaseSpriteView")

@@ -1,17 +1,16 @@
 #include "round/refill/top_trickling_feature.h"
 
-#include "engine/animation/animation.h"
 #include "puzzle_engine/board/entity_view.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/presentation/animations.h"
+#include "puzzle_engine/presentation/sprite_views.h"
 
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered = (BoardTypes::Register<TopTricklingFeature>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Events>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Round>(), BoardTypes::Register<ViewFactory>(), BoardTypes::Register<WeightedColorAssignment>(), BoardTypes::Register<ArrivingSystem>(), true);
 
 void PlayBounce(const Entity& entity) {
-  if (!entity.view) return;
-  if (auto animation = entity.view->GetComponent<engine::Animation>()) animation->Play(Animations::Bounce);
+  if (auto* view = dynamic_cast<BoardEntityView*>(entity.view.Get())) view->PlayAnimation(Animations::Bounce, true);
 }
 }  // namespace
 
