@@ -2,7 +2,10 @@
 // to the first screen on the offline neighbours, with a fatal exception and a restart.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include "app/app_seams.h"
 #include "app/application.h"
@@ -86,12 +89,22 @@ struct StartUpEndToEndTest : ::testing::Test {
     ErrorService::SetInstance(nullptr);
   }
   engine::Ref<Application> App() { return engine::FindObjectOfType<Application>(true); }
+  // Frame-bounded waits that also give the real-time work beside the frames (the sign-in's
+  // refused connection, the stores' writes) a moment per frame on a loaded machine.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (done()) return true;
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return done();
+  }
   bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).IsValid(); }
 };
 
 TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_a_restart_comes_back_there) {
   ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
   auto app = App();
   ASSERT_TRUE(app);
   EXPECT_FALSE(app->initialized());  // still deciding the first screen
@@ -100,7 +113,7 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
   EXPECT_TRUE(firstBackground);
   world.StepFrames(60);  // the popup has finished showing
   SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
   world.StepFrames(80);  // the splash fades
   EXPECT_TRUE(app->initialized());
   EXPECT_FALSE(engine::FindObjectOfType<SplashScreen>(true));
@@ -108,13 +121,13 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
   // A fatal exception shows the overlay; Restart brings the start-up back without a
   // second splash, and the consent given holds.
   engine::GameObject::Create("Faulty")->AddComponent<Faulty>();
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(ErrorOverlay::Instance()); }, 10));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(ErrorOverlay::Instance()); }, 10));
   world.StepFrames(2);
   EXPECT_TRUE(ErrorOverlay::LastExceptionText().empty());  // production: nothing of the exception is kept
   ErrorOverlay::Instance()->DismissButton->Press();
   world.StepFrames(1);
   EXPECT_FALSE(app);  // destroyed with its scene root
-  ASSERT_TRUE(world.StepUntil([&] { return App() && App()->initialized(); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return App() && App()->initialized(); }, 600));
   EXPECT_TRUE(SceneRoot::GetInstance<WelcomeRoot>());
   EXPECT_FALSE(SceneRoot::GetInstance<GDPRPopupRoot>());
   EXPECT_FALSE(engine::FindObjectOfType<SplashScreen>(true));
@@ -127,13 +140,13 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
 
 TEST_F(StartUpEndToEndTest, the_welcome_screens_play_button_starts_the_first_round_with_the_tutorial) {
   ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
   world.StepFrames(60);
   SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
   world.StepFrames(30);
   SceneRoot::GetInstance<WelcomeRoot>()->_tutorialButton->Press();
-  EXPECT_TRUE(world.StepUntil([&] { return Loaded("Ingame"); }, 600));
+  EXPECT_TRUE(StepUntil([&] { return Loaded("Ingame"); }, 600));
   EXPECT_FALSE(Loaded("Welcome"));
 }
 
@@ -143,15 +156,15 @@ namespace {
 
 TEST_F(StartUpEndToEndTest, online_without_a_social_network_the_login_fails_cleanly_and_the_welcome_screen_is_usable_again) {
   ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
   world.StepFrames(60);
   SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
-  ASSERT_TRUE(world.StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
   world.StepFrames(30);
   engine::ScopedReachabilitySource online{std::make_shared<engine::FakeReachabilitySource>()};
   auto welcome = SceneRoot::GetInstance<WelcomeRoot>();
   welcome->_loginButton->Press();
-  ASSERT_TRUE(world.StepUntil([&] { return welcome->_canvasGroup->interactable; }, 300));
+  ASSERT_TRUE(StepUntil([&] { return welcome->_canvasGroup->interactable; }, 300));
   world.StepFrames(30);
   EXPECT_TRUE(SceneRoot::GetInstance<WelcomeRoot>());
   // Online, a login that never happened shows nothing (offline, the no-connection popup).
