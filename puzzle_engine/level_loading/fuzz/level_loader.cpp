@@ -4,6 +4,8 @@
 // on the first line, then the field, item and cover rows, top row first), odd for a
 // level's JSON. Loading must end normally or in one of the engine's own errors (a bad
 // size, an unknown spawning set), never in a crash, a hang or an oversized allocation.
+// A level's JSON may carry any "SpawnDiamondConfiguration" text, which reads as the
+// meter's configuration or, unreadable, as the default.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   else
     level = JsonSerialization::FromJson<Level>(std::string_view(text));
   if (!level) return 0;
+  // The diamond meter's configuration text never fails: unreadable text plays the default.
+  const SpawnDiamondConfig meter = level->DiamondConfig();
+  (void)meter.ValueToPercentage(50.f);
   try {
     RunToEnd(init->Initialize(level));
   } catch (const engine::ArgumentException&) {      // a size outside 1 … 16
