@@ -8,14 +8,28 @@
 #include "round/specials/boosts/bind_boost_features.h"
 #include "round/specials/boosts/boost_feature.h"
 #include "round/specials/color_splash/color_splash_boost_features.h"
+#include "round/specials/cubes/flower_cube_boost_feature.h"
+#include "round/specials/cubes/super_cube_boost_feature.h"
 #include "round/specials/diamond_meter/bind_diamond_meter_features.h"
+#include "round/specials/diamonds/diamond_kinds.h"
+#include "round/specials/diamonds/laser_diamond_feature.h"
+#include "round/specials/diamonds/love_burst_diamond_feature.h"
+#include "round/specials/lucky/lucky_boost_system_feature.h"
+#include "round/specials/lucky/lucky_gem_boost_feature.h"
 #include "round/specials/time_bonus/time_bonus_boost_feature.h"
 
-// The kinds whose effects are built elsewhere stand in neutral until they are.
-inline void BindNeutralBoostKinds() {
-  Injector::Bind<FlowerCubeBoost, NeutralBoost<FlowerCubeBoost>>();
-  Injector::Bind<LuckyGemBoost, NeutralBoost<LuckyGemBoost>>();
-  Injector::Bind<SuperCubeBoost, NeutralBoost<SuperCubeBoost>>();
+// The cubes, the lucky gem with its scheduler, and the six diamond kinds.
+inline void BindCubeLuckyAndDiamondKinds() {
+  Injector::Bind<FlowerCubeBoost, FlowerCubeBoostFeature>();
+  Injector::Bind<LuckyGemBoost, LuckyGemBoostFeature>();
+  Injector::Bind<SuperCubeBoost, SuperCubeBoostFeature>();
+  Injector::Bind<LuckyBoostSystem, LuckyBoostSystemFeature>();
+  Injector::Bind<MagicDiamond, MagicDiamondFeature>();
+  Injector::Bind<PlasmaDiamond, PlasmaDiamondFeature>();
+  Injector::Bind<LaserDiamond, LaserDiamondFeature>();
+  Injector::Bind<GoldDiamond, GoldDiamondFeature>();
+  Injector::Bind<TripleFireDiamond, TripleFireDiamondFeature>();
+  Injector::Bind<LoveBurstDiamond, LoveBurstDiamondFeature>();
 }
 
 inline void BindBoostKinds() {
@@ -33,5 +47,5 @@ inline void BindSpecialsFeatures() {
   BindBoostFeatures();
   BindDiamondMeterFeatures();
   BindBoostKinds();
-  BindNeutralBoostKinds();
+  BindCubeLuckyAndDiamondKinds();
 }

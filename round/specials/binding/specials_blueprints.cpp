@@ -13,6 +13,8 @@
 #include "round/effects/simple_sprite_tween_effect_view.h"
 #include "round/gems/gem_sprite_view.h"
 #include "round/specials/black_holes/black_hole_views.h"
+#include "round/specials/diamonds/diamond_effect_blueprints.h"
+#include "round/specials/lucky/lucky_blueprints.h"
 #include "round/specials/boost_views/boost_views.h"
 #include "round/specials/color_splash/color_splash_boost_trigger_effect_view.h"
 
@@ -134,7 +136,7 @@ const std::vector<std::string>& Keys() {
     std::vector<std::string> k;
     for (const Icon& icon : Icons()) k.push_back(icon.key);
     for (const char* other :
-         {"GemHighlight", "LuckyGemHighlight", "BoostSpawnEffect", "TimeBonusBoostTriggerEffect",
+         {"GemHighlight", "BoostSpawnEffect", "TimeBonusBoostTriggerEffect",
           "ColorSplashBoostIconEffect", "ColorSplashBoostTriggerEffect", "BlackHoleBoostTriggerEffectEntity",
           "BlackHoleBoostTriggerHoleEffect", "BlackHoleBoostTriggerEffectFlashView", "SuperNovaEffect",
           "SpawningDiamond"})
@@ -145,6 +147,8 @@ const std::vector<std::string>& Keys() {
 }
 
 void Register(const std::shared_ptr<const BoardArt>& art) {
+  LuckyBlueprints::Register();
+  DiamondEffectBlueprints::Register();
   for (const Icon& icon : Icons()) {
     auto sprite = SpriteOf(Badge(icon.symbol, AccentOf(icon.key)));
     engine::RegisterUiTemplate(PathOf(icon.key), icon.key, [sprite](engine::UiNode& root) {
@@ -163,7 +167,6 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
     });
   };
   highlight("GemHighlight", engine::Color(1.f, 1.f, 1.f, 0.95f));
-  highlight("LuckyGemHighlight", engine::Color::FromRgb(0xFFD54F));
 
   const auto pop = [](const char* key, engine::Color color, float scale) {
     auto sprite = SpriteOf(engine::TextureGenerators::Disc(72, color, 10.f));
@@ -256,6 +259,9 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
 std::vector<BlueprintCollection::BlueprintKeyValue> CollectionEntries() {
   std::vector<BlueprintCollection::BlueprintKeyValue> entries;
   for (const std::string& key : Keys()) entries.push_back({key, engine::Resources::LoadTemplate(PathOf(key))});
+  // The lucky gem's frame and highlight and the diamond effects come from their modules.
+  for (auto& entry : LuckyBlueprints::CollectionEntries()) entries.push_back(std::move(entry));
+  for (auto& entry : DiamondEffectBlueprints::CollectionEntries()) entries.push_back(std::move(entry));
   return entries;
 }
 

@@ -41,6 +41,10 @@ engine::RoutinePtr PlasmaBallEffectView::WaitUntilAnimationHasFinished() {
   return std::make_shared<engine::WaitUntil>([self] { return !self || self->IsAnimationEffectFinished; });
 }
 
+void PlasmaBallEffectView::OnDestroy() {
+  if (_sequence.IsActive()) _sequence.Kill(false);
+}
+
 void PlasmaBallEffectView::CancelAnimation() {
   if (_sequence.IsActive()) _sequence.Kill(false);
   IsAnimationEffectFinished = true;
@@ -112,7 +116,8 @@ engine::Coroutine LaserDiamondCenterEffectView::Animation(float inOut, float hol
     if (gem) _sequence.Join(engine::tweens::Scale(*glow, Uniform(0.f), inOut));
     else _sequence.Append(engine::tweens::Scale(*glow, Uniform(0.f), inOut));
   }
-  co_yield _sequence.WaitForCompletion();
+  const engine::RoutinePtr done = _sequence.WaitForCompletion();
+  co_yield done;
   IsAnimationEffectFinished = true;
   if (gem) engine::tweens::Kill(gem);
   if (glow) engine::tweens::Kill(glow);

@@ -36,6 +36,8 @@ class PlasmaBallEffectView : public engine::Copyable<PlasmaBallEffectView> {
   void CancelAnimation();
 
   void Start() override;
+  // The running sequence's callbacks reach this view: it goes with it.
+  void OnDestroy() override;
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
  private:
@@ -64,6 +66,7 @@ class LaserDiamondCenterEffectView : public engine::Copyable<LaserDiamondCenterE
   void PreviewPlay();
   void CancelAnimation();
 
+  void OnDestroy() override { StopInternalAnimations(); }
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
  private:

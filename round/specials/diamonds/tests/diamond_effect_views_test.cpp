@@ -120,3 +120,35 @@ TEST(DiamondEffectViews, views_without_their_editor_references_fail_with_their_m
 }
 
 }  // namespace
+
+#include "engine/core/resources.h"
+#include "round/specials/diamonds/diamond_effect_blueprints.h"
+#include "round/specials/lucky/lucky_blueprints.h"
+
+namespace {
+
+// Every template of the diamonds and the lucky gem instantiates, starts without a failure
+// and keeps its views' references pointing into the copy.
+TEST(SpecialTemplates, every_template_instantiates_and_its_views_reach_their_parts) {
+  engine::TestWorld world;
+  DiamondEffectBlueprints::Register();
+  LuckyBlueprints::Register();
+  auto entries = DiamondEffectBlueprints::CollectionEntries();
+  for (const auto& entry : LuckyBlueprints::CollectionEntries()) entries.push_back(entry);
+  for (const auto& entry : entries) {
+    ASSERT_TRUE(entry.Blueprint) << entry.Key;
+    auto copy = engine::Instantiate(*entry.Blueprint);
+    ASSERT_TRUE(copy) << entry.Key;
+    world.Step();
+    if (auto beam = copy->GetComponent<LaserDiamondLaserBeamView>()) {
+      EXPECT_TRUE(beam->LineObjectConnectorRef().Origin()->transform().IsChildOf(copy->transform()));
+    }
+    if (auto ball = copy->GetComponent<PlasmaBallEffectView>()) {
+      ASSERT_TRUE(ball->_plasmaBallSceneNode);
+      EXPECT_TRUE(ball->_plasmaBallSceneNode->transform().IsChildOf(copy->transform()));
+    }
+  }
+  EXPECT_EQ(world.log().Count(engine::LogType::Exception), 0u);
+}
+
+}  // namespace
