@@ -20,7 +20,9 @@ namespace engine {
 
 class GameObject;
 class ReferenceVisitor;
+class Renderable;
 class Transform;
+class UiPart;
 
 class Component : public Object {
  public:
@@ -69,6 +71,14 @@ class Component : public Object {
   // Lists the references to world objects this component holds (see ReferenceVisitor), so
   // that Instantiate points those inside the copied tree at the copies.
   virtual void VisitReferences(ReferenceVisitor& /*visit*/) {}
+  // The drawing and UI sides of a component. The renderer, the UI walk and layout ask every
+  // component each frame, and a cast costs far more than these calls.
+  virtual Renderable* renderable() { return nullptr; }
+  virtual UiPart* uiPart() { return nullptr; }
+  const UiPart* uiPart() const { return const_cast<Component*>(this)->uiPart(); }
+  // One address per Copyable type (null otherwise): GetComponent of a final type compares
+  // it instead of casting.
+  virtual const void* exactTypeKey() const { return nullptr; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -127,15 +137,35 @@ constexpr unsigned UsedCallbacksOf() {
 // A behaviour component by its other name.
 using Behaviour = Component;
 
+template <class T>
+inline constexpr char kComponentTypeKey = 0;
+
 // Gives a component type the copy Instantiate needs: class Spin : public Copyable<Spin> {}.
 template <class Self, class Base = Component>
 class Copyable : public Base {
  public:
+  using CopyableSelf = Self;
   using Base::Base;
   std::shared_ptr<Component> Clone() const override {
     return std::make_shared<Self>(static_cast<const Self&>(*this));
   }
+  const void* exactTypeKey() const override { return &kComponentTypeKey<Self>; }
 };
+
+// A final Copyable type is found by its key: a component of that type is exactly that type.
+template <class T>
+concept FoundByTypeKey = std::is_final_v<T> && requires {
+  requires std::is_same_v<typename T::CopyableSelf, T>;
+};
+
+template <class T>
+T* ComponentAs(Component* c) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (FoundByTypeKey<Plain>)
+    return c->exactTypeKey() == &kComponentTypeKey<Plain> ? static_cast<Plain*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine
 

@@ -70,14 +70,14 @@ class GameObject final : public Object {
   template <class T>
   Ref<T> GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(std::shared_ptr<T>(c, t));
+      if (auto* t = ComponentAs<T>(c.get())) return Ref<T>(std::shared_ptr<T>(c, t));
     return {};
   }
   template <class T>
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(std::shared_ptr<T>(c, t));
+      if (auto* t = ComponentAs<T>(c.get())) out.emplace_back(std::shared_ptr<T>(c, t));
     return out;
   }
   // This object first, then its descendants depth-first; inactive objects only when asked.

@@ -36,6 +36,7 @@ struct DrawContext {
 
 class Renderable : public Component {
  public:
+  Renderable* renderable() override { return this; }
   // The numbered sorting layer (e.g. 500 for the board's items); higher draws in front.
   int sortingLayer = 0;
   int sortingOrder = 0;

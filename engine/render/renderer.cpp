@@ -21,7 +21,7 @@ namespace {
 const SortingGroup* GroupOf(const GameObject& go) {
   for (const GameObject* at = &go; at; at = at->parent())
     for (const auto& c : at->components())
-      if (auto* group = dynamic_cast<const SortingGroup*>(c.get()); group && group->isActiveAndEnabled()) return group;
+      if (auto* group = ComponentAs<SortingGroup>(c.get()); group && group->isActiveAndEnabled()) return group;
   return nullptr;
 }
 
@@ -40,7 +40,7 @@ void Renderer::CollectCameras() {
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     if (!c || !c->isActiveAndEnabled()) continue;
-    const auto* camera = dynamic_cast<const Camera*>(c);
+    const auto* camera = ComponentAs<Camera>(c);
     if (!camera || camera->gameObject().scene() == templates) continue;
     cameras_.push_back({camera->depth, i, camera});
   }
@@ -57,14 +57,14 @@ void Renderer::Collect() {
   const auto& components = world.components();
   bool anyGroup = false;
   for (Component* c : components)
-    if (c && c->isActiveAndEnabled() && dynamic_cast<const SortingGroup*>(c)) {
+    if (c && c->isActiveAndEnabled() && ComponentAs<SortingGroup>(c)) {
       anyGroup = true;
       break;
     }
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     if (!c || !c->isActiveAndEnabled()) continue;
-    auto* renderable = dynamic_cast<Renderable*>(c);
+    Renderable* renderable = c->renderable();
     if (!renderable) continue;
     const GameObject& go = renderable->gameObject();
     if (go.scene() == templates) continue;

@@ -35,6 +35,7 @@ class Canvas final : public Copyable<Canvas, Renderable>, public UiPart {
   void VisitReferences(ReferenceVisitor& visit) override { visit("worldCamera", worldCamera, false); }
 
   UiPartKind uiPartKind() const override { return UiPartKind::Canvas; }
+  UiPart* uiPart() override { return this; }
   RenderSpace renderSpace() const override;
   const Camera* renderCamera() const override;
   // Draws the graphics this canvas sorts, in hierarchy order, clipped by their masks.

@@ -7,8 +7,9 @@ namespace engine {
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   for (const GameObject* go = &object; go; go = go->parent()) {
     for (const auto& c : go->components()) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!group || !group->isActiveAndEnabled()) continue;
+      const UiPart* part = c->uiPart();
+      if (!part || part->uiPartKind() != UiPartKind::CanvasGroup || !c->isActiveAndEnabled()) continue;
+      const auto* group = static_cast<const CanvasGroup*>(part);
       if (!group->interactable) return false;
       if (group->ignoreParentGroups) return true;
     }

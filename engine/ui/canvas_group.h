@@ -15,6 +15,7 @@ class CanvasGroup final : public Copyable<CanvasGroup>, public UiPart {
   bool ignoreParentGroups = false;
 
   UiPartKind uiPartKind() const override { return UiPartKind::CanvasGroup; }
+  UiPart* uiPart() override { return this; }
 
   // Whether the groups over object (itself included) let its selectables act.
   static bool AllowsInteraction(const GameObject& object);

@@ -10,6 +10,7 @@ namespace engine {
 class Clipper : public Component, public UiPart {
  public:
   UiPartKind uiPartKind() const override { return UiPartKind::Clipper; }
+  UiPart* uiPart() override { return this; }
   // Whether the clipping object's own graphic is drawn.
   virtual bool showsOwnGraphic() const { return true; }
 };

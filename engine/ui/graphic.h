@@ -24,6 +24,7 @@ class Graphic : public Component, public UiPart {
   Color crossFadeColor = Color::white();
 
   UiPartKind uiPartKind() const override { return UiPartKind::Graphic; }
+  UiPart* uiPart() override { return this; }
   // Leaves the UI's element list at once (a click may destroy a graphic mid-frame).
   void OnDisable() override;
 

@@ -27,6 +27,7 @@ struct SpriteBorder {
 
 class Image final : public Copyable<Image, Graphic>, public ILayoutElement {
  public:
+  const ILayoutElement* layoutElement() const override { return this; }
   enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
   // Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1. Radial90: BottomLeft 0,

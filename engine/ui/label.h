@@ -20,6 +20,7 @@ namespace engine {
 
 class Label final : public Copyable<Label, Graphic>, public ILayoutElement {
  public:
+  const ILayoutElement* layoutElement() const override { return this; }
   Label() { color = Color::black(); }
   Label(const Label& other) : Copyable(other), text(other.text), font(other.font), fontSize(other.fontSize),
                               fontStyle(other.fontStyle), alignment(other.alignment),

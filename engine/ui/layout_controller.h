@@ -12,6 +12,7 @@ namespace engine {
 class LayoutController : public Component, public UiPart {
  public:
   UiPartKind uiPartKind() const override { return UiPartKind::Layout; }
+  UiPart* uiPart() override { return this; }
   virtual void LayoutSelf(RectTransform& /*self*/) {}
   virtual void LayoutChildren(RectTransform& /*self*/, const Rect& /*rect*/) {}
 };

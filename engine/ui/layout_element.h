@@ -3,6 +3,7 @@
 // flexible sizes. Images answer their sprite's size, labels their text's, layout groups
 // their children's; a LayoutElement overrides any of them (a negative value: not set).
 #include "engine/core/component.h"
+#include "engine/ui/ui_part.h"
 
 namespace engine {
 
@@ -20,9 +21,14 @@ class ILayoutElement {
   virtual int layoutPriority() const { return 0; }
 };
 
-class LayoutElement final : public Copyable<LayoutElement>, public ILayoutElement {
+class LayoutElement final : public Copyable<LayoutElement>, public ILayoutElement, public UiPart {
  public:
   bool ignoreLayout = false;
+
+  UiPartKind uiPartKind() const override { return UiPartKind::Other; }
+  UiPart* uiPart() override { return this; }
+  const ILayoutElement* layoutElement() const override { return this; }
+  bool ignoresLayout() const override { return ignoreLayout; }
   float minWidthValue = -1.f, preferredWidthValue = -1.f, flexibleWidthValue = -1.f;
   float minHeightValue = -1.f, preferredHeightValue = -1.f, flexibleHeightValue = -1.f;
 

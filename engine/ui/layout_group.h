@@ -21,6 +21,7 @@ class LayoutGroup : public LayoutController, public ILayoutElement {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   int layoutPriority() const override { return 0; }
+  const ILayoutElement* layoutElement() const override { return this; }
 
  protected:
   // The children the group places, in hierarchy order.

@@ -15,9 +15,9 @@ float Query(const RectTransform& rect, Get get, float fallback) {
   int priority = INT32_MIN;
   for (const auto& c : rect.gameObject().components()) {
     if (!c->isActiveAndEnabled()) continue;
-    auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-    if (!e) continue;
-    if (auto* le = dynamic_cast<const LayoutElement*>(e); le && le->ignoreLayout) continue;
+    const UiPart* part = c->uiPart();
+    const ILayoutElement* e = part ? part->layoutElement() : nullptr;
+    if (!e || part->ignoresLayout()) continue;
     const float v = get(*e);
     if (v < 0.f) continue;
     const int p = e->layoutPriority();
@@ -51,8 +51,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   for (const auto& c : rect.gameObject().components())
-    if (auto* le = dynamic_cast<const LayoutElement*>(c.get()); le && le->isActiveAndEnabled() && le->ignoreLayout)
-      return true;
+    if (const UiPart* part = c->uiPart(); part && part->ignoresLayout() && c->isActiveAndEnabled()) return true;
   return false;
 }
 

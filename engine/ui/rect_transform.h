@@ -21,6 +21,7 @@ namespace engine {
 class RectTransform final : public Copyable<RectTransform>, public UiPart {
  public:
   UiPartKind uiPartKind() const override { return UiPartKind::RectTransform; }
+  UiPart* uiPart() override { return this; }
 
   enum class Axis : int { Horizontal = 0, Vertical = 1 };
   enum class Edge : int { Left = 0, Right = 1, Top = 2, Bottom = 3 };

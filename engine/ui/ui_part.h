@@ -1,7 +1,9 @@
 #pragma once
-// What the canvas's frame walk needs to know of a component: UI components are also a
-// UiPart, so the walk tells them apart with one cast per component.
+// What the canvas's frame walk and the layout queries need to know of a component: UI
+// components are also a UiPart and answer it through Component::uiPart(), without a cast.
 namespace engine {
+
+class ILayoutElement;
 
 enum class UiPartKind : unsigned char {
   RectTransform = 0,
@@ -17,6 +19,13 @@ class UiPart {
  public:
   virtual ~UiPart() = default;
   virtual UiPartKind uiPartKind() const = 0;
+  // Overrides Component::uiPart() too (same signature): a UI component left without it
+  // stays abstract instead of silently missing from the walk.
+  virtual UiPart* uiPart() = 0;
+  // The sizes it answers to layout groups and fitters, if any.
+  virtual const ILayoutElement* layoutElement() const { return nullptr; }
+  // A LayoutElement that asks layout groups to leave its object alone.
+  virtual bool ignoresLayout() const { return false; }
 };
 
 }  // namespace engine

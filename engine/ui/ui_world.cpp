@@ -116,7 +116,7 @@ void UiWorld::Walk(GameObject& object, const WalkState& parent) {
   LayoutController* layouts[4] = {};
   int layoutCount = 0;
   for (const auto& c : object.components()) {
-    auto* part = dynamic_cast<UiPart*>(c.get());
+    UiPart* part = c->uiPart();
     if (!part) continue;
     switch (part->uiPartKind()) {
       case UiPartKind::RectTransform: rt = static_cast<RectTransform*>(part); break;
