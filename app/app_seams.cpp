@@ -26,6 +26,7 @@
 #include "platform_client/offline/offline_config_client.h"
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "telemetry/game_tracking/client_tracking.h"
+#include "telemetry/game_tracking/economy_tracking_calls.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/update/force_update_root.h"
@@ -105,7 +106,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        }},
       {0, "TrackingCalls",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<TrackingCalls>(std::make_shared<TrackingCalls>());
+         injector.Bind<EconomyTrackingCalls>(std::make_shared<GameEconomyTrackingCalls>());
          injector.Bind<TournamentRoundTracking>(std::make_shared<TournamentRoundTrackingCalls>());
        }},
       {0, "IBoostSelectionServices",

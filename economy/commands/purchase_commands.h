@@ -30,7 +30,7 @@ class BuyBoostAsyncCommand : public BaseAsyncCommand {
   std::shared_ptr<IMainPlayer> _mainPlayer;
   std::shared_ptr<Backend> _backend;
   std::shared_ptr<TournamentTracking> _tournamentTracking;
-  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<EconomyTrackingCalls> _trackingCalls;
   GAME_INJECT(BaseAsyncCommand, _boostConfigurations, _mainPlayer, _backend, _tournamentTracking, _trackingCalls)
 };
 
@@ -44,7 +44,7 @@ class BuyLifeAsyncCommand : public AsyncCommand {
  private:
   std::shared_ptr<IMainPlayer> _mainPlayer;
   std::shared_ptr<Backend> _backend;
-  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<EconomyTrackingCalls> _trackingCalls;
   GAME_INJECT(AsyncCommand, _mainPlayer, _backend, _trackingCalls)
 };
 

@@ -28,7 +28,7 @@ class RewardViaFyberAsyncCommand : public BaseAsyncCommand {
   std::shared_ptr<Backend> _backend;
   std::shared_ptr<IMainPlayer> _mainPlayer;
   std::shared_ptr<IVideoAdsManager> _videoAdsManager;
-  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<EconomyTrackingCalls> _trackingCalls;
   GAME_INJECT(BaseAsyncCommand, _backend, _mainPlayer, _videoAdsManager, _trackingCalls)
 };
 

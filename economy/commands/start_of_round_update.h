@@ -34,7 +34,7 @@ class StartOfRoundUpdate : public BaseAsyncCommand {
   std::shared_ptr<TournamentTracking> _tournamentTracking;
   std::shared_ptr<GameFeatures> _gameFeatures;
   std::shared_ptr<IFunnelTracking> _funnelTracking;
-  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<EconomyTrackingCalls> _trackingCalls;
   std::shared_ptr<TournamentRoundTracking> _tournamentRoundTracking;
   GAME_INJECT(BaseAsyncCommand, _mainPlayer, _backend, _tournamentTracking, _gameFeatures, _funnelTracking,
               _trackingCalls, _tournamentRoundTracking)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/player/tracking_calls.h"
+#include "economy/player/economy_tracking_calls.h"
 #include "engine/runtime/type_name.h"
 #include "round/handover/ingame_statistics_model.h"
 #include "shell/neighbours/tracking_and_social_services.h"

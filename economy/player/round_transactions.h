@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/player/main_player_model_transaction.h"
-#include "economy/player/tracking_calls.h"
+#include "economy/player/economy_tracking_calls.h"
 #include "round/handover/ingame_statistics_model.h"
 #include "round/model/boost_type.h"
 #include "round/model/game_mode.h"
@@ -43,7 +43,7 @@ class EndOfRoundTransaction : public MainPlayerModelTransaction {
   void ApplyScores(MainPlayer& player);
 
   IngameStatisticsModel& statistics_;
-  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<EconomyTrackingCalls> _trackingCalls;
   std::shared_ptr<GlobalTournamentModel> _globalTournamentModel;
   std::shared_ptr<TeamBattleModel> _teamBattleModel;
   GAME_INJECT(MainPlayerModelTransaction, _trackingCalls, _globalTournamentModel, _teamBattleModel)
@@ -64,7 +64,7 @@ class SpecialMissionEndOfRoundTransaction : public MainPlayerModelTransaction {
 
  private:
   RoundResult result_;
-  std::shared_ptr<TrackingCalls> _trackingCalls;
+  std::shared_ptr<EconomyTrackingCalls> _trackingCalls;
   GAME_INJECT(MainPlayerModelTransaction, _trackingCalls)
 };
 

@@ -53,7 +53,6 @@ class TrackingCalls {
   // The device's number culture for the mission progress text (en-US until set).
   static void SetDeviceCulture(engine::CultureInfo culture);
   static std::string ProgressText(double progress);
-
- private:
+  // The round tracker's current round id (empty without one).
   static std::string CurrentRoundId();
 };

@@ -79,7 +79,7 @@ struct Funnel : IFunnelTracking {
 };
 
 // Every telemetry report as one line, in order.
-struct Telemetry : TournamentTracking, TrackingCalls, TournamentRoundTracking, PaymentTrackingCalls {
+struct Telemetry : TournamentTracking, EconomyTrackingCalls, TournamentRoundTracking, PaymentTrackingCalls {
   std::vector<std::string> events;
   void AddSpentBoost(BoostBaseType boost, TournamentMode mode) override {
     events.push_back("spent boost " + Name(engine::EnumName(boost)) + " " + Name(engine::EnumName(mode)));
@@ -206,7 +206,7 @@ class EconomyTest : public ::testing::Test {
     injector.Bind<IMissionsManager>(missions);
     injector.Bind<IFunnelTracking>(funnel);
     injector.Bind<TournamentTracking>(telemetry);
-    injector.Bind<TrackingCalls>(telemetry);
+    injector.Bind<EconomyTrackingCalls>(telemetry);
     injector.Bind<TournamentRoundTracking>(telemetry);
     injector.Bind<PaymentTrackingCalls>(telemetry);
     injector.Bind<IInterstitialAdsService>(interstitials);

@@ -9,7 +9,7 @@
 
 #include "economy/boosts/boost_configurations.h"
 #include "economy/player/main_player.h"
-#include "economy/player/tracking_calls.h"
+#include "economy/player/economy_tracking_calls.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
@@ -47,7 +47,7 @@ struct RecordingNotifications : LocalNotifications {
   void Schedule(Type type, std::chrono::system_clock::time_point time) override { scheduled.emplace_back(type, time); }
 };
 
-struct RecordingTrackingCalls : TrackingCalls {
+struct RecordingTrackingCalls : EconomyTrackingCalls {
   struct Increase {
     std::string category, source;
     ResourceType currency;
@@ -111,7 +111,7 @@ struct PlayerFixture : ::testing::Test {
     injector.Bind<IMissionsManager>(missions);
     injector.Bind<LocalNotifications>(notifications);
     injector.Bind<IBoostConfigurations>(prices);
-    injector.Bind<TrackingCalls>(tracking);
+    injector.Bind<EconomyTrackingCalls>(tracking);
     injector.Bind<IAchievementManager>(achievements);
     injector.Bind<GlobalTournamentModel>(league);
     injector.Bind<TeamBattleModel>(teamBattle);

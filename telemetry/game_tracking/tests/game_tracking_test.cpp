@@ -5,6 +5,7 @@
 #include "shell/migration/native_client_migration.h"
 #include "shell/neighbours/testing/fake_main_player.h"
 #include "telemetry/game_tracking/client_tracking.h"
+#include "telemetry/game_tracking/economy_tracking_calls.h"
 #include "telemetry/game_tracking/game_tracking_service.h"
 #include "telemetry/game_tracking/tracking_calls.h"
 #include "telemetry/tracking/round_tracker.h"
@@ -213,3 +214,16 @@ TEST(ClientTracking, TheShellsInterfaceReachesTheClientAndIsQuietBeforeIt) {
 }
 
 }  // namespace
+
+TEST(TrackingCalls, TheEconomysCallsAreSentAsTheVocabularysEvents) {
+  TrackingRig rig;
+  std::shared_ptr<EconomyTrackingCalls> economy = std::make_shared<GameEconomyTrackingCalls>();
+  economy->TrackSpend("life", "life", 1, ResourceType::Gold, 12);
+  economy->TrackBoostUsage(BoostBaseType::BlackHole);
+  economy->TrackResourceIncrease("mainmenu", "video_ads", ResourceType::Coins, 50, "ad-1");
+  ASSERT_TRUE(rig.Pump([&] { return rig.TargetsOf("spend").size() == 1 && rig.TargetsOf("boost").size() == 1 &&
+                                    rig.TargetsOf("inc").size() == 1; }));
+  EXPECT_EQ(rig.TargetsOf("spend")[0].rfind("/qmua/w/spend/?itype=life&itemid=life&qt=1&currency=gold&price=12&", 0), 0u);
+  EXPECT_EQ(rig.TargetsOf("boost")[0].rfind("/qmua/w/boost/?type=blackhole&", 0), 0u);
+  EXPECT_EQ(rig.TargetsOf("inc")[0].rfind("/qmua/w/inc/?category=mainmenu&isource=video_ads&currency=coins&quantity=50&tid=ad-1&", 0), 0u);
+}

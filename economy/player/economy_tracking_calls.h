@@ -8,10 +8,11 @@
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
 
-// The economy's analytics events.
-class TrackingCalls {
+// The economy's analytics events; telemetry's GameEconomyTrackingCalls sends them through
+// the static TrackingCalls.
+class EconomyTrackingCalls {
  public:
-  virtual ~TrackingCalls() = default;
+  virtual ~EconomyTrackingCalls() = default;
   // "spend": item type and id in lower case, quantity, currency, price.
   virtual void TrackSpend(const std::string& /*itemType*/, const std::string& /*itemId*/, std::int32_t /*quantity*/,
                           ResourceType /*currency*/, std::int32_t /*price*/) {}
@@ -26,4 +27,4 @@ class TrackingCalls {
   virtual std::string CurrentRoundId() const { return {}; }
 };
 
-GAME_TYPE_NAME(TrackingCalls, "TrackingCalls")
+GAME_TYPE_NAME(EconomyTrackingCalls, "EconomyTrackingCalls")
