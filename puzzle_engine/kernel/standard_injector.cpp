@@ -162,16 +162,18 @@ void StandardInjector::RemoveObject(BoardInstance& instance) {
 void StandardInjector::Release(std::type_index type) {
   const CachedValue* cached = objects.Find(type);
   if (!cached) return;  // a dispose already took it out
-  auto instance = cached->instance;
-  RemoveObject(*instance);
+  // Held until the entry is gone: the object's destruction may come back into the
+  // injector, which must not find its map in the middle of an erase.
+  const CachedValue held = *cached;
+  RemoveObject(*held.instance);
   objects.Remove(type);
 }
 
 void StandardInjector::Remove(std::type_index type) {
   const CachedValue* cached = objects.Find(type);
   if (!cached) throw engine::KeyNotFoundException("The given key '" + NameOf(type) + "' was not present in the dictionary.");
-  auto instance = cached->instance;
-  RemoveObject(*instance);
+  const CachedValue held = *cached;  // destroyed after the map is consistent again
+  RemoveObject(*held.instance);
   objects.Remove(type);
   globalTypes.Remove(type);
 }

@@ -1,6 +1,8 @@
 #include "round/fire_mode/fire_border_content.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <string>
 
@@ -47,14 +49,19 @@ engine::Ref<engine::GameObject> FlameTemplate(engine::GameObject& parent, const 
   return flame;
 }
 
-engine::Ref<UIFireBorderEffect> AddEdge(engine::GameObject& parent, const char* name, engine::Vector2 centre,
-                                        engine::Vector2 size, UIFireBorderEffect::BorderType type,
+constexpr float kBand = 0.5f;  // an edge's own thickness
+
+// The edges in the view's order: bottom, top, left, right (centre and size of each).
+std::array<std::pair<engine::Vector2, engine::Vector2>, 4> EdgeRects(engine::Vector2 boardSize) {
+  const float w = boardSize.x, h = boardSize.y;
+  return {{{{0, -h / 2}, {w, kBand}}, {{0, h / 2}, {w, kBand}}, {{-w / 2, 0}, {kBand, h}}, {{w / 2, 0}, {kBand, h}}}};
+}
+
+engine::Ref<UIFireBorderEffect> AddEdge(engine::GameObject& parent, const char* name, UIFireBorderEffect::BorderType type,
                                         const engine::Ref<engine::GameObject>& flame) {
   auto go = engine::GameObject::Create(name);
   go->SetParent(&parent, false);
-  auto rect = go->AddComponent<engine::RectTransform>();
-  rect->anchoredPosition = centre;
-  rect->sizeDelta = size;
+  go->AddComponent<engine::RectTransform>();
   auto effect = go->AddComponent<UIFireBorderEffect>();
   effect->flameBlueprint = flame;
   effect->FlameType = type;
@@ -94,19 +101,31 @@ engine::Ref<MagicFireBorderView> BuildMagicFireBorder(engine::GameObject& parent
   const auto right = FlameTemplate(*templates, FireBorderArt::Flames(true, false), sortingLayer);
   const auto left = FlameTemplate(*templates, FireBorderArt::Flames(true, true), sortingLayer);
 
-  const float band = 0.5f;  // the edge's own thickness
-  const float w = boardSize.x, h = boardSize.y;
   using Type = UIFireBorderEffect::BorderType;
   auto view = root->AddComponent<MagicFireBorderView>();
   view->_fires = {
-      AddEdge(*root, "FireBottom", {0, -h / 2}, {w, band}, Type::Horizontal, up),
-      AddEdge(*root, "FireTop", {0, h / 2}, {w, band}, Type::Horizontal, up),  // mirrored by the effect
-      AddEdge(*root, "FireLeft", {-w / 2, 0}, {band, h}, Type::Vertical, right),
-      AddEdge(*root, "FireRight", {w / 2, 0}, {band, h}, Type::Vertical, left),
+      AddEdge(*root, "FireBottom", Type::Horizontal, up),
+      AddEdge(*root, "FireTop", Type::Horizontal, up),  // mirrored by the effect
+      AddEdge(*root, "FireLeft", Type::Vertical, right),
+      AddEdge(*root, "FireRight", Type::Vertical, left),
   };
+  FitMagicFireBorder(*view, boardSize);
   auto ambient = root->AddComponent<engine::AudioSource>();
   ambient->clip = engine::AudioEngine::Current().clips().Find("Sounds/FireAmbience");
   ambient->SetLoop(true);
   view->_ambientSound = ambient;
   return view;
+}
+
+void FitMagicFireBorder(MagicFireBorderView& view, engine::Vector2 boardSize) {
+  if (auto rect = view.GetComponent<engine::RectTransform>()) rect->sizeDelta = boardSize;
+  const auto edges = EdgeRects(boardSize);
+  for (std::size_t i = 0; i < view._fires.size() && i < edges.size(); ++i) {
+    if (!view._fires[i]) continue;
+    if (auto rect = view._fires[i]->GetComponent<engine::RectTransform>()) {
+      rect->anchoredPosition = edges[i].first;
+      rect->sizeDelta = edges[i].second;
+    }
+  }
+  if (view.initialized()) view.Init();
 }

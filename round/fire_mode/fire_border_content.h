@@ -20,3 +20,6 @@ struct FireBorderArt {
 // parent's origin; sortingLayer is the layer the flames draw on.
 engine::Ref<MagicFireBorderView> BuildMagicFireBorder(engine::GameObject& parent, engine::Vector2 boardSize,
                                                       int sortingLayer = 0);
+// Lays a built border's edges around a board of boardSize units (its flames again when
+// they were laid out already).
+void FitMagicFireBorder(MagicFireBorderView& view, engine::Vector2 boardSize);

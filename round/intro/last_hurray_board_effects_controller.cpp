@@ -4,6 +4,8 @@
 
 #include "engine/core/yield_instruction.h"
 #include "engine/tween/tweens.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
 #include "puzzle_engine/board/entity.h"
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/level/entity_type.h"
@@ -14,6 +16,10 @@
 namespace {
 [[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<GemSystem>(), BoardTypes::Register<GemGroupController>(), BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
 }  // namespace
+
+void LastHurrayBoardEffectsController::OnCreated() {
+  _explosionEffects = AssetLoader::LoadLater<QMExplosionView>(ExplosionTemplate, ".blueprint");
+}
 
 std::shared_ptr<IScoreCalculator> LastHurrayBoardEffectsController::CreateScoreCalculator() {
   const GameMode mode = _config && _config->MetagameConfiguration ? _config->MetagameConfiguration->Mode() : GameMode::Normal;
@@ -26,7 +32,7 @@ engine::RoutinePtr LastHurrayBoardEffectsController::StartSequence(engine::Vecto
   return Steps(boardCenter, timeScaleFactor).Share();
 }
 
-engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 /*boardCenter*/, float t) {
+engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 boardCenter, float t) {
   _calculator = CreateScoreCalculator();
   if (_boostSystem) _boostSystem->RemoveAllSpawnedBoosts();
   SwitchRefillOff();
@@ -42,6 +48,9 @@ engine::Coroutine LastHurrayBoardEffectsController::Steps(engine::Vector3 /*boar
     for (const auto& entry : _gemSystem->GemGroups) groups.push_back(entry.second);
   }
   std::vector<std::shared_ptr<Entity>> diamonds = AvailableDiamonds();
+  for (const engine::Vector3 offset : {engine::Vector3(1.f, 0.5f, 0.f), engine::Vector3(-1.f, 0.5f, 0.f),
+                                       engine::Vector3(-1.f, -0.5f, 0.f), engine::Vector3(1.f, -0.5f, 0.f)})
+    StartExplosion(boardCenter + offset, 0.8f * t);
   ShowShockwaveGemsAtCenter(0.03f, 100.f, 1.f);
   co_yield std::make_shared<engine::WaitForSeconds>(0.5f * t);
   co_yield ExplodeValidGems(std::move(groups), 0.05f * t);
@@ -63,6 +72,20 @@ bool LastHurrayBoardEffectsController::IsLiveOnBoard(const std::shared_ptr<Entit
   if (!entity || !_grid) return false;
   const IntVector2 cell = entity->gridPosition();
   return _grid->IsValidPosition(cell) && _grid->GetItem(cell) == entity;
+}
+
+void LastHurrayBoardEffectsController::StartExplosion(engine::Vector3 pos, float duration) {
+  auto blueprint = _explosionEffects ? AssetLoader::Load(_explosionEffects) : nullptr;
+  if (!blueprint || !_boardView) return;
+  engine::GameObject* parent = _boardView->entitiesContainer ? &*_boardView->entitiesContainer : nullptr;
+  auto explosion = BlueprintLoader::Create<QMExplosionView>(*blueprint, parent);
+  if (!explosion) return;
+  explosion->transform().localPosition = pos;
+  explosion->Play();
+  engine::Ref<engine::GameObject> object(&explosion->gameObject());
+  engine::tweens::Sequence().AppendInterval(duration).AppendCallback([object] {
+    if (object) engine::Object::Destroy(object.Get());
+  });
 }
 
 void LastHurrayBoardEffectsController::ShowShockwaveGemsAtCenter(float duration, float distanceMultiplier,

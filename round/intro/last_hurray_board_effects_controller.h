@@ -1,17 +1,19 @@
 #pragma once
-// The board part of the last hurray: nothing falls or refills any more, a shock wave runs
-// out from the centre, the valid gem groups left explode one after another and score,
+// The board part of the last hurray: nothing falls or refills any more, four explosions
+// and a shock wave run out from the centre, the valid gem groups left explode one after another and score,
 // then every diamond goes off through its own handling, column by column.
 #include <memory>
 #include <vector>
 
 #include "engine/core/coroutine.h"
 #include "engine/core/vector3.h"
+#include "puzzle_engine/assets/asset_proxy.h"
 #include "puzzle_engine/board/grid.h"
 #include "puzzle_engine/events/events.h"
 #include "puzzle_engine/kernel/controller.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "round/config/level_config_model.h"
+#include "round/effects/effect_views.h"
 #include "round/score/score_calculator.h"
 #include "round/score/score_system.h"
 #include "round/gems/gem_group_controller.h"
@@ -23,12 +25,17 @@ class LastHurrayBoardEffectsController : public Controller {
  public:
   static constexpr float PlasmaDiamondDelay = 0.5f;
   static constexpr float DiamondDelay = 0.2f;
+  static constexpr const char* ExplosionTemplate = "QMExplosion";
+
+  void OnCreated() override;
 
   engine::RoutinePtr StartSequence(engine::Vector3 boardCenter, float timeScaleFactor);
   // Each group after delayPerGroup: hit off the board as bomb explosions, and scored.
   engine::RoutinePtr ExplodeValidGems(std::vector<std::shared_ptr<GemGroup>> gemGroups, float delayPerGroup);
   engine::RoutinePtr ExplodeAllDiamondsAndMisc(std::vector<std::shared_ptr<Entity>> diamonds);
   void ShowShockwaveGemsAtCenter(float duration, float distanceMultiplier, float timeScale);
+  // An explosion at pos (entity-container units), gone after duration seconds.
+  void StartExplosion(engine::Vector3 pos, float duration);
   std::shared_ptr<IScoreCalculator> CreateScoreCalculator();
 
   // Every diamond of the item layer, column by column from the left, each from the bottom.
@@ -43,6 +50,7 @@ class LastHurrayBoardEffectsController : public Controller {
   void SwitchRefillOff();
 
   std::shared_ptr<IScoreCalculator> _calculator;
+  std::shared_ptr<AssetProxy<QMExplosionView>> _explosionEffects;
   std::shared_ptr<Grid> _grid;
   Events* _events = nullptr;
   BoardView* _boardView = nullptr;

@@ -7,6 +7,8 @@
 #include "engine/render/texture_generators.h"
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
+#include "engine/particles/particle_system_renderer.h"
+#include "round/intro/last_hurray_board_effects_controller.h"
 #include "round/intro/last_hurray_outro_view.h"
 #include "round/intro/outro_texts_view.h"
 #include "round/intro/ready_go_intro_view.h"
@@ -105,14 +107,54 @@ void BuildLastHurrayTexts(UiNode& root) {
   particles->bursts = {{0.f, 40, 1, 0.01f}};
   particles->startColor = engine::Color::FromRgb(0xFFE082);
 
+  auto sparks = burst->AddComponent<engine::ParticleSystemRenderer>();
+  sparks->blend = engine::BlendMode::Additive;
+  sparks->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
+
   view._qmGlowSpriteRenderer = glowRenderer;
   view._qmLogoSpriteRenderer = logoRenderer;
   view._lastHurrayParticles = particles;
 }
 
+// One burst of the last hurray's opening: a hot flash and sparks flying out, additive.
+engine::Ref<engine::ParticleSystem> ExplosionPart(UiNode& root, const char* name, int count, engine::MinMaxFloat speed,
+                                                  engine::MinMaxFloat size, float lifetime, engine::MinMaxColor colour) {
+  auto node = engine::GameObject::Create(name);
+  node->SetParent(&root.object(), false);
+  auto particles = node->AddComponent<engine::ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->looping = false;
+  particles->duration = 0.5f;
+  particles->startLifetime = lifetime;
+  particles->startSpeed = speed;
+  particles->startSize = size;
+  particles->startColor = colour;
+  particles->rateOverTime = 0.f;
+  particles->bursts = {{0.f, count, 1, 0.01f}};
+  particles->shape = engine::EmitterShape::Circle;
+  particles->radius = 0.2f;
+  particles->colorOverLifetimeEnabled = true;
+  particles->colorOverLifetime = engine::ColorGradient::FromTo(engine::Color::white(), engine::Color(1.f, 1.f, 1.f, 0.f));
+  auto renderer = node->AddComponent<engine::ParticleSystemRenderer>();
+  renderer->blend = engine::BlendMode::Additive;
+  renderer->sortingLayer = SortingLayerConstants::ZururoDore_Effects;
+  return particles;
+}
+
+void BuildExplosion(UiNode& root) {
+  auto& view = root.Add<QMExplosionView>();
+  view._listParticleEffects = {
+      ExplosionPart(root, "Flash", 3, {0.f, 0.3f}, {1.4f, 2.f}, 0.3f,
+                    {engine::Color::FromRgb(0xFFF3C4), engine::Color::FromRgb(0xFFD54F)}),
+      ExplosionPart(root, "Sparks", 28, {2.5f, 5.f}, {0.12f, 0.3f}, 0.6f,
+                    {engine::Color::FromRgb(0xFFB300), engine::Color::FromRgb(0xFF5722)}),
+  };
+}
+
 }  // namespace
 
 void RegisterIntroAndOutro() {
+  engine::RegisterUiTemplate(LastHurrayBoardEffectsController::ExplosionTemplate, "QMExplosion", BuildExplosion);
   engine::RegisterUiTemplate("IntroTexts", "IntroTexts", BuildIntroTexts);
   engine::RegisterUiTemplate("OutroTexts", "OutroTexts", BuildOutroTexts);
   engine::RegisterUiTemplate("LastHurrayTexts", "LastHurrayTexts", BuildLastHurrayTexts);

@@ -12,14 +12,11 @@
 #include "puzzle_engine/presentation/presented_hit_entity.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "round/config/level_config_model.h"
-#include "round/cheats/bind_cheat_features.h"
 #include "round/countdown/bind_countdown_features.h"
+#include "round/effects/bind_board_play_features.h"
 #include "round/fire_mode/bind_fire_mode_features.h"
-#include "round/gems/bind_gem_features.h"
-#include "round/hints/bind_hint_features.h"
-#include "round/refill/bind_refill_features.h"
+#include "round/fire_mode/fire_border_content.h"
 #include "round/specials/binding/bind_specials_features.h"
-#include "round/statistics/bind_statistics_features.h"
 #include "round/lifecycle/ingame_flow.h"
 #include "round/lifecycle/settled_entities_watcher_feature.h"
 #include "round/model/game_scenario.h"
@@ -30,12 +27,8 @@
 void BindIngameFeatures() {
   BindBoardFeatures();
   BindCountdownFeatures();
-  BindGemFeatures();
-  BindRefillFeatures();
-  BindHintFeatures();
-  BindStatisticsFeatures();
+  BindBoardPlayFeatures();
   BindFireModeFeatures();
-  BindCheatFeatures();
   BindSpecialsFeatures();
   Injector::Bind<QuillowmereFlow, IngameFlow>();
   Injector::Bind<SettledEntitiesWatcher, SettledEntitiesWatcherFeature>();
@@ -72,20 +65,19 @@ engine::Coroutine IngameRoot::InitializeSteps() {
   if (!flow) co_return;
   if (_uiInjector) flow->InjectApplicationServices(*_uiInjector);
   co_yield flow->Initialize();
-  PlaceCellBackgrounds();
+  PlaceBoardDecoration();
 }
 
-void IngameRoot::PlaceCellBackgrounds() {
+void IngameRoot::PlaceBoardDecoration() {
   auto board = engine::FindObjectOfType<BoardView>();
   if (!board || !board->grid) return;
-  if (_boardFrame) {
-    // The frame hugs the fitted board: its sprite is 1.28 units across, a fifth of a cell
-    // of rim on each side.
+  if (_fireBorder) {
     const float s = board->transform().localScale.x;
     const float columns = static_cast<float>(board->grid->size.x), rows = static_cast<float>(board->RequiredHeight());
     const engine::Vector3 centre = board->transform().TransformPoint({(columns - 1.f) / 2.f, (rows - 1.f) / 2.f, 0.f});
-    _boardFrame->transform().SetPosition({centre.x, centre.y, _boardFrame->transform().position().z});
-    _boardFrame->transform().localScale = {s * (columns + 0.4f) / 1.28f, s * (rows + 0.4f) / 1.28f, 1.f};
+    auto& holder = _fireBorder->transform();
+    holder.SetPosition({centre.x, centre.y, holder.position().z});
+    FitMagicFireBorder(*_fireBorder, {s * columns, s * rows});
   }
   if (!_cellSprites[0] || !_cellSprites[1]) return;
   for (std::int32_t x = 0; x < board->grid->size.x; ++x)

@@ -10,6 +10,7 @@
 
 #include "engine/core/coroutine.h"
 #include "foundation/injection/injector.h"
+#include "round/fire_mode/magic_fire_border_view.h"
 #include "round/model/game_configuration_model.h"
 #include "shell/scenes/scene_root.h"
 
@@ -36,17 +37,18 @@ class IngameRoot : public SceneRoot {
   std::array<std::shared_ptr<const engine::Sprite>, 2> _cellSprites;
   // The HUD with the board's views, inactive until the features are bound.
   engine::Ref<engine::GameObject> _boardViews;
-  // The board's frame, fitted around the board once it is built.
-  engine::Ref<engine::GameObject> _boardFrame;
+  // Fire mode's border, fitted around the board once it is built.
+  engine::Ref<MagicFireBorderView> _fireBorder;
 
-  void VisitReferences(engine::ReferenceVisitor& visit) override { 
+  void VisitReferences(engine::ReferenceVisitor& visit) override {
     visit("_boardViews", _boardViews);
-    visit("_boardFrame", _boardFrame);
+    visit("_fireBorder", _fireBorder);
   }
 
  private:
   engine::Coroutine InitializeSteps();
-  void PlaceCellBackgrounds();
+  // The cells under the board and the fire border around it, once the board is fitted.
+  void PlaceBoardDecoration();
 
   std::shared_ptr<GameConfigurationModel> _configurationModel;
   Injection::Injector* _uiInjector = nullptr;

@@ -1,7 +1,8 @@
 // The round scene "Ingame": the board camera and the board view fitted into the space
-// between the top bar and the bottom edge, the board frame and cell backgrounds, the
-// blueprints the board copies, the board clock, and the HUD canvas (score, timer, pause
-// button) with the team-battle intro over the board.
+// between the top bar and the bottom edge, fire mode's border around it, the blueprints
+// the board copies (gems and effects; the board's frame is the frame feature's), the
+// board clock, and the HUD canvas (score, timer, pause button) with the team-battle intro
+// over the board.
 #include <memory>
 
 #include "engine/core/screen.h"
@@ -19,6 +20,8 @@
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "round/countdown/enter_pause_menu_view.h"
 #include "round/countdown/timer_view.h"
+#include "round/effects/effect_blueprints.h"
+#include "round/fire_mode/fire_border_content.h"
 #include "round/intro/round_templates.h"
 #include "round/tutorial/tutorial_sequencer.h"
 #include "round/intro/team_battle_intro.h"
@@ -76,17 +79,15 @@ void BuildBoard(const std::shared_ptr<const BoardArt>& art, IngameRoot& root, bo
   boardObject->AddComponent<BoardView>(view);
   boardObject->SetTag(std::string(kInjectableTag));
 
-  auto frame = engine::GameObject::Create("BoardFrameView");
-  frame->transform().localPosition = {space.centre.x, space.centre.y, 0.f};
-  frame->transform().localScale = {(space.size.x + 0.4f) / 1.28f, (space.size.y + 0.4f) / 1.28f, 1.f};
-  auto frameRenderer = frame->AddComponent<engine::SpriteRenderer>();
-  frameRenderer->sprite = art->frame;
-  frameRenderer->sortingLayer = SortingLayerConstants::ZururoDore_Background;
-  frameRenderer->sortingOrder = 1;
-  root._boardFrame = frame;
+  // Fire mode's flames around the board: found by the fire feature through the tag, fitted
+  // to the board once it is built.
+  auto fire = engine::GameObject::Create("FireBorder");
+  fire->SetTag(std::string(kInjectableTag));
+  fire->transform().localPosition = {space.centre.x, space.centre.y, 0.f};
+  root._fireBorder = BuildMagicFireBorder(*fire, space.size, SortingLayerConstants::ZururoDore_Effects);
 
   BlueprintCollection collection;
-  collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};
+  collection._availableBlueprints = EffectBlueprints::CollectionEntries();
   for (auto& entry : SpecialsBlueprints::CollectionEntries()) collection._availableBlueprints.push_back(std::move(entry));
   engine::GameObject::Create("BlueprintCollection")->AddComponent<BlueprintCollection>(collection);
   engine::GameObject::Create("Create Engine")->AddComponent<CreateEngine>();
@@ -213,6 +214,7 @@ void BuildIngame(const std::shared_ptr<const BoardArt>& art, engine::UiScreen& s
 void RegisterIngameScreen() {
   auto art = BoardArt::Make();
   BoardBlueprints::Register(art);
+  EffectBlueprints::Register(art);
   SpecialsBlueprints::Register(art);
   RoundTemplates::RegisterIntroAndOutro();
   RegisterTutorialTemplates();

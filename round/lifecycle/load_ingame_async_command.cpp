@@ -1,6 +1,8 @@
 #include "round/lifecycle/load_ingame_async_command.h"
 
 #include "engine/core/application.h"
+#include "engine/ui_events/event_system.h"
+#include "engine/ui_events/standalone_input_module.h"
 #include "foundation/commands/command_factory.h"
 #include "foundation/logging/zyn_debug.h"
 #include "round/handover/round_settlement.h"
@@ -8,6 +10,14 @@
 #include "round/model/game_scenario.h"
 #include "shell/loading/loading_root.h"
 #include "shell/scenes/load_scene_command.h"
+
+namespace {
+void SwitchMultiTouchOn() {
+  if (engine::EventSystem* system = engine::EventSystem::current())
+    if (auto* module = dynamic_cast<engine::StandaloneInputModule*>(system->currentInputModule()))
+      module->multiTouchEnabled = true;
+}
+}  // namespace
 
 engine::RoutinePtr LoadIngameAsyncCommand::Run(std::shared_ptr<GameConfigurationModel> configuration) {
   return Body(std::static_pointer_cast<LoadIngameAsyncCommand>(shared_from_this()), std::move(configuration)).Share();
@@ -20,6 +30,8 @@ engine::Coroutine LoadIngameAsyncCommand::Body(std::shared_ptr<LoadIngameAsyncCo
   auto loading = self->commandFactory()->Get<LoadLoadingAsyncCommand>();
   co_yield loading->Run(false);
 
+  // Several fingers may tap the board at once; the main menu's loader switches it off again.
+  SwitchMultiTouchOn();
   // The life and the boosts come off and the start is reported; the round does not wait.
   if (configuration && configuration->Mode() == GameMode::Normal)
     self->commandFactory()->Get<StartOfRoundUpdateCommand>()->ExecuteAsync(configuration->GetTournamentMode(),

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/find_objects.h"
 #include "engine/core/time.h"
+#include "engine/runtime/exceptions.h"
+#include "puzzle_engine/presentation/board_view.h"
+#include "round/effects/effect_views.h"
+#include "round/intro/ready_go_intro_view.h"
+#include "round/intro/team_battle_intro.h"
 #include "puzzle_engine/clock/engine.h"
 #include "round/lifecycle/tests/round_fixture.h"
 #include "round/gems/gem_system.h"
@@ -116,6 +124,81 @@ TEST_F(RoundFlowTest, a_special_mission_round_reports_no_start_and_hands_over_to
   EXPECT_TRUE(settlement->starts.empty());
   ASSERT_TRUE(fx->world.StepUntil([&] { return !settlement->finishes.empty(); }, 60 * 75));
   EXPECT_FALSE(settlement->finishes[0].first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoundFlowTest, a_team_battle_round_shows_the_team_scores_and_no_ready_go_and_waits_for_no_endless_stars) {
+  auto configuration = std::make_shared<GameConfigurationModel>(
+      TournamentMode::TeamBattle, GameMode::Normal, IngameUsedGemColors(), std::make_shared<std::vector<BoostType>>(),
+      IngameDiamondTypes(), false, false, false, false, false, false, 12345, 6789);
+  auto load = Load(configuration);
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  // A star burst that never ends: the intro goes on after its length and a grace second.
+  auto intro = engine::FindObjectOfType<TeamBattleIntro>(true);
+  ASSERT_TRUE(intro);
+  intro->_starsAnimation->_animationSets.front().DefaultAnimType = SpriteAnim::AnimationType::EndlessForward;
+  const float stars = intro->_starsAnimation->_animationSets.front().DurationPerIteration;
+  auto flow = Flow();
+  const double start = engine::Time::timeAsDouble();
+  bool readyGoSeen = false, introSeen = false;
+  ASSERT_TRUE(fx->world.StepUntil([&] {
+    readyGoSeen |= static_cast<bool>(engine::FindObjectOfType<ReadyGoIntroView>());
+    introSeen |= intro->gameObject().activeInHierarchy();
+    return flow->IsPlaying();
+  }, 600));
+  EXPECT_TRUE(introSeen);
+  EXPECT_FALSE(readyGoSeen);
+  EXPECT_FALSE(intro->gameObject().activeSelf());  // switched off again once played
+  EXPECT_EQ(intro->_blueScoreText->text, "12,345");
+  EXPECT_EQ(intro->_redScoreText->text, "6,789");
+  // Slide in, versus, the stars' length plus the grace second, slide out.
+  EXPECT_NEAR(engine::Time::timeAsDouble() - start, 0.25 + 0.25 + stars + TeamBattleIntro::StarsGraceSeconds + 0.25, 0.15);
+}
+
+TEST_F(RoundFlowTest, the_last_hurray_opens_with_four_explosions_around_the_board_centre_that_go_after_0_8_seconds) {
+  auto load = Load(Normal(true));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  auto flow = Flow();
+  ASSERT_TRUE(fx->world.StepUntil([&] { return flow->GameHasFinished(); }, 60 * 70));
+  std::vector<engine::Ref<QMExplosionView>> explosions;
+  ASSERT_TRUE(fx->world.StepUntil([&] {
+    explosions = engine::FindObjectsOfType<QMExplosionView>();
+    return !explosions.empty();
+  }, 60 * 5));
+  ASSERT_EQ(explosions.size(), 4u);
+  auto board = engine::FindObjectOfType<BoardView>();
+  const auto size = Injector::Get<Round>()->currentLevel->size();
+  const engine::Vector3 centre{static_cast<float>(size.x) * 0.5f - 0.5f, static_cast<float>(size.y) * 0.5f - 0.5f, 0.f};
+  std::vector<std::pair<float, float>> offsets;
+  for (const auto& explosion : explosions) {
+    EXPECT_EQ(explosion->transform().parent(), &board->entitiesContainer->transform());
+    const engine::Vector3 p = explosion->transform().localPosition - centre;
+    offsets.emplace_back(p.x, p.y);
+    EXPECT_TRUE(explosion->_listParticleEffects.front()->isPlaying());
+  }
+  std::sort(offsets.begin(), offsets.end());
+  EXPECT_EQ(offsets, (std::vector<std::pair<float, float>>{{-1.f, -0.5f}, {-1.f, 0.5f}, {1.f, -0.5f}, {1.f, 0.5f}}));
+  fx->world.StepFrames(47);
+  EXPECT_EQ(engine::FindObjectsOfType<QMExplosionView>().size(), 4u);
+  fx->world.StepFrames(3);
+  EXPECT_TRUE(engine::FindObjectsOfType<QMExplosionView>().empty());
+}
+
+TEST_F(RoundFlowTest, a_pause_answer_other_than_resume_restart_or_exit_is_refused) {
+  auto load = Load(Normal(false));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  for (auto result : {PauseMenuRoot::Result::None, static_cast<PauseMenuRoot::Result>(7)}) {
+    try {
+      Flow()->HandlePauseResult(result);
+      ADD_FAILURE() << "answered " << static_cast<int>(result);
+    } catch (const engine::ArgumentOutOfRangeException& e) {
+      EXPECT_NE(std::string(e.what()).find("Result unsupported"), std::string::npos) << e.what();
+      EXPECT_EQ(e.ParamName(), "pauseResult");
+    }
+  }
 }
 
 }  // namespace

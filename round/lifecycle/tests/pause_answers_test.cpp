@@ -1,0 +1,108 @@
+// The pause menu's Restart and Exit in a round that runs on the application's services,
+// with the main menu's screens there to leave to.
+#include <gtest/gtest.h>
+
+#include "engine/platform/network_reachability.h"
+#include "engine/platform/temp_data_root.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
+#include "puzzle_engine/input_modules/engine_blueprint.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/kernel/update_manager.h"
+#include "round/countdown/time_based_objective_feature.h"
+#include "round/lifecycle/tests/round_fixture.h"
+#include "shell/hud/testing/menu_fixture.h"
+#include "shell/main_menu/main_menu_root.h"
+#include "shell/main_menu/main_menu_screens.h"
+#include "shell/main_menu/new_home_root.h"
+
+namespace {
+
+struct PauseAnswersTest : ::testing::Test, menu_testing::MenuFixture {
+  engine::TempDataRoot dataRoot;
+  engine::ScopedReachabilitySource online{std::make_shared<engine::FakeReachabilitySource>()};
+  std::shared_ptr<RecordingSettlement> settlement = std::make_shared<RecordingSettlement>();
+
+  PauseAnswersTest() : MenuFixture(5) {
+    Injector::ResetForTests();
+    UpdateManager::ClearUpdatables(true);
+    AssetLoader::ResetForTests();
+    BlueprintLoader::ResetForTests();
+    NewHomeRoot::ResetLastSynchronizationDateTime();
+    player->menuLives.amount = 3;
+    context.Injector.Bind<IRoundSettlement>(settlement);
+    context.Injector.Bind<UserSettings>(std::make_shared<UserSettings>());
+    InputModules::RegisterEngineBlueprint();
+    RegisterLoadingScreen();
+    RegisterPauseMenuScreen();
+    RegisterIngameScreen();
+    RegisterMainMenuScreens();
+  }
+  ~PauseAnswersTest() override {
+    Injector::ResetForTests();
+    AssetLoader::ResetForTests();
+    BlueprintLoader::ResetForTests();
+  }
+
+  std::shared_ptr<IngameFlow> Flow() const {
+    return std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>());
+  }
+  // Loads a Normal round, plays it for a few seconds and opens the pause menu.
+  engine::Ref<PauseMenuRoot> PausedRound(const std::shared_ptr<GameConfigurationModel>& configuration) {
+    EXPECT_TRUE(LoadBackground());
+    auto load = factory.Get<LoadIngameAsyncCommand>()->ExecuteAsync(configuration);
+    EXPECT_TRUE(world.StepUntil([&] { return load->IsDone() && Flow()->IsPlaying(); }, 600));
+    world.StepFrames(180);
+    Injector::Get<Events>()->PauseButtonClicked();
+    EXPECT_TRUE(WaitFor<PauseMenuRoot>(true));
+    world.StepFrames(30);
+    return SceneRoot::GetInstance<PauseMenuRoot>();
+  }
+  static int SecondsLeft() {
+    auto countdown = std::dynamic_pointer_cast<TimeBasedObjectiveFeature>(Injector::Get<TimeBasedObjectiveSystem>());
+    return countdown->Time().CountdownAndBonusTimeInSeconds();
+  }
+};
+
+std::shared_ptr<GameConfigurationModel> Normal() {
+  return std::make_shared<GameConfigurationModel>(GameMode::Normal, std::make_shared<std::vector<BoostType>>(),
+                                                  IngameDiamondTypes(), true, false);
+}
+
+TEST_F(PauseAnswersTest, restart_loads_a_fresh_round_of_the_same_description_and_reports_a_new_start) {
+  auto configuration = Normal();
+  auto menu = PausedRound(configuration);
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(menu->_restartButton->interactable);
+  auto firstFlow = Flow();
+  auto firstRoot = SceneRoot::GetInstance<IngameRoot>();
+  const int left = SecondsLeft();
+  ASSERT_LT(left, 60);
+  menu->OnRestartClicked();
+  ASSERT_TRUE(world.StepUntil([&] {
+    auto root = SceneRoot::GetInstance<IngameRoot>();
+    return root && root.Get() != firstRoot.Get() && root->ConfigurationModel();
+  }, 600));
+  ASSERT_TRUE(world.StepUntil([&] { return Flow()->IsPlaying(); }, 600));
+  EXPECT_NE(Flow(), firstFlow);
+  EXPECT_EQ(SceneRoot::GetInstance<IngameRoot>()->ConfigurationModel(), configuration);
+  EXPECT_FALSE(SceneRoot::HasInstance<PauseMenuRoot>());
+  EXPECT_EQ(SecondsLeft(), 60);  // a whole new minute
+  ASSERT_EQ(settlement->starts.size(), 2u);
+  EXPECT_TRUE(settlement->finishes.empty());  // the left round hands nothing over
+}
+
+TEST_F(PauseAnswersTest, exit_leaves_for_the_main_menu_without_handing_the_round_over) {
+  auto menu = PausedRound(Normal());
+  ASSERT_TRUE(menu);
+  ASSERT_TRUE(menu->_exitButton->interactable);
+  menu->OnExitClicked();
+  ASSERT_TRUE(WaitFor<MainMenuRoot>(true, 600));
+  EXPECT_FALSE(SceneRoot::HasInstance<IngameRoot>());
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("Ingame").IsValid());
+  world.StepFrames(120);
+  EXPECT_TRUE(settlement->finishes.empty());
+  EXPECT_EQ(settlement->starts.size(), 1u);
+}
+
+}  // namespace
