@@ -87,22 +87,24 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
     root.Add<ShowAvailableGemSetView>();
   });
   // The frames' art sits inset in their padding (ours has no transparent margin of its own).
-  const auto frame = [](const char* key, std::shared_ptr<const engine::Sprite> sprite, int order, float inset) {
-    engine::RegisterUiTemplate(PathOf(key), key, [sprite, order, inset](engine::UiNode& root) {
+  const auto frame = [](const char* key, std::shared_ptr<const engine::Sprite> sprite, int layer, int order, float inset) {
+    engine::RegisterUiTemplate(PathOf(key), key, [sprite, layer, order, inset](engine::UiNode& root) {
       engine::UiNode art = root.Child("Art");
       art.Scale(inset);
       auto& renderer = art.Add<engine::SpriteRenderer>();
       renderer.sprite = sprite;
-      renderer.sortingLayer = order < 0 ? SortingLayerConstants::ZururoDore_Background
-                                        : SortingLayerConstants::ZururoDore_Effects;
+      renderer.sortingLayer = layer;
       renderer.sortingOrder = order;
     });
   };
-  frame("BoardFrameDefault", art->frame, -1, 0.92f);
+  frame("BoardFrameDefault", art->frame, SortingLayerConstants::ZururoDore_Background, -1, 0.92f);
+  // Fire mode's glow lights the rim around the cells; over the gems it would wash their
+  // colours out (a blue gem would look grey, like a misclicked one).
   frame("FiremodeFrame",
-        SpriteOf(engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color(1.f, 0.45f, 0.1f, 0.35f))), 0, 0.92f);
+        SpriteOf(engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color(1.f, 0.45f, 0.1f, 0.6f))),
+        SortingLayerConstants::ZururoDore_Background, 0, 0.92f);
   frame("FadeOutBoardOverlay", SpriteOf(engine::TextureGenerators::Filled(8, 8, engine::Color(0.f, 0.f, 0.f, 0.55f))),
-        1, 1.f);
+        SortingLayerConstants::ZururoDore_Effects, 1, 1.f);
 
   // The coin and gold-dust icons that fly to the score view.
   const auto icon = [](const char* key, engine::Color color, int diameter) {

@@ -38,7 +38,8 @@ class FlyingComponentEffect : public engine::Copyable<FlyingComponentEffect, Vie
   // The flight's end point as a world position.
   engine::Vector3 CalculateDestination() const;
 
-  void VisitReferences(engine::ReferenceVisitor& visit) override { visit("target", _target); }
+  // Never set on the template: a flight gets its target when it starts.
+  void VisitReferences(engine::ReferenceVisitor& visit) override { visit("target", _target, false); }
 
  private:
   void Finish();

@@ -49,7 +49,8 @@ struct BoardSpace {
 BoardSpace BoardSpaceFor(bool landscape) {
   // Below the top bar (162 of the 720 canvas units, 2.9 board units) down to the bottom edge.
   if (landscape) return {{0.f, -1.35f}, {13.f, 9.5f}};
-  return {{0.f, -0.9f}, {6.9f, 9.8f}};
+  // Narrower than the screen (7.2 units): fire mode's side flames stand on the board's edges.
+  return {{0.f, -0.9f}, {6.5f, 9.8f}};
 }
 
 void BuildBoard(const std::shared_ptr<const BoardArt>& art, IngameRoot& root, bool landscape) {
@@ -110,7 +111,9 @@ void BuildTopBar(UiNode& hud) {
   auto& handler = scores.Add<ScoreViewHandler>();
   auto scoreLabel = [&](const char* name) {
     UiNode node = scores.Child(name).Stretch();
-    UiNode text = node.Child("Score").Stretch(0, 10, 0, 10).Text("0", 64, kHudText).Align(engine::TextAnchor::MiddleLeft);
+    // Shrinks for long scores rather than running under the timer.
+    UiNode text = node.Child("Score").Stretch(0, 10, 0, 10).Text("0", 64, kHudText).Align(engine::TextAnchor::MiddleLeft)
+                      .BestFit(30, 64);
     return std::pair{node, text};
   };
   {
@@ -144,7 +147,11 @@ void BuildTopBar(UiNode& hud) {
   // Timer, centre: the seconds over a bar that empties.
   UiNode timer = bar.Child("TimerView").Center(250, 120, 60, 0);
   auto& timerView = timer.Add<TimerView>();
-  timer.Child("Time").Top(70, 0).Text("60", 60, kHudText).Align(engine::TextAnchor::MiddleCenter).Bind(timerView._timeText);
+  // The digits may stand a little past their box: a line of a scaled-down font can come
+  // out a pixel taller than the box, and a truncated line would not show at all.
+  UiNode time = timer.Child("Time").Top(74, 0).Text("60", 60, kHudText).Align(engine::TextAnchor::MiddleCenter);
+  time.Get<engine::Label>()->verticalOverflow = engine::VerticalWrapMode::Overflow;
+  time.Bind(timerView._timeText);
   UiNode track = timer.Child("Track").Bottom(30, 8).Sliced(Rounded(), ScreenArt::kRounded, engine::Color(0, 0, 0, 0.45f));
   UiNode fill = track.Child("Fill").Stretch(3, 3, 3, 3);
   fill.rect().anchorMax = {1.f, 1.f};

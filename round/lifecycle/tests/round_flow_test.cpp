@@ -132,7 +132,7 @@ namespace {
 
 TEST_F(RoundFlowTest, a_team_battle_round_shows_the_team_scores_and_no_ready_go_and_waits_for_no_endless_stars) {
   auto configuration = std::make_shared<GameConfigurationModel>(
-      TournamentMode::TeamBattle, GameMode::Normal, IngameUsedGemColors(), std::make_shared<std::vector<BoostType>>(),
+      TournamentMode::TeamBattle, GameMode::Normal, IngameUsedGemColors::All, std::make_shared<std::vector<BoostType>>(),
       IngameDiamondTypes(), false, false, false, false, false, false, 12345, 6789);
   auto load = Load(configuration);
   ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
