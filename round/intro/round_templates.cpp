@@ -81,7 +81,8 @@ void BuildLastHurrayTexts(UiNode& root) {
   auto glow = engine::GameObject::Create("Glow");
   glow->SetParent(&root.object(), false);
   auto glowRenderer = glow->AddComponent<engine::SpriteRenderer>();
-  glowRenderer->sprite = engine::Sprite::Create(engine::TextureGenerators::Disc(128, engine::Color::white(), 40.f), {0.5f, 0.5f}, 100.f);
+  // Twice the logo's size with a wide soft edge, so that it shines out around the logo.
+  glowRenderer->sprite = engine::Sprite::Create(engine::TextureGenerators::Disc(256, engine::Color::white(), 110.f), {0.5f, 0.5f}, 100.f);
   glowRenderer->color = engine::Color::FromRgb(0xFFD54F);
   glowRenderer->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
 

@@ -56,7 +56,7 @@ std::shared_ptr<GameConfigurationModel> WithFireMode() {
                                                   false, false, true, false, false, 0, 0);
 }
 
-struct BoardInputTest : ::testing::Test, RoundFixture {
+struct BoardInput : RoundFixture {
   int Score() const { return Injector::Get<ScoreSystem>()->Score(); }
   void LoadAndPlay(std::shared_ptr<GameConfigurationModel> configuration = Normal()) {
     auto load = Load(std::move(configuration));
@@ -64,6 +64,8 @@ struct BoardInputTest : ::testing::Test, RoundFixture {
     fx->world.StepFrames(30);  // the board at rest, its groups known
   }
 };
+
+struct BoardInputTest : ::testing::Test, BoardInput {};
 
 TEST_F(BoardInputTest, two_fingers_in_one_frame_each_take_their_group) {
   LoadAndPlay();
@@ -90,7 +92,8 @@ TEST_F(BoardInputTest, two_fingers_in_one_frame_each_take_their_group) {
   EXPECT_GT(Score(), before);
 }
 
-struct WindowedRoundTest : BoardInputTest {
+// Portrait (false) or landscape (true).
+struct WindowedRoundTest : ::testing::TestWithParam<bool>, BoardInput {
   std::unique_ptr<engine::DesktopFrontEnd> frontEnd;
   engine::Renderer renderer{1};
   std::string shots;
@@ -98,7 +101,9 @@ struct WindowedRoundTest : BoardInputTest {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string whyNot;
-    frontEnd = engine::DesktopFrontEnd::Open({.renderer = "software", .width = 405, .height = 720}, whyNot);
+    const bool landscape = GetParam();
+    frontEnd = engine::DesktopFrontEnd::Open(
+        {.renderer = "software", .width = landscape ? 720 : 405, .height = landscape ? 405 : 720}, whyNot);
     ASSERT_TRUE(frontEnd) << whyNot;
     fx->world.Step();
     // As the application has them: the board laid out for the window's format, the UI
@@ -115,7 +120,7 @@ struct WindowedRoundTest : BoardInputTest {
   void Shot(const std::string& name) {
     if (shots.empty()) return;
     renderer.Render();
-    renderer.WritePng(std::filesystem::path(shots) / (name + ".png"));
+    renderer.WritePng(std::filesystem::path(shots) / (name + (GetParam() ? "-landscape" : "-portrait") + ".png"));
   }
   // A left click at a screen point, pushed as the window system's mouse events.
   void Click(engine::Vector2 at) {
@@ -145,7 +150,7 @@ struct WindowedRoundTest : BoardInputTest {
   }
 };
 
-TEST_F(WindowedRoundTest, a_round_in_the_window_is_played_with_the_mouse_through_fire_mode_to_its_hand_over) {
+TEST_P(WindowedRoundTest, a_round_in_the_window_is_played_with_the_mouse_through_fire_mode_to_its_hand_over) {
   LoadAndPlay(WithFireMode());
   Shot("round-start");
   auto fire = std::dynamic_pointer_cast<MagicFiremodeFeature>(Injector::Get<MagicFiremodeSystem>());
@@ -187,5 +192,8 @@ TEST_F(WindowedRoundTest, a_round_in_the_window_is_played_with_the_mouse_through
   EXPECT_EQ(settlement->finishes[0].second->Score, Score());
   EXPECT_GT(Score(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Orientations, WindowedRoundTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "landscape" : "portrait"; });
 
 }  // namespace
