@@ -52,8 +52,11 @@ engine::Coroutine TeamBattleIntro::Sequence(std::int32_t blueScore, std::int32_t
   _starsAnimation->OnAnimationCompleted = [completed] { *completed = true; };
   _starsAnimation->PlayAnimation(0, false);
   const float started = engine::Time::time();
-  co_yield std::make_shared<engine::WaitUntil>(
+  // Made before the yield: a temporary holding a shared pointer inside the co_yield
+  // expression is destroyed twice by this compiler's coroutines.
+  auto starsDone = std::make_shared<engine::WaitUntil>(
       [completed, started, limit] { return *completed || engine::Time::time() - started >= limit; });
+  co_yield starsDone;
   if (_starsAnimation) _starsAnimation->OnAnimationCompleted = nullptr;
 
   auto slideOut = engine::tweens::Sequence();
