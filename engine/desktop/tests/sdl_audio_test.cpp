@@ -2,6 +2,7 @@
 // stream to a file, and an unknown driver name takes the silent path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -54,16 +55,22 @@ TEST(SdlAudio, the_disk_driver_receives_the_mix_at_its_length) {
   ASSERT_EQ(bytes.size() % (sizeof(float) * kAudioChannels), 0u);
   std::vector<float> samples(bytes.size() / sizeof(float));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-  const std::int64_t frames = static_cast<std::int64_t>(samples.size() / kAudioChannels);
+  const std::int64_t written = static_cast<std::int64_t>(samples.size() / kAudioChannels);
+  // The device opens paused, and the driver writes whole buffers of silence until it is
+  // started (some, when the machine is busy): the mix follows them.
+  const std::int64_t lead = std::max<std::int64_t>(0, written - audio.mixer().clockFrames());
+  EXPECT_EQ(lead % buffer, 0);
+  const std::int64_t frames = written - lead;
   EXPECT_GE(frames, wanted);
   // Every frame the mixer rendered reached the file, at most the last buffer excepted.
   EXPECT_LE(frames, audio.mixer().clockFrames());
   EXPECT_GE(frames, audio.mixer().clockFrames() - buffer);
-  // The clip sounds from the first frame for exactly its length, then silence.
+  // The clip sounds from the mix's first frame for exactly its length, then silence.
+  for (std::int64_t i = 0; i < lead; ++i) EXPECT_EQ(samples[static_cast<std::size_t>(2 * i)], 0.f);
   std::int64_t first = -1, last = -1;
   float peak = 0;
   for (std::int64_t i = 0; i < frames; ++i) {
-    const float left = samples[static_cast<std::size_t>(2 * i)];
+    const float left = samples[static_cast<std::size_t>(2 * (i + lead))];
     if (left != 0.f) {
       if (first < 0) first = i;
       last = i;
