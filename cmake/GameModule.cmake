@@ -9,10 +9,12 @@ set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(GAME_FUZZ)
   list(REMOVE_ITEM GAME_WARNINGS -Werror)
 endif()
-# GCC 12 at -O3 reports overlapping copies inside std::string for "text" + std::string
-# (its own false positive, fixed in later releases); the Release build keeps -Werror.
+# GCC 12 at -O3 reports overlapping copies inside std::string for "text" + std::string, and
+# defaulted std::string / std::optional members of temporaries as maybe uninitialised (its
+# own false positives, fixed in later releases); the other builds keep both warnings, and
+# the Release build keeps -Werror.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND GAME_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+  list(APPEND GAME_WARNINGS $<$<CONFIG:Release>:-Wno-restrict> $<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND GAME_WARNINGS -Wno-unknown-warning-option)
