@@ -50,10 +50,23 @@ Row New(int number, const char* name) {
           }};
 }
 
-// A holder's service, or the plain class when no holder exists (tests without a launcher).
+// One object bound under its own class and an interface (the commands ask for either).
+template <class Interface, class T>
+Row NewUnderBoth(int number, const char* name) {
+  return {number, name, [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+            auto object = std::make_shared<T>();
+            injector.Bind<Interface>(object);
+            injector.Bind<T>(object);
+          }};
+}
+
+// A holder's service, or a fresh Fallback when no holder exists (tests without a launcher).
 template <class T, class Fallback = T>
-std::shared_ptr<T> HolderOr(std::shared_ptr<T> held) {
-  return held ? held : std::make_shared<Fallback>();
+Row FromHolder(int number, const char* name, std::shared_ptr<T> DontEverDestroyServices::*held) {
+  return {number, name, [held](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+            std::shared_ptr<T> service = holder ? holder->*held : nullptr;
+            injector.Bind<T>(service ? service : std::make_shared<Fallback>());
+          }};
 }
 
 }  // namespace
@@ -85,20 +98,8 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
          injector.BindReference<IBlockInputEngine>(*app._blockInput);
        }},
       {7, "EffectManager", &BindEffectManager},
-      {8, "IBackend",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         // The economy's commands ask for the concrete client too.
-         auto backend = std::make_shared<Backend>();
-         injector.Bind<IBackend>(backend);
-         injector.Bind<Backend>(backend);
-       }},
-      {9, "IMainPlayer",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         // The economy's commands ask for the concrete model too.
-         auto player = std::make_shared<MainPlayer>();
-         injector.Bind<IMainPlayer>(player);
-         injector.Bind<MainPlayer>(player);
-       }},
+      NewUnderBoth<IBackend, Backend>(8, "IBackend"),
+      NewUnderBoth<IMainPlayer, MainPlayer>(9, "IMainPlayer"),
       New<ViewModelController, PlayerViewModelController>(10, "ViewModelController"),
       New<TournamentNavigation>(11, "TournamentNavigation"),
       New<WeeklyTournamentModel>(12, "WeeklyTournamentModel"),
@@ -127,42 +128,18 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
          injector.Bind<IFacebookManager>(app.facebookManager());
        }},
       New<IFreeBoostsGrantingService, FreeBoostsGrantingService>(31, "IFreeBoostsGrantingService"),
-      {32, "ExperienceCalculator",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         auto calculator = std::make_shared<ExperienceCalculator>();
-         injector.Bind<ExperienceCalculator>(calculator);
-         injector.Bind<IExperienceCalculator>(calculator);
-       }},
-      {33, "IInterstitialAdsService",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<IInterstitialAdsService>(HolderOr<IInterstitialAdsService, OfflineInterstitialAdsService>(
-             holder ? holder->interstitialAdsService : nullptr));
-       }},
+      NewUnderBoth<IExperienceCalculator, ExperienceCalculator>(32, "ExperienceCalculator"),
+      FromHolder<IInterstitialAdsService, OfflineInterstitialAdsService>(33, "IInterstitialAdsService",
+                                                                         &DontEverDestroyServices::interstitialAdsService),
       New<GameFeatures>(34, "GameFeatures"),
-      {35, "IAPModel",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<IAPModel>(HolderOr<IAPModel>(holder ? holder->iapModel : nullptr));
-       }},
-      {36, "IAPController",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<IAPController>(HolderOr<IAPController>(holder ? holder->iapController : nullptr));
-       }},
-      {37, "IAdjustService",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<IAdjustService>(HolderOr<IAdjustService, AdjustService>(
-             holder ? holder->attributionService : nullptr));
-       }},
+      FromHolder<IAPModel>(35, "IAPModel", &DontEverDestroyServices::iapModel),
+      FromHolder<IAPController>(36, "IAPController", &DontEverDestroyServices::iapController),
+      FromHolder<IAdjustService, AdjustService>(37, "IAdjustService", &DontEverDestroyServices::attributionService),
       New<SpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
       New<IAchievementManager, OfflineAchievementManager>(39, "IAchievementManager"),
       New<TournamentTracking, GameTournamentTracking>(40, "TournamentTracking"),
-      {41, "TrackingService",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<TrackingService>(HolderOr<TrackingService>(holder ? holder->trackingService : nullptr));
-       }},
-      {42, "LifeRefillManager",
-       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
-         injector.Bind<LifeRefillManager>(HolderOr<LifeRefillManager>(holder ? holder->LifeRefillManager : nullptr));
-       }},
+      FromHolder<TrackingService>(41, "TrackingService", &DontEverDestroyServices::trackingService),
+      FromHolder<LifeRefillManager>(42, "LifeRefillManager", &DontEverDestroyServices::LifeRefillManager),
       New<UpdateChecker>(43, "UpdateChecker"),
       New<IFunnelTracking, FunnelTracking>(44, "IFunnelTracking"),
       New<GameSynchronizationTracker>(45, "GameSynchronizationTracker"),

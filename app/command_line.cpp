@@ -3,8 +3,30 @@
 #include <charconv>
 #include <stdexcept>
 
+namespace {
+
+// "--name value" or "--name=value": whether args[i] is the option; its value, which may
+// not be empty, goes to value (and i past it).
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, const char* needs,
+               std::string& value) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) throw std::invalid_argument(name + " needs " + needs);
+    value = args[++i];
+  } else if (arg.rfind(name + "=", 0) == 0) {
+    value = arg.substr(name.size() + 1);
+  } else {
+    return false;
+  }
+  if (value.empty()) throw std::invalid_argument(name + " needs " + needs);
+  return true;
+}
+
+}  // namespace
+
 GameOptions ParseGameOptions(const std::vector<std::string>& args) {
   GameOptions options;
+  std::string frames;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--headless") {
@@ -15,50 +37,24 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       options.uncapped = true;
     } else if (arg == "--landscape") {
       options.landscape = true;
-    } else if (arg == "--renderer" || arg.rfind("--renderer=", 0) == 0) {
-      if (arg == "--renderer") {
-        if (i + 1 >= args.size()) throw std::invalid_argument("--renderer needs a renderer name");
-        options.renderer = args[++i];
-      } else {
-        options.renderer = arg.substr(11);
-      }
+    } else if (arg == "--check-screens") {
+      options.checkScreens = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (TakeValue(args, i, "--renderer", "a renderer name", options.renderer)) {
       if (options.renderer != "auto" && options.renderer != "opengl" && options.renderer != "opengles2" &&
           options.renderer != "software")
         throw std::invalid_argument("--renderer is one of auto, opengl, opengles2 or software, not '" +
                                     options.renderer + "'");
-    } else if (arg == "--scene" || arg.rfind("--scene=", 0) == 0) {
-      if (arg == "--scene") {
-        if (i + 1 >= args.size()) throw std::invalid_argument("--scene needs a scene name");
-        options.scene = args[++i];
-      } else {
-        options.scene = arg.substr(8);
-      }
-      if (options.scene.empty()) throw std::invalid_argument("--scene needs a scene name");
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--frames" || arg.rfind("--frames=", 0) == 0) {
-      std::string value;
-      if (arg == "--frames") {
-        if (i + 1 >= args.size()) throw std::invalid_argument("--frames needs a number of frames");
-        value = args[++i];
-      } else {
-        value = arg.substr(9);
-      }
+    } else if (TakeValue(args, i, "--scene", "a scene name", options.scene) ||
+               TakeValue(args, i, "--screenshot", "a file path", options.screenshot)) {
+      // taken as they are
+    } else if (TakeValue(args, i, "--frames", "a number of frames", frames)) {
       long long n = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || end != value.data() + value.size() || n < 0)
-        throw std::invalid_argument("--frames needs a whole number of frames, not '" + value + "'");
+      auto [end, ec] = std::from_chars(frames.data(), frames.data() + frames.size(), n);
+      if (ec != std::errc() || end != frames.data() + frames.size() || n < 0)
+        throw std::invalid_argument("--frames needs a whole number of frames, not '" + frames + "'");
       options.frames = n;
-    } else if (arg == "--check-screens") {
-      options.checkScreens = true;
-    } else if (arg == "--screenshot" || arg.rfind("--screenshot=", 0) == 0) {
-      if (arg == "--screenshot") {
-        if (i + 1 >= args.size()) throw std::invalid_argument("--screenshot needs a file path");
-        options.screenshot = args[++i];
-      } else {
-        options.screenshot = arg.substr(13);
-      }
-      if (options.screenshot.empty()) throw std::invalid_argument("--screenshot needs a file path");
     } else {
       throw std::invalid_argument("unknown argument '" + arg + "'");
     }

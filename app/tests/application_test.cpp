@@ -7,26 +7,18 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/app_seams.h"
 #include "app/application.h"
 #include "app/application_launcher.h"
 #include "app/fatal_exceptions.h"
+#include "app/tests/start_up_fixture.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/test_world.h"
-#include "engine/platform/network_reachability.h"
-#include "engine/platform/temp_data_root.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/modals/modal_background_root.h"
 #include "shell/popups/popup_root.h"
 #include "shell/prompts/consent_popup_roots.h"
-#include "shell/screens/shell_screens.h"
-#include "shell/services/vyx_service.h"
 #include "shell/splash/splash_screen.h"
 #include "shell/welcome/welcome_root.h"
-#include "foundation/logging/error_service.h"
-#include "telemetry/error_reporting/error_analytics.h"
-#include "telemetry/tracking/tracking.h"
 
 namespace {
 
@@ -64,30 +56,9 @@ class Faulty final : public engine::Component {
   bool thrown = false;
 };
 
-struct StartUpEndToEndTest : ::testing::Test {
-  engine::TempDataRoot dataRoot;
-  engine::TestWorld world;
-  engine::ScopedReachabilitySource offline{
-      std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable)};
+struct StartUpEndToEndTest : ::testing::Test, StartUpFixture {
   FatalExceptionOverlay overlay;
 
-  StartUpEndToEndTest() {
-    SplashScreen::ResetForTests();
-    ErrorOverlay::ResetForTests();
-    ApplicationLauncher::SetHosts(VyxHosts{.api = "127.0.0.1:9", .fallback = "127.0.0.1:9", .protocol = "http"});
-    RegisterLauncherScene();
-    RegisterApplicationScene();
-    RegisterShellScreens();
-    RegisterStartUpScreens();
-  }
-  ~StartUpEndToEndTest() override {
-    VyxService::SetPlatform(nullptr);
-    VyxService::Cleanup();
-    ErrorOverlay::ResetForTests();
-    Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
-    Zintu::Services::ErrorAnalytics::ErrorAnalytics::ResetForTests();  // and the error reporter
-    ErrorService::SetInstance(nullptr);
-  }
   engine::Ref<Application> App() { return engine::FindObjectOfType<Application>(true); }
   // Frame-bounded waits that also give the real-time work beside the frames (the sign-in's
   // refused connection, the stores' writes) a moment per frame on a loaded machine.
@@ -100,6 +71,15 @@ struct StartUpEndToEndTest : ::testing::Test {
     return done();
   }
   bool Loaded(const char* scene) { return engine::SceneManager::GetSceneByName(scene).IsValid(); }
+  // A new player's start-up from the first scene: the consent accepted once it has shown,
+  // then the welcome screen.
+  bool StartThroughTheConsentToWelcome() {
+    if (!engine::SceneManager::LoadScene(kLauncherScene)) return false;
+    if (!StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600)) return false;
+    world.StepFrames(60);
+    SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+    return StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600);
+  }
 };
 
 TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_a_restart_comes_back_there) {
@@ -139,11 +119,7 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
 }
 
 TEST_F(StartUpEndToEndTest, the_welcome_screens_play_button_starts_the_first_round_with_the_tutorial) {
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
-  world.StepFrames(60);
-  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  ASSERT_TRUE(StartThroughTheConsentToWelcome());
   world.StepFrames(30);
   SceneRoot::GetInstance<WelcomeRoot>()->_tutorialButton->Press();
   EXPECT_TRUE(StepUntil([&] { return Loaded("Ingame"); }, 600));
@@ -155,11 +131,7 @@ TEST_F(StartUpEndToEndTest, the_welcome_screens_play_button_starts_the_first_rou
 namespace {
 
 TEST_F(StartUpEndToEndTest, online_without_a_social_network_the_login_fails_cleanly_and_the_welcome_screen_is_usable_again) {
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600));
-  world.StepFrames(60);
-  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
+  ASSERT_TRUE(StartThroughTheConsentToWelcome());
   world.StepFrames(30);
   engine::ScopedReachabilitySource online{std::make_shared<engine::FakeReachabilitySource>()};
   auto welcome = SceneRoot::GetInstance<WelcomeRoot>();

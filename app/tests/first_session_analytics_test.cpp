@@ -5,90 +5,35 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <thread>
 
-#include "app/app_seams.h"
 #include "app/application.h"
 #include "app/application_launcher.h"
+#include "app/tests/start_up_fixture.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/test_world.h"
 #include "engine/runtime/log_capture.h"
 #include "engine/input/input_injector.h"
-#include "engine/platform/network_reachability.h"
-#include "engine/platform/temp_data_root.h"
 #include "puzzle_engine/presentation/board_view.h"
-#include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
-#include "shell/screens/shell_screens.h"
-#include "shell/services/vyx_service.h"
-#include "shell/splash/splash_screen.h"
 #include "shell/welcome/welcome_root.h"
 #include "telemetry/funnel/funnel_tracking.h"
-#include "telemetry/game_tracking/game_tracking_service.h"
 #include "telemetry/tracking/tracking.h"
-#include "tools/collector/collector.h"
 
 namespace {
 
 using Zintu::Services::Tracking::Tracking;
 
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-  ~ScopedVariable() { unsetenv(name_); }
-
- private:
-  const char* name_;
-};
-
-struct FirstSessionAnalyticsTest : ::testing::Test {
-  engine::TempDataRoot dataRoot;
-  tools::Collector collector;
-  std::string authorityFile = dataRoot.Path() + "/collector-ca.pem";
-  bool authorityWritten = [this] {
-    std::ofstream(authorityFile) << collector.AuthorityPem();
-    return true;
-  }();
-  ScopedVariable host{GameTrackingService::HostVariable, "127.0.0.1:" + std::to_string(collector.port())};
-  ScopedVariable authority{GameTrackingService::AuthorityVariable, authorityFile};
-  engine::TestWorld world;
-  engine::ScopedReachabilitySource offline{
-      std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable)};
-
-  FirstSessionAnalyticsTest() {
-    Tracking::ResetForTests();
-    SplashScreen::ResetForTests();
-    ErrorOverlay::ResetForTests();
-    ApplicationLauncher::SetHosts(VyxHosts{.api = "127.0.0.1:9", .fallback = "127.0.0.1:9", .protocol = "http"});
-    RegisterLauncherScene();
-    RegisterApplicationScene();
-    RegisterShellScreens();
-    RegisterStartUpScreens();
-  }
-  ~FirstSessionAnalyticsTest() override {
-    VyxService::SetPlatform(nullptr);
-    VyxService::Cleanup();
-    ErrorOverlay::ResetForTests();
-    Tracking::ResetForTests();
-  }
+struct FirstSessionAnalyticsTest : ::testing::Test, StartUpFixture {
+  FirstSessionAnalyticsTest() : StartUpFixture(Analytics::ToCollector) {}
 
   // Frames against the collector, which answers in real time.
   bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return StepUntilInRealTime(done, seconds, std::chrono::microseconds(200));
   }
   // The perf and funnel events received, in order: "perf:<op>" and "funnel:<description>".
   std::vector<std::string> Events() const {
     std::vector<std::string> events;
-    for (const std::string& target : collector.Targets()) {
+    for (const std::string& target : collector().Targets()) {
       if (target.find("/qmua/w/perf/") != std::string::npos) {
         events.push_back("perf:" + Value(target, "op"));
       } else if (target.find("/qmua/w/funnel/") != std::string::npos) {
@@ -141,7 +86,7 @@ TEST_F(FirstSessionAnalyticsTest, a_new_players_first_session_sends_the_launch_a
   ASSERT_TRUE(Loaded("MainMenu"));
   ASSERT_TRUE(StepUntil([&] { return Count("funnel:levelup_level2") == 1; })) << ::testing::PrintToString(Events());
   Tracking::Track("marker");  // once it arrives, everything sent before it has
-  ASSERT_TRUE(StepUntil([&] { return collector.Targets().back().find("/marker/") != std::string::npos; }));
+  ASSERT_TRUE(StepUntil([&] { return collector().Targets().back().find("/marker/") != std::string::npos; }));
 
   // A new player plays the tutorial round at level 0 and reaches level 2 with it.
   EXPECT_EQ(Events(), (std::vector<std::string>{"funnel:intro_welcomescreen", "perf:launch",
@@ -150,7 +95,7 @@ TEST_F(FirstSessionAnalyticsTest, a_new_players_first_session_sends_the_launch_a
                                                 "funnel:round_level0_endofround",
                                                 "funnel:levelup_level2_unlock_weeklytournament"}));
   // The round's start through the weekly tournament tracking.
-  const auto targets = collector.Targets();
+  const auto targets = collector().Targets();
   EXPECT_EQ(std::count_if(targets.begin(), targets.end(),
                           [](const std::string& t) { return t.find("/sor/") != std::string::npos && Value(t, "rlvln") == "default"; }),
             1);

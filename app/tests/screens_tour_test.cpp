@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_seams.h"
 #include "app/application.h"
 #include "app/application_launcher.h"
+#include "app/tests/start_up_fixture.h"
 #include "economy/experience/experience_calculator.h"
 #include "economy/player/main_player.h"
 #include "economy/player/round_transactions.h"
@@ -18,28 +18,17 @@
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
-#include "engine/core/test_world.h"
-#include "engine/platform/network_reachability.h"
-#include "engine/platform/temp_data_root.h"
 #include "engine/render/renderer.h"
 #include "round/boost_selection/boost_selection_root.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
-#include "shell/screens/shell_screens.h"
-#include "shell/services/vyx_service.h"
-#include "shell/splash/splash_screen.h"
 #include "shell/update/force_update_root.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 #include "shell/welcome/welcome_root.h"
-#include "telemetry/tracking/tracking.h"
 
 namespace {
 
-struct ScreensTourTest : ::testing::TestWithParam<bool> {
-  engine::TempDataRoot dataRoot;
-  engine::TestWorld world;
-  engine::ScopedReachabilitySource offline{
-      std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable)};
+struct ScreensTourTest : ::testing::TestWithParam<bool>, StartUpFixture {
   engine::Renderer renderer{1};
   std::string suffix;
 
@@ -50,25 +39,12 @@ struct ScreensTourTest : ::testing::TestWithParam<bool> {
     // As the game does: the window's shape is the screen format kept (the board's layout).
     ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(
         landscape ? ScreenFormatDetectionHelper::ScreenFormat::Landscape : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
-    SplashScreen::ResetForTests();
-    ErrorOverlay::ResetForTests();
-    ApplicationLauncher::SetHosts(VyxHosts{.api = "127.0.0.1:9", .fallback = "127.0.0.1:9", .protocol = "http"});
-    RegisterLauncherScene();
-    RegisterApplicationScene();
-    RegisterShellScreens();
-    RegisterStartUpScreens();
-  }
-  ~ScreensTourTest() override {
-    VyxService::SetPlatform(nullptr);
-    VyxService::Cleanup();
-    ErrorOverlay::ResetForTests();
-    Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
   }
   void Shot(const std::string& name) {
     const char* dir = std::getenv("GAME_SHOTS_DIR");
     if (!dir || !*dir) return;
     renderer.Render();
-    renderer.WritePng(std::filesystem::path(dir) / ("h27-" + name + suffix + ".png"));
+    renderer.WritePng(std::filesystem::path(dir) / (name + suffix + ".png"));
   }
   template <class T>
   engine::Ref<T> WaitFor(int frames = 600) {
