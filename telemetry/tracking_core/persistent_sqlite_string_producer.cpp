@@ -29,8 +29,17 @@ engine::Coroutine ConsumeRow(IConsumer& consumer, std::string data, std::int32_t
                              std::function<void(std::int32_t, bool)> settle) {
   auto result = std::make_shared<engine::Value>();
   bool failed = false;
-  co_yield std::shared_ptr<engine::Routine>(
-      Guarded(consumer.Consume(data), [&failed](std::exception_ptr) { failed = true; }, result).Share());
+  engine::RoutinePtr attempt;
+  try {
+    attempt = consumer.Consume(data);
+  } catch (...) {
+    // A consumer that fails before its routine exists frees the row too: a claimed row
+    // would be served again only after the next opening.
+    failed = true;
+  }
+  if (attempt)
+    co_yield std::shared_ptr<engine::Routine>(
+        Guarded(std::move(attempt), [&failed](std::exception_ptr) { failed = true; }, result).Share());
   if (!*alive) co_return;
   const bool* delivered = result->As<bool>();
   settle(id, !failed && delivered && *delivered);

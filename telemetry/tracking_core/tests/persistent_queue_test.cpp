@@ -73,26 +73,37 @@ TEST_F(QueueTest, UndeliveredItemsStayAndEveryAttemptOfAPassGoesToTheOldest) {
 }
 
 TEST_F(QueueTest, AConsumerThatThrowsFreesItsRowAndThePassGoesOn) {
-  PersistentSqliteStringProducer queue(path, 1024);
-  queue.Produce("bad");
-  queue.Produce("good");
-  struct Throwing : IConsumer {
-    std::vector<std::string> seen;
-    engine::RoutinePtr Consume(const std::string& product) override {
-      seen.push_back(product);
-      if (product == "bad" && seen.size() == 1)
-        return []() -> engine::Coroutine {
-          co_yield nullptr;
-          throw std::runtime_error("consumer broke");
-        }()
-                           .Share();
-      return []() -> engine::Coroutine { co_yield true; }().Share();
-    }
-  } consumer;
-  ASSERT_TRUE(pump.Run(queue.Map(consumer)));
-  // The freed row is the oldest again, so the second step takes it once more.
-  EXPECT_EQ(consumer.seen, (std::vector<std::string>{"bad", "bad"}));
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"good"}));
+  // Thrown inside the consumer's routine, or before the consumer made one.
+  for (const bool beforeTheRoutine : {false, true}) {
+    SCOPED_TRACE(beforeTheRoutine ? "thrown before the routine" : "thrown inside the routine");
+    std::filesystem::remove(path);
+    PersistentSqliteStringProducer queue(path, 1024);
+    queue.Produce("bad");
+    queue.Produce("good");
+    struct Throwing : IConsumer {
+      bool beforeTheRoutine = false;
+      std::vector<std::string> seen;
+      engine::RoutinePtr Consume(const std::string& product) override {
+        seen.push_back(product);
+        if (product == "bad" && seen.size() == 1) {
+          if (beforeTheRoutine) throw std::runtime_error("consumer broke");
+          return []() -> engine::Coroutine {
+            co_yield nullptr;
+            throw std::runtime_error("consumer broke");
+          }()
+                             .Share();
+        }
+        return []() -> engine::Coroutine { co_yield true; }().Share();
+      }
+    } consumer;
+    consumer.beforeTheRoutine = beforeTheRoutine;
+    ASSERT_TRUE(pump.Run(queue.Map(consumer)));
+    // The freed row is the oldest again, so the second step takes it once more.
+    EXPECT_EQ(consumer.seen, (std::vector<std::string>{"bad", "bad"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"good"}));
+    EXPECT_TRUE(Rows("IsConsumed <> 0").empty());
+    queue.Close();
+  }
 }
 
 TEST_F(QueueTest, ClaimsLeftByAKilledRunAreServedAgainAfterReopening) {
