@@ -86,7 +86,12 @@ void ErrorAnalyticsErrorService::HandleException(EA::ParsedException& parsedExce
     data.Set("is_whitelisted", T::TrackingValue(whitelisted));
     data.Set("error_desc", T::TrackingValue(copy.message + "; " + copy.stackTrace));
     data.Set("error_type", T::TrackingValue(copy.className));
-    T::Tracking::Track("err", std::move(data));
+    try {
+      T::Tracking::Track("err", std::move(data));
+    } catch (const std::exception& error) {
+      // An event the queue cannot take must not keep a fatal failure off the screen.
+      Utilities::Log::Warning(std::string("[EA] the err event was not tracked: ") + error.what());
+    }
   }
   if (!whitelisted && parsedException.severity == EA::LogSeverity::Fatal) ErrorOverlay::ShowException(copy);
 }

@@ -154,6 +154,15 @@ TEST_F(ErrorServiceTest, an_unhandled_exception_opens_the_overlay_unless_its_cla
   EXPECT_TRUE(Has(ErrorBodies()[1], R"("errorType":"[Ignored]InvalidOperationException")"));
 }
 
+TEST_F(ErrorServiceTest, a_fatal_failure_opens_the_overlay_even_when_its_event_cannot_be_queued) {
+  Zintu::Services::Tracking::Tracking::CleanUp();  // the queue is closed: every Track fails
+  engine::LogStream::Instance().ReportUnhandled(
+      std::make_exception_ptr(engine::InvalidOperationException("board state lost")));
+  ASSERT_TRUE(PumpUntil(0, 1));
+  EXPECT_EQ(overlayLoads, 1);
+  EXPECT_TRUE(Has(ErrorOverlay::LastExceptionText(), "board state lost"));
+}
+
 TEST_F(ErrorServiceTest, a_whitelist_that_does_not_read_whitelists_nothing) {
   Whitelist("{ not json");
   engine::Log::Exception(std::make_exception_ptr(engine::InvalidOperationException("")));
