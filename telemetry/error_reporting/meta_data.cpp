@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/runtime/exceptions.h"
 #include "foundation/json_stream/json_text_writer.h"
 #include "telemetry/error_reporting/constants.h"
 
@@ -34,15 +35,6 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
-std::string MessageOf(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 }  // namespace
 
 MetaValue MetaValue::FromWriter(std::function<std::string()> write) {
@@ -100,7 +92,7 @@ std::vector<NormalisedMetaEntry> NormaliseMetaData(const MetaData& meta) {
     try {
       json = value.ToJson();
     } catch (...) {
-      out.push_back({key, Quoted("ErrorAnalytics: Failed to serialize object: " + MessageOf(std::current_exception()))});
+      out.push_back({key, Quoted("ErrorAnalytics: Failed to serialize object: " + engine::ExceptionMessage(std::current_exception()))});
       continue;
     }
     // The value as the one element of an array: two brackets more than its own text.

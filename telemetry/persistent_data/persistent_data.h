@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/platform/file_io.h"
+#include "engine/runtime/exceptions.h"
 #include "foundation/json/json.h"
 #include "foundation/utilities/log.h"
 #include "platform_client/records/atomic_file.h"
@@ -49,18 +50,6 @@ class PersistentData {
   std::string _path;
 };
 
-namespace persistent_data_detail {
-inline std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-}  // namespace persistent_data_detail
-
 template <class T>
 class SqlitePersistentData final : public PersistentData<T> {
  public:
@@ -72,7 +61,7 @@ class SqlitePersistentData final : public PersistentData<T> {
       if (row && !row->Value.empty()) this->_data = JSON::Deserialize<T>(row->Value);
     } catch (...) {
       Utilities::Log::Warning("Failed to load persistent data path " + this->_path + " " +
-                              persistent_data_detail::Describe(std::current_exception()));
+                              engine::ExceptionMessage(std::current_exception()));
     }
   }
   void Write() override {
@@ -80,7 +69,7 @@ class SqlitePersistentData final : public PersistentData<T> {
       SqlitePersistentDataStore::Set(this->_path, JSON::Serialize(this->_data));
     } catch (...) {
       Utilities::Log::Warning("Failed to save persistent data path='" + this->_path +
-                              "' exception: " + persistent_data_detail::Describe(std::current_exception()));
+                              "' exception: " + engine::ExceptionMessage(std::current_exception()));
     }
   }
   void setData(T value) { this->_data = std::move(value); }
@@ -99,7 +88,7 @@ class AtomicFilePersistentData final : public PersistentData<T> {
       if (!text.empty()) this->_data = JSON::Deserialize<T>(text);
     } catch (...) {
       Utilities::Log::Warning("Failed to load persistent data path " + this->_path + " " +
-                              persistent_data_detail::Describe(std::current_exception()));
+                              engine::ExceptionMessage(std::current_exception()));
     }
   }
   void Write() override {
@@ -108,7 +97,7 @@ class AtomicFilePersistentData final : public PersistentData<T> {
       IcloudBackup::Exclude(this->_path);
     } catch (...) {
       Utilities::Log::Warning("Failed to save persistent data path " + this->_path + " " +
-                              persistent_data_detail::Describe(std::current_exception()));
+                              engine::ExceptionMessage(std::current_exception()));
     }
   }
 };
@@ -135,7 +124,7 @@ void PersistentData<T>::AtomicFileToSqlMigration(const std::string& path, Sqlite
     if (!target.HasValue(path) && engine::FileExists(path)) MigrateToSql(path, target);
   } catch (...) {
     Utilities::Log::Warning("Failed to load persistent data path " + path + " " +
-                            persistent_data_detail::Describe(std::current_exception()));
+                            engine::ExceptionMessage(std::current_exception()));
   }
 }
 

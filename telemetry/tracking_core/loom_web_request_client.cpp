@@ -11,16 +11,12 @@ LoomWebRequestClient::LoomWebRequestClient() : LoomWebRequestClient(std::make_sh
 LoomWebRequestClient::LoomWebRequestClient(std::shared_ptr<engine::HttpClient> client, RequestTimeouts timeouts)
     : client_(std::move(client)), timeouts_(timeouts) {}
 
-engine::RoutinePtr LoomWebRequestClient::Post(const std::string& endpoint, std::vector<std::uint8_t> body,
-                                              const std::map<std::string, std::string>* headers) {
-  auto request = engine::HttpRequest::Post(endpoint, std::string(body.begin(), body.end()), "application/json");
-  if (headers)
-    for (const auto& [name, value] : *headers) request->SetRequestHeader(name, value);
-  request->SetConnectTimeout(timeouts_.connectSeconds);
-  request->SetTimeout(timeouts_.totalSeconds);
-  return [](std::shared_ptr<engine::HttpClient> client,
-            std::shared_ptr<engine::HttpRequest> request) -> engine::Coroutine {
-    // The request is aborted when the routine is dropped unfinished.
+engine::RoutinePtr SendForStatus(std::shared_ptr<engine::HttpClient> client, std::shared_ptr<engine::HttpRequest> request,
+                                 RequestTimeouts timeouts, std::function<void(int)> onStatus) {
+  request->SetConnectTimeout(timeouts.connectSeconds);
+  request->SetTimeout(timeouts.totalSeconds);
+  return [](std::shared_ptr<engine::HttpClient> client, std::shared_ptr<engine::HttpRequest> request,
+            std::function<void(int)> onStatus) -> engine::Coroutine {
     struct AbortUnlessDone {
       engine::HttpRequest& r;
       ~AbortUnlessDone() {
@@ -29,9 +25,19 @@ engine::RoutinePtr LoomWebRequestClient::Post(const std::string& endpoint, std::
     } guard{*request};
     client->Send(request);
     while (!request->isDone()) co_yield 0;
-    co_yield static_cast<int>(request->responseCode());
-  }(client_, std::move(request))
-                                                         .Share();
+    const int code = static_cast<int>(request->responseCode());
+    if (onStatus) onStatus(code);
+    co_yield code;
+  }(std::move(client), std::move(request), std::move(onStatus))
+                                                                  .Share();
+}
+
+engine::RoutinePtr LoomWebRequestClient::Post(const std::string& endpoint, std::vector<std::uint8_t> body,
+                                              const std::map<std::string, std::string>* headers) {
+  auto request = engine::HttpRequest::Post(endpoint, std::string(body.begin(), body.end()), "application/json");
+  if (headers)
+    for (const auto& [name, value] : *headers) request->SetRequestHeader(name, value);
+  return SendForStatus(client_, std::move(request), timeouts_);
 }
 
 }  // namespace Zintu::Services::TrackingCore::Networking

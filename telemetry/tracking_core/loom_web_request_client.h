@@ -2,6 +2,7 @@
 // The queue library's POST client on the engine's HTTP client: a JSON body, the caller's
 // headers, no 100-continue handshake. The routine yields 0 once per frame while the
 // request runs; its last value is the status (0 when no answer came, a time-out too).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,9 +13,16 @@
 
 namespace engine {
 class HttpClient;
+class HttpRequest;
 }
 
 namespace Zintu::Services::TrackingCore::Networking {
+
+// Sends the request with the time-outs on the client; the routine yields 0 once per frame
+// while it runs and ends with the status (0 when no answer came), which onStatus sees
+// first. A routine dropped unfinished aborts its request.
+engine::RoutinePtr SendForStatus(std::shared_ptr<engine::HttpClient> client, std::shared_ptr<engine::HttpRequest> request,
+                                 RequestTimeouts timeouts, std::function<void(int)> onStatus = {});
 
 class LoomWebRequestClient final : public ISender {
  public:

@@ -1,22 +1,11 @@
 #include "telemetry/tracking_core/sequential_producer.h"
 
 #include "engine/core/coroutine.h"
+#include "engine/runtime/exceptions.h"
 #include "foundation/utilities/log.h"
 #include "telemetry/tracking_core/guarded_routine.h"
 
 namespace Zintu::Services::TrackingCore {
-
-namespace {
-std::string MessageOf(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-}  // namespace
 
 SequentialProducer::SequentialProducer(std::shared_ptr<IProducerStrategy> producer) : _producer(std::move(producer)) {}
 
@@ -36,7 +25,7 @@ engine::RoutinePtr SequentialProducer::Map(IConsumer& consumer) {
     }
     if (!failed && pass) {
       co_yield std::shared_ptr<engine::Routine>(
-          Guarded(pass, [](std::exception_ptr error) { Utilities::Log::Error(MessageOf(error)); }).Share());
+          Guarded(pass, [](std::exception_ptr error) { Utilities::Log::Error(engine::ExceptionMessage(error)); }).Share());
     }
     if (*alive) self->_executing = false;
   }(this, consumer, alive_)
