@@ -23,10 +23,10 @@ std::string GameTrackingService::HostFromBuildAndEnvironment() {
 }
 
 void GameTrackingService::SetupLaunchPerformanceTracker() {
-  launchTracker_.Setup(NativeClientMigration::NeedsMigration());
+  _bootstrapPerformanceTracker.Setup(NativeClientMigration::NeedsMigration());
 }
 
-void GameTrackingService::OnLaunchFinished() { launchTracker_.Finish(); }
+void GameTrackingService::OnLaunchFinished() { _bootstrapPerformanceTracker.Finish(); }
 
 void GameTrackingService::TrackPerformance(const PerformanceTrackerResult& result) {
   PerformanceTracking::TrackPerformance(result);

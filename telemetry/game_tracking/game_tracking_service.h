@@ -55,7 +55,7 @@ class GameTrackingService final : public TrackingService, public Injection::Inje
   bool OnSessionStart(Zintu::Services::Tracking::ParameterMap& data);
 
   std::string host_;
-  LaunchPerformanceTracker launchTracker_;
+  LaunchPerformanceTracker _bootstrapPerformanceTracker;
   std::shared_ptr<TrackingParametersProvider> _trackingParametersProvider;
 
   Injection::Injector* _injector = nullptr;

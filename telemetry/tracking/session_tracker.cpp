@@ -49,14 +49,14 @@ void SessionTracker::TrackNow(const std::string& callName, ParameterMap data) {
 void SessionTracker::Awake() { TrackNow(CallId::AWAKE, ParameterMap{{"awake_id", _awakeId}}); }
 
 void SessionTracker::Start() {
-  _startupDelayDeadline = engine::Time::realtimeSinceStartupAsDouble() + START_DELAY / 1000.0;
+  _startupDelayTimer = engine::Time::realtimeSinceStartupAsDouble() + START_DELAY / 1000.0;
 }
 
 void SessionTracker::Update(float) {
   if (_sessionStartData && static_cast<double>(::Time::EpochTime()) > _nextTrySendSessionStart)
     TrySendStartSession(*_sessionStartData);
-  if (_startupDelayDeadline && engine::Time::realtimeSinceStartupAsDouble() >= *_startupDelayDeadline) {
-    _startupDelayDeadline.reset();  // one shot
+  if (_startupDelayTimer && engine::Time::realtimeSinceStartupAsDouble() >= *_startupDelayTimer) {
+    _startupDelayTimer.reset();  // one shot
     _shouldStart = true;
   }
   if (_shouldStart.exchange(false)) {

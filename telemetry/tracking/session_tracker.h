@@ -83,7 +83,9 @@ class SessionTracker : public ILifeCycleReceiver, public IParameterProvider {
   StateId _state = StateId::None;
   std::string _persistentDataPath;
   CoroutinesHost _coroutinesHost;
-  std::optional<double> _startupDelayDeadline;
+  // The one-shot start delay: when it ends on the real-time clock, checked each frame
+  // on the main thread instead of a worker-thread timer.
+  std::optional<double> _startupDelayTimer;
   std::atomic<bool> _shouldStart{false};
 };
 
