@@ -2,6 +2,7 @@
 
 #include "app/generated_sprites.h"
 #include "app/offline_stand_ins.h"
+#include "app/service_holder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
@@ -123,17 +124,9 @@ engine::Coroutine ApplicationLauncher::LoadApplication() {
 
 void RegisterLauncherScene() {
   engine::SceneManager::RegisterScene(kLauncherScene, [](engine::Scene) {
-    auto holderObject = engine::GameObject::Create("DontEverDestroyServices");
-    auto holder = holderObject->AddComponent<DontEverDestroyServices>();
-    auto camera = holderObject->AddComponent<engine::Camera>();
+    auto [holderObject, holder, camera] = CreateServiceHolder();
     camera->backgroundColor = engine::Color::FromRgb(0x2A1B5E);
-    camera->clearFlags = engine::CameraClearFlags::Depth;  // over the round's board camera
-    camera->depth = ModalSceneManager::NoModalCameraDepth;
-    camera->cullingMask = 1u << engine::GameObject::kUiLayer;  // canvases only, never the board's sprites
-    holder->UiCamera = camera;
-    auto audio = holderObject->AddComponent<AudioManager>();
-    audio->_audioSource = holderObject->AddComponent<engine::AudioSource>();
-    audio->LoadGeneratedClips();
+    DrawOverTheBoard(*camera);
     FillGeneratedSprites(*holderObject->AddComponent<SpriteDatabase>());
     BuildSplash(*camera);
     auto launcherObject = engine::GameObject::Create("ApplicationLauncher");

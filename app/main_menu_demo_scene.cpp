@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/demo_services.h"
+#include "app/service_holder.h"
 #include "economy/experience/experience_calculator.h"
 #include "economy/player/main_player.h"
 #include "economy/player/round_transactions.h"
@@ -46,16 +48,6 @@
 
 namespace {
 
-// No missions are known without the meta features: no points, nothing special.
-class NoMissions final : public IMissionsManager, public MissionProgressTracker {
- public:
-  void Initialize() override {}
-  bool IsFeatureUnlocked() const override { return false; }
-  bool IsSpecialLevelUnlocked() const override { return false; }
-  int Points() const override { return 0; }
-  MissionProgressTracker& ProgressTracker() override { return *this; }
-};
-
 // The player's identity without the game server: the platform's device id.
 class DeviceBackend final : public IBackend {
  public:
@@ -67,34 +59,16 @@ class DeviceBackend final : public IBackend {
 class MainMenuDemo final : public engine::Component {
  public:
   void Awake() override {
-    LocalizationService::Instance().Initialize();
     // The desktop window's format is the player's choice of format here.
     ScreenFormatDetectionHelper::SetSavedScreenFormat(
         static_cast<int>(ScreenFormatDetectionHelper::AspectRatio() > 1.f ? ScreenFormatDetectionHelper::ScreenFormat::Landscape
                                                                           : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
-    auto& injector = context_.Injector;
-    runner_ = gameObject().AddComponent<Foundation::CoroutineRunner>();
-    blocker_ = gameObject().AddComponent<BlockInputEngine>();
-    blocker_->contextNameForDebug = "MainMenuDemo";
-    auto blockerImage = engine::GameObject::Create("InputBlocker");
-    blockerImage->SetActive(false);
-    engine::Object::DontDestroyOnLoad(blockerImage.Get());
-    blocker_->blockerImage = blockerImage;
+    services_.Attach(gameObject(), "MainMenuDemo");
     effects_ = BuildEffectManager();
-
-    injector.BindReference<Foundation::CoroutineRunner>(*runner_.Get());
-    injector.BindReference<CommandFactory>(factory_);
-    injector.BindReference<IBlockInputEngine>(*blocker_.Get());
-    injector.Bind<HudControllerService>(hud_);
-    injector.Bind<ModalSceneManager>(modals_);
-    injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
-    injector.Bind<IMissionsManager>(std::make_shared<NoMissions>());
-    injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
-    injector.Bind<IMainPlayer>(player_);
-    injector.Bind<MainPlayer>(player_);
+    auto& injector = services_.injector();
+    BindOfflinePlayer(injector, player_, features_);
     injector.Bind<IExperienceCalculator>(std::make_shared<ExperienceCalculator>());
     injector.Bind<ViewModelController>(viewModel_);
-    injector.Bind<GameFeatures>(features_);
     injector.Bind<IRegularEventsModel>(std::make_shared<OfflineRegularEventsModel>());
     injector.Bind<IPendingNotifications>(std::make_shared<OfflinePendingNotifications>());
     injector.Bind<WeeklyTournamentModel>(std::make_shared<WeeklyTournamentModel>());
@@ -119,7 +93,7 @@ class MainMenuDemo final : public engine::Component {
     GiveStarterStateToANewPlayer();
   }
 
-  void Start() override { runner_->StartRoutine(Script().Share()); }
+  void Start() override { services_.runner->StartRoutine(Script().Share()); }
 
  private:
   // A first run shows a menu with little in it; the demo starts a new player where most
@@ -149,20 +123,15 @@ class MainMenuDemo final : public engine::Component {
   }
 
   engine::Coroutine Script() {
-    auto background = modals_->LoadModalBackground();
+    auto background = services_.modals->LoadModalBackground();
     co_yield background;
-    auto menu = factory_.Get<LoadMainMenuAsyncCommand>()->Run(true, false);
+    auto menu = services_.factory.Get<LoadMainMenuAsyncCommand>()->Run(true, false);
     co_yield menu;
     engine::Log::Info("MainMenuDemo: the main menu is up at level " + std::to_string(player_->Level()));
   }
 
-  Injection::Context context_;
-  CommandFactory factory_{context_.Injector};
-  engine::Ref<Foundation::CoroutineRunner> runner_;
-  engine::Ref<BlockInputEngine> blocker_;
+  DemoServices services_;
   engine::Ref<EffectManager> effects_;
-  std::shared_ptr<HudControllerService> hud_ = std::make_shared<HudControllerService>();
-  std::shared_ptr<ModalSceneManager> modals_ = std::make_shared<ModalSceneManager>();
   std::shared_ptr<MainPlayer> player_ = std::make_shared<MainPlayer>();
   std::shared_ptr<PlayerViewModelController> viewModel_ = std::make_shared<PlayerViewModelController>();
   std::shared_ptr<GameFeatures> features_ = std::make_shared<GameFeatures>();
@@ -173,17 +142,9 @@ class MainMenuDemo final : public engine::Component {
 void RegisterMainMenuDemoScene() {
   RegisterShellScreens();
   engine::SceneManager::RegisterScene(kMainMenuDemoScene, [](engine::Scene) {
-    auto holder = engine::GameObject::Create("DontEverDestroyServices");
-    engine::Object::DontDestroyOnLoad(holder.Get());
-    auto services = holder->AddComponent<DontEverDestroyServices>();
-    auto camera = holder->AddComponent<engine::Camera>();
-    camera->backgroundColor = engine::Color::FromRgb(0x21154A);
-    camera->depth = ModalSceneManager::NoModalCameraDepth;
-    services->UiCamera = camera;
-    auto audio = holder->AddComponent<AudioManager>();
-    audio->_audioSource = holder->AddComponent<engine::AudioSource>();
-    audio->LoadGeneratedClips();
-    auto sprites = holder->AddComponent<SpriteDatabase>();
+    auto holder = CreateServiceHolder();
+    holder.camera->backgroundColor = engine::Color::FromRgb(0x21154A);
+    auto sprites = holder.object->AddComponent<SpriteDatabase>();
     sprites->ResourceLive = HudArt::IconSprite(HudArt::Icon::Heart);
     sprites->ResourceCoin = HudArt::IconSprite(HudArt::Icon::Coin);
     sprites->ResourceGold = HudArt::IconSprite(HudArt::Icon::Gold);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/demo_services.h"
+#include "app/service_holder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/coroutine.h"
@@ -30,22 +32,10 @@ namespace {
 class ModalDemo final : public engine::Component {
  public:
   void Awake() override {
-    LocalizationService::Instance().Initialize();
-    auto& injector = context_.Injector;
-    runner_ = gameObject().AddComponent<Foundation::CoroutineRunner>();
-    blocker_ = gameObject().AddComponent<BlockInputEngine>();
-    blocker_->contextNameForDebug = "ModalDemo";
-    auto blockerImage = engine::GameObject::Create("InputBlocker");
-    blockerImage->SetActive(false);
-    blocker_->blockerImage = blockerImage;
-    injector.BindReference<Foundation::CoroutineRunner>(*runner_.Get());
-    injector.BindReference<CommandFactory>(factory_);
-    injector.BindReference<IBlockInputEngine>(*blocker_.Get());
-    injector.Bind<HudControllerService>(hud_);
-    injector.Bind<ModalSceneManager>(modals_);
-    injector.PostBindings();
+    services_.Attach(gameObject(), "ModalDemo");
+    services_.injector().PostBindings();
   }
-  void Start() override { runner_->StartRoutine(Script().Share()); }
+  void Start() override { services_.runner->StartRoutine(Script().Share()); }
 
  private:
   static std::shared_ptr<engine::WaitForSeconds> Wait(float seconds) {
@@ -53,34 +43,29 @@ class ModalDemo final : public engine::Component {
   }
 
   engine::Coroutine Script() {
-    auto background = modals_->LoadModalBackground();
+    auto background = services_.modals->LoadModalBackground();
     co_yield background;
     engine::Log::Info("ModalDemo: modal background loaded");
-    auto message = factory_.Get<ShowPopupAsyncCommand>()->ExecuteAsync(L::Format("update_goonline"),
+    auto message = services_.factory.Get<ShowPopupAsyncCommand>()->ExecuteAsync(L::Format("update_goonline"),
                                                                         PopupType::ErrorNeedsMigration);
     co_yield Wait(0.6f);
     bool answered = false;
-    factory_.Get<ShowPromptPopupAsyncCommand>()->ShowPrompt([&answered](bool yes) {
+    services_.factory.Get<ShowPromptPopupAsyncCommand>()->ShowPrompt([&answered](bool yes) {
       answered = true;
       engine::Log::Info(yes ? "ModalDemo: prompt answered yes" : "ModalDemo: prompt answered no");
     });
     co_yield Wait(0.6f);
-    engine::Log::Info("ModalDemo: " + std::to_string(modals_->stack().Count()) + " popups stacked");
+    engine::Log::Info("ModalDemo: " + std::to_string(services_.modals->stack().Count()) + " popups stacked");
     co_yield Wait(1.2f);
     if (auto prompt = SceneRoot::GetInstance<PromptPopupRoot>()) prompt->OnNoButtonPressed();
     while (!answered) co_yield nullptr;
     co_yield Wait(0.4f);
     if (auto popup = SceneRoot::GetInstance<PopupRoot>()) popup->OnButtonPressed();
     co_yield message;
-    engine::Log::Info("ModalDemo: both popups dismissed, " + std::to_string(modals_->stack().Count()) + " stacked");
+    engine::Log::Info("ModalDemo: both popups dismissed, " + std::to_string(services_.modals->stack().Count()) + " stacked");
   }
 
-  Injection::Context context_;
-  CommandFactory factory_{context_.Injector};
-  engine::Ref<Foundation::CoroutineRunner> runner_;
-  engine::Ref<BlockInputEngine> blocker_;
-  std::shared_ptr<HudControllerService> hud_ = std::make_shared<HudControllerService>();
-  std::shared_ptr<ModalSceneManager> modals_ = std::make_shared<ModalSceneManager>();
+  DemoServices services_;
 };
 
 // A menu-like backdrop for the blur to show: gradient, a row of gems and two buttons.
@@ -107,16 +92,8 @@ void BuildBackdrop(engine::UiScreen& screen) {
 void RegisterModalDemoScene() {
   RegisterShellScreens();
   engine::RegisterScreen(kModalDemoScene, [](engine::UiScreen& screen) {
-    auto holder = engine::GameObject::Create("DontEverDestroyServices");
-    engine::Object::DontDestroyOnLoad(holder.Get());
-    auto services = holder->AddComponent<DontEverDestroyServices>();
-    auto camera = holder->AddComponent<engine::Camera>();
+    auto camera = CreateServiceHolder().camera;
     camera->backgroundColor = engine::Color::FromRgb(0x2A1B5E);
-    camera->depth = ModalSceneManager::NoModalCameraDepth;
-    services->UiCamera = camera;
-    auto audio = holder->AddComponent<AudioManager>();
-    audio->_audioSource = holder->AddComponent<engine::AudioSource>();
-    audio->LoadGeneratedClips();
     BuildBackdrop(screen);  // after the camera, so its canvas draws through it
     screen.root().Get<engine::Canvas>()->worldCamera = camera;
     engine::GameObject::Create("Application")->AddComponent<ModalDemo>();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/demo_services.h"
+#include "app/service_holder.h"
 #include "economy/player/main_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -38,15 +40,6 @@
 
 namespace {
 
-class NoMissions final : public IMissionsManager, public MissionProgressTracker {
- public:
-  void Initialize() override {}
-  bool IsFeatureUnlocked() const override { return false; }
-  bool IsSpecialLevelUnlocked() const override { return false; }
-  int Points() const override { return 0; }
-  MissionProgressTracker& ProgressTracker() override { return *this; }
-};
-
 // Logs what a round hands over; the demo stays on the finished board.
 class LoggingSettlement final : public IRoundSettlement {
  public:
@@ -63,26 +56,10 @@ class LoggingSettlement final : public IRoundSettlement {
 class RoundDemo final : public engine::Component {
  public:
   void Awake() override {
-    LocalizationService::Instance().Initialize();
-    auto& injector = context_.Injector;
-    runner_ = gameObject().AddComponent<Foundation::CoroutineRunner>();
-    blocker_ = gameObject().AddComponent<BlockInputEngine>();
-    blocker_->contextNameForDebug = "RoundDemo";
-    auto blockerImage = engine::GameObject::Create("InputBlocker");
-    blockerImage->SetActive(false);
-    blocker_->blockerImage = blockerImage;
-    injector.BindReference<Foundation::CoroutineRunner>(*runner_.Get());
-    injector.BindReference<CommandFactory>(factory_);
-    injector.BindReference<IBlockInputEngine>(*blocker_.Get());
-    injector.Bind<HudControllerService>(hud_);
-    injector.Bind<ModalSceneManager>(modals_);
-    injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
-    injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
-    injector.Bind<IMissionsManager>(std::make_shared<NoMissions>());
+    services_.Attach(gameObject(), "RoundDemo");
+    auto& injector = services_.injector();
+    BindOfflinePlayer(injector, player_, features_);
     injector.Bind<IRoundSettlement>(std::make_shared<LoggingSettlement>());
-    injector.Bind<IMainPlayer>(player_);
-    injector.Bind<MainPlayer>(player_);
-    injector.Bind<GameFeatures>(features_);
     injector.PostBindings();
     // The settings' own services (ads, tracking, configuration) are not part of a round:
     // bound after the others are filled, the settings stay as they are.
@@ -90,17 +67,17 @@ class RoundDemo final : public engine::Component {
     player_->Initialize();
     features_->Initialize();
   }
-  void Start() override { runner_->StartRoutine(Script().Share()); }
+  void Start() override { services_.runner->StartRoutine(Script().Share()); }
 
  private:
   engine::Coroutine Script() {
     // The board's layout follows the saved screen format; the demo saves the window's.
     const bool landscape = engine::Screen::width() > engine::Screen::height();
     ScreenFormatDetectionHelper::SetSavedScreenFormat(landscape ? 2 : 1);
-    co_yield modals_->LoadModalBackground();
+    co_yield services_.modals->LoadModalBackground();
     auto configuration = std::make_shared<GameConfigurationModel>(
         GameMode::Normal, std::make_shared<std::vector<BoostType>>(), IngameDiamondTypes(), true, false);
-    co_yield factory_.Get<LoadIngameAsyncCommand>()->Run(configuration);
+    co_yield services_.factory.Get<LoadIngameAsyncCommand>()->Run(configuration);
     engine::Log::Info("RoundDemo: round loaded");
     const char* pauseAt = std::getenv("GAME_ROUND_DEMO_PAUSE");
     if (!pauseAt || !*pauseAt) co_return;
@@ -113,12 +90,7 @@ class RoundDemo final : public engine::Component {
     engine::Log::Info("RoundDemo: pause menu opened");
   }
 
-  Injection::Context context_;
-  CommandFactory factory_{context_.Injector};
-  engine::Ref<Foundation::CoroutineRunner> runner_;
-  engine::Ref<BlockInputEngine> blocker_;
-  std::shared_ptr<HudControllerService> hud_ = std::make_shared<HudControllerService>();
-  std::shared_ptr<ModalSceneManager> modals_ = std::make_shared<ModalSceneManager>();
+  DemoServices services_;
   std::shared_ptr<MainPlayer> player_ = std::make_shared<MainPlayer>();
   std::shared_ptr<GameFeatures> features_ = std::make_shared<GameFeatures>();
 };
@@ -131,17 +103,7 @@ void RegisterRoundDemoScene() {
   RegisterPauseMenuScreen();
   RegisterIngameScreen();
   engine::SceneManager::RegisterScene(kRoundDemoScene, [](engine::Scene) {
-    auto holder = engine::GameObject::Create("DontEverDestroyServices");
-    engine::Object::DontDestroyOnLoad(holder.Get());
-    auto services = holder->AddComponent<DontEverDestroyServices>();
-    auto camera = holder->AddComponent<engine::Camera>();
-    camera->clearFlags = engine::CameraClearFlags::Depth;
-    camera->depth = ModalSceneManager::NoModalCameraDepth;
-    camera->cullingMask = 1u << engine::GameObject::kUiLayer;  // canvases only, never the board's sprites
-    services->UiCamera = camera;
-    auto audio = holder->AddComponent<AudioManager>();
-    audio->_audioSource = holder->AddComponent<engine::AudioSource>();
-    audio->LoadGeneratedClips();
+    DrawOverTheBoard(*CreateServiceHolder().camera);
     auto app = engine::GameObject::Create("Application");
     engine::Object::DontDestroyOnLoad(app.Get());
     app->AddComponent<RoundDemo>();

@@ -52,55 +52,53 @@ Backend::CachedData FilledQueue() {
   return data;
 }
 
-void BM_SerializeAndSign200Calls(benchmark::State& state) {
-  Quiet quiet;
-  engine::TestWorld world;
-  Backend backend;
-  backend.SetSettings(BackendSettings{"https://game.example", "0123456789abcdef"});
-  auto queue = FilledQueue();
-  for (auto _ : state) {
+// What every benchmark here starts from: a quiet log, a fresh data root and world, a
+// client with its settings and the filled queue.
+struct QueueBench {
+  QueueBench() { backend.SetSettings(BackendSettings{"https://game.example", "0123456789abcdef"}); }
+
+  // Every body serialised and its address signed, as a send pass does.
+  void SerializeAndSign() {
     for (const auto& container : queue.BackendCallContainers) {
       std::string body = container->ConvertCallToJson();
       benchmark::DoNotOptimize(backend.GetRequestUrl(*container, "user-0123456789", body));
     }
   }
+  bool Persist() { return queue.Save(Backend::DefaultStoreName, &Backend::StoredQueueSettings()); }
+
+  Quiet quiet;
+  engine::TempDataRoot root;
+  engine::TestWorld world;
+  Backend backend;
+  Backend::CachedData queue = FilledQueue();
+};
+
+void BM_SerializeAndSign200Calls(benchmark::State& state) {
+  QueueBench bench;
+  for (auto _ : state) bench.SerializeAndSign();
   state.SetItemsProcessed(state.iterations() * QueueLength);
 }
 BENCHMARK(BM_SerializeAndSign200Calls)->Unit(benchmark::kMicrosecond);
 
 void BM_Persist200Calls(benchmark::State& state) {
-  Quiet quiet;
-  engine::TempDataRoot root;
-  engine::TestWorld world;
-  auto queue = FilledQueue();
-  for (auto _ : state) benchmark::DoNotOptimize(queue.Save(Backend::DefaultStoreName, &Backend::StoredQueueSettings()));
+  QueueBench bench;
+  for (auto _ : state) benchmark::DoNotOptimize(bench.Persist());
 }
 BENCHMARK(BM_Persist200Calls)->Unit(benchmark::kMicrosecond);
 
 // Both at once, as a busy offline spell ends: send pass bodies and signatures, then the save.
 void BM_SerializeSignAndPersist200Calls(benchmark::State& state) {
-  Quiet quiet;
-  engine::TempDataRoot root;
-  engine::TestWorld world;
-  Backend backend;
-  backend.SetSettings(BackendSettings{"https://game.example", "0123456789abcdef"});
-  auto queue = FilledQueue();
+  QueueBench bench;
   for (auto _ : state) {
-    for (const auto& container : queue.BackendCallContainers) {
-      std::string body = container->ConvertCallToJson();
-      benchmark::DoNotOptimize(backend.GetRequestUrl(*container, "user-0123456789", body));
-    }
-    benchmark::DoNotOptimize(queue.Save(Backend::DefaultStoreName, &Backend::StoredQueueSettings()));
+    bench.SerializeAndSign();
+    benchmark::DoNotOptimize(bench.Persist());
   }
 }
 BENCHMARK(BM_SerializeSignAndPersist200Calls)->Unit(benchmark::kMicrosecond);
 
 void BM_Load200Calls(benchmark::State& state) {
-  Quiet quiet;
-  engine::TempDataRoot root;
-  engine::TestWorld world;
-  auto queue = FilledQueue();
-  queue.Save(Backend::DefaultStoreName, &Backend::StoredQueueSettings());
+  QueueBench bench;
+  bench.Persist();
   for (auto _ : state) {
     auto loaded = Backend::LoadQueue(Backend::DefaultStoreName);
     if (loaded->BackendCallContainers.size() != QueueLength) state.SkipWithError("queue lost calls");

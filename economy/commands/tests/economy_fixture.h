@@ -1,6 +1,7 @@
 #pragma once
-// The economy's commands against the loopback game server: a real player, a real game
-// server client, the shipped feature table, and recording stand-ins for the neighbours.
+// The economy's commands against the loopback game server (`GameServerTest`): a real player,
+// a real game server client, the shipped feature table, and recording stand-ins for the
+// neighbours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "economy/backend/backend.h"
+#include "economy/backend/tests/backend_fixture.h"
 #include "economy/boosts/boost_configurations.h"
 #include "economy/experience/experience_calculator.h"
 #include "economy/neighbours/main_menu_hooks.h"
 #include "economy/neighbours/social_services.h"
 #include "economy/neighbours/telemetry_calls.h"
 #include "economy/player/main_player.h"
+#include "economy/player/tests/recording_neighbours.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
@@ -44,27 +47,6 @@ inline std::string Name(std::string_view name) { return std::string(name); }
 }  // namespace economy_testing
 
 namespace economy_testing {
-
-struct Social : IFacebookManager {
-  std::string userId;
-  engine::RoutinePtr Initialize() override { return nullptr; }
-  bool IsLoggedIn() const override { return !userId.empty(); }
-  void HandleGiftLink() override {}
-  std::string UserId() const override { return userId; }
-};
-
-struct Missions : IMissionsManager, MissionProgressTracker {
-  std::vector<std::pair<MissionType, int>> tracked;
-  int roundsEnded = 0, specialLevels = 0;
-  void Initialize() override {}
-  bool IsFeatureUnlocked() const override { return true; }
-  bool IsSpecialLevelUnlocked() const override { return false; }
-  int Points() const override { return 0; }
-  MissionProgressTracker& ProgressTracker() override { return *this; }
-  void TrackProgress(MissionType type, int amount) override { tracked.emplace_back(type, amount); }
-  void OnRoundEnded() override { ++roundsEnded; }
-  void SpecialLevelPlayed() override { ++specialLevels; }
-};
 
 struct Funnel : IFunnelTracking {
   std::vector<std::string> steps;
@@ -136,12 +118,6 @@ struct Interstitials : IInterstitialAdsService {
   void LoadInterstitial() override { ++loads; }
 };
 
-struct Achievements : IAchievementManager {
-  std::vector<std::string> unlocked;
-  void Initialize() override {}
-  void Unlock(const std::string& id) override { unlocked.push_back(id); }
-};
-
 struct MainMenu : MainMenuHooks {
   int mainScreenLoads = 0, hudUpdates = 0;
   engine::RoutinePtr LoadMainScreen(bool openTournaments) override {
@@ -157,35 +133,23 @@ struct WeeklyTournament : WeeklyTournamentModel {
   void UpdateEndOfTournamentTime(std::chrono::system_clock::time_point end) override { ends.push_back(end); }
 };
 
-class EconomyTest : public ::testing::Test {
+class EconomyTest : public GameServerTest {
  protected:
   // 2026-01-01T00:00:00Z
   static constexpr std::int64_t t0 = 1767225600;
 
-  engine::TempDataRoot root;
-  engine::TestWorld world;
   engine::LogCapture log;
-  std::shared_ptr<engine::FakeReachabilitySource> network = std::make_shared<engine::FakeReachabilitySource>();
-  engine::ScopedReachabilitySource scopedNetwork{network};
-  game_testing::GameServer server;
-  Injection::Injector injector;
-  CommandFactory factory{injector};
-  engine::Ref<engine::GameObject> app;
-  Foundation::CoroutineRunner* runner = nullptr;
-
-  std::shared_ptr<Social> social = std::make_shared<Social>();
-  std::shared_ptr<Missions> missions = std::make_shared<Missions>();
+  std::shared_ptr<RecordingMissions> missions = std::make_shared<RecordingMissions>();
   std::shared_ptr<Funnel> funnel = std::make_shared<Funnel>();
   std::shared_ptr<Telemetry> telemetry = std::make_shared<Telemetry>();
   std::shared_ptr<Events> events = std::make_shared<Events>();
   std::shared_ptr<Interstitials> interstitials = std::make_shared<Interstitials>();
-  std::shared_ptr<Achievements> achievements = std::make_shared<Achievements>();
+  std::shared_ptr<RecordingAchievements> achievements = std::make_shared<RecordingAchievements>();
   std::shared_ptr<MainMenu> mainMenu = std::make_shared<MainMenu>();
   std::shared_ptr<WeeklyTournament> weekly = std::make_shared<WeeklyTournament>();
   std::shared_ptr<GlobalTournamentModel> league = std::make_shared<GlobalTournamentModel>();
   std::shared_ptr<TeamBattleModel> teamBattle = std::make_shared<TeamBattleModel>();
   std::shared_ptr<LocalNotifications> notifications = std::make_shared<LocalNotifications>();
-  std::shared_ptr<AppVersionService> version = std::make_shared<AppVersionService>();
   std::shared_ptr<UpdateChecker> updateChecker = std::make_shared<UpdateChecker>();
   std::shared_ptr<AbTestingService> abTesting = std::make_shared<AbTestingService>();
   std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
@@ -196,13 +160,8 @@ class EconomyTest : public ::testing::Test {
 
   EconomyTest() {
     engine::Clock::SetUtcNow(engine::SystemTime(std::chrono::seconds(t0)));
-    app = engine::GameObject::Create("Application");
-    runner = &*app->AddComponent<Foundation::CoroutineRunner>();
     player = std::make_shared<MainPlayer>();
     backend = std::make_shared<Backend>();
-    injector.BindReference<Foundation::CoroutineRunner>(*runner);
-    injector.BindReference<CommandFactory>(factory);
-    injector.Bind<IFacebookManager>(social);
     injector.Bind<IMissionsManager>(missions);
     injector.Bind<IFunnelTracking>(funnel);
     injector.Bind<TournamentTracking>(telemetry);
@@ -217,7 +176,6 @@ class EconomyTest : public ::testing::Test {
     injector.Bind<GlobalTournamentModel>(league);
     injector.Bind<TeamBattleModel>(teamBattle);
     injector.Bind<LocalNotifications>(notifications);
-    injector.Bind<AppVersionService>(version);
     injector.Bind<UpdateChecker>(updateChecker);
     injector.Bind<AbTestingService>(abTesting);
     injector.Bind<GameFeatures>(features);
@@ -228,8 +186,6 @@ class EconomyTest : public ::testing::Test {
     injector.Bind<MainPlayer>(player);
     injector.Bind<Backend>(backend);
     injector.Bind<IBackend>(backend);
-    server.ExpectClientInfo(BackendClientInfo::Format(version->CurrentVersion().major, version->CurrentVersion().minor,
-                                                      version->CurrentVersion().build));
   }
   ~EconomyTest() override { engine::Clock::UseSystemClock(); }
 
@@ -249,21 +205,6 @@ class EconomyTest : public ::testing::Test {
     backend->Initialize();
   }
 
-  void SetOnline(bool online) {
-    network->Set(online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                        : engine::NetworkReachability::NotReachable);
-  }
-
-  // Steps frames (a millisecond of wall time each) until done or the wall limit passes.
-  bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10) {
-    auto start = std::chrono::steady_clock::now();
-    while (!done()) {
-      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > wallSeconds) return false;
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   bool StepUntilDone(const std::shared_ptr<engine::RoutineHandle>& handle, double wallSeconds = 10) {
     return StepUntil([&] { return handle->IsDone(); }, wallSeconds);
   }

@@ -50,7 +50,7 @@ struct ViewModels : ViewModelController {
   void UpdateAll(bool animated) override { journal->lines.push_back(animated ? "view models animated" : "view models"); }
 };
 
-struct SocialLogin : Social {
+struct SocialLogin : SocialStandIn {
   std::shared_ptr<Journal> journal;
   Foundation::CoroutineRunner* runner = nullptr;
   std::string loginAs;  // empty: the login does not log in

@@ -10,6 +10,7 @@
 #include "economy/boosts/boost_configurations.h"
 #include "economy/player/main_player.h"
 #include "economy/player/economy_tracking_calls.h"
+#include "economy/player/tests/recording_neighbours.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
@@ -22,25 +23,6 @@
 #include "shell/neighbours/local_notifications.h"
 #include "shell/neighbours/tournament_models.h"
 #include "round/handover/ingame_statistics_model.h"
-
-struct RecordingMissions : IMissionsManager, MissionProgressTracker {
-  std::vector<std::pair<MissionType, int>> tracked;
-  int saves = 0;
-  void Initialize() override {}
-  bool IsFeatureUnlocked() const override { return true; }
-  bool IsSpecialLevelUnlocked() const override { return false; }
-  int Points() const override { return 0; }
-  MissionProgressTracker& ProgressTracker() override { return *this; }
-  void TrackProgress(MissionType type, int amount) override { tracked.emplace_back(type, amount); }
-  void SaveIfDirty() override { ++saves; }
-};
-
-struct SocialLogin : IFacebookManager {
-  bool loggedIn = false;
-  engine::RoutinePtr Initialize() override { return nullptr; }
-  bool IsLoggedIn() const override { return loggedIn; }
-  void HandleGiftLink() override {}
-};
 
 struct RecordingNotifications : LocalNotifications {
   std::vector<std::pair<Type, std::chrono::system_clock::time_point>> scheduled;
@@ -61,13 +43,6 @@ struct RecordingTrackingCalls : EconomyTrackingCalls {
     increases.push_back({category, source, currency, quantity, transactionId});
   }
   std::string CurrentRoundId() const override { return "round-7"; }
-};
-
-struct RecordingAchievements : IAchievementManager {
-  std::vector<std::pair<std::string, std::int32_t>> increments;
-  void Initialize() override {}
-  void Unlock(const std::string&) override {}
-  void Increment(const std::string& id, std::int32_t progression) override { increments.emplace_back(id, progression); }
 };
 
 struct RecordingLeague : GlobalTournamentModel {
@@ -91,7 +66,7 @@ struct PlayerFixture : ::testing::Test {
   Injection::Injector injector;
   CommandFactory factory{injector};
   std::shared_ptr<RecordingMissions> missions = std::make_shared<RecordingMissions>();
-  std::shared_ptr<SocialLogin> social = std::make_shared<SocialLogin>();
+  std::shared_ptr<SocialStandIn> social = std::make_shared<SocialStandIn>();
   std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
   std::shared_ptr<BoostConfigurations> prices = std::make_shared<BoostConfigurations>();
   std::shared_ptr<RecordingTrackingCalls> tracking = std::make_shared<RecordingTrackingCalls>();

@@ -1,0 +1,23 @@
+#include "app/service_holder.h"
+
+#include "engine/audio/audio_source.h"
+#include "shell/audio/audio_manager.h"
+#include "shell/modals/modal_scene_manager.h"
+
+ServiceHolder CreateServiceHolder() {
+  ServiceHolder holder;
+  holder.object = engine::GameObject::Create("DontEverDestroyServices");
+  holder.services = holder.object->AddComponent<DontEverDestroyServices>();  // kept across scene loads
+  holder.camera = holder.object->AddComponent<engine::Camera>();
+  holder.camera->depth = ModalSceneManager::NoModalCameraDepth;
+  holder.services->UiCamera = holder.camera;
+  auto audio = holder.object->AddComponent<AudioManager>();
+  audio->_audioSource = holder.object->AddComponent<engine::AudioSource>();
+  audio->LoadGeneratedClips();
+  return holder;
+}
+
+void DrawOverTheBoard(engine::Camera& camera) {
+  camera.clearFlags = engine::CameraClearFlags::Depth;
+  camera.cullingMask = 1u << engine::GameObject::kUiLayer;
+}
