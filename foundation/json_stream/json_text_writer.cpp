@@ -25,7 +25,7 @@ void AppendEscaped(std::string& out, std::string_view text, char quote) {
       if (n == 0) {
         AppendUtf8(out, 0xFFFD);
         ++p;
-      } else if (n == 2 && p[1] == 0x85) {
+      } else if (n == 2 && p[0] == 0xC2 && p[1] == 0x85) {
         out += "\\u0085";
         p += 2;
       } else if (n == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9)) {

@@ -86,6 +86,14 @@ TEST(JsonTextWriter, strings_are_escaped_and_repaired) {
   EXPECT_EQ(out, "\"q\\\"b\\\\\\n\\u0001 \\u2028 \xC3\xA9 \xEF\xBF\xBD\"");
 }
 
+TEST(JsonTextWriter, only_the_next_line_character_is_escaped_among_two_byte_characters) {
+  // U+0085 is C2 85; U+00C5 (C3 85) and U+0285 (CA 85) share its second byte and stay as they are.
+  std::string out;
+  JsonTextWriter w(out);
+  w.WriteValue(std::string_view("\xC2\x85 \xC3\x85 \xCA\x85"));
+  EXPECT_EQ(out, "\"\\u0085 \xC3\x85 \xCA\x85\"");
+}
+
 std::string WriterError(void (*steps)(JsonWriter&)) {
   std::string out;
   JsonTextWriter w(out);
