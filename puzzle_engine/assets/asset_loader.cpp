@@ -91,7 +91,7 @@ std::shared_ptr<IProxy> AssetLoader::AssignAsset(const std::shared_ptr<IProxy>& 
     throw engine::InvalidCastException("Unable to cast " + IProxy::TypeOf(asset) + " to " + proxy->type() + ".");
   }
   if (asset.has_value() && proxy->kind() == AssetKind::Component) {
-    auto node = LoadLater<engine::GameObject>(proxy->assetId(), proxy->extension(), false);
+    auto node = LoadLater<sceneNodeType>(proxy->assetId(), proxy->extension(), false);
     if (node->assetBundleName().empty()) node->assetBundleName(proxy->assetBundleName());
     node->SetAsset(proxy->SceneNodeOf(asset));
   }
@@ -132,5 +132,5 @@ void AssetLoader::RegisterEntityViewAssetProxy(const std::string& id) {
 }
 
 void AssetLoader::RegisterEntitySceneNodeAssetProxy(const std::string& id) {
-  LoadLater<engine::GameObject>("Entities/" + id, ".blueprint", false);
+  LoadLater<sceneNodeType>("Entities/" + id, ".blueprint", false);
 }

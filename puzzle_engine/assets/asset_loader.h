@@ -24,6 +24,11 @@ class AssetLoader {
  public:
   virtual ~AssetLoader();
 
+  // The engine's component base and scene-object types: a component proxy shares its
+  // loaded object with the scene-object proxy of the same id and extension.
+  using componentType = engine::Component;
+  using sceneNodeType = engine::GameObject;
+
   // On by default; the level editor switches it off while editing.
   static inline bool logWarningWhenLoadingSync = true;
 
@@ -38,10 +43,9 @@ class AssetLoader {
   template <class T>
   static std::shared_ptr<AssetProxy<T>> LoadLater(const std::string& id, const std::string& extension,
                                                   bool ignoreAssetNotFound = false);
-  static std::shared_ptr<AssetProxy<engine::GameObject>> LoadLater(const std::string& id,
-                                                                   const std::string& extension,
-                                                                   bool ignoreAssetNotFound) {
-    return LoadLater<engine::GameObject>(id, extension, ignoreAssetNotFound);
+  static std::shared_ptr<AssetProxy<sceneNodeType>> LoadLater(const std::string& id, const std::string& extension,
+                                                              bool ignoreAssetNotFound) {
+    return LoadLater<sceneNodeType>(id, extension, ignoreAssetNotFound);
   }
   // The asset, loaded now (with a warning unless preloaded) when not finished.
   template <class T>
@@ -119,11 +123,11 @@ std::shared_ptr<AssetProxy<T>> AssetLoader::LoadLater(const std::string& id, con
     return typed;
   }
   auto proxy = std::make_shared<AssetProxy<T>>(id, extension, ignoreAssetNotFound);
-  if constexpr (AssetKindOf<T>() == AssetKind::Component) {
-    const std::string nodeKey = GetKey(id, extension, engine::FullTypeName<engine::GameObject>());
+  if constexpr (std::is_base_of_v<componentType, T>) {
+    const std::string nodeKey = GetKey(id, extension, engine::FullTypeName<sceneNodeType>());
     if (auto* node = registry().Find(nodeKey); node && (*node)->finishedLoading()) {
       proxy->assetBundleName((*node)->assetBundleName());
-      auto sceneNode = std::any_cast<engine::Ref<engine::GameObject>>((*node)->GetAsset());
+      auto sceneNode = std::any_cast<engine::Ref<sceneNodeType>>((*node)->GetAsset());
       proxy->SetAsset(proxy->FromSceneNode(sceneNode));
     }
   }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/resources.h"
+#include "puzzle_engine/assets/objective_proxies.h"
 #include "puzzle_engine/board/entity.h"
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/level/level.h"
@@ -36,6 +37,13 @@ void ResourcesLoaderFeature::OnLevelInitialized() {
       }
     }
   }
+  // Objective icons load with the board; most objectives have no sprite of their own.
+  if (round)
+    for (const auto& objective : round->objectiveProgress) {
+      if (!objective) continue;
+      ProxyForObjectiveSprite(*objective)->ignoreAssetNotFound(true);
+      ProxyForObjectiveEntityTypeSceneNode(*objective)->ignoreAssetNotFound(true);
+    }
   events->RegisterAssetProxiesToPreload();
 }
 

@@ -1,5 +1,9 @@
 #include "puzzle_engine/level/objective.h"
 
+#include <algorithm>
+
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/level/objective_sprite_source.h"
 #include "puzzle_engine/level/text_hash.h"
 
 std::shared_ptr<Objective> Objective::CopyOf(const Objective& other) {
@@ -28,4 +32,22 @@ void Objective::Describe(JsonFields<Objective>& f) {
       .Field("color", &Objective::color)
       .Field("currentAmount", &Objective::currentAmount)
       .Field("currentAmountVisual", &Objective::currentAmountVisual);
+}
+
+std::shared_ptr<const engine::Sprite> Objective::GetSprite(const std::shared_ptr<Entity>& entity) {
+  if (!sprite_) sprite_ = FetchSprite(entity);
+  return sprite_;
+}
+
+std::shared_ptr<const engine::Sprite> Objective::FetchSprite(const std::shared_ptr<Entity>& entity) const {
+  auto source = Injector::Get<ObjectiveSpriteSource>();
+  if (!source) return {};
+  if (auto sprite = source->AssetSprite(*this)) return sprite;
+  return source->ViewSprite(*this, entity);
+}
+
+std::string Objective::SpriteAssetId() const {
+  std::string text = ToString();
+  std::replace(text.begin(), text.end(), ' ', '_');
+  return "Objective/" + text;
 }

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/sprite.h"
 #include "engine/runtime/type_name.h"
 #include "foundation/json/json_fields.h"
 #include "puzzle_engine/level/entity_color.h"
+
+class Entity;
 
 class Objective {
  public:
@@ -33,7 +36,20 @@ class Objective {
   bool Equals(const Objective& other) const { return this == &other || (type == other.type && color == other.color); }
   std::int32_t GetHashCode() const;
 
+  // The objective's icon, fetched on first use and kept (a fetch that found none is tried
+  // again next time). The entity, when given, is the piece being credited.
+  std::shared_ptr<const engine::Sprite> GetSprite(const std::shared_ptr<Entity>& entity = nullptr);
+  // The sprite asset "Objective/<text, spaces as '_'>" when it exists; else what the
+  // entity's view, or the view blueprint of the type, shows for the colour; else none.
+  std::shared_ptr<const engine::Sprite> FetchSprite(const std::shared_ptr<Entity>& entity) const;
+  // The asset id of the objective's own icon: "Objective/" and the text form with every
+  // space replaced by "_" ("Objective/Blue_Gem").
+  std::string SpriteAssetId() const;
+
   static void Describe(JsonFields<Objective>& f);
+
+ private:
+  std::shared_ptr<const engine::Sprite> sprite_;  // not stored
 };
 
 // Objective keys that are not entity types.

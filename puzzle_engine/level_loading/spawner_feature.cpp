@@ -9,6 +9,7 @@
 #include "puzzle_engine/board/entity_view.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/level/entity_type.h"
+#include "puzzle_engine/level_loading/board_objective_sprite_source.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/sprite_views.h"
@@ -32,6 +33,7 @@ std::vector<std::string> SplitOn(const std::string& text, char separator) {
 void BindBoardFeatures() {
   Injector::Bind<Gem, GemFeature>();
   Injector::Bind<Spawner, SpawnerFeature>();
+  Injector::Bind<ObjectiveSpriteSource, BoardObjectiveSpriteSource>();
 }
 
 void SpawnerFeature::OnInitField(const std::shared_ptr<Entity>& e) {

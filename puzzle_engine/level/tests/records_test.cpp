@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/texture.h"
 #include "puzzle_engine/grid/array2d.h"
+#include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/grid/grid_walks.h"
 #include "puzzle_engine/level/cell_text.h"
 #include "puzzle_engine/level/color_replacer_config.h"
 #include "puzzle_engine/level/entity_color.h"
 #include "puzzle_engine/level/entity_type.h"
 #include "puzzle_engine/level/objective.h"
+#include "puzzle_engine/level/objective_sprite_source.h"
 #include "puzzle_engine/level/power_up_config.h"
 #include "puzzle_engine/level/trickling_area.h"
 
@@ -44,6 +47,67 @@ TEST(Objective, text_equality_and_copies) {
   EXPECT_FALSE(other.IsCompleted());
   other.currentAmount = 3;
   EXPECT_TRUE(other.IsCompleted());
+}
+
+// Answers what the test puts in and counts the questions.
+class TestSpriteSource : public ObjectiveSpriteSource {
+ public:
+  static inline std::shared_ptr<const engine::Sprite> asset, view;
+  static inline int asked = 0;
+  std::shared_ptr<const engine::Sprite> AssetSprite(const Objective&) override {
+    ++asked;
+    return asset;
+  }
+  std::shared_ptr<const engine::Sprite> ViewSprite(const Objective&, const std::shared_ptr<Entity>&) override {
+    return view;
+  }
+};
+
+}  // namespace
+
+GAME_TYPE_NAME(TestSpriteSource, "TestSpriteSource")
+
+namespace {
+
+Objective ObjectiveOf(const std::string& type, EntityColor color = EntityColor::None) {
+  Objective objective;
+  objective.type = type;
+  objective.color = color;
+  return objective;
+}
+
+TEST(Objective, sprite_asset_ids_write_the_text_form_with_underscores) {
+  const std::pair<Objective, std::string> cases[] = {
+      {ObjectiveOf("Gem"), "Objective/Gem"},
+      {ObjectiveOf("Gem", EntityColor::Blue), "Objective/Blue_Gem"},
+      {ObjectiveOf("Heat Field", EntityColor::Red), "Objective/Red_Heat_Field"},
+      {ObjectiveOf("CookedGem", EntityColor::Random), "Objective/Random_CookedGem"},
+  };
+  for (const auto& [objective, id] : cases) EXPECT_EQ(objective.SpriteAssetId(), id);
+}
+
+TEST(Objective, the_icon_is_the_asset_else_the_view_sprite_and_is_kept_once_found) {
+  Injector::ResetForTests();
+  Objective gem = ObjectiveOf("Gem", EntityColor::Blue);
+  EXPECT_EQ(gem.GetSprite(), nullptr);  // nothing bound: the neutral source knows no icon
+
+  Injector::Bind<ObjectiveSpriteSource, TestSpriteSource>();
+  auto assetSprite = std::shared_ptr<const engine::Sprite>(engine::Sprite::Create(engine::Texture(2, 2)));
+  auto viewSprite = std::shared_ptr<const engine::Sprite>(engine::Sprite::Create(engine::Texture(3, 3)));
+  TestSpriteSource::asked = 0;
+  TestSpriteSource::asset = nullptr;
+  TestSpriteSource::view = nullptr;
+  EXPECT_EQ(gem.GetSprite(), nullptr);
+  TestSpriteSource::view = viewSprite;
+  EXPECT_EQ(gem.FetchSprite(nullptr), viewSprite);
+  TestSpriteSource::asset = assetSprite;
+  EXPECT_EQ(gem.GetSprite(), assetSprite);  // the asset wins, and a fetch that found none was retried
+  const int asked = TestSpriteSource::asked;
+  TestSpriteSource::asset = nullptr;
+  EXPECT_EQ(gem.GetSprite(), assetSprite);
+  EXPECT_EQ(TestSpriteSource::asked, asked);  // kept, not fetched again
+  EXPECT_EQ(Objective::CopyOf(gem)->GetSprite(), viewSprite);  // a copy starts without the icon
+  Injector::ResetForTests();
 }
 
 TEST(PowerUpConfig, charge_lookup_storing_and_cloning) {
