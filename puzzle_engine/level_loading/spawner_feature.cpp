@@ -11,6 +11,7 @@
 #include "puzzle_engine/level/entity_type.h"
 #include "puzzle_engine/level_loading/board_objective_sprite_source.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
+#include "puzzle_engine/move_finding/board_swapper.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 
@@ -34,6 +35,7 @@ void BindBoardFeatures() {
   Injector::Bind<Gem, GemFeature>();
   Injector::Bind<Spawner, SpawnerFeature>();
   Injector::Bind<ObjectiveSpriteSource, BoardObjectiveSpriteSource>();
+  Injector::Bind<Swapper, BoardSwapper>();
 }
 
 void SpawnerFeature::OnInitField(const std::shared_ptr<Entity>& e) {

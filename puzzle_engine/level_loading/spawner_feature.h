@@ -43,9 +43,9 @@ class SpawnerFeature : public Spawner {
   GAME_INJECT(Spawner, levelEditorViewConfig, boardView, pool, round)
 };
 
-// Serves the dispatcher's gem and spawner with these features and objectives with their
-// icons from the board's assets (the board's set-up does this before it first asks for
-// the dispatcher).
+// Serves the dispatcher's gem and spawner with these features, objectives with their
+// icons from the board's assets and the swap rule with the board's view (the board's
+// set-up does this before it first asks for the dispatcher).
 void BindBoardFeatures();
 
 GAME_TYPE_NAME(SpawnerFeature, "SpawnerFeature")

@@ -4,11 +4,11 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<Swapper>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Round>(), BoardTypes::Register<Events>(), BoardTypes::Register<FindMatches>(), BoardTypes::Register<Pool>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::Register<Swapper>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Round>(), BoardTypes::Register<Events>(), BoardTypes::Register<ExecuteMoveController>(), BoardTypes::Register<FindMatches>(), BoardTypes::Register<Pool>(), true);
 }  // namespace
 
 void Swapper::InjectFields(::Injection::FieldFiller& filler) {
-  filler.FillAll(grid, round, events, findMatches, pool);
+  filler.FillAll(grid, round, events, executeMove, findMatches, pool);
   auto base = filler.ForBase();
   Feature::InjectFields(base);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The swap input of the board library. Here only IsSwappable, which the possible-move
-// search asks, and the fields it keeps; this game never swaps.
+// search asks, and the fields it keeps; this game never swaps. The board view lives in
+// the presentation above this module: the board's set-up binds the swapper that fills
+// it (BoardSwapper); a swapper made without that binding has none.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "puzzle_engine/events/events.h"
 #include "puzzle_engine/kernel/feature.h"
 #include "puzzle_engine/kernel/idisposable.h"
+#include "puzzle_engine/matching/execute_move_controller.h"
 #include "puzzle_engine/matching/match.h"
 
+class BoardView;
 class FindMatches;
 
 class Swapper : public Feature, public IDisposable {
@@ -24,7 +28,9 @@ class Swapper : public Feature, public IDisposable {
 
   Grid* grid = nullptr;
   Round* round = nullptr;
+  BoardView* boardView = nullptr;
   Events* events = nullptr;
+  ExecuteMoveController* executeMove = nullptr;
   FindMatches* findMatches = nullptr;
   Pool* pool = nullptr;
 
