@@ -2,19 +2,15 @@
 
 #include <atomic>
 #include <mutex>
-#include <regex>
 
 #include "engine/core/clock.h"
 #include "engine/core/coroutine.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/data_folders.h"
-#include "engine/platform/device_facts.h"
 #include "engine/platform/file_io.h"
 #include "engine/runtime/exceptions.h"
-#include "foundation/device/bundle.h"
 #include "foundation/json_stream/json_text_writer.h"
 #include "foundation/device/device_id.h"
-#include "foundation/device/device_info.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "foundation/threading/loom3d.h"
 #include "foundation/threading/scheduler.h"
@@ -89,40 +85,6 @@ std::string MarkerPath(const char* name) {
   return folder + "/" + name;
 }
 
-std::string FirstMatch(const std::string& text, const char* pattern) {
-  // The platform's system text is short; a long one is not worth matching.
-  if (text.size() > 256) return {};
-  std::smatch match;
-  if (std::regex_search(text, match, std::regex(pattern))) return match[1].str();
-  return {};
-}
-
-Information::Device CollectDeviceFacts() {
-  const engine::DeviceFacts facts = engine::CurrentDeviceFacts();
-  Information::Device d;
-  d.ScreenResolution = std::to_string(facts.screenWidth) + "x" + std::to_string(facts.screenHeight);
-  d.Id = DeviceId::uniqueIdentifier();
-  d.Model = DeviceId::AndroidModel();
-  d.Manufacturer = DeviceId::AndroidManufacturer();
-  d.DeviceCode = DeviceId::AndroidDeviceCode();
-  d.ApiLevel = static_cast<std::uint32_t>(std::max(0, DeviceId::AndroidApiLevel()));
-  d.PhysicalRamSize = static_cast<std::uint32_t>(std::max(0, facts.systemMemoryMegabytes));
-  d.TotalMemory = d.PhysicalRamSize;
-  // "(?<version>\d+(\.\d)+)" and "^(?<name>\w+)", their groups by position.
-  d.OsVersion = FirstMatch(facts.operatingSystem, R"((\d+(\.\d)+))");
-  d.OsName = FirstMatch(facts.operatingSystem, R"(^(\w+))");
-  d.Jailbroken = DeviceInfo::Platform::isJailbroken();
-  d.Locale = facts.systemLanguage;
-  d.ScreenDensity = facts.dpi > 0 ? static_cast<std::uint32_t>(facts.dpi) : 0u;
-  d.IsRetina = facts.dpi > 218.0f;
-  return d;
-}
-
-Information::App AppFromBundle() {
-  Bundle::Init();
-  return Information::App{Bundle::version(), Bundle::build(), Bundle::identifier()};
-}
-
 void PassIdsToPlugin(const std::string& deviceId, const std::optional<std::string>& userId) {
   OnMain([deviceId, userId] {
     Internal::VyxNativeErrorAnalytics::SetVYXDeviceId(deviceId);
@@ -186,8 +148,8 @@ engine::RoutinePtr StoreReport(std::shared_ptr<Internal::IReporter>& reporterOut
 
 void ErrorAnalytics::Init(const std::string& gameId, std::size_t breadcrumbCapacity, bool enableErrorHandling,
                           engine::Ref<engine::Component> routineHost, bool ignoreFollowupFatals) {
-  Init(gameId, AppFromBundle(), engine::DataFolders::TemporaryCachePath(), breadcrumbCapacity, enableErrorHandling,
-       std::move(routineHost), ignoreFollowupFatals);
+  Init(gameId, Information::AppFromBundle(), engine::DataFolders::TemporaryCachePath(), breadcrumbCapacity,
+       enableErrorHandling, std::move(routineHost), ignoreFollowupFatals);
 }
 
 void ErrorAnalytics::Init(const std::string& gameId, const Information::App& app, std::size_t breadcrumbCapacity,
@@ -203,7 +165,8 @@ void ErrorAnalytics::Init(std::shared_ptr<Internal::IReporter> reporter, const s
     std::lock_guard guard(State().lock);
     if (!State().initialized) State().reporter = std::move(reporter);
   }
-  Init(gameId, AppFromBundle(), engine::DataFolders::TemporaryCachePath(), 50, false, std::move(routineHost), false);
+  Init(gameId, Information::AppFromBundle(), engine::DataFolders::TemporaryCachePath(), 50, false,
+       std::move(routineHost), false);
 }
 
 void ErrorAnalytics::Init(const std::string& gameId, const Information::App& app,
@@ -232,7 +195,7 @@ void ErrorAnalytics::Init(const std::string& gameId, const Information::App& app
 #endif
     state.vyxInfo.DeviceId = DeviceId::uniqueIdentifier();
     state.appInfo = app;
-    state.deviceInfo = CollectDeviceFacts();
+    state.deviceInfo = Information::CollectDevice();
     state.deviceInfoDict = Payload::BuildDeviceMap(state.deviceInfo);
     if (!state.reporter) {
       try {

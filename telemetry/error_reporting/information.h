@@ -39,4 +39,10 @@ struct Device {
   std::uint32_t TotalMemory = 0;
 };
 
+// The device facts from the engine's platform layer and the device identifier, collected
+// once at initialisation.
+Device CollectDevice();
+// The app facts from the bundle.
+App AppFromBundle();
+
 }  // namespace Zintu::Services::ErrorAnalytics::Information

@@ -11,8 +11,9 @@ LoomWebRequestClient::LoomWebRequestClient() : LoomWebRequestClient(std::make_sh
 LoomWebRequestClient::LoomWebRequestClient(std::shared_ptr<engine::HttpClient> client, RequestTimeouts timeouts)
     : client_(std::move(client)), timeouts_(timeouts) {}
 
-engine::RoutinePtr SendForStatus(std::shared_ptr<engine::HttpClient> client, std::shared_ptr<engine::HttpRequest> request,
-                                 RequestTimeouts timeouts, std::function<void(int)> onStatus) {
+engine::RoutinePtr SendForStatus(std::shared_ptr<engine::HttpClient> client,
+                                 std::shared_ptr<engine::HttpRequest> request, RequestTimeouts timeouts,
+                                 std::function<void(int)> onStatus) {
   request->SetConnectTimeout(timeouts.connectSeconds);
   request->SetTimeout(timeouts.totalSeconds);
   return [](std::shared_ptr<engine::HttpClient> client, std::shared_ptr<engine::HttpRequest> request,

@@ -21,8 +21,9 @@ namespace Zintu::Services::TrackingCore::Networking {
 // Sends the request with the time-outs on the client; the routine yields 0 once per frame
 // while it runs and ends with the status (0 when no answer came), which onStatus sees
 // first. A routine dropped unfinished aborts its request.
-engine::RoutinePtr SendForStatus(std::shared_ptr<engine::HttpClient> client, std::shared_ptr<engine::HttpRequest> request,
-                                 RequestTimeouts timeouts, std::function<void(int)> onStatus = {});
+engine::RoutinePtr SendForStatus(std::shared_ptr<engine::HttpClient> client,
+                                 std::shared_ptr<engine::HttpRequest> request, RequestTimeouts timeouts,
+                                 std::function<void(int)> onStatus = {});
 
 class LoomWebRequestClient final : public ISender {
  public:
