@@ -12,6 +12,7 @@
 // Load and write failures are logged warnings; the record in memory keeps its values.
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/file_io.h"
@@ -56,12 +57,15 @@ class SqlitePersistentData final : public PersistentData<T> {
   using PersistentData<T>::PersistentData;
 
   void Load() override {
+    std::optional<PersistentDataValue> row;
     try {
-      auto row = SqlitePersistentDataStore::Get(this->_path);
+      row = SqlitePersistentDataStore::Get(this->_path);
       if (row && !row->Value.empty()) this->_data = JSON::Deserialize<T>(row->Value);
     } catch (...) {
       Utilities::Log::Warning("Failed to load persistent data path " + this->_path + " " +
                               engine::ExceptionMessage(std::current_exception()));
+      // A value that did not read is kept aside before the next write replaces it.
+      if (row && !row->Value.empty()) KeepUnreadable(row->Value);
     }
   }
   void Write() override {
@@ -73,7 +77,19 @@ class SqlitePersistentData final : public PersistentData<T> {
     }
   }
   void setData(T value) { this->_data = std::move(value); }
+  static std::string UnreadableKey(const std::string& path) { return path + ".unreadable"; }
   bool HasValue(const std::string& key) { return SqlitePersistentDataStore::HasValue(key); }
+
+ private:
+  void KeepUnreadable(const std::string& text) {
+    try {
+      SqlitePersistentDataStore::Set(UnreadableKey(this->_path), text);
+      Utilities::Log::Info("The unreadable persistent data of " + this->_path + " is kept under " +
+                           UnreadableKey(this->_path));
+    } catch (...) {
+      // Nothing more to keep it with: the load warning stands.
+    }
+  }
 };
 
 template <class T>

@@ -113,6 +113,14 @@ TEST_F(StoreTest, EmptyOrUnreadableValuesLeaveTheRecordAtItsDefaults) {
   auto warnings = log.Lines(Utilities::SeverityId::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].rfind("Failed to load persistent data path " + app + "/trk/broken ", 0), 0u) << warnings[0];
+
+  // The unreadable text outlives the fresh record that replaces it.
+  broken->data().sessionCount = 1;
+  broken->Write();
+  EXPECT_EQ(SqlitePersistentDataStore::Get("trk/broken").value_or(PersistentDataValue{}).Value,
+            "{\"sessionCount\":1,\"totalPlaytimeSeconds\":0}");
+  EXPECT_EQ(SqlitePersistentDataStore::Get("trk/broken.unreadable").value_or(PersistentDataValue{}).Value, "{not json");
+  EXPECT_FALSE(SqlitePersistentDataStore::HasValue("trk/empty.unreadable"));
 }
 
 TEST_F(StoreTest, ADatabaseInThePersistentFolderIsMovedWithItsRowsAndDeleted) {
