@@ -237,5 +237,20 @@ TEST(ErrorClient, a_damaged_queue_file_is_set_aside_and_reporting_goes_on) {
   EXPECT_EQ(rig.Bodies("/api/error").size(), 1u);
 }
 
+TEST(ErrorClient, a_queue_that_cannot_be_opened_turns_reports_off_and_leaves_the_file_alone) {
+  ErrorRig rig(false);
+  // A folder where the database file should be: not damage, so nothing is set aside.
+  std::filesystem::create_directories(ErrorRig::QueuePath());
+  rig.Init();
+  EXPECT_TRUE(EA::ErrorAnalytics::isInitialized());
+  EXPECT_EQ(EA::ErrorAnalytics::Reporter(), nullptr);
+  EXPECT_NO_THROW(EA::Log::Error("Game.After", "nowhere to keep it"));
+  EXPECT_NO_THROW(engine::Log::Error("Game.Broken: captured but not stored"));
+  rig.Pump([] { return false; }, 0.3);
+  EXPECT_TRUE(rig.collector.Requests().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(ErrorRig::QueuePath()));
+  EXPECT_FALSE(std::filesystem::exists(ErrorRig::QueuePath() + ".damaged"));
+}
+
 }  // namespace
 }  // namespace error_testing
