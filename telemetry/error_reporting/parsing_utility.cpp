@@ -13,6 +13,7 @@ namespace Zintu::Services::ErrorAnalytics::ParsingUtility {
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -53,10 +54,10 @@ ParsedException ParseExceptionLog(std::string_view log, LogSeverity severity) {
   ParsedException parsed;
   parsed.severity = severity;
   // "^(.+?):\s*(.*)": the class runs to the first colon past the first character that
-  // comes before any line feed; the message is the rest of the line after the blanks
-  // (which may span line feeds).
+  // comes before any line end ("." matches neither '\n' nor '\r'); the message is the rest
+  // of the line after the blanks (which may span line ends).
   std::size_t colon = std::string_view::npos;
-  for (std::size_t i = 0; i < log.size() && log[i] != '\n'; ++i) {
+  for (std::size_t i = 0; i < log.size() && !IsLineEnd(log[i]); ++i) {
     if (log[i] == ':' && i >= 1) {
       colon = i;
       break;
@@ -66,7 +67,7 @@ ParsedException ParseExceptionLog(std::string_view log, LogSeverity severity) {
     parsed.errorClass = std::string(log.substr(0, colon));
     std::size_t start = colon + 1;
     while (start < log.size() && IsSpace(log[start])) ++start;
-    std::size_t end = log.find('\n', start);
+    std::size_t end = log.find_first_of("\r\n", start);
     parsed.errorMessage = std::string(Trim(log.substr(start, end == std::string_view::npos ? end : end - start)));
     return parsed;
   }
@@ -124,7 +125,7 @@ void AddMetaData(ParsedException& parsed) {
   const std::string& message = parsed.errorMessage;
   std::size_t open = message.find("[[");
   while (open != std::string::npos) {
-    std::size_t lineEnd = message.find('\n', open);
+    std::size_t lineEnd = message.find_first_of("\r\n", open);
     if (lineEnd == std::string::npos) lineEnd = message.size();
     std::size_t lastBrace = message.rfind('}', lineEnd == 0 ? 0 : lineEnd - 1);
     std::size_t typeStart = open + 2;

@@ -49,7 +49,8 @@ TEST(ExceptionLogParsing, class_and_message_by_the_first_colon_with_the_fallback
 TEST(ExceptionLogParsing, the_hand_written_match_agrees_with_the_pattern) {
   const std::regex pattern(R"(^(.+?):\s*(.*))");
   const std::string texts[] = {"A: b", "A:b c ", "::x", "x:", "Name.Space.Type:  message: with colon",
-                               "a\nb: c", "A:\n\n b\nc", "no colon here", ": leading", "T:\tm\t"};
+                               "a\nb: c", "A:\n\n b\nc", "no colon here", ": leading", "T:\tm\t",
+                               "A\rB: c", "A: b\rc", "A:\r\n b\r\nc", "System.Exception: gone\r\n  at X ()"};
   for (const auto& text : texts) {
     std::smatch m;
     auto parsed = PU::ParseExceptionLog(text, LogSeverity::Error);
@@ -175,6 +176,15 @@ TEST(MetaDataMessages, a_record_carried_in_the_message_is_read_back_and_the_mess
   PU::AddMetaData(plain);
   EXPECT_EQ(plain.errorMessage, "[[Game.Tests.Detail]] no json");
   EXPECT_FALSE(plain.data.has_value());
+
+  // A line end splits the pattern: "." matches neither '\r' nor '\n'.
+  for (const char* split : {"[[Game.Tests.Detail]]\r{\"level\":1}", "[[Game.Tests.Detail]]{\"level\":1\r}"}) {
+    EA::ParsedException broken;
+    broken.errorMessage = split;
+    PU::AddMetaData(broken);
+    EXPECT_EQ(broken.errorMessage, split);
+    EXPECT_FALSE(broken.data.has_value());
+  }
 }
 
 }  // namespace
