@@ -128,7 +128,12 @@ int Run(const GameOptions& options) {
     if (engine::Time::frameCount() == 1)
       engine::AudioEngine::Current().SetBackend(std::make_unique<engine::SdlAudioBackend>());
   };
-  if (desktop) loop.waitForEvents = [&desktop](double seconds) { desktop->WaitForEvents(seconds); };
+  if (desktop) {
+    loop.waitForEvents = [&desktop](double seconds) { desktop->WaitForEvents(seconds); };
+    // A screen that sits still (a popup waiting for a tap) runs 10 frames a second.
+    loop.idleFrameRate = 10;
+    loop.frameWasIdle = [&desktop, &renderer] { return !renderer.drawListChanged() && desktop->inputIdle(); };
+  }
   const long long frames = engine::RealTimeLoop(world).Run(loop);
 
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),

@@ -48,6 +48,7 @@ long long RealTimeLoop::Run(const LoopOptions& options) {
   g_signalled = 0;
   SignalScope signals(options.handleSignals);
   long long frames = 0;
+  long long idleFrames = 0;  // idle frames in a row
   auto frameRate = [] {
     int fps = Application::targetFrameRate();
     return fps > 0 ? fps : Screen::refreshRate();
@@ -64,6 +65,7 @@ long long RealTimeLoop::Run(const LoopOptions& options) {
     world_.RunFrame(delta);
     ++frames;
     if (options.afterFrame) options.afterFrame();
+    idleFrames = options.frameWasIdle && options.frameWasIdle() ? idleFrames + 1 : 0;
     if (options.sleep) {
       auto after = [start](double seconds) {
         return start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
@@ -71,11 +73,15 @@ long long RealTimeLoop::Run(const LoopOptions& options) {
       const auto next = after(1.0 / frameRate());
       std::this_thread::sleep_until(next);
       const auto& app = world_.application();
-      if (options.backgroundFrameRate > 0 && options.backgroundFrameRate < frameRate() && (app.paused || !app.focused) &&
-          !app.quitRequested) {
-        // In the background: at most the normal rate even when input keeps arriving, and
-        // no faster than the background rate when nothing does.
-        const auto wakeAt = after(1.0 / options.backgroundFrameRate);
+      int slowRate = 0;
+      if (options.backgroundFrameRate > 0 && (app.paused || !app.focused))
+        slowRate = options.backgroundFrameRate;
+      else if (options.idleFrameRate > 0 && idleFrames >= options.idleFramesBeforeThrottle)
+        slowRate = options.idleFrameRate;
+      if (slowRate > 0 && slowRate < frameRate() && !app.quitRequested) {
+        // Throttled: at most the normal rate even when input keeps arriving, and no faster
+        // than the slow rate when nothing does.
+        const auto wakeAt = after(1.0 / slowRate);
         if (options.waitForEvents) {
           const double left = std::chrono::duration<double>(wakeAt - clock::now()).count();
           if (left > 0) options.waitForEvents(left);

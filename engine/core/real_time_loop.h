@@ -2,8 +2,9 @@
 // The game's frame loop: runs frames at the target frame rate on the monotonic clock,
 // sleeping between them, until the application has quit (SIGINT and SIGTERM ask for an
 // orderly quit) or a frame limit is reached. While the application is paused (minimised)
-// or has lost focus it runs only a few frames a second; a display back-end can let input
-// wake such a throttled wait early. Nothing busy-waits.
+// or has lost focus it runs only a few frames a second, and so it does once nothing has
+// changed on the screen for a while (idle); a display back-end can let input wake such a
+// throttled wait early. Nothing busy-waits.
 #include <functional>
 
 #include "engine/core/runtime.h"
@@ -18,6 +19,14 @@ struct LoopOptions {
   std::function<void()> afterFrame;  // e.g. present the frame on a display
   // Frames per second while paused or unfocused; 0 or less keeps the normal rate.
   int backgroundFrameRate = 4;
+  // Frames per second once idleFramesBeforeThrottle frames in a row were idle; 0 or less
+  // keeps the normal rate. Timed changes (a routine's wait, a countdown) then come up to a
+  // frame of that rate late; input wakes the wait at once.
+  int idleFrameRate = 0;
+  int idleFramesBeforeThrottle = 30;
+  // Whether the frame just run (after afterFrame) changed nothing on the screen and saw no
+  // input; null: no frame is idle.
+  std::function<bool()> frameWasIdle;
   // Waits at most the given seconds, returning early when the platform has input for the
   // game (a window event, a key). Used only for throttled waits; null sleeps the whole time.
   std::function<void(double seconds)> waitForEvents;

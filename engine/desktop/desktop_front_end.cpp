@@ -60,7 +60,9 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 
 void DesktopFrontEnd::PumpEvents() {
   SDL_Event event;
+  eventsThisFrame_ = false;
   while (SDL_PollEvent(&event)) {
+    eventsThisFrame_ = true;
     if (event.type == SDL_QUIT) {
       Application::Quit();
       continue;
@@ -111,6 +113,10 @@ bool DesktopFrontEnd::Present(Renderer& renderer) {
 void DesktopFrontEnd::WaitForEvents(double seconds) {
   const int ms = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 10.0) * 1000.0));
   SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool DesktopFrontEnd::inputIdle() const {
+  return !eventsThisFrame_ && !input_->GetMouseButton(0) && input_->touches().empty() && !window_->needsRedraw();
 }
 
 std::string DesktopFrontEnd::Describe() const { return "window (" + window_->rendererName() + ")"; }

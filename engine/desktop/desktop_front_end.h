@@ -43,6 +43,9 @@ class DesktopFrontEnd {
   bool Present(Renderer& renderer);
   // Sleeps at most seconds, waking early when an event arrives (LoopOptions::waitForEvents).
   void WaitForEvents(double seconds);
+  // Whether the frame's events left the game idle: none arrived, no finger or button is
+  // held, the window needs no redraw (LoopOptions::frameWasIdle, with the draw list).
+  bool inputIdle() const;
 
   DesktopWindow& window() { return *window_; }
   SdlInputSource& input() { return *input_; }
@@ -66,6 +69,7 @@ class DesktopFrontEnd {
   std::shared_ptr<IScreenCapture> capture_;
   SdlScreenCapture* gpuCapture_ = nullptr;  // capture_ when it reads back from the GPU
   std::int64_t presentedFrames_ = 0;
+  bool eventsThisFrame_ = false;
   int seenDeviceResets_ = 0;
   Subscription frameHook_;
 };

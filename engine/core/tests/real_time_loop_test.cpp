@@ -97,6 +97,25 @@ TEST(RealTimeLoop, input_wakes_a_throttled_loop_but_never_beyond_the_normal_rate
   EXPECT_LT(elapsed, 0.5);  // the background rate alone would take 2.5 s
 }
 
+TEST(RealTimeLoop, a_focused_application_slows_to_the_idle_rate_only_after_enough_idle_frames_in_a_row) {
+  LogCapture quiet;
+  Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
+  Application::SetTargetFrameRate(200);
+  LoopOptions options;
+  options.maxFrames = 10;
+  options.idleFrameRate = 20;
+  options.idleFramesBeforeThrottle = 3;
+  // Frame 5 changes something: the count starts again.
+  options.frameWasIdle = [] { return Time::frameCount() != 5; };
+  std::vector<int> waitedAfter;
+  options.waitForEvents = [&](double seconds) {
+    EXPECT_LE(seconds, 0.05 - 0.005 + 0.001);
+    waitedAfter.push_back(Time::frameCount());
+  };
+  RealTimeLoop(world).Run(options);
+  EXPECT_EQ(waitedAfter, (std::vector<int>{3, 4, 8, 9, 10}));
+}
+
 TEST(RealTimeLoop, a_focused_application_never_waits_for_events) {
   LogCapture quiet;
   Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
