@@ -4,7 +4,8 @@
 # frame, idle CPU on the launcher and on the UI sample screen (IDLE_SCENES), CPU
 # with the board animating at 60 frames a second, and peak resident memory against a bare
 # SDL window with the same renderer, measured the same way (tools/figures/measure.py).
-#   FIGURE_RUNS (launches, 11), FIGURE_SECONDS (CPU window, 10), IDLE_SCENES (other idle scenes, UiSample)
+#   FIGURE_RUNS (launches, 11), FIGURE_SECONDS (CPU window, 10), FIGURE_WARMUP (seconds before it, 6),
+#   IDLE_SCENES (other idle scenes, UiSample)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/setup.sh"
@@ -22,6 +23,9 @@ start_xvfb 1920x1080x24
 width=516
 height=918
 
+# Offline, the launcher's first screen (the consent popup) opens only once the sign-in has
+# given up, a few seconds in: the idle window starts after that.
+export FIGURE_WARMUP="${FIGURE_WARMUP:-6}"
 measure() { python3 "$root/tools/figures/measure.py" "$@"; }
 game() { echo "$build/app/gem_rush" --data-root "$data" --renderer "$1"; }
 
