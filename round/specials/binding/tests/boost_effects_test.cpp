@@ -98,6 +98,33 @@ TEST_F(BoostEffectsTest, TheTimeBonusIsAPlainTapPlusTwoSeconds) {
   EXPECT_EQ(Score(), Points<BaseGemGroupCalculator>(3));
 }
 
+TEST_F(BoostEffectsTest, ATimeBonusTapAddsTwoSecondsAndBringsTheNextDueKindWithinTheSameSecond) {
+  autoSpawn = true;
+  boosts = {BoostType::TimeBonus(), BoostType::ColorSplash()};
+  timings = R"({"01100": {"color": [58], "time": [58]}})";
+  Start({"1112223", "3334445", "5551113", "2223334"});
+  UntilTimeLeft(58);
+  ASSERT_EQ(boostSystem().SpawnedBoosts.Count(), 1u);
+  const auto& first = boostSystem().SpawnedBoosts.entries().front();
+  ASSERT_EQ(first.second->Type.Base(), BoostType::BaseType::TimeBonus);
+  const auto* group = Injector::Get<GemSystem>()->GemGroups.Find(first.first);
+  ASSERT_NE(group, nullptr);
+  const auto gem = (*group)->Items.front();
+  const IngameTimeInfo before = clock().Time();
+  Tap(static_cast<int>(gem->position.x), static_cast<int>(gem->position.y));
+  const IngameTimeInfo after = clock().Time();
+  EXPECT_EQ(after.CountdownTimeInSeconds(), before.CountdownTimeInSeconds());
+  EXPECT_EQ(after.TimeBonusInSeconds(), 2);
+  EXPECT_NEAR(after.CountdownTimePrecise() + 2.f, after.CountdownAndBonusTimePrecise(), 1e-4f);
+  EXPECT_EQ(after.CountdownAndBonusTimeInSeconds() - after.CountdownTimeInSeconds(), 2);
+  EXPECT_FALSE(handler().RespawnKind().has_value()) << "a tapped boost is used, not broken";
+  // The colour splash, due since 58 and held back by the time bonus, came with the bonus's event.
+  ASSERT_EQ(boostSystem().SpawnedBoosts.Count(), 1u);
+  EXPECT_EQ(boostSystem().SpawnedBoosts.entries().front().second->Type.Base(), BoostType::BaseType::ColorSplash);
+  EXPECT_EQ(statistics().TimeDissolved, 1);
+  EXPECT_EQ(statistics().TimeDissolvedGemCount, 3);
+}
+
 TEST_F(BoostEffectsTest, TheColourSplashPaintsAroundAPaddedUnboostedTargetAfterItsFlight) {
   weights = {0, 0, 0, 1, 0};  // refills are yellow
   Start({"2345234", "3452345", "4523452", "5234523", "2345234", "3452345", "1114523"});
