@@ -132,9 +132,9 @@ engine::Coroutine BlackHoleBoostDissolveController::AnimateGemEffectAndLightning
   const engine::Vector3 target = centre ? centre->transform().position() : view->transform().position();
   // On the view itself: its flight ends with it.
   co_yield view->StartCoroutine(view->StartAnimation(view->transform().position(), target, 0.3f * DurationFactor));
-  std::erase(hole->AnimatedGemEffectsViews, view);
   if (flash && _flashPool) _flashPool->Release(*flash);
-  if (view && _gemEffectPool) _gemEffectPool->Release(*view);
+  // A view the hole has already handed back may be another hole's by now: not released twice.
+  if (std::erase(hole->AnimatedGemEffectsViews, view) > 0 && view && _gemEffectPool) _gemEffectPool->Release(*view);
 }
 
 engine::Ref<LineObjectConnector> BlackHoleBoostDissolveController::AddLightningEffect(
