@@ -16,8 +16,6 @@ namespace {
      BoardTypes::Register<PlasmaBallEffectController>(), BoardTypes::Register<MagicDiamondEffectController>(),
      BoardTypes::Register<HitEntity>(), BoardTypes::Register<ScoreViewHandler>(), true);
 
-constexpr int kPlasmaBallImpactRadius = 2;
-
 // A tap on a diamond without a view starts nothing; one whose effect runs takes no more taps.
 bool Startable(const std::shared_ptr<Entity>& entity) { return entity && entity->view; }
 }  // namespace
@@ -26,7 +24,7 @@ bool Startable(const std::shared_ptr<Entity>& entity) { return entity && entity-
 
 void PlasmaDiamondFeature::Init(const std::shared_ptr<Entity>& entity) {
   DiamondFeature<PlasmaDiamond>::Init(entity);
-  if (entity) entity->PlasmaDiamond.ImpactRadius = kPlasmaBallImpactRadius;
+  if (entity) entity->PlasmaDiamond.ImpactRadius = QmConfiguration::InGame::PlasmaBallImpactRadius;
 }
 
 void PlasmaDiamondFeature::ProcessDiamondInternal(const std::shared_ptr<Entity>& entity) {
@@ -58,7 +56,7 @@ engine::Coroutine GoldDiamondFeature::DissolveDiamondEffect(std::shared_ptr<Enti
   const engine::Vector3 from = DiamondEffects::ViewPosition(*diamond, board);
   hitEntity->HitPosition(diamond, 1);
   {
-    const engine::RoutinePtr step = _plasmaBallDissolveController->ExecuteAsync(diamond, kPlasmaBallImpactRadius, nullptr).Share();  // named: no temporary lives across the suspension
+    const engine::RoutinePtr step = _plasmaBallDissolveController->ExecuteAsync(diamond, QmConfiguration::InGame::PlasmaBallImpactRadius, nullptr).Share();  // named: no temporary lives across the suspension
     co_yield step;
   }
   if (!*alive) co_return;

@@ -14,6 +14,7 @@
 #include "puzzle_engine/systems/hit_entity.h"
 #include "round/score/score_view_handler.h"
 #include "round/specials/diamond_meter/diamond_feature.h"
+#include "round/specials/diamonds/diamond_constants.h"
 #include "round/specials/diamonds/magic_diamond_effect_controller.h"
 #include "round/specials/diamonds/plasma_ball_effect_controller.h"
 
@@ -36,7 +37,7 @@ class PlasmaDiamondFeature : public DiamondFeature<PlasmaDiamond> {
 
 class GoldDiamondFeature : public DiamondFeature<GoldDiamond> {
  public:
-  static constexpr float GoldDiamondFlyingGoldbarDuration = 0.5f;
+  static constexpr float GoldDiamondFlyingGoldbarDuration = QmConfiguration::InGame::GoldDiamondFlyingGoldbarDuration;
   static constexpr const char* GoldBarBlueprintKey = "FlyingGoldBarIcon";
 
   DiamondTypes DiamondType() const override { return DiamondTypes::GoldDiamond; }

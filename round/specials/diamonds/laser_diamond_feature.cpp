@@ -12,8 +12,6 @@ namespace {
     (BoardTypes::Register<LaserDiamondFeature>(), BoardTypes::Register<HitEntity>(),
      BoardTypes::Register<BoostController>(), true);
 
-constexpr std::size_t kLines = 8;
-
 engine::Vector3 Add(engine::Vector3 a, engine::Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 engine::Vector3 Half(engine::Vector3 from, engine::Vector3 to) {
   return {(to.x - from.x) * 0.5f, (to.y - from.y) * 0.5f, (to.z - from.z) * 0.5f};
@@ -21,14 +19,43 @@ engine::Vector3 Half(engine::Vector3 from, engine::Vector3 to) {
 }  // namespace
 
 LaserDiamondFeature::Activation::Activation(const Grid& grid)
-    : lines{GemList(grid, 4), GemList(grid, 4), GemList(grid, 4), GemList(grid, 4),
-            GemList(grid, 4), GemList(grid, 4), GemList(grid, 4), GemList(grid, 4)} {
-  beams.reserve(kLines);
+    : gemsUp(grid, 4),
+      gemsDown(grid, 4),
+      gemsLeft(grid, 4),
+      gemsRight(grid, 4),
+      gemsUpperLeft(grid, 4),
+      gemsUpperRight(grid, 4),
+      gemsLowerLeft(grid, 4),
+      gemsLowerRight(grid, 4) {
+  beams.reserve(LineCount);
 }
 
-int LaserDiamondFeature::Activation::Total() const {
+GemList& LaserDiamondFeature::Activation::Line(std::size_t index) {
+  GemList* const lines[LineCount] = {&gemsUp,        &gemsDown,       &gemsLeft,      &gemsRight,
+                                     &gemsUpperLeft, &gemsUpperRight, &gemsLowerLeft, &gemsLowerRight};
+  return *lines[index];
+}
+
+void LaserDiamondFeature::Activation::Fill(IntVector2 cell) {
+  gemsUp.AddVerticalUp(cell);
+  gemsDown.AddVerticalDown(cell);
+  gemsLeft.AddHorizontalLeft(cell);
+  gemsRight.AddHorizontalRight(cell);
+  gemsUpperLeft.AddDiagonalUpperLeft(cell);
+  gemsUpperRight.AddDiagonalUpperRight(cell);
+  gemsLowerLeft.AddDiagonalLowerLeft(cell);
+  gemsLowerRight.AddDiagonalLowerRight(cell);
+}
+
+bool LaserDiamondFeature::Activation::BeamsDone() const {
+  for (const auto& beam : beams)
+    if (beam && !beam->IsDone()) return false;
+  return true;
+}
+
+int LaserDiamondFeature::Activation::Total() {
   int total = 0;
-  for (const auto& line : lines) total += static_cast<int>(line.size());
+  for (std::size_t i = 0; i < LineCount; ++i) total += static_cast<int>(Line(i).size());
   return total;
 }
 
@@ -44,12 +71,24 @@ void LaserDiamondFeature::OnPostInit() {
   _assetPoolLaserBeams = std::make_unique<DynamicAssetPool>(parent, 8);
   _assetPoolLaserCollision = std::make_unique<DynamicAssetPool>(parent, 8);
   _assetPoolCenterEffect = std::make_unique<DynamicAssetPool>(parent, 4);
+  _idleActivations.clear();
+  if (grid) _idleActivations.push_back(std::make_shared<Activation>(*grid));
+}
+
+std::shared_ptr<LaserDiamondFeature::Activation> LaserDiamondFeature::TakeActivation() {
+  for (auto it = _idleActivations.begin(); it != _idleActivations.end(); ++it)
+    if ((*it)->BeamsDone()) {
+      auto activation = std::move(*it);
+      _idleActivations.erase(it);
+      return activation;
+    }
+  return std::make_shared<Activation>(*grid);
 }
 
 void LaserDiamondFeature::ProcessDiamondInternal(const std::shared_ptr<Entity>& item) {
   if (!item || !item->view) return;
   item->interactable = false;
-  auto activation = std::make_shared<Activation>(*grid);
+  auto activation = TakeActivation();
   activation->hitActionBlocker = true;
   _latest = activation;
   CoroutineExtensions::StartCoroutine(Execute(item, activation));
@@ -61,21 +100,12 @@ engine::Coroutine LaserDiamondFeature::Execute(std::shared_ptr<Entity> item, std
   DiamondEffects::Play(AudioManager::AvailableSounds::LaserDiamondDissolved);
   auto center = AddCenterEffect(item, CenterEffectDuration);
 
-  const IntVector2 cell = item->gridPosition();
-  auto& l = activation->lines;
-  l[0].AddVerticalUp(cell);
-  l[1].AddVerticalDown(cell);
-  l[2].AddHorizontalLeft(cell);
-  l[3].AddHorizontalRight(cell);
-  l[4].AddDiagonalUpperLeft(cell);
-  l[5].AddDiagonalUpperRight(cell);
-  l[6].AddDiagonalLowerLeft(cell);
-  l[7].AddDiagonalLowerRight(cell);
+  activation->Fill(item->gridPosition());
 
   activation->beams.clear();
-  for (std::size_t i = 0; i < kLines; ++i)
+  for (std::size_t i = 0; i < LineCount; ++i)
     activation->beams.push_back(CoroutineExtensions::StartCoroutine(DissolveLaserEffect(item, activation, i)));
-  for (std::size_t i = 0; i < kLines; ++i) {
+  for (std::size_t i = 0; i < LineCount; ++i) {
     if (activation->hitActionBlocker) break;
     const auto beam = activation->beams[i];
     {
@@ -94,6 +124,8 @@ engine::Coroutine LaserDiamondFeature::Execute(std::shared_ptr<Entity> item, std
   if (Calculator) scoring->UpdateScore(total, *Calculator);
   events->FreezeGame(false);
   events->DiamondDissolved(DiamondTypes::LaserDiamond, item);
+  // Ended: the lines go back for a later tap.
+  if (*alive) _idleActivations.push_back(activation);
 }
 
 engine::Ref<LaserDiamondCenterEffectView> LaserDiamondFeature::AddCenterEffect(const std::shared_ptr<Entity>& centralGem,
@@ -118,7 +150,7 @@ engine::Ref<SpriteAnim> LaserDiamondFeature::CreateLaserBorderCollision(engine::
 engine::Coroutine LaserDiamondFeature::DissolveLaserEffect(std::shared_ptr<Entity> centerGem,
                                                            std::shared_ptr<Activation> activation, std::size_t line) {
   const auto alive = _alive;
-  const GemList& gems = activation->lines[line];
+  const GemList& gems = activation->Line(line);
   if (gems.empty() || !gems.front() || !gems.front()->view || !centerGem || !centerGem->view) co_return;
 
   engine::Ref<LaserDiamondLaserBeamView> beam;

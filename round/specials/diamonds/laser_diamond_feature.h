@@ -5,8 +5,8 @@
 // tap is scored, hit or not. A gem of a boosted group fires its boost instead; one that
 // takes over the board sets the activation's blocking flag, which stops every beam (a
 // stopped beam lingers 0.5 s) and the wait for them. Each activation has its own lines,
-// beams and flag; the views come from pools made at set-up.
-#include <array>
+// beams and flag (two lasers may run at once); the lines are made at set-up and reused by
+// the next activation once one has ended. The views come from pools made at set-up.
 #include <memory>
 #include <vector>
 
@@ -28,14 +28,22 @@ class LaserDiamondFeature : public DiamondFeature<LaserDiamond> {
   static constexpr float WaitTimeTillDissolveLaserBeamEffect = 0.5f;
   static constexpr float CenterEffectDuration = 0.4f;
 
-  // One activation: the eight lines (up, down, left, right, upper left, upper right, lower
-  // left, lower right), the running beams and the blocking flag they share.
+  static constexpr std::size_t LineCount = 8;
+
+  // One activation: the eight lines, the running beams and the blocking flag they share.
   struct Activation {
     explicit Activation(const Grid& grid);
-    std::array<GemList, 8> lines;
+    GemList gemsUp, gemsDown, gemsLeft, gemsRight, gemsUpperLeft, gemsUpperRight, gemsLowerLeft, gemsLowerRight;
     std::vector<std::shared_ptr<engine::RoutineHandle>> beams;
     bool hitActionBlocker = true;  // set by the tap: eight empty lines end at once
-    int Total() const;
+    // The lines in the beams' order: up, down, left, right, upper left, upper right, lower
+    // left, lower right.
+    GemList& Line(std::size_t index);
+    // Each line cleared and filled from the cell outward to the board's edge.
+    void Fill(IntVector2 cell);
+    int Total();
+    // No beam of the last effect is still running (one that met a blocking boost lingers).
+    bool BeamsDone() const;
   };
 
   DiamondTypes DiamondType() const override { return DiamondTypes::LaserDiamond; }
@@ -62,6 +70,9 @@ class LaserDiamondFeature : public DiamondFeature<LaserDiamond> {
  private:
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   std::shared_ptr<Activation> _latest;
+  // Activations whose effect has ended; taken again once their beams are done too.
+  std::vector<std::shared_ptr<Activation>> _idleActivations;
+  std::shared_ptr<Activation> TakeActivation();
   std::shared_ptr<AssetProxy<SpriteAnim>> _laserCollision;
   std::shared_ptr<AssetProxy<LaserDiamondCenterEffectView>> _centerEffect;
   std::shared_ptr<AssetProxy<LaserDiamondLaserBeamView>> _laserBeam;

@@ -5,7 +5,6 @@
 #include "puzzle_engine/util/coroutine_extensions.h"
 #include "round/specials/diamonds/diamond_effect_support.h"
 #include "round/specials/lucky/special_waits.h"
-#include "round/specials/diamonds/heart_pattern.h"
 #include "round/specials/lucky/special_blueprints.h"
 
 namespace {
@@ -54,17 +53,17 @@ engine::Coroutine LoveBurstDiamondFeature::DissolveEffect(std::shared_ptr<Entity
   const IntVector2 origin = diamond->move.target;  // its last grid position
   DissolveDiamond(diamond);
   {
-    const engine::RoutinePtr step = DissolvePattern(origin, HeartPattern::Stage1, activation).Share();  // named: no temporary lives across the suspension
+    const engine::RoutinePtr step = DissolvePattern(origin, _heartOffsetListStage1, activation).Share();  // named: no temporary lives across the suspension
     co_yield step;
   }
   if (!*alive) co_return;
   {
-    const engine::RoutinePtr step = DissolvePattern(origin, HeartPattern::Stage2, activation).Share();  // named: no temporary lives across the suspension
+    const engine::RoutinePtr step = DissolvePattern(origin, _heartOffsetListStage2, activation).Share();  // named: no temporary lives across the suspension
     co_yield step;
   }
   if (!*alive) co_return;
   {
-    const engine::RoutinePtr step = DissolvePattern(origin, HeartPattern::Stage3, activation).Share();  // named: no temporary lives across the suspension
+    const engine::RoutinePtr step = DissolvePattern(origin, _heartOffsetListStage3, activation).Share();  // named: no temporary lives across the suspension
     co_yield step;
   }
   if (!*alive) co_return;

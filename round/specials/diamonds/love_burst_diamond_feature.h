@@ -4,12 +4,14 @@
 // reported as it goes. A gem of a boosted group fires its boost instead; one that takes
 // over the board ends the scan of its stage (what was collected still goes) and the later
 // stages remove nothing. Each activation has its own flag (cleared at its start) and list.
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/core/coroutine.h"
 #include "engine/runtime/type_name.h"
+#include "puzzle_engine/grid/int_vector2.h"
 #include "puzzle_engine/assets/asset_proxy.h"
 #include "puzzle_engine/blueprints/dynamic_asset_pool.h"
 #include "round/gems/gem_group_controller.h"
@@ -20,6 +22,15 @@
 class LoveBurstDiamondFeature : public DiamondFeature<LoveBurstDiamond> {
  public:
   static constexpr float TimeDissolvedStageRemain = 0.1f;
+  // The heart around the diamond's cell (dx to the right, dy upward), in the three stages
+  // it widens through, each scanned in this order.
+  static constexpr std::array<IntVector2, 11> _heartOffsetListStage1{
+      {{-1, 2}, {1, 2}, {-2, 1}, {-1, 1}, {0, 1}, {1, 1}, {2, 1}, {-1, 0}, {0, 0}, {1, 0}, {0, -1}}};
+  static constexpr std::array<IntVector2, 16> _heartOffsetListStage2{
+      {{-2, 3}, {-1, 3}, {1, 3}, {2, 3}, {-3, 2}, {-2, 2}, {0, 2}, {2, 2},
+       {3, 2}, {-3, 1}, {3, 1}, {-2, 0}, {2, 0}, {-1, -1}, {1, -1}, {0, -2}}};
+  static constexpr std::array<IntVector2, 7> _heartOffsetListStage3{
+      {{-2, 4}, {-1, 4}, {1, 4}, {2, 4}, {-3, 3}, {0, 3}, {3, 3}}};
 
   struct Activation {
     bool hitActionBlocker = false;

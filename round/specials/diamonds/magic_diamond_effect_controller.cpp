@@ -9,6 +9,7 @@
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/util/coroutine_extensions.h"
 #include "round/effects/effect_views.h"
+#include "round/specials/diamonds/diamond_constants.h"
 #include "round/specials/diamonds/diamond_effect_support.h"
 #include "round/specials/lucky/special_waits.h"
 #include "round/support/board_accessor.h"
@@ -18,8 +19,6 @@ namespace {
     (BoardTypes::Register<MagicDiamondEffectController>(), BoardTypes::Register<Events>(), BoardTypes::Register<Grid>(),
      BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<HitEntity>(),
      BoardTypes::Register<BoostController>(), true);
-
-constexpr float kSweepStep = 0.05f;  // the bottom row's sweep, per cell outward
 
 // A meteor node: down the column, then along the bottom row to the side, turning at the
 // corner; it destroys itself at the end.
@@ -68,20 +67,20 @@ engine::Coroutine MagicDiamondEffectController::ExecuteAsync(DiamondTypes /*diam
   for (int i = 1; i < diamond->magicDiamond.ImpactRadius; ++i) {
     if (cell.x - i >= 0)
       CoroutineExtensions::StartCoroutine(StartVerticalMeteor(diamond, BoardAccessor::GetItemsAtColumn(grid, cell.x - i, false),
-                                                              start, end, kSweepStep, false, activation));
+                                                              start, end, QmConfiguration::InGame::MagicFireDiamondStepDuration, false, activation));
     if (cell.x + i < grid->size.x)
       CoroutineExtensions::StartCoroutine(StartVerticalMeteor(diamond, BoardAccessor::GetItemsAtColumn(grid, cell.x + i, false),
-                                                              start, end, kSweepStep, false, activation));
+                                                              start, end, QmConfiguration::InGame::MagicFireDiamondStepDuration, false, activation));
   }
   {
-    const engine::RoutinePtr step = StartVerticalMeteor(diamond, items, start, end, kSweepStep, true, activation).Share();  // named: no temporary lives across the suspension
+    const engine::RoutinePtr step = StartVerticalMeteor(diamond, items, start, end, QmConfiguration::InGame::MagicFireDiamondStepDuration, true, activation).Share();  // named: no temporary lives across the suspension
     co_yield step;
   }
   if (!*alive) co_return;
   events->ShakeBoard(ShakeDuration);
   auto explosionNode = StartExplosionAtMeteorEnd(end, *activation);
   {
-    const engine::RoutinePtr step = StartHorizontalMeteors(diamond, start, kSweepStep, activation).Share();  // named: no temporary lives across the suspension
+    const engine::RoutinePtr step = StartHorizontalMeteors(diamond, start, QmConfiguration::InGame::MagicFireDiamondStepDuration, activation).Share();  // named: no temporary lives across the suspension
     co_yield step;
   }
   if (!*alive) co_return;

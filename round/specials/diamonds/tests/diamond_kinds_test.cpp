@@ -153,6 +153,21 @@ TEST_F(DiamondRound, laser_scores_every_gem_on_its_lines) {
   }
 }
 
+// A later laser takes the lines of one that has ended, cleared and filled from its own cell.
+TEST_F(DiamondRound, a_later_laser_reuses_the_lines_of_an_ended_one_and_reports_only_its_own) {
+  StartBoard();
+  auto& feature = static_cast<LaserDiamondFeature&>(*Injector::Get<LaserDiamond>());
+  Fire(SpawnDiamond(DiamondTypes::LaserDiamond, {3, 4}), 2.0);
+  const auto first = feature.Latest();
+  Settle();
+  Fire(SpawnDiamond(DiamondTypes::LaserDiamond, {0, 0}), 2.0);
+  EXPECT_EQ(feature.Latest(), first) << "the set-up's lines are reused";
+  ASSERT_EQ(recorded->dissolvedGems.size(), 2u);
+  EXPECT_EQ(recorded->dissolvedGems[1].gems, 7 + 6 + 6);
+  EXPECT_EQ(first->gemsUp.size() + first->gemsRight.size() + first->gemsUpperRight.size(), 7u + 6u + 6u);
+  EXPECT_TRUE(first->gemsDown.empty() && first->gemsLeft.empty() && first->gemsLowerLeft.empty());
+}
+
 // Love burst at the bottom: the diamond goes first; stage 1 finds at most 9 of its 11 cells.
 TEST_F(DiamondRound, love_burst_removes_the_heart_in_three_stages_within_the_board) {
   StartBoard();
