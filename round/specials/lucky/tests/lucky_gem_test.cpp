@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
+#include "engine/runtime/log_capture.h"
+
 #include "round/countdown/time_based_objective_feature.h"
 #include "round/specials/lucky/lucky_boost_system_feature.h"
 #include "round/specials/lucky/lucky_gem_boost_feature.h"
@@ -35,6 +40,26 @@ class LuckyRound : public SpecialsBoard {
       Frames(1);
     }
     return false;
+  }
+  struct Placed {
+    BoostType boost;
+    int second;  // the countdown when it was placed
+  };
+  // Plays on until the countdown shows `until`, noting every boost placed.
+  std::vector<Placed> PlayTo(int until) {
+    std::vector<Placed> placed;
+    std::size_t seen = recorded->spawned.size();
+    for (int i = 0; i < 70 * 64 && Countdown() > until; ++i) {
+      Frames(1);
+      for (; seen < recorded->spawned.size(); ++seen) placed.push_back({recorded->spawned[seen], Countdown()});
+    }
+    return placed;
+  }
+  static std::vector<int> SecondsOf(const std::vector<Placed>& placed, BoostType::BaseType kind) {
+    std::vector<int> seconds;
+    for (const Placed& p : placed)
+      if (p.boost.Base() == kind) seconds.push_back(p.second);
+    return seconds;
   }
   SpecialsRound Lucky(std::vector<std::string> rows) {
     SpecialsRound round;
@@ -137,6 +162,92 @@ TEST_F(LuckyRound, a_refused_spawn_keeps_the_frame_and_brings_no_gem) {
     TearDownRound();
   }
   EXPECT_TRUE(refused);
+}
+
+// A bomb due at a lucky second is dropped and its entry spent (nothing comes the second
+// after); at the second appearance's second it is dropped only while two lucky gems are
+// usable. The lucky gems come at their seconds, untapped, so the second one comes too.
+TEST_F(LuckyRound, a_boost_due_at_a_lucky_second_is_dropped_and_its_time_consumed) {
+  struct Case {
+    bool twoUsable;
+    std::vector<int> bombs;
+  };
+  for (const Case& c : {Case{false, {34, 20}}, Case{true, {20}}}) {
+    SpecialsRound round = Lucky(Columns(7, 8));
+    round.force2ndLucky = c.twoUsable;
+    round.boosts = {BoostType::MysticBomb()};
+    round.autoSpawn = true;
+    round.timings = R"({"10000": {"bomb": [40, 34, 20], "lucky": [40, 34]}})";
+    Start(round);
+    ASSERT_EQ(lucky().Schedule().AppearancesList(), (std::array<int, 2>{40, 34}));
+    ASSERT_EQ(lucky().LuckyGemsAvailable(), c.twoUsable ? 2 : 1);
+    const auto placed = PlayTo(18);
+    EXPECT_EQ(SecondsOf(placed, BoostType::BaseType::MysticBomb), c.bombs) << c.twoUsable;
+    EXPECT_EQ(SecondsOf(placed, BoostType::BaseType::Lucky), (std::vector<int>{40, 34})) << c.twoUsable;
+    TearDownRound();
+  }
+}
+
+// Both appearances are scheduled; the second one's lead (four seconds ahead) can start only
+// when it lies six or more seconds after the first, with one evaluation a second.
+TEST_F(LuckyRound, a_second_appearance_comes_only_when_far_enough_apart) {
+  struct Case {
+    const char* lucky;
+    int sequences;
+  };
+  for (const Case& c : {Case{"[40, 35]", 1}, Case{"[40, 34]", 2}, Case{"[30]", 1}}) {
+    SpecialsRound round = Lucky(Columns(7, 8));
+    round.timings = std::string(R"({"00000": {"lucky": )") + c.lucky + "}}";
+    Start(round);
+    PlayTo(20);
+    EXPECT_EQ(lucky().SequencesStarted(), c.sequences) << c.lucky;
+    TearDownRound();
+  }
+}
+
+// Rounds in one process share the chance index: each available round without a first gem
+// raises it (up to certainty), a granted round keeps it, an unavailable round or one whose
+// lucky seconds all lie outside 9 to 50 (a warning, no gem) leaves it.
+TEST_F(LuckyRound, the_lucky_schedule_runs_over_rounds_in_one_process) {
+  auto& index = SpecialBoostsRunState::Instance().luckyBoostProbabilityIndex;
+  int granted = 0;
+  for (int r = 0; r < 9; ++r) {
+    SpecialsRound round;
+    round.rows = Columns(7, 8);
+    round.lucky = r != 4;
+    round.seed = 11 + r;
+    if (r == 6) {
+      round.force1stLucky = true;
+      round.timings = R"({"00000": {"lucky": [60, 8, 3]}})";
+    }
+    const int before = index;
+    engine::LogCapture log;
+    Start(round);
+    if (!round.lucky) {
+      EXPECT_FALSE(lucky().IsActive());
+      EXPECT_FALSE(boosts().GetBoostByBaseType(BoostType::BaseType::Lucky));
+      EXPECT_EQ(index, before) << r;
+    } else if (r == 6) {
+      EXPECT_FALSE(lucky().IsActive());
+      EXPECT_EQ(lucky().LuckyGemsAvailable(), 1);
+      EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+      EXPECT_EQ(log.Messages(engine::LogType::Warning).at(0), "No candidates for lucky gem spawn available!");
+      EXPECT_EQ(index, before) << r;
+    } else if (lucky().IsActive()) {
+      ++granted;
+      EXPECT_GE(lucky().LuckyGemsAvailable(), 1);
+      const auto& seconds = lucky().ListOfLuckyGemSpawnTimeCandidates();
+      for (int at : *lucky().Schedule().AppearancesList())
+        EXPECT_NE(std::find(seconds.begin(), seconds.end(), at), seconds.end()) << at;
+      EXPECT_EQ(index, before) << "a granted round keeps the index";
+    } else {
+      EXPECT_LT(before, 6) << "at the last index the first gem always comes";
+      EXPECT_EQ(index, before + 1) << r;
+    }
+    TearDownRound();
+  }
+  EXPECT_GE(granted, 1);
+  EXPECT_GE(index, 1);
 }
 
 // With lucky gems unavailable the round never registers the lucky boost and never leads.

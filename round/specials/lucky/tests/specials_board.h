@@ -59,6 +59,11 @@ class RecordingEvents : public Events {
   std::vector<float> shakes;
   int freezes = 0;  // FreezeGame(true) minus FreezeGame(false)
   std::vector<float> meterShares;
+  std::vector<BoostType> spawned;  // every boost placed on a group, the lucky gem too
+  void BoostSpawned(const std::shared_ptr<Boost>& boost, const std::shared_ptr<GemGroup>& group) override {
+    if (boost) spawned.push_back(boost->Type());
+    Events::BoostSpawned(boost, group);
+  }
   void DiamondDissolvedGems(DiamondTypes kind, int gems) override {
     dissolvedGems.push_back({kind, gems});
     Events::DiamondDissolvedGems(kind, gems);
