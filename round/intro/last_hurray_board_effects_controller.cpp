@@ -144,9 +144,12 @@ engine::Coroutine LastHurrayBoardEffectsController::DiamondSteps(std::vector<std
     const std::string type = diamond->type;
     sequence.AppendCallback([this, weak, cell, type] {
       // An earlier diamond may have taken this one off the board: a removed (or pooled
-      // and reused) entity must not go off and score again.
+      // and reused) entity must not go off and score again. One whose own effect runs (it
+      // takes no taps then) or that is already going is passed over too: it would run its
+      // effect twice, or be counted as running with no effect to end.
       auto entity = weak.lock();
-      if (!IsLiveOnBoard(entity) || entity->gridPosition() != cell || entity->type != type) return;
+      if (!IsLiveOnBoard(entity) || !entity->canInteract() || entity->gridPosition() != cell || entity->type != type)
+        return;
       if (_events) _events->ProcessDiamond(entity);
     });
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "puzzle_engine/util/coroutine_extensions.h"
+#include "round/intro/last_hurray_board_effects_controller.h"
 #include "round/specials/cubes/super_cube_boost_feature.h"
 #include "round/specials/diamond_meter/spawn_diamonds_system_feature.h"
 #include "round/specials/diamonds/diamond_kinds.h"
@@ -274,6 +276,26 @@ TEST_F(DiamondRound, overlapping_effects_keep_their_own_counts_and_a_running_dia
   ASSERT_EQ(recorded->dissolvedGems.size(), 2u);
   EXPECT_EQ(recorded->dissolvedGems[0].gems, 8 + 9 + 8);
   EXPECT_EQ(recorded->dissolvedGems[1].gems, 4 + 4 + 9 + 4 + 4);
+  EXPECT_EQ(ActiveEffects(), 0);
+}
+
+// The last hurray sets off the diamonds still on the board; one whose effect already runs
+// (a laser stays on the board until its beams are done) is passed over, so that its effect
+// runs once and no effect stays counted as running.
+TEST_F(DiamondRound, the_last_hurray_passes_over_a_diamond_whose_effect_runs) {
+  StartBoard();
+  const auto laser = SpawnDiamond(DiamondTypes::LaserDiamond, {0, 4});  // the first to go off, at 0.2 s
+  const auto plasma = SpawnDiamond(DiamondTypes::PlasmaDiamond, {5, 2});  // below the laser's lines
+  Settle();
+  Tap(0, 4);
+  Frames(2);
+  auto hurray = Injector::Get<LastHurrayBoardEffectsController>();
+  auto diamonds = hurray->AvailableDiamonds();
+  ASSERT_EQ(diamonds.size(), 2u);
+  auto run = CoroutineExtensions::StartCoroutine(hurray->ExplodeAllDiamondsAndMisc(diamonds));
+  Seconds(3.0);
+  EXPECT_TRUE(run->IsDone());
+  EXPECT_EQ(recorded->dissolved, (std::vector<DiamondTypes>{DiamondTypes::LaserDiamond, DiamondTypes::PlasmaDiamond}));
   EXPECT_EQ(ActiveEffects(), 0);
 }
 
