@@ -46,6 +46,7 @@
 #include "round/specials/boosts/boost_spawn_timings.h"
 #include "round/specials/boosts/boost_system.h"
 #include "round/specials/lucky/special_boosts_run_state.h"
+#include "round/specials/lucky/tests/freezing_round_flow.h"
 
 // Records what the effects report, then passes each event on.
 class RecordingEvents : public Events {
@@ -87,18 +88,6 @@ class RecordingEvents : public Events {
 };
 GAME_TYPE_NAME(RecordingEvents, "RecordingEvents")
 
-// The countdown's flow with the round's freeze: trickling and spawners stop while a
-// board-wide effect runs, as the round scene's flow does.
-class FreezingRoundFlow : public RoundFlow {
- public:
-  void OnFreezeGame(bool freeze) override {
-    if (GameHasFinished()) return;
-    if (auto* trickle = dynamic_cast<TopTricklingFeature*>(Injector::Get<TopTricklingSystem>().get()))
-      trickle->Active = !freeze;
-    BoardAccessor::SetSpawnerActive(Injector::Get<Grid>().get(), !freeze);
-  }
-};
-GAME_TYPE_NAME(FreezingRoundFlow, "FreezingRoundFlow")
 
 struct SpecialsRound {
   std::vector<std::string> rows;                      // top visible row first; digits 1 to 5
