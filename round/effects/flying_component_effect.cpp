@@ -2,7 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/level/level.h"
+
+namespace {
+// Made from blueprints inside the round (the colour splash's bottles, the mode takers'
+// icons), which the board injector fills.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<FlyingComponentEffect>(), BoardTypes::Register<BoardView>(),
+                                          BoardTypes::Register<Round>(), true);
+}  // namespace
 
 void FlyingComponentEffect::Awake() {
   View::Awake();
