@@ -14,13 +14,13 @@ float Clean(float s) { return std::isnan(s) ? 0.f : std::clamp(s, -1.f, 1.f); }
 std::shared_ptr<const AudioClip> AudioClip::FromStereo(std::string name, std::vector<float> interleaved) {
   if (interleaved.size() % 2 != 0) interleaved.pop_back();
   for (float& s : interleaved) s = Clean(s);
-  return std::make_shared<const AudioClip>(Key{}, std::move(name), std::move(interleaved));
+  return std::make_shared<const AudioClip>(Key{}, std::move(name), std::move(interleaved), 2);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromMono(std::string name, std::span<const float> mono) {
-  std::vector<float> samples(mono.size() * 2);
-  for (std::size_t i = 0; i < mono.size(); ++i) samples[2 * i] = samples[2 * i + 1] = Clean(mono[i]);
-  return std::make_shared<const AudioClip>(Key{}, std::move(name), std::move(samples));
+  std::vector<float> samples(mono.size());
+  for (std::size_t i = 0; i < mono.size(); ++i) samples[i] = Clean(mono[i]);
+  return std::make_shared<const AudioClip>(Key{}, std::move(name), std::move(samples), 1);
 }
 
 float AudioClip::length() const { return static_cast<float>(static_cast<double>(frames()) / kAudioSampleRate); }

@@ -174,14 +174,24 @@ void AudioMixer::Render(std::span<float> out) {
     if (!v.active || v.paused) continue;
     const float gain = v.volume * v.volumeScale * master;
     const float* src = v.clip->samples().data();
+    const bool stereo = v.clip->channels() == 2;
     const std::int64_t length = v.clip->frames();
     std::int64_t written = 0;
     while (written < frames && v.active) {
       const std::int64_t run = std::min(frames - written, length - v.position);
       if (gain > 0.f) {
-        const float* in = src + 2 * v.position;
         float* dst = out.data() + 2 * written;
-        for (std::int64_t i = 0; i < 2 * run; ++i) dst[i] += in[i] * gain;
+        if (stereo) {
+          const float* in = src + 2 * v.position;
+          for (std::int64_t i = 0; i < 2 * run; ++i) dst[i] += in[i] * gain;
+        } else {
+          const float* in = src + v.position;
+          for (std::int64_t i = 0; i < run; ++i) {
+            const float s = in[i] * gain;
+            dst[2 * i] += s;
+            dst[2 * i + 1] += s;
+          }
+        }
       }
       written += run;
       MoveOn(v, run);

@@ -39,10 +39,11 @@ std::vector<std::uint8_t> WavCodec::Encode(const AudioClip& clip) {
   PutTag(out, "fmt ");
   Put(out, 16, 4);
   Put(out, 1, 2);  // PCM
-  Put(out, kAudioChannels, 2);
+  const auto channels = static_cast<std::uint32_t>(clip.channels());
+  Put(out, channels, 2);
   Put(out, kAudioSampleRate, 4);
-  Put(out, kAudioSampleRate * kAudioChannels * 2, 4);
-  Put(out, kAudioChannels * 2, 2);
+  Put(out, kAudioSampleRate * channels * 2, 4);
+  Put(out, channels * 2, 2);
   Put(out, 16, 2);
   PutTag(out, "data");
   Put(out, dataBytes, 4);

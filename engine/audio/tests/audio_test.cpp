@@ -131,6 +131,22 @@ TEST(AudioMixer, RenderMixesVoicesWithSourceMasterAndMuteGains) {
   EXPECT_EQ(mixer.clockFrames(), 3 * 64);
 }
 
+TEST(AudioMixer, AMonoClipPlaysOnBothSidesBesideAStereoOneKeepingItsSides) {
+  AudioMixer mixer;
+  mixer.Play(Tone(1.f, 0.25f), {});
+  std::vector<float> sides(2 * 64);
+  for (std::size_t f = 0; f < 64; ++f) sides[2 * f] = 0.5f;  // left only
+  mixer.Play(AudioClip::FromStereo("left", sides), {});
+  std::vector<float> out(2 * 64);
+  mixer.Render(out);
+  for (std::size_t f = 0; f < 64; f += 21) {
+    EXPECT_FLOAT_EQ(out[2 * f], 0.75f) << f;
+    EXPECT_FLOAT_EQ(out[2 * f + 1], 0.25f) << f;
+  }
+  EXPECT_EQ(Tone(1.f)->channels(), 1);
+  EXPECT_EQ(Tone(1.f)->frames(), AudioFramesFor(1.f));
+}
+
 TEST(AudioMixer, RenderClampsTheSumAndStopsANonLoopingVoiceAtItsEnd) {
   AudioMixer mixer;
   for (int i = 0; i < 4; ++i) mixer.Play(Tone(0.001f, 0.9f), {});  // 48 frames each

@@ -13,10 +13,9 @@ namespace {
 
 // Zero crossings a second of the left channel: a rough pitch.
 double CrossingsPerSecond(const AudioClip& clip, double seconds) {
-  const auto& s = clip.samples();
-  const std::size_t frames = std::min<std::size_t>(clip.frames(), static_cast<std::size_t>(seconds * kAudioSampleRate));
+  const auto frames = std::min<std::int64_t>(clip.frames(), static_cast<std::int64_t>(seconds * kAudioSampleRate));
   int crossings = 0;
-  for (std::size_t i = 1; i < frames; ++i) crossings += (s[2 * i - 2] < 0.f) != (s[2 * i] < 0.f);
+  for (std::int64_t i = 1; i < frames; ++i) crossings += (clip.At(i - 1, 0) < 0.f) != (clip.At(i, 0) < 0.f);
   return crossings / seconds;
 }
 
@@ -78,7 +77,7 @@ TEST_F(Bank, TheCountdownTicksOnEveryWholeSecondSoASeekLandsOnATick) {
   auto loudness = [&](double from, double to) {
     float peak = 0;
     for (auto f = static_cast<std::size_t>(from * kAudioSampleRate); f < static_cast<std::size_t>(to * kAudioSampleRate); ++f)
-      peak = std::max(peak, std::fabs(clip->samples()[2 * f]));
+      peak = std::max(peak, std::fabs(clip->At(static_cast<std::int64_t>(f), 0)));
     return peak;
   };
   for (int s = 0; s < 10; ++s) {
@@ -91,8 +90,7 @@ TEST_F(Bank, AmbiencesLoopWithoutAJump) {
   for (auto id : {GeneratedSounds::kFireAmbience, GeneratedSounds::kLuckyGlimmerAmbience}) {
     auto clip = bank().Find(id);
     ASSERT_TRUE(clip);
-    const auto& s = clip->samples();
-    const float jump = std::fabs(s[s.size() - 2] - s[0]);
+    const float jump = std::fabs(clip->At(clip->frames() - 1, 0) - clip->At(0, 0));
     EXPECT_LT(jump, 0.15f) << id;
     EXPECT_GT(clip->length(), 2.5f);
   }
