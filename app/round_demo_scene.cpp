@@ -84,8 +84,10 @@ class RoundDemo final : public engine::Component {
     const float at = std::strtof(pauseAt, nullptr);
     auto flow = std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>());
     const float started = engine::Time::time();
-    co_yield std::make_shared<engine::WaitUntil>(
+    // Named before the yield: GCC 12 mishandles a capturing lambda inside a co_yield.
+    auto playedLongEnough = std::make_shared<engine::WaitUntil>(
         [flow, at, started] { return flow && flow->IsPlaying() && engine::Time::time() - started >= at; });
+    co_yield playedLongEnough;
     Injector::Get<Events>()->PauseButtonClicked();
     engine::Log::Info("RoundDemo: pause menu opened");
   }

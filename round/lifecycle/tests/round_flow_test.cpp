@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/time.h"
+#include "engine/core/yield_instruction.h"
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "round/effects/effect_views.h"
@@ -89,6 +91,34 @@ TEST_F(RoundFlowTest, the_pause_menu_stops_the_countdown_and_board_time_and_resu
   ASSERT_TRUE(fx->world.StepUntil([&] { return flow->IsPlaying(); }, 120));
   Play(3.f);
   EXPECT_EQ(Countdown()->Time().CountdownAndBonusTimeInSeconds(), left - 3);
+}
+
+// A script on the application's runner that waits on the flow, opens the pause menu and
+// leaves it open; the world then goes with the menu up. Every holder of the flow lets go
+// of it exactly once (the sanitizer build fails on a release too many).
+engine::Coroutine PauseWhilePlaying(std::shared_ptr<IngameFlow> flow, float after) {
+  const float started = engine::Time::time();
+  auto playedLongEnough = std::make_shared<engine::WaitUntil>(
+      [flow, after, started] { return flow->IsPlaying() && engine::Time::time() - started >= after; });
+  co_yield playedLongEnough;
+  Injector::Get<Events>()->PauseButtonClicked();
+}
+
+TEST_F(RoundFlowTest, the_world_goes_with_the_pause_menu_open_and_frees_the_round_once) {
+  auto load = Load(Normal());
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  std::weak_ptr<IngameFlow> flow = Flow();
+  auto script = fx->Start(PauseWhilePlaying(Flow(), 3.f).Share());
+  ASSERT_TRUE(fx->world.StepUntil([&] { return SceneRoot::HasInstance<PauseMenuRoot>(); }, 600));
+  fx->world.StepFrames(30);
+  EXPECT_TRUE(flow.lock()->Paused());
+  EXPECT_TRUE(script->IsDone());
+  script.reset();
+  load.reset();
+
+  fx.reset();  // the round scene's root clears the board injector as it goes
+  EXPECT_TRUE(flow.expired());
+  EXPECT_FALSE(SceneRoot::HasInstance<PauseMenuRoot>());
 }
 
 TEST_F(RoundFlowTest, after_the_time_is_up_the_outro_and_last_hurray_run_and_the_statistics_go_over_a_second_later) {
