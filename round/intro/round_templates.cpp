@@ -9,6 +9,7 @@
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "round/intro/last_hurray_board_effects_controller.h"
+#include "round/intro/last_hurray_logo_art.h"
 #include "round/intro/last_hurray_outro_view.h"
 #include "round/intro/outro_texts_view.h"
 #include "round/intro/ready_go_intro_view.h"
@@ -22,6 +23,9 @@ using engine::UiNode;
 
 constexpr float kCanvasUnitsPerCell = 100.f;
 const engine::Color kBannerText = engine::Color::FromRgb(0xFFF3C4);
+// The last hurray's logo at its final size, and its glow, in cells across (the board is 7).
+constexpr float kLastHurrayLogoCells = 5.2f;
+constexpr float kLastHurrayGlowCells = 7.4f;
 
 // A world-space canvas drawn over the board's pieces, 100 canvas units a cell.
 void WorldCanvas(UiNode& root, float cellsWide, float cellsHigh) {
@@ -76,22 +80,21 @@ void BuildOutroTexts(UiNode& root) {
 void BuildLastHurrayTexts(UiNode& root) {
   auto& view = root.Add<LastHurrayOutroView>();
   view._startAutomatically = false;
-  view._scaleFactor = 3.f;
+  view._scaleFactor = 1.f;
 
+  // The glow takes the logo's colour: the gold is in its texture, the logo is untinted.
   auto glow = engine::GameObject::Create("Glow");
   glow->SetParent(&root.object(), false);
   auto glowRenderer = glow->AddComponent<engine::SpriteRenderer>();
-  // Twice the logo's size with a wide soft edge, so that it shines out around the logo.
-  glowRenderer->sprite = engine::Sprite::Create(engine::TextureGenerators::Disc(256, engine::Color::white(), 110.f), {0.5f, 0.5f}, 100.f);
-  glowRenderer->color = engine::Color::FromRgb(0xFFD54F);
+  glowRenderer->sprite = engine::Sprite::Create(LastHurrayLogoArt::Glow(), {0.5f, 0.5f},
+                                                LastHurrayLogoArt::kGlowWidth / kLastHurrayGlowCells);
   glowRenderer->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
 
   auto logo = engine::GameObject::Create("Logo");
   logo->SetParent(&root.object(), false);
   auto logoRenderer = logo->AddComponent<engine::SpriteRenderer>();
-  logoRenderer->sprite = engine::Sprite::Create(
-      engine::TextureGenerators::Gem(128, engine::GemShape::Octagon, engine::Color::FromRgb(0xFFB300)), {0.5f, 0.5f}, 100.f);
-  logoRenderer->color = engine::Color::FromRgb(0xFFE082);
+  logoRenderer->sprite = engine::Sprite::Create(LastHurrayLogoArt::Logo(), {0.5f, 0.5f},
+                                                LastHurrayLogoArt::kLogoWidth / kLastHurrayLogoCells);
   logoRenderer->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
   logoRenderer->sortingOrder = 1;
 
@@ -101,16 +104,22 @@ void BuildLastHurrayTexts(UiNode& root) {
   particles->playOnAwake = false;
   particles->looping = false;
   particles->duration = 1.2f;
-  particles->startLifetime = 0.9f;
-  particles->startSpeed = 3.f;
-  particles->startSize = 0.25f;
+  // Sparks fly out from all round the logo, in front of it, and fade.
+  particles->startLifetime = {0.6f, 1.1f};
+  particles->startSpeed = {1.5f, 4.f};
+  particles->startSize = {0.08f, 0.22f};
   particles->rateOverTime = 0.f;
-  particles->bursts = {{0.f, 40, 1, 0.01f}};
-  particles->startColor = engine::Color::FromRgb(0xFFE082);
+  particles->bursts = {{0.f, 70, 1, 0.01f}};
+  particles->shape = engine::EmitterShape::Circle;
+  particles->radius = 1.6f;
+  particles->startColor = {engine::Color::FromRgb(0xFFF8E1), engine::Color::FromRgb(0xFFC107)};
+  particles->colorOverLifetimeEnabled = true;
+  particles->colorOverLifetime = engine::ColorGradient::FromTo(engine::Color::white(), engine::Color(1.f, 1.f, 1.f, 0.f));
 
   auto sparks = burst->AddComponent<engine::ParticleSystemRenderer>();
   sparks->blend = engine::BlendMode::Additive;
   sparks->sortingLayer = SortingLayerConstants::ZururoDore_AbsoluteFront;
+  sparks->sortingOrder = 2;
 
   view._qmGlowSpriteRenderer = glowRenderer;
   view._qmLogoSpriteRenderer = logoRenderer;
