@@ -6,6 +6,7 @@
 #include "foundation/json/s_object.h"
 #include "foundation/json/s_value.h"
 #include "foundation/utilities/log.h"
+#include "platform_client/requests/path_segment.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateSignInReques
 
 VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateFacebookSignInRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken, std::int32_t timeout) {
-  auto request = Make(HttpMethod::PUT, engine::Format("/devices/facebook/{0}", socialUserId), std::move(userContext),
+  auto request = Make(HttpMethod::PUT, engine::Format("/devices/facebook/{0}", EscapePathSegment(socialUserId)), std::move(userContext),
                       timeout, false, false);
   SObject body;
   body.Add("token", std::make_unique<SValue>(accessToken));
@@ -60,7 +61,8 @@ VyxRequestFactory::Request VyxRequestFactory::Authentication::CreateNewUserReque
 VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchConfigRequest(
     const std::string& contentHash, const std::string& gameId, const std::string& trackingId,
     const std::string& configVersion, const std::string& forcedAbString, std::int32_t timeout) {
-  std::string path = engine::Format("/config/v2/patched/{0}/{1}/{2}{3}", gameId, configVersion, trackingId,
+  std::string path = engine::Format("/config/v2/patched/{0}/{1}/{2}{3}", EscapePathSegment(gameId),
+                                    EscapePathSegment(configVersion), EscapePathSegment(trackingId),
                                     forcedAbString.empty() ? std::string() : "?ab_string=" + forcedAbString);
   auto request = Make(HttpMethod::GET, std::move(path), nullptr, timeout, false, false);
   AddContentHash(*request, contentHash);
@@ -85,13 +87,13 @@ VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateFetchAuthenti
 
 VyxRequestFactory::Request VyxRequestFactory::ConfigService::CreateAbTestConfigRequest(const std::string& configVersion,
                                                                                       const std::string& gameId) {
-  return Make(HttpMethod::GET, engine::Format("/ab_config/{0}/{1}.json", configVersion, gameId), nullptr,
+  return Make(HttpMethod::GET, engine::Format("/ab_config/{0}/{1}.json", EscapePathSegment(configVersion), EscapePathSegment(gameId)), nullptr,
               VyxRequest::REQUEST_TIMEOUT_DEFAULT, false, false);
 }
 
 VyxRequestFactory::Request VyxRequestFactory::Identity::CreateCreateSocialAssociationVyxRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken, std::int32_t timeout) {
-  auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", socialUserId), std::move(userContext),
+  auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", EscapePathSegment(socialUserId)), std::move(userContext),
                       timeout, true, false);
   SObject body;
   body.Add("token", std::make_unique<SValue>(accessToken));
@@ -102,7 +104,7 @@ VyxRequestFactory::Request VyxRequestFactory::Identity::CreateCreateSocialAssoci
 VyxRequestFactory::Request VyxRequestFactory::Identity::CreateUpdateSocialAssociationVyxRequest(
     Context userContext, const std::string& socialUserId, const std::string& accessToken,
     const std::vector<std::string>& userIds, std::int32_t timeout) {
-  auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", socialUserId), std::move(userContext),
+  auto request = Make(HttpMethod::PUT, engine::Format("/social/facebook/{0}", EscapePathSegment(socialUserId)), std::move(userContext),
                       timeout, true, false);
   SObject body;
   body.Add("user_ids", TextArray(userIds));
@@ -115,7 +117,7 @@ VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketReadReq
                                                                                      const std::string& bucket,
                                                                                      const std::string& platformUserId,
                                                                                      std::int32_t timeout) {
-  return Make(HttpMethod::GET, engine::Format("/{0}/{1}", bucket, platformUserId), std::move(userContext), timeout,
+  return Make(HttpMethod::GET, engine::Format("/{0}/{1}", EscapePathSegment(bucket), EscapePathSegment(platformUserId)), std::move(userContext), timeout,
               true, false);
 }
 
@@ -125,14 +127,14 @@ VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketWriteRe
                                                                                       std::int32_t timeout) {
   const std::string userId = userContext ? userContext->GetUserId() : std::string();
   auto request =
-      Make(HttpMethod::PUT, engine::Format("/{0}/{1}", bucket, userId), std::move(userContext), timeout, true, false);
+      Make(HttpMethod::PUT, engine::Format("/{0}/{1}", EscapePathSegment(bucket), EscapePathSegment(userId)), std::move(userContext), timeout, true, false);
   request->Body = data;
   return request;
 }
 
 VyxRequestFactory::Request VyxRequestFactory::KeyValueStore::CreateBucketsOfFacebookIdsReadRequest(
     Context userContext, const std::string& bucket, const std::vector<std::string>& socialIds) {
-  auto request = Make(HttpMethod::POST, engine::Format("/{0}", bucket), std::move(userContext), 60, true, true);
+  auto request = Make(HttpMethod::POST, engine::Format("/{0}", EscapePathSegment(bucket)), std::move(userContext), 60, true, true);
   SObject body;
   body.Add("fb_ids", TextArray(socialIds));
   request->Body = JSON::Serialize(static_cast<const JSONNode&>(body));
