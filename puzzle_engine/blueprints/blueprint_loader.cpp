@@ -51,6 +51,11 @@ std::map<std::string, std::string>& BlueprintLoader::cacheKeys() {
   return keys;
 }
 
+OrderedMap<std::string, std::shared_ptr<IProxy>>& BlueprintLoader::proxyPool() {
+  static OrderedMap<std::string, std::shared_ptr<IProxy>> proxies;
+  return proxies;
+}
+
 void BlueprintLoader::Release(const std::string& key) {
   for (auto it = cacheKeys().begin(); it != cacheKeys().end();) {
     if (it->second == key) {
@@ -65,6 +70,7 @@ void BlueprintLoader::Release(const std::string& key) {
 void BlueprintLoader::ResetForTests() {
   cache().clear();
   cacheKeys().clear();
+  proxyPool() = {};
   BlueprintCollection::ResetForTests();
 }
 

@@ -16,10 +16,13 @@
 #include "engine/runtime/log.h"
 #include "puzzle_engine/assets/asset_proxy.h"
 #include "puzzle_engine/blueprints/blueprint_collection.h"
+#include "puzzle_engine/util/ordered_map.h"
 
 class BlueprintLoader {
  public:
-  static inline const bool loadProxiesImmediately = true;
+  // True from the start and nothing in the game changes it; with it off, LoadLater hands
+  // out one unloaded proxy per key and type from proxyPool (tests switch it).
+  static inline bool loadProxiesImmediately = true;
 
   static std::string GetKey(const std::string& key, const std::string& type) { return key + type; }
 
@@ -29,9 +32,17 @@ class BlueprintLoader {
   static engine::Ref<T> Load(const std::string& key);
   static engine::Ref<engine::GameObject> Load(const std::string& key) { return Load<engine::GameObject>(key); }
 
-  // A new proxy holding the blueprint, finished at once (not in the asset registry).
+  // With loadProxiesImmediately: a new proxy holding the blueprint, finished at once (not
+  // in the asset registry). Without: the pooled proxy of the key and type, unloaded.
   template <class T>
   static std::shared_ptr<AssetProxy<T>> LoadLater(const std::string& key) {
+    if (!loadProxiesImmediately) {
+      const std::string cacheKey = GetKey(key, engine::FullTypeName<T>());
+      if (auto* pooled = proxyPool().Find(cacheKey)) return std::static_pointer_cast<AssetProxy<T>>(*pooled);
+      auto proxy = std::make_shared<AssetProxy<T>>(key, "");
+      proxyPool().Set(cacheKey, proxy);
+      return proxy;
+    }
     auto proxy = std::make_shared<AssetProxy<T>>(key, "");
     proxy->SetAsset(Load<T>(key));
     return proxy;
@@ -111,7 +122,10 @@ class BlueprintLoader {
 
   // Drops the cached blueprints of a key, whatever type they were loaded as.
   static void Release(const std::string& key);
-  // Forgets the cache and the collection instance (tests only).
+  // The proxies LoadLater handed out while proxies were not loaded immediately, by cache
+  // key (a key's type is part of it, so the cast back is exact).
+  static OrderedMap<std::string, std::shared_ptr<IProxy>>& proxyPool();
+  // Forgets the caches and the collection instance (tests only).
   static void ResetForTests();
 
   // The all-zero rotation callers pass is taken as no rotation.

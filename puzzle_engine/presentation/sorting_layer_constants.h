@@ -18,6 +18,10 @@ struct SortingLayerConstants {
   static constexpr int ZururoDore_AbsoluteFront = 1000;
 };
 
+// Marks an integer setting as a choice among the layers above, for an editor's picker. A
+// field attribute (JsonFields::Field) that nothing reads: it changes no behaviour.
+struct SortingLayerAttribute {};
+
 namespace SortingLayers {
 inline void MoveToZururoDoreBackgroundLayer(engine::Renderable& r) { r.sortingLayer = SortingLayerConstants::ZururoDore_Background; }
 inline void MoveToBoardBackgroundLayer(engine::Renderable& r) { r.sortingLayer = SortingLayerConstants::ZururoDore_BoardBackground; }

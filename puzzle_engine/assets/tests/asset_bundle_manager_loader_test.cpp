@@ -6,9 +6,12 @@
 
 #include "engine/core/test_world.h"
 #include "foundation/bundles/asset_bundle_exceptions.h"
+#include "foundation/bundles/global_manifest_asset_bundle_manager_factory.h"
 #include "foundation/routines/coroutines.h"
 #include "foundation/routines/routine_value.h"
+#include "puzzle_engine/assets/standard_asset_bundle_manager_factory.h"
 #include "puzzle_engine/board/entity_view.h"
+#include "puzzle_engine/kernel/injector.h"
 
 namespace {
 
@@ -124,6 +127,37 @@ TEST_F(BundleLoaderTest, preloading_yields_each_mappings_result_in_order) {
   auto handle = host->StartCoroutine(loader.PreloadAssetBundles(nullptr, results));
   ASSERT_TRUE(world.StepUntil([&] { return handle->IsDone(); }, 100));
   EXPECT_EQ(*results, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BundleLoaderTest, the_standard_factory_feature_gives_the_bundle_loader_the_main_manifest_manager) {
+  std::vector<std::vector<std::string>> variants;
+  GlobalManifestAssetBundleManagerFactory::SetSetup([&](const std::vector<std::string>& active) {
+    variants.push_back(active);
+    return Coroutines::Yield<std::shared_ptr<IAssetBundleManager>>(std::shared_ptr<IAssetBundleManager>(manager));
+  });
+  auto feature = Injector::Get<StandardAssetBundleManagerFactory>();
+  auto factory = feature->OnGetAssetBundleManagerFactory();
+  ASSERT_TRUE(factory);
+  EXPECT_NE(feature->OnGetAssetBundleManagerFactory(), factory) << "a new factory per request";
+  auto routine = factory->CreateManager();
+  for (int i = 0; i < 100 && routine->MoveNext(); ++i) {
+  }
+  std::shared_ptr<IAssetBundleManager> made = routine->TypedCurrent();
+  EXPECT_EQ(made, manager);
+  EXPECT_EQ(variants, (std::vector<std::vector<std::string>>{{}})) << "no active variants";
+
+  auto node = engine::GameObject::Create("GemBlueprint");
+  node->AddComponent<EntityView>();
+  manager->assets["entities/Assets/Board/Entities/Gem.blueprint"] = node;
+  AssetBundleManagerLoader loader(made, configuration);
+  AssetLoader::logWarningWhenLoadingSync = false;
+  EXPECT_EQ(AssetLoader::Load<EntityView>("Entities/Gem", ".blueprint")->gameObjectRef(), node);
+  AssetLoader::logWarningWhenLoadingSync = true;
+
+  GlobalManifestAssetBundleManagerFactory::SetSetup(nullptr);
+  EXPECT_THROW(feature->OnGetAssetBundleManagerFactory()->CreateManager()->MoveNext(), engine::NotSupportedException)
+      << "without the platform client's set-up it says so";
+  Injector::ResetForTests();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/test_world.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "puzzle_engine/assets/asset_loader.h"
 #include "puzzle_engine/assets/asset_types.h"
 #include "puzzle_engine/blueprints/dynamic_asset_pool.h"
 
@@ -74,6 +75,26 @@ TEST_F(BlueprintTest, load_later_gives_distinct_finished_proxies) {
   EXPECT_TRUE(a->finishedLoading() && b->finishedLoading());
   EXPECT_EQ(a->Get(), gem);
   EXPECT_THROW(BlueprintLoader::LoadLater("Nope"), engine::KeyNotFoundException);
+  EXPECT_TRUE(BlueprintLoader::proxyPool().Empty()) << "the pool serves only proxies loaded later";
+}
+
+TEST_F(BlueprintTest, without_immediate_loading_one_unloaded_proxy_per_key_and_type_comes_from_the_pool) {
+  BlueprintLoader::loadProxiesImmediately = false;
+  auto a = BlueprintLoader::LoadLater("Gem");
+  auto b = BlueprintLoader::LoadLater("Gem");
+  auto renderer = BlueprintLoader::LoadLater<engine::SpriteRenderer>("Gem");
+  auto missing = BlueprintLoader::LoadLater("Nope");  // nothing is looked up yet
+  BlueprintLoader::loadProxiesImmediately = true;
+  EXPECT_EQ(a, b);
+  EXPECT_NE(static_cast<IProxy*>(renderer.get()), static_cast<IProxy*>(a.get()));
+  EXPECT_FALSE(a->finishedLoading());
+  EXPECT_FALSE(missing->finishedLoading());
+  EXPECT_EQ(a->assetId(), "Gem");
+  EXPECT_TRUE(BlueprintLoader::proxyPool().Contains(BlueprintLoader::GetKey("Gem", engine::FullTypeName<engine::GameObject>())));
+  EXPECT_EQ(BlueprintLoader::proxyPool().Count(), 3u);
+  EXPECT_FALSE(AssetLoader::Has<engine::GameObject>("Gem", "")) << "kept out of the asset registry";
+  BlueprintLoader::ResetForTests();
+  EXPECT_TRUE(BlueprintLoader::proxyPool().Empty());
 }
 
 TEST_F(BlueprintTest, copies_keep_local_placement_and_the_all_zero_rotation_is_none) {

@@ -13,6 +13,7 @@
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/presentation/animation_extensions.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/destroy_view.h"
 #include "puzzle_engine/presentation/grid_based_sorting_order.h"
@@ -92,6 +93,29 @@ TEST_F(EntityViewTest, clips_are_found_on_the_player_among_the_children_and_the_
   view->PlayAnimation("bounce");
   view->StopAllAnimations();
   EXPECT_FALSE(player->isPlaying());
+}
+
+TEST_F(EntityViewTest, a_clip_played_for_a_length_ends_exactly_then_whatever_its_own_length) {
+  WithPlayer();
+  body->SetParent(&*player->gameObjectRef(), false);
+  struct Case {
+    float length;
+    int framesBeforeEnd;  // frames of 0.25 s
+  };
+  for (const Case c : {Case{0.5f, 1}, Case{2.f, 7}}) {
+    SCOPED_TRACE(c.length);
+    ASSERT_TRUE(AnimationExtensions::Play(*player, "bounce", c.length));
+    EXPECT_FLOAT_EQ((*player)["bounce"]->speed, 1.f / c.length);
+    world.StepFrames(c.framesBeforeEnd);
+    EXPECT_TRUE(player->IsPlaying("bounce"));
+    EXPECT_NEAR(BodyX(), 10.f + 10.f * 0.25f * static_cast<float>(c.framesBeforeEnd) / c.length, 1e-4f);
+    world.StepFrames(1);
+    EXPECT_FALSE(player->IsPlaying("bounce"));
+    EXPECT_FLOAT_EQ(BodyX(), 20.f);
+  }
+  EXPECT_FALSE(AnimationExtensions::Play(*player, "missing", 1.f));
+  ASSERT_TRUE(AnimationExtensions::Play(*player, "bounce", 0.f));
+  EXPECT_FLOAT_EQ((*player)["bounce"]->speed, 1.f) << "no length: its own speed, never infinite";
 }
 
 TEST_F(EntityViewTest, playing_rewinds_a_running_default_clip_to_its_first_pose_first) {

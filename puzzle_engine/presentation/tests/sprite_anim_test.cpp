@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/exceptions.h"
+#include "foundation/json/json.h"
+#include "foundation/json/json_fields.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 
 namespace {
@@ -191,6 +193,20 @@ TEST(SortingLayers, moves_set_the_numbered_layers) {
   EXPECT_EQ(r->sortingLayer, 450);
   SortingLayers::MoveToAbsoluteFrontLayer(*r);
   EXPECT_EQ(r->sortingLayer, 1000);
+}
+
+// A setting marked as a sorting-layer choice reads and writes as any integer.
+struct LayerSetting {
+  int layer = SortingLayerConstants::ZururoDore_Items;
+  static void Describe(JsonFields<LayerSetting>& f) { f.Field("layer", &LayerSetting::layer, SortingLayerAttribute{}); }
+};
+
+TEST(SortingLayers, the_sorting_layer_mark_leaves_a_setting_an_ordinary_integer) {
+  EXPECT_EQ(JSON::Serialize(LayerSetting{}), R"({"layer":500})");
+  EXPECT_EQ(JSON::Deserialize<LayerSetting>(R"({"layer":800})").layer, SortingLayerConstants::ZururoDore_Flying);
+  const auto& members = static_cast<const JsonObjectTypeInfo&>(JsonTypeOf<LayerSetting>()).Members();
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_NE(members[0].Attribute<SortingLayerAttribute>(), nullptr);
 }
 
 }  // namespace

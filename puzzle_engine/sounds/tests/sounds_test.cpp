@@ -43,6 +43,7 @@ TEST_F(SoundsTest, every_bank_key_resolves_to_a_generated_clip_without_its_exten
   EXPECT_EQ(sounds.tap[0].audioClip->assetId(), "Audio/Tapper/explosion (1)");
   EXPECT_EQ(sounds.splash[8].audioClip->assetId(), "Audio/Linker/removing_creatures_9");
   EXPECT_EQ(sounds.explosion.audioClip->extension(), ".wav");
+  EXPECT_EQ(sounds.matches[0].audioClip->assetId(), "Audio/match1");
   LoadAll();
   for (const auto& [key, proxy] : AssetLoader::assets()) {
     EXPECT_TRUE(proxy->finishedLoading()) << key;
@@ -64,6 +65,7 @@ TEST_F(SoundsTest, numbers_pick_their_sounds_and_wrap_round_including_negative_o
       {&Sounds::PlayConnectSound, 40, "Audio/Linker/connect_15"},
       {&Sounds::PlayConnectSound, 0, "Audio/Linker/connect_1"},
       {&Sounds::PlayConnectSound, -3, "Audio/Linker/connect_1"},
+      {&Sounds::PlayMatchSound, 0, "Audio/match1"},  // a board's first match
       {&Sounds::PlayMatchSound, 7, "Audio/match3"},
       {&Sounds::PlayMatchSound, -1, "Audio/match5"},
       {&Sounds::PlayTapSound, 9, "Audio/Tapper/explosion (2)"},
