@@ -38,6 +38,7 @@
 #include "puzzle_engine/core/headless_board.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "engine/ui/sample_screen.h"
+#include "engine/ui/tabs_sample_screen.h"
 #include "engine/ui/ui_builder.h"
 #include "shell/screens/shell_screens.h"
 #include "shell/utilities/screen_format_detection_helper.h"
@@ -86,6 +87,7 @@ int Run(const GameOptions& options) {
   RegisterStartUpScreens();
   RegisterBoardDemoScene();
   engine::RegisterUiSampleScreen();
+  engine::RegisterUiTabsScreen();
   RegisterModalDemoScene();
   RegisterMainMenuDemoScene();
   RegisterRoundDemoScene();

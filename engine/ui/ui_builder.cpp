@@ -22,6 +22,7 @@
 #include "engine/ui/paged_scroll_view.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/tab_strip.h"
 #include "engine/ui/table_view.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui_events/event_system.h"
@@ -419,6 +420,28 @@ UiNode& UiNode::Dropdown(const std::vector<std::string>& options, float itemHeig
   dropdown.templateRect = Ref<RectTransform>(&tmpl.rect());
   dropdown.captionText = caption.Get<Label>();
   dropdown.AddOptions(options);
+  return *this;
+}
+
+UiNode& UiNode::TabStrip(const UiNode& pages, std::shared_ptr<const Sprite> sprite, SpriteBorder border, Color tab,
+                         float captionSize, Color caption) {
+  HorizontalLayout(8.f, {}, TextAnchor::MiddleCenter, true);
+  UiNode tmpl = Child("Tab").LayoutSize(0.f, -1.f, 1.f);
+  if (sprite)
+    tmpl.Sliced(std::move(sprite), border, tab);
+  else
+    tmpl.Image(tab);
+  tmpl.Button().Caption("", captionSize, caption);
+  auto button = tmpl.Get<engine::Button>();
+  // The current tab's button is switched off, which shows it untinted: the others dim.
+  button->colors.normalColor = Color(0.62f, 0.66f, 0.74f, 1.f);
+  button->colors.highlightedColor = Color(0.78f, 0.81f, 0.88f, 1.f);
+  button->colors.pressedColor = Color(0.5f, 0.53f, 0.6f, 1.f);
+  button->colors.selectedColor = button->colors.highlightedColor;
+  tmpl.Active(false);
+  auto& strip = Add<engine::TabStrip>();
+  strip.tabButtonTemplate = button;
+  strip.tabContainer = Ref<GameObject>(&pages.object());
   return *this;
 }
 

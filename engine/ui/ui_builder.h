@@ -150,6 +150,12 @@ class UiNode {
   UiNode TableView();
   UiNode& Dropdown(const std::vector<std::string>& options, float itemHeight = 60.f, float listHeight = 300.f);
   UiNode& InputField(std::string placeholder, float size = 32.f);
+  // A tab strip on this node over the children of pages: when it starts, one button per
+  // page (a copy of the switched-off "Tab" template, on the sprite when given, captioned
+  // with the page's name) lined up across this node; the current page's button is drawn
+  // at full colour and cannot be pressed, the others dimmed.
+  UiNode& TabStrip(const UiNode& pages, std::shared_ptr<const Sprite> sprite = nullptr, SpriteBorder border = {},
+                   Color tab = Color::white(), float captionSize = 30.f, Color caption = Color::black());
 
  private:
   GameObject* object_;
