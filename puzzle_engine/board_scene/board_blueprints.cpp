@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/level/entity_type.h"
+#include "puzzle_engine/presentation/bounce_clip.h"
 #include "puzzle_engine/presentation/fly_up_view.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "puzzle_engine/presentation/sprite_views.h"
@@ -10,11 +11,13 @@ namespace BoardBlueprints {
 
 namespace {
 
-void SpriteEntity(engine::UiNode& root, std::vector<std::shared_ptr<const engine::Sprite>> sprites, int layer) {
+void SpriteEntity(engine::UiNode& root, std::vector<std::shared_ptr<const engine::Sprite>> sprites, int layer,
+                  bool bounces = false) {
   auto& renderer = root.Add<engine::SpriteRenderer>();
   renderer.sortingLayer = layer;
   renderer.sprite = sprites.empty() ? nullptr : sprites[0];
   root.Add<SpriteView>().sprites = std::move(sprites);
+  if (bounces) BounceClip::AddTo(root.object());  // the refill's landing bounce
   root.Add<BoardEntityView>();
 }
 
@@ -29,7 +32,7 @@ const std::vector<std::string>& EntityTypes() {
 
 void Register(const std::shared_ptr<const BoardArt>& art) {
   const std::vector<std::shared_ptr<const engine::Sprite>> gems(art->gems.begin(), art->gems.end());
-  auto gem = [art, gems](engine::UiNode& root) { SpriteEntity(root, gems, SortingLayerConstants::ZururoDore_Items); };
+  auto gem = [art, gems](engine::UiNode& root) { SpriteEntity(root, gems, SortingLayerConstants::ZururoDore_Items, true); };
   engine::RegisterUiTemplate(kGemCollectionPath, "Gem", gem);
   engine::RegisterUiTemplate("Entities/Gem", "Gem", gem);
   // Spawners sit in the hidden top row and show nothing.

@@ -39,6 +39,11 @@ std::shared_ptr<Level> PresentedBoard::FullLevel(std::int32_t width, std::int32_
     rows.push_back(std::move(text));
   }
   level->items = rows;
+  // The game's five colours; without a set of its own the level would take the engine's
+  // default of six, and a refill or reshuffle would draw a colour the gems cannot show.
+  std::vector<SpawningSet::Entry> entries;
+  for (const char* colour : {"1", "2", "3", "4", "5"}) entries.push_back({"o", colour, 0, "", 10, 0, -1});
+  level->spawningSets = {std::make_shared<SpawningSet>(0, std::move(entries))};
   return level;
 }
 

@@ -29,6 +29,15 @@ void BoardEntityView::Awake() {
   spriteView = GetComponent<BaseSpriteView>();
 }
 
+void BoardEntityView::OnDisable() {
+  engine::Animation* player = animation.Get();
+  if (!player || !player->isPlaying()) return;
+  for (const auto& state : player->states())
+    if (state->enabled) state->time = state->length();
+  player->Sample();
+  player->Stop();
+}
+
 void BoardEntityView::RotateView(float angle) {
   transform().localRotation = engine::Quaternion::Euler(0.f, 0.f, angle);
 }

@@ -56,6 +56,9 @@ class BoardEntityView : public engine::Copyable<BoardEntityView, EntityView> {
   engine::Ref<BaseSpriteView> spriteView;    // may be missing
 
   void Awake() override;
+  // A view switched off mid-clip (a pooled view going back) ends its clips on their last
+  // pose, so it comes back at rest.
+  void OnDisable() override;
 
   void UpdateSprite() {
     if (spriteView && entity) spriteView->SetSprite(*entity);

@@ -6,6 +6,7 @@
 #include "engine/render/texture_generators.h"
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/board_scene/board_blueprints.h"
+#include "puzzle_engine/presentation/bounce_clip.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 #include "round/effects/flying_component_effect.h"
 #include "round/effects/one_time_animation_effect_view.h"
@@ -130,6 +131,7 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
     auto& view = root.Add<GemSpriteView>();
     view._spriteMapping = normal;
     view._missClickGemMapping = grey;
+    BounceClip::AddTo(root.object());  // the refill's landing bounce
     root.Add<BoardEntityView>();
   };
   engine::RegisterUiTemplate(BoardBlueprints::kGemCollectionPath, "Gem", gem);

@@ -2,6 +2,7 @@
 // components (timed destruction, random sprite, position-following sorting order).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,12 +10,15 @@
 #include "engine/animation/animation.h"
 #include "engine/core/test_world.h"
 #include "engine/platform/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/exceptions.h"
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/presentation/animation_extensions.h"
+#include "puzzle_engine/presentation/animations.h"
 #include "puzzle_engine/presentation/board_view.h"
+#include "puzzle_engine/presentation/bounce_clip.h"
 #include "puzzle_engine/presentation/destroy_view.h"
 #include "puzzle_engine/presentation/grid_based_sorting_order.h"
 #include "puzzle_engine/presentation/hitpoints_view.h"
@@ -116,6 +120,40 @@ TEST_F(EntityViewTest, a_clip_played_for_a_length_ends_exactly_then_whatever_its
   EXPECT_FALSE(AnimationExtensions::Play(*player, "missing", 1.f));
   ASSERT_TRUE(AnimationExtensions::Play(*player, "bounce", 0.f));
   EXPECT_FLOAT_EQ((*player)["bounce"]->speed, 1.f) << "no length: its own speed, never infinite";
+}
+
+TEST(BounceClip, a_landing_gem_squashes_rebounds_and_rests_and_a_view_switched_off_mid_bounce_returns_at_rest) {
+  engine::TestWorld world;  // 60 frames a second
+  auto root = engine::GameObject::Create("Gem");
+  root->AddComponent<engine::SpriteRenderer>();
+  BounceClip::AddTo(*root);
+  auto view = root->AddComponent<BoardEntityView>();
+  ASSERT_TRUE(view->HasAnimation(Animations::Bounce));
+  const auto scale = [&] { return root->transform().localScale; };
+
+  view->PlayAnimation(Animations::Bounce);
+  float widest = 1.f, lowest = 1.f, tallest = 1.f;
+  for (int frame = 0; frame < 20; ++frame) {  // a third of a second
+    world.StepFrames(1);
+    widest = std::max(widest, scale().x);
+    lowest = std::min(lowest, scale().y);
+    tallest = std::max(tallest, scale().y);
+  }
+  EXPECT_GT(widest, 1.1f);
+  EXPECT_LT(lowest, 0.88f);
+  EXPECT_GT(tallest, 1.03f) << "the rebound";
+  EXPECT_FALSE(view->animation->isPlaying());
+  EXPECT_EQ(scale(), (engine::Vector3{1.f, 1.f, 1.f})) << "at rest once over";
+
+  view->PlayAnimation(Animations::Bounce);
+  world.StepFrames(4);
+  ASSERT_NE(scale().x, 1.f);
+  root->SetActive(false);  // released to its pool mid-bounce
+  EXPECT_EQ(scale(), (engine::Vector3{1.f, 1.f, 1.f}));
+  root->SetActive(true);
+  world.StepFrames(2);
+  EXPECT_FALSE(view->animation->isPlaying());
+  EXPECT_EQ(scale(), (engine::Vector3{1.f, 1.f, 1.f})) << "reused at rest";
 }
 
 TEST_F(EntityViewTest, playing_rewinds_a_running_default_clip_to_its_first_pose_first) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <filesystem>
 
 #include "engine/core/find_objects.h"
@@ -92,6 +95,59 @@ TEST_F(PlayableBoard, a_click_on_a_group_removes_it_with_explosions_and_new_gems
   for (int x = 0; x < grid->size.x; ++x)
     for (int y = 0; y < grid->size.y - 1; ++y) items += grid->GetItem(x, y) != nullptr;
   EXPECT_EQ(items, grid->size.x * (grid->size.y - 1));
+  for (const auto& e : world.log().Entries())
+    if (e.type == engine::LogType::Exception) ADD_FAILURE() << e.message;
+}
+
+// The refill plays "bounce" on every gem that falls into place: a squash and stretch of its
+// view that ends at rest. With GAME_BOUNCE_FRAMES naming a folder, each frame of the refill
+// is written there as a PNG for people to look at.
+TEST_F(PlayableBoard, gems_falling_into_place_bounce_and_come_to_rest) {
+  engine::TestWorld world;
+  engine::InputInjector input(world.stepper());
+  Engine::frame = 0;
+  Engine::RegisterBlueprint();
+  RegisterPlayableBoardScene();
+  ASSERT_TRUE(engine::SceneManager::LoadScene(kPresentedBoardScene));
+  ASSERT_TRUE(world.StepUntil([] {
+    auto board = engine::FindObjectOfType<PresentedBoard>();
+    return board && board->ready();
+  }, 30));
+  world.StepFrames(150);
+
+  auto gems = Injector::Get<GemSystem>();
+  ASSERT_FALSE(gems->GemGroups.Empty());
+  const auto group = gems->GemGroups.entries().front().second;
+  auto board = engine::FindObjectOfType<BoardView>();
+  const auto& tapped = group->Items.front();
+  const engine::Vector3 at = board->transform().TransformPoint({tapped->position.x, tapped->position.y, 0.f});
+  const engine::Vector3 screen = board->boardCamera->WorldToScreenPoint(at);
+  input.Click({screen.x, screen.y});
+
+  const char* folder = std::getenv("GAME_BOUNCE_FRAMES");
+  engine::Renderer renderer;
+  std::map<const Entity*, float> widest;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.StepFrames(1);
+    for (const auto& e : Injector::Get<Pool>()->entities)
+      if (e->type == "Gem" && e->view) {
+        float& w = widest[e.get()];
+        w = std::max(w, e->view->transform().localScale.x);
+      }
+    if (folder && *folder) {
+      renderer.Render();
+      renderer.WritePng(std::filesystem::path(folder) / ("bounce_" + std::to_string(1000 + frame).substr(1) + ".png"));
+    }
+  }
+  int bounced = 0;
+  for (const auto& [gem, w] : widest) bounced += w > 1.1f;
+  EXPECT_GE(bounced, group->Size()) << "at least the new gems landed with a bounce";
+  ASSERT_TRUE(world.StepUntil([] { return !Moving(); }, 300));
+  world.StepFrames(30);
+  for (const auto& e : Injector::Get<Pool>()->entities)
+    if (e->type == "Gem" && e->view) {
+      EXPECT_EQ(e->view->transform().localScale, (engine::Vector3{1.f, 1.f, 1.f})) << "at rest";
+    }
   for (const auto& e : world.log().Entries())
     if (e.type == engine::LogType::Exception) ADD_FAILURE() << e.message;
 }
