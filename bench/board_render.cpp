@@ -3,7 +3,8 @@
 // through the asset loader and view factory, every gem falling from above the board (the
 // fall restarts whenever it has landed), with the board clock, the pipeline and the tweens
 // running. Arguments: columns, visible rows (7 x 8, the game's portrait board, and 10 x 9).
-// Reports the time of a whole frame (logic, draw list, rasterizing) and allocations.
+// Reports the time of a whole frame (logic, draw list, rasterizing), its allocations, and
+// apart from them those of restarting every fall.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,20 +51,35 @@ void BM_BoardRenderFrame(benchmark::State& state) {
     engine::Renderer renderer;
     const int fallFrames = static_cast<int>(0.12 * (state.range(1) + 1) / kFrame) + 30;
     int frame = 0;
+    long long restartAllocations = 0;
+    int restarts = 0;
     auto step = [&] {
-      if (++frame % fallFrames == 0) board->DropGems();
+      if (++frame % fallFrames == 0) {
+        // The benchmark's own restart of every fall (a tween per gem) is counted apart
+        // from the frame's allocations.
+        const long long before = engine::AllocationCount();
+        board->DropGems();
+        restartAllocations += engine::AllocationCount() - before;
+        ++restarts;
+      }
       world.RunFrame(kFrame);
       renderer.Render();
       benchmark::DoNotOptimize(renderer.frame().pixels().data());
     };
-    for (int i = 0; i < 3; ++i) step();
+    // A whole fall first: the first frames of a fall grow buffers that later falls reuse.
+    for (int i = 0; i < fallFrames; ++i) step();
+    const long long restartAllocationsBefore = restartAllocations;
     const long long allocationsBefore = engine::AllocationCount();
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) step();
+    // Read before the counters are set: inserting them allocates.
+    const long long allocations =
+        engine::AllocationCount() - allocationsBefore - (restartAllocations - restartAllocationsBefore);
     const auto elapsed = std::chrono::steady_clock::now() - started;
     const double frames = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / frames;
-    state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocs_per_restart"] = static_cast<double>(restartAllocations) / restarts;  // the warm-up has one
     state.counters["drawn"] = static_cast<double>(renderer.drawnCount());
     engine::SceneManager::LoadScene("Empty");
     world.RunFrame(kFrame);

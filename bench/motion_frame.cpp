@@ -32,10 +32,12 @@ void Measure(benchmark::State& state, F&& frame) {
   const long long allocationsBefore = engine::AllocationCount();
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) frame();
+  // Read before the counters are set: inserting them allocates.
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
   const auto elapsed = std::chrono::steady_clock::now() - started;
   const double frames = static_cast<double>(state.iterations());
   state.counters["frame_us"] = std::chrono::duration<double, std::micro>(elapsed).count() / frames;
-  state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
 void BM_Tweens2000(benchmark::State& state) {
