@@ -1,5 +1,6 @@
 #include "shell/prompts/consent_popup_roots.h"
 
+#include "engine/core/screen.h"
 #include "engine/platform/platform_actions.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/log.h"
@@ -40,8 +41,13 @@ Root& RootOn(engine::UiNode& canvas, engine::UiNode& group) {
   return root;
 }
 
+// The popups are laid out for the window's shape when they are built. A landscape card is
+// wide and low, and scaled up: a landscape canvas is wider than the reference in canvas units.
+bool Landscape() { return engine::Screen::width() > engine::Screen::height(); }
+constexpr float kLandscapeScale = 1.7f;
+
 engine::UiNode Card(engine::UiNode& group, float width, float height) {
-  engine::UiNode rim = group.Child("Panel").Center(width, height)
+  engine::UiNode rim = group.Child("Panel").Center(width, height).Scale(Landscape() ? kLandscapeScale : 1.f)
                            .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kPanelEdge);
   return rim.Child("Inside").Stretch(8, 8, 8, 8).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                         ScreenArt::kPanel);
@@ -155,42 +161,48 @@ void TailoredAdsInfoPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) 
 
 void RegisterConsentPopupScreens() {
   engine::RegisterScreen("GDPRPopup", [](engine::UiScreen& screen) {
+    const bool wide = Landscape();
     engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "GDPRPopupCanvas");
     engine::UiNode group = canvas.Child("Group").Stretch().Group();
     auto& root = RootOn<GDPRPopupRoot>(canvas, group);
-    engine::UiNode card = Card(group, 640, 820);
-    card.Child("Title").Top(90, 36).Text("", 46, ScreenArt::kPanelEdge).Align(engine::TextAnchor::MiddleCenter)
-        .BestFit(24, 46).Bind(root._titleText);
-    card.Child("Header").Top(70, 150).Text("", 32, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter)
-        .BestFit(18, 32).Bind(root._headerText);
-    Body(card, 270, 240).Bind(root._bodyText);
-    card.Child("Footer").Stretch(40, 190, 40, 540).Text("", 26, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter)
-        .BestFit(16, 26).Bind(root._footerText);
-    engine::UiNode ok = CaptionedButton(card, "OkButton", ScreenArt::kConfirm).Bottom(110, 50).Width(360);
+    // From the top: title, header, body, footer; the button at the bottom.
+    engine::UiNode card = wide ? Card(group, 1000, 600) : Card(group, 640, 820);
+    card.Child("Title").Top(wide ? 80 : 90, wide ? 30 : 36).Text("", 46, ScreenArt::kPanelEdge)
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(24, 46).Bind(root._titleText);
+    card.Child("Header").Top(wide ? 60 : 70, wide ? 115 : 150).Text("", 32, ScreenArt::kText)
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(18, 32).Bind(root._headerText);
+    (wide ? Body(card, 250, 180) : Body(card, 270, 240)).Bind(root._bodyText);
+    card.Child("Footer").Stretch(40, wide ? 150 : 190, 40, wide ? 355 : 540).Text("", 26, ScreenArt::kText)
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(16, 26).Bind(root._footerText);
+    engine::UiNode ok = CaptionedButton(card, "OkButton", ScreenArt::kConfirm).Bottom(wide ? 100 : 110, wide ? 36 : 50)
+                            .Width(360);
     ok.Bind(root._okButton);
     ok.Child("Text").Stretch(12, 6, 12, 6).Text("", 40, engine::Color::white())
         .Align(engine::TextAnchor::MiddleCenter).BestFit(20, 40).Bind(root._okButtonText);
   });
   engine::RegisterScreen("TailoredAdsPopup", [](engine::UiScreen& screen) {
+    const bool wide = Landscape();
     engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "TailoredAdsPopupCanvas");
     engine::UiNode group = canvas.Child("Group").Stretch().Group();
     auto& root = RootOn<TailoredAdsPopupRoot>(canvas, group);
-    engine::UiNode card = Card(group, 640, 760);
-    card.Child("Title").Top(90, 36).Text("", 46, ScreenArt::kPanelEdge).Align(engine::TextAnchor::MiddleCenter)
-        .BestFit(24, 46).Bind(root._titleText);
-    Body(card, 190, 140).Bind(root._bodyText);
+    engine::UiNode card = wide ? Card(group, 1000, 560) : Card(group, 640, 760);
+    card.Child("Title").Top(wide ? 80 : 90, wide ? 30 : 36).Text("", 46, ScreenArt::kPanelEdge)
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(24, 46).Bind(root._titleText);
+    (wide ? Body(card, 170, 120) : Body(card, 190, 140)).Bind(root._bodyText);
+    const float side = wide ? 60 : 44, bottom = wide ? 40 : 50;
     ScreenArt::Button(card, "DeclineButton", "button_no", ScreenArt::kDecline).Anchors({0.f, 0.f}, {0.f, 0.f})
-        .Pivot({0.f, 0.f}).Size(250, 110).Pos(44, 50).Bind(root._declineButton);
+        .Pivot({0.f, 0.f}).Size(250, 110).Pos(side, bottom).Bind(root._declineButton);
     ScreenArt::Button(card, "AcceptButton", "button_yes", ScreenArt::kConfirm).Anchors({1.f, 0.f}, {1.f, 0.f})
-        .Pivot({1.f, 0.f}).Size(250, 110).Pos(-44, 50).Bind(root._acceptButton);
+        .Pivot({1.f, 0.f}).Size(250, 110).Pos(-side, bottom).Bind(root._acceptButton);
   });
   engine::RegisterScreen("TailoredAdsInfoPopup", [](engine::UiScreen& screen) {
+    const bool wide = Landscape();
     engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "TailoredAdsInfoPopupCanvas");
     engine::UiNode group = canvas.Child("Group").Stretch().Group();
     auto& root = RootOn<TailoredAdsInfoPopupRoot>(canvas, group);
-    engine::UiNode card = Card(group, 640, 640);
-    Body(card, 190, 50).Bind(root._bodyText);
-    ScreenArt::Button(card, "OkButton", "button_ok", ScreenArt::kConfirm).Bottom(110, 50).Width(300)
-        .Bind(root._okButton);
+    engine::UiNode card = wide ? Card(group, 1000, 480) : Card(group, 640, 640);
+    (wide ? Body(card, 170, 40) : Body(card, 190, 50)).Bind(root._bodyText);
+    ScreenArt::Button(card, "OkButton", "button_ok", ScreenArt::kConfirm).Bottom(wide ? 100 : 110, wide ? 40 : 50)
+        .Width(300).Bind(root._okButton);
   });
 }
