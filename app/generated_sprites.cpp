@@ -1,5 +1,6 @@
 #include "app/generated_sprites.h"
 
+#include "app/bomb_icon.h"
 #include "engine/render/texture_generators.h"
 #include "shell/helpers/sprite_database.h"
 
@@ -17,6 +18,11 @@ void FillDisc(SpritePtr& slot, std::uint32_t rgb) {
   slot = engine::Sprite::Create(engine::TextureGenerators::Disc(96, engine::Color::FromRgb(rgb)));
 }
 
+void FillBomb(SpritePtr& slot) {
+  if (slot) return;
+  slot = engine::Sprite::Create(BombIcon(96));
+}
+
 }  // namespace
 
 void FillGeneratedSprites(SpriteDatabase& s) {
@@ -25,7 +31,7 @@ void FillGeneratedSprites(SpriteDatabase& s) {
   Fill(s.ResourceGoldFlipped, engine::GemShape::Diamond, 0xFFC107);
   Fill(s.ResourceLive, engine::GemShape::Round, 0xE53950);
   Fill(s.ResourceXp, engine::GemShape::Triangle, 0x4CAF50);
-  FillDisc(s.BoostBomb, 0x37474F);
+  FillBomb(s.BoostBomb);
   Fill(s.BoostTimeBonus, engine::GemShape::Hexagon, 0x26C6DA);
   Fill(s.BoostColorSplash, engine::GemShape::Diamond, 0xEC407A);
   Fill(s.BoostBlackHole, engine::GemShape::Octagon, 0x4A148C);
