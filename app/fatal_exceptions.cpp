@@ -11,14 +11,14 @@ VXParsedException ParseException(std::exception_ptr exception) {
   try {
     std::rethrow_exception(exception);
   } catch (const engine::Exception& e) {
-    parsed.className = std::string(e.TypeName());
-    parsed.message = e.Message();
+    parsed.errorClass = std::string(e.TypeName());
+    parsed.errorMessage = e.Message();
   } catch (const std::exception& e) {
-    parsed.className = typeid(e).name();
-    parsed.message = e.what();
+    parsed.errorClass = typeid(e).name();
+    parsed.errorMessage = e.what();
   } catch (...) {
-    parsed.className = "System.Exception";
-    parsed.message = "An exception of an unknown type was thrown.";
+    parsed.errorClass = "System.Exception";
+    parsed.errorMessage = "An exception of an unknown type was thrown.";
   }
   return parsed;
 }

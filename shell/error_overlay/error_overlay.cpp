@@ -27,7 +27,7 @@ bool IsProduction() { return VyxEnvironment::Env() == VyxEnvironment::Type::PROD
 engine::Ref<ErrorOverlay> ErrorOverlay::Instance() { return engine::FindObjectOfType<ErrorOverlay>(true); }
 
 void ErrorOverlay::ShowException(const VXParsedException& exception) {
-  const std::string entry = exception.className + "\n\n" + exception.message + "\n\n" + exception.stackTrace;
+  const std::string entry = exception.errorClass + "\n\n" + exception.errorMessage + "\n\n" + exception.stackTrace;
   if (!Instance() && !isLoading) {
     isLoading = true;
     engine::SceneManager::LoadScene(SceneName, engine::LoadSceneMode::Additive);

@@ -15,8 +15,8 @@
 
 // A reported exception as the error service parses it.
 struct VXParsedException {
-  std::string className;
-  std::string message;
+  std::string errorClass;
+  std::string errorMessage;
   std::string stackTrace;
 };
 

@@ -78,14 +78,14 @@ void ErrorAnalyticsErrorService::UpdateParsedException(EA::ParsedException& pars
 void ErrorAnalyticsErrorService::HandleException(EA::ParsedException& parsedException) {
   namespace T = Zintu::Services::Tracking;
   VXParsedException copy = Copy(parsedException);
-  const bool whitelisted = copy.className.find(IGNORED) != std::string::npos;
+  const bool whitelisted = copy.errorClass.find(IGNORED) != std::string::npos;
   // Before the analytics client runs (the launcher starts it after the error service)
   // there is nowhere to send the event.
   if (T::Tracking::IsInitialized() && !T::Tracking::IsDisabled()) {
     T::ParameterMap data;
     data.Set("is_whitelisted", T::TrackingValue(whitelisted));
-    data.Set("error_desc", T::TrackingValue(copy.message + "; " + copy.stackTrace));
-    data.Set("error_type", T::TrackingValue(copy.className));
+    data.Set("error_desc", T::TrackingValue(copy.errorMessage + "; " + copy.stackTrace));
+    data.Set("error_type", T::TrackingValue(copy.errorClass));
     try {
       T::Tracking::Track("err", std::move(data));
     } catch (const std::exception& error) {

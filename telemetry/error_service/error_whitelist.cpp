@@ -17,9 +17,9 @@ bool ErrorWhitelistHelper::IsErrorWhitelisted(const VXParsedException& exception
 
 bool ErrorWhitelistHelper::IsErrorWhitelisted(const VXParsedException& exception, const ErrorWhitelistConfig& config) {
   for (const auto& name : config.allowedErrorClasses)
-    if (exception.className == name) return true;
+    if (exception.errorClass == name) return true;
   for (const auto& message : config.allowedErrorMessages)
-    if (exception.message == message) return true;
+    if (exception.errorMessage == message) return true;
   for (const auto& part : config.allowedSubstringsInStacktrace)
     if (exception.stackTrace.find(part) != std::string::npos) return true;
   return false;

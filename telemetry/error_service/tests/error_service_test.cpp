@@ -47,7 +47,7 @@ TEST(ErrorWhitelist, class_then_message_then_stack_text_exactly_and_case_sensiti
       {{"Game.Other", "x", "  at thirdparty.sdk.Call ()\n"}, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ErrorWhitelistHelper::IsErrorWhitelisted(c.failure, config), c.whitelisted) << c.failure.className;
+    EXPECT_EQ(ErrorWhitelistHelper::IsErrorWhitelisted(c.failure, config), c.whitelisted) << c.failure.errorClass;
   config.allowedSubstringsInStacktrace.push_back("");
   EXPECT_TRUE(ErrorWhitelistHelper::IsErrorWhitelisted({"Game.Other", "x", ""}, config));
   EXPECT_FALSE(ErrorWhitelistHelper::IsErrorWhitelisted({"Game.Other", "x", ""}, ErrorWhitelistConfig{}));
