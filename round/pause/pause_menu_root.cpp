@@ -53,12 +53,14 @@ void BuildPauseMenu(engine::UiScreen& screen) {
   ScreenArt::Button(card, "ExitButton", "button_quit", ScreenArt::kDecline).Center(400, 110, 0, -140)
       .Bind(root._exitButton);
 
-  // The sound switch: a box with its mark and the word beside it.
+  // The sound switch: a framed box with its mark and the word beside it (the frame shows
+  // the box on the light card when the switch is off).
   UiNode sound = card.Child("Sound").Center(400, 80, 0, -265);
-  sound.Child("Toggle").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Size(72, 72).Pos(40, 0)
-      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::white())
-      .Toggle(true, engine::Color::white(), ScreenArt::kConfirm)
-      .Bind(root._soundsToggle);
+  UiNode box = sound.Child("Toggle").Anchors({0.f, 0.5f}, {0.f, 0.5f}).Pivot({0.f, 0.5f}).Size(72, 72).Pos(40, 0);
+  box.Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kPanelEdge);
+  box.Child("Inside").Stretch(5, 5, 5, 5).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::white())
+      .RaycastTarget(false);
+  box.Toggle(true, engine::Color::white(), ScreenArt::kConfirm).Bind(root._soundsToggle);
   UiNode word = sound.Child("Label").Stretch(130, 0, 0, 0);
   ScreenArt::LocalizedText(word, "label_sound", 40, ScreenArt::kText).Align(engine::TextAnchor::MiddleLeft);
 }
