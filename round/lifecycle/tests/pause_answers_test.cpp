@@ -1,5 +1,6 @@
 // The pause menu's Restart and Exit in a round that runs on the application's services,
-// with the main menu's screens there to leave to.
+// with the main menu's screens there to leave to; and the main screen loader, which sends a
+// level-1 player into the tutorial round and everyone else to the main menu.
 #include <gtest/gtest.h>
 
 #include "engine/platform/network_reachability.h"
@@ -10,6 +11,7 @@
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/kernel/update_manager.h"
 #include "round/countdown/time_based_objective_feature.h"
+#include "round/lifecycle/load_main_screen_async_command.h"
 #include "round/lifecycle/tests/round_fixture.h"
 #include "shell/hud/testing/menu_fixture.h"
 #include "shell/main_menu/main_menu_root.h"
@@ -103,6 +105,39 @@ TEST_F(PauseAnswersTest, exit_leaves_for_the_main_menu_without_handing_the_round
   world.StepFrames(120);
   EXPECT_TRUE(settlement->finishes.empty());
   EXPECT_EQ(settlement->starts.size(), 1u);
+}
+
+using MainScreenLoaderTest = PauseAnswersTest;
+
+TEST_F(MainScreenLoaderTest, a_level_1_player_goes_into_the_tutorial_round_and_others_to_the_main_menu_with_its_hud_once_unlocked) {
+  struct Case {
+    int level;
+    const char* features;
+    bool tutorial;
+    bool hud;
+  };
+  const Case cases[] = {
+      {1, R"({"2": ["MainMenu"]})", true, false},
+      {5, R"({"20": ["MainMenu"]})", false, false},  // not unlocked yet: the menu without its sub-scenes
+      {5, R"({"2": ["MainMenu"]})", false, true},
+  };
+  ASSERT_TRUE(LoadBackground());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.features);
+    SCOPED_TRACE(c.level);
+    player->level = c.level;
+    features->InitializeFromText(c.features);
+    auto load = Start(factory.Get<LoadMainScreenAsyncCommand>()->Run(false));
+    ASSERT_TRUE(world.StepUntil([&] { return load->IsDone(); }, 600));
+    EXPECT_FALSE(load->IsFaulted());
+    world.StepFrames(60);
+    EXPECT_EQ(SceneRoot::HasInstance<IngameRoot>(), c.tutorial);
+    EXPECT_EQ(SceneRoot::HasInstance<MainMenuRoot>(), !c.tutorial);
+    if (c.tutorial) {
+      EXPECT_TRUE(SceneRoot::GetInstance<IngameRoot>()->ConfigurationModel()->IsTutorialEnabled());
+    }
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("MainMenuHud").IsValid(), c.hud);
+  }
 }
 
 }  // namespace
