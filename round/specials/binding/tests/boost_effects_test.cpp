@@ -41,7 +41,7 @@ class BoostEffectsTest : public SpecialsViewBoard {
     int n = 0;
     for (int y = 0; y < grid->size.y; ++y)
       for (int x = 0; x < grid->size.x; ++x)
-        if (const auto& e = grid->GetItem(x, y); e && e->type == "Gem" && e->color == color) ++n;
+        if (const auto& e = grid->GetItem(x, y); e && e->type == "Gem" && e->color == color && !e->willBeDestroyed()) ++n;
     return n;
   }
   // Frames until the board's gravity and refill run again and nothing moves (at most 10 s).
@@ -242,6 +242,52 @@ TEST_F(BoostEffectsTest, TheBinarysSecondHoleOpensHalfASecondAfterTheFirstOnAnUn
   const auto& second = holes.Current()->AffectedGemsList;
   ASSERT_FALSE(second.empty());
   Settle();
+  EXPECT_GE(Score(), Points<BaseGemGroupCalculator>(3) + Points<BaseGemGroupCalculator>(1));
+}
+
+// A pause stands the board clock still; the effects' flights, waits and tweens run on
+// engine time and end inside it, with their removals and scores.
+TEST_F(BoostEffectsTest, AColourSplashsFlightEndsAndPaintsInsideAPause) {
+  weights = {0, 0, 0, 1, 0};
+  Start({"2345234", "3452345", "4523452", "5234523", "2345234", "3452345", "1114523"});
+  Boost(Injector::Get<ColorSplashBoost>(), 0, 0);
+  Tap(0, 0);
+  flow()->SetPauseMode(true);
+  Seconds(1.f);
+  EXPECT_TRUE(flow()->Paused());
+  const int painted = Count(EntityColor::Red);
+  EXPECT_GE(painted, 20);
+  EXPECT_LE(painted, 27);
+}
+
+TEST_F(BoostEffectsTest, ABlackHolesFlightsLandAndScoreInsideAPause) {
+  weights = {0, 1, 0, 0, 0};
+  Start({"1345", "1413", "1123", "4542"});
+  const int reds = Count(EntityColor::Red);
+  Boost(Injector::Get<BlackHoleBoost>(), 0, 1);
+  Tap(0, 1);
+  flow()->SetPauseMode(true);
+  auto& holes = *Injector::Get<BlackHoleBoostDissolveController>();
+  for (int i = 0; i < 64 && holes.HolesRunning() > 0; ++i) Frame();
+  EXPECT_EQ(holes.HolesRunning(), 0);
+  EXPECT_EQ(Score(), Points<BaseGemGroupCalculator>(reds));
+  EXPECT_TRUE(flow()->Paused());
+}
+
+TEST_F(BoostEffectsTest, TheBinarysHalfSecondRunsOnInsideAPause) {
+  weights = {0, 0, 0, 0, 1};
+  Start({"3332", "2223", "1112"});
+  Boost(Injector::Get<BinaryBlackHoleBoost>(), 0, 0);
+  auto& holes = *Injector::Get<BlackHoleBoostDissolveController>();
+  Tap(0, 0);
+  flow()->SetPauseMode(true);
+  int frames = 0;
+  while (holes.HolesRunning() > 0 && frames < 640) Frame(), ++frames;
+  int gap = 0;
+  while (holes.HolesRunning() == 0 && gap < 640) Frame(), ++gap;
+  EXPECT_NEAR(gap * kFrame, BinaryBlackHoleBoostFeature::SecondHoleDelay, 2 * kFrame);
+  for (int i = 0; i < 64 && holes.HolesRunning() > 0; ++i) Frame();
+  EXPECT_EQ(holes.HolesRunning(), 0);
   EXPECT_GE(Score(), Points<BaseGemGroupCalculator>(3) + Points<BaseGemGroupCalculator>(1));
 }
 

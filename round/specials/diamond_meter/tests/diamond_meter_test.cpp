@@ -222,4 +222,23 @@ TEST_F(DiamondMeterTest, TheLevelsMeterConfigurationIsTheRounds) {
   EXPECT_FLOAT_EQ(meter().Meter(), 20.f);  // the gold preset drains only per spawned diamond
 }
 
+// The spawn routine's waits are engine time: a full meter keeps retrying inside a pause
+// and spawns there once a gem is free, while the drain stands still.
+TEST_F(DiamondMeterTest, AFullMetersRetriesGoOnInsideAPause) {
+  diamonds = IngameDiamondTypes::MagicDiamond;
+  boosts = {BoostType::MysticBomb()};
+  Start({"111", "222", "333"});
+  auto bomb = Injector::Get<MysticBombBoost>();
+  for (int y = 0; y < 3; ++y) ASSERT_TRUE(handler().SpawnBoost(bomb, GroupAt(0, y)));  // no gem is free
+  meter().IncreaseDiamondMeterQuantityBy(100);
+  flow()->SetPauseMode(true);
+  Seconds(1.f);
+  EXPECT_TRUE(Diamonds().empty());
+  boostSystem().RemoveAllSpawnedBoosts();
+  Seconds(0.25f);
+  EXPECT_EQ(Diamonds().size(), 1u);
+  EXPECT_FLOAT_EQ(meter().Meter(), 0.f);
+  EXPECT_TRUE(flow()->Paused());
+}
+
 }  // namespace
