@@ -12,6 +12,8 @@
 #include "round/specials/binding/tests/specials_view_board.h"
 #include "round/specials/boost_views/boost_views.h"
 #include "round/support/board_accessor.h"
+#include "round/support/layout_helper.h"
+#include "shell/utilities/screen_format_detection_helper.h"
 
 namespace {
 
@@ -290,5 +292,66 @@ TEST_F(BoostEffectsTest, TheBinarysHalfSecondRunsOnInsideAPause) {
   EXPECT_EQ(holes.HolesRunning(), 0);
   EXPECT_GE(Score(), Points<BaseGemGroupCalculator>(3) + Points<BaseGemGroupCalculator>(1));
 }
+
+// The colour splashes paint by the screen format: the default 20 to 27 gems on both, the
+// empowered one 40 to 49 in portrait and 75 to 79 in landscape, each on its format's board.
+struct SplashCase {
+  bool landscape;
+  bool empowered;
+  int least, most;
+};
+
+class SplashPerScreenFormat : public BoostEffectsTest, public ::testing::WithParamInterface<SplashCase> {
+ protected:
+  void SetUp() override {
+    saved = ScreenFormatDetectionHelper::GetSavedScreenFormat();
+    using F = ScreenFormatDetectionHelper::ScreenFormat;
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(GetParam().landscape ? F::Landscape : F::Portrait));
+    BoostEffectsTest::SetUp();
+  }
+  void TearDown() override {
+    BoostEffectsTest::TearDown();
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(saved);
+  }
+  int saved = 0;
+};
+
+TEST_P(SplashPerScreenFormat, PaintsItsFormatsNumberOfGems) {
+  const SplashCase c = GetParam();
+  const IntVector2 size = LayoutHelper::ConvertLayoutToSize(c.landscape ? LayoutSize::NineByTen : LayoutSize::SevenByEight);
+  // No red on the board but the tapped three in the bottom left corner; refills are yellow.
+  std::vector<std::string> rows;
+  for (int y = size.y - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < size.x; ++x) row += y == 0 && x < 3 ? '1' : static_cast<char>('2' + (x + 2 * y) % 4);
+    rows.push_back(row);
+  }
+  weights = {0, 0, 0, 1, 0};
+  boosts = {c.empowered ? BoostType::MightySplash() : BoostType::ColorSplash()};
+  Start(rows);
+  const auto boost = c.empowered ? std::static_pointer_cast<::Boost>(Injector::Get<EmpoweredColorSplashBoost>())
+                                 : std::static_pointer_cast<::Boost>(Injector::Get<ColorSplashBoost>());
+  const ColorSplashBoostBalanceData balance =
+      c.empowered ? static_cast<EmpoweredColorSplashBoostFeature&>(*boost).Balance
+                  : static_cast<ColorSplashBoostFeature&>(*boost).Balance;
+  EXPECT_EQ(balance.MinGemsToPaint, c.least);
+  EXPECT_EQ(balance.MaxGemsToPaint, c.most + 1);
+  Boost(boost, 0, 0);
+  Tap(0, 0);
+  Seconds(1.f);
+  const int painted = Count(EntityColor::Red);
+  EXPECT_GE(painted, c.least);
+  EXPECT_LE(painted, c.most);
+  EXPECT_EQ(statistics().ColorsDissolvedGemCount, 3);
+  EXPECT_EQ(Score(), Points<BaseGemGroupCalculator>(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SplashPerScreenFormat,
+                         ::testing::Values(SplashCase{false, false, 20, 27}, SplashCase{true, false, 20, 29},
+                                           SplashCase{false, true, 40, 49}, SplashCase{true, true, 75, 79}),
+                         [](const auto& info) {
+                           return std::string(info.param.landscape ? "Landscape" : "Portrait") +
+                                  (info.param.empowered ? "Empowered" : "Default");
+                         });
 
 }  // namespace
