@@ -24,7 +24,10 @@
 #include "round/lifecycle/ingame_flow.h"
 #include "round/lifecycle/ingame_root.h"
 #include "round/lifecycle/load_ingame_async_command.h"
+#include "round/gems/gem_system.h"
+#include "round/gems/tapper_gem_group_handler_feature.h"
 #include "round/pause/pause_menu_root.h"
+#include "round/specials/boosts/boost_system.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/input_block/block_input_engine.h"
 #include "shell/loading/loading_root.h"
@@ -75,10 +78,16 @@ class RoundDemo final : public engine::Component {
     const bool landscape = engine::Screen::width() > engine::Screen::height();
     ScreenFormatDetectionHelper::SetSavedScreenFormat(landscape ? 2 : 1);
     co_yield services_.modals->LoadModalBackground();
+    // A returning player's round: three boosts and the magic diamond's meter.
     auto configuration = std::make_shared<GameConfigurationModel>(
-        GameMode::Normal, std::make_shared<std::vector<BoostType>>(), IngameDiamondTypes(), true, false);
+        GameMode::Normal,
+        std::make_shared<std::vector<BoostType>>(
+            std::vector<BoostType>{BoostType::MysticBomb(), BoostType::TimeBonus(), BoostType::ColorSplash()}),
+        IngameDiamondTypes::MagicDiamond, true, false);
     co_yield services_.factory.Get<LoadIngameAsyncCommand>()->Run(configuration);
     engine::Log::Info("RoundDemo: round loaded");
+    if (const char* every = std::getenv("GAME_ROUND_DEMO_TAPS"); every && *every)
+      services_.runner->StartRoutine(TapGroups(std::strtof(every, nullptr)).Share());
     const char* pauseAt = std::getenv("GAME_ROUND_DEMO_PAUSE");
     if (!pauseAt || !*pauseAt) co_return;
     const float at = std::strtof(pauseAt, nullptr);
@@ -90,6 +99,25 @@ class RoundDemo final : public engine::Component {
     co_yield playedLongEnough;
     Injector::Get<Events>()->PauseButtonClicked();
     engine::Log::Info("RoundDemo: pause menu opened");
+  }
+
+  // Taps the first valid group that carries no boost every `every` seconds of play, so
+  // that the meter fills and the spawned boosts stay to be seen.
+  static engine::Coroutine TapGroups(float every) {
+    auto flow = std::dynamic_pointer_cast<IngameFlow>(Injector::Get<QuillowmereFlow>());
+    auto boosts = Injector::Get<BoostSystem>();
+    auto gems = Injector::Get<GemSystem>();
+    auto tapper = std::dynamic_pointer_cast<TapperGemGroupHandlerFeature>(Injector::Get<TapperGemGroupHandler>());
+    if (!flow || !boosts || !gems || !tapper || !(every > 0.f)) co_return;
+    co_yield std::make_shared<engine::WaitUntil>([flow] { return flow->IsPlaying(); });
+    while (!flow->GameHasFinished()) {
+      co_yield std::make_shared<engine::WaitForSeconds>(every);
+      for (const auto& [id, group] : gems->GemGroups)
+        if (group && !boosts->HasAnySpawnedBoost(group)) {
+          tapper->Tap(group->Items.front());
+          break;
+        }
+    }
   }
 
   DemoServices services_;

@@ -152,7 +152,8 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
   for (const Icon& icon : Icons()) {
     auto sprite = SpriteOf(Badge(icon.symbol, AccentOf(icon.key)));
     engine::RegisterUiTemplate(PathOf(icon.key), icon.key, [sprite](engine::UiNode& root) {
-      root.Scale(0.55f);
+      // Over half the gem: the boosted group's icon must catch the eye at a glance.
+      root.Scale(0.85f);
       root.object().transform().localPosition = {0.f, 0.f, -0.2f};
       SpriteNode(root, sprite, 20);
       auto& view = root.Add<BoostIconSpriteView>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/temp_data_root.h"
 #include "engine/render/renderer.h"
 #include "round/effects/effect_views.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
@@ -20,10 +21,15 @@ namespace {
 class BoostEffectsTest : public SpecialsViewBoard {
  protected:
   void SetUp() override {
+    // The splashes' balance follows the kept screen format, a preference of the data root.
+    using F = ScreenFormatDetectionHelper::ScreenFormat;
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(landscape ? F::Landscape : F::Portrait));
     SpecialsViewBoard::SetUp();
     autoSpawn = false;
     timings = "{}";
   }
+  engine::TempDataRoot dataRoot;
+  bool landscape = false;
   // Puts the kind's boost on the group at the cell.
   std::shared_ptr<GemGroup> Boost(const std::shared_ptr<::Boost>& boost, int x, int y) {
     auto group = GroupAt(x, y);
@@ -304,16 +310,9 @@ struct SplashCase {
 class SplashPerScreenFormat : public BoostEffectsTest, public ::testing::WithParamInterface<SplashCase> {
  protected:
   void SetUp() override {
-    saved = ScreenFormatDetectionHelper::GetSavedScreenFormat();
-    using F = ScreenFormatDetectionHelper::ScreenFormat;
-    ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(GetParam().landscape ? F::Landscape : F::Portrait));
+    landscape = GetParam().landscape;
     BoostEffectsTest::SetUp();
   }
-  void TearDown() override {
-    BoostEffectsTest::TearDown();
-    ScreenFormatDetectionHelper::SetSavedScreenFormat(saved);
-  }
-  int saved = 0;
 };
 
 TEST_P(SplashPerScreenFormat, PaintsItsFormatsNumberOfGems) {
