@@ -1,5 +1,6 @@
 #include "round/specials/diamond_meter/diamond_meter_screen.h"
 
+#include "engine/core/screen.h"
 #include "engine/render/texture_generators.h"
 #include "round/specials/diamond_meter/diamond_meter_views.h"
 
@@ -27,12 +28,23 @@ void MeterView(engine::UiNode& meter, engine::Color fill, engine::Ref<DefaultDia
 }  // namespace
 
 void BuildDiamondMeter(engine::UiNode& hud) {
-  engine::UiNode band = hud.Child("DiamondMeterViewHandler").Top(56, 170).Stretch(40, 0, 40, 170);
-  band.rect().anchorMin = {0.f, 1.f};
-  band.rect().anchorMax = {1.f, 1.f};
-  band.rect().pivot = {0.5f, 1.f};
-  band.rect().sizeDelta = {-80.f, 56.f};
-  band.rect().anchoredPosition = {0.f, -170.f};
+  engine::UiNode band = hud.Child("DiamondMeterViewHandler");
+  if (engine::Screen::width() > engine::Screen::height()) {
+    // Landscape: the board reaches up to the top bar, so the meter stands in the free
+    // column left of the board (the canvas is 1280 x 720 there, the board some 600 wide).
+    band.rect().anchorMin = {0.f, 1.f};
+    band.rect().anchorMax = {0.f, 1.f};
+    band.rect().pivot = {0.f, 1.f};
+    band.rect().sizeDelta = {280.f, 56.f};
+    band.rect().anchoredPosition = {32.f, -186.f};
+  } else {
+    // Portrait: a band across the screen between the top bar and the board.
+    band.rect().anchorMin = {0.f, 1.f};
+    band.rect().anchorMax = {1.f, 1.f};
+    band.rect().pivot = {0.5f, 1.f};
+    band.rect().sizeDelta = {-80.f, 56.f};
+    band.rect().anchoredPosition = {0.f, -170.f};
+  }
   auto& handler = band.Add<DiamondMeterViewHandler>();
   engine::UiNode normal = band.Child("DefaultDiamondMeterView").Stretch();
   MeterView(normal, engine::Color::FromRgb(0x4DD0E1), handler._defaultDiamondMeterView);
