@@ -109,7 +109,9 @@ class RoundDemo final : public engine::Component {
     auto gems = Injector::Get<GemSystem>();
     auto tapper = std::dynamic_pointer_cast<TapperGemGroupHandlerFeature>(Injector::Get<TapperGemGroupHandler>());
     if (!flow || !boosts || !gems || !tapper || !(every > 0.f)) co_return;
-    co_yield std::make_shared<engine::WaitUntil>([flow] { return flow->IsPlaying(); });
+    // Named before the yield, as above.
+    auto playing = std::make_shared<engine::WaitUntil>([flow] { return flow->IsPlaying(); });
+    co_yield playing;
     while (!flow->GameHasFinished()) {
       co_yield std::make_shared<engine::WaitForSeconds>(every);
       for (const auto& [id, group] : gems->GemGroups)
