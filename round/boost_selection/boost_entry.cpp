@@ -114,6 +114,7 @@ void BoostEntryCountState::VisitReferences(engine::ReferenceVisitor& visit) {
 void BoostEntryDefaultState::Configure() {
   BoostEntryCountState::Configure();
   const bool limited = !Boost().IsUnlimited();
+  SetActive(_selectedMark, !limited || Boost().Amount() > 0);
   if (_buyBtn) _buyBtn->gameObject().SetActive(limited);
   if (_costsTxt) {
     _costsTxt->gameObject().SetActive(limited);
@@ -164,6 +165,7 @@ void BoostEntryDefaultState::VisitReferences(engine::ReferenceVisitor& visit) {
   BoostEntryCountState::VisitReferences(visit);
   visit("_resourceImg", _resourceImg);
   visit("_costsTxt", _costsTxt);
+  visit("_selectedMark", _selectedMark, false);
 }
 
 void BoostEntryLockedState::Configure() {

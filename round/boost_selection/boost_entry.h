@@ -69,6 +69,9 @@ class BoostEntryDefaultState : public BoostEntryCountState {
   static constexpr const char* UndefinedCurrencyError = "The required ressourcetype ";
   engine::Ref<engine::Image> _resourceImg;
   engine::Ref<engine::Label> _costsTxt;
+  // The "goes into the round" mark: shown only with stock, since an entry without any
+  // shows this state to offer the purchase.
+  engine::Ref<engine::GameObject> _selectedMark;
 
   void Configure() override;
   void OnBuyPressed() override;

@@ -40,7 +40,7 @@ State& StateNode(UiNode& entry, const char* name, const EntryLayout& l) {
   UiNode icon = l.column ? node.Child("Icon").Top(100, 26).Width(100) : node.Child("Icon").Left(100, 24).Height(100);
   icon.Image(nullptr).PreserveAspect().Bind(state._boostIconImg);
   UiNode title = l.column ? node.Child("Title").Top(44, 130).Width(l.width - 16)
-                          : node.Child("Title").Stretch(140, l.height / 2, 150, 8);
+                          : node.Child("Title").Stretch(160, l.height / 2, 150, 8);  // clear of the badge
   Label(title, state._titleTxt, 30, ScreenArt::kText,
         l.column ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
   UiNode star = node.Child("Enhanced");
@@ -83,14 +83,19 @@ void Toggle(UiNode& state, BoostEntryToggleState& s) {
   state.Child("Toggle").Stretch().Image(engine::Color(0.f, 0.f, 0.f, 0.f)).Button().Bind(s._deselectBtn);
 }
 
-void Mark(UiNode& state, const EntryLayout& l, engine::Color color) {
-  // The selection mark: beside the buy button in rows, above it in tiles.
+// The selection mark: beside the buy button in rows, above it in tiles; a tick when the
+// boost goes into the round, a cross when it would be one too many.
+engine::GameObject& Mark(UiNode& state, const EntryLayout& l, engine::Color color, const char* glyph = "") {
   UiNode mark = state.Child("Mark");
   if (l.column)
-    mark.Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.5f}).Size(36, 36).Pos(0, 100);
+    mark.Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.5f}).Size(40, 40).Pos(0, 100);
   else
-    mark.Anchors({1.f, 0.5f}, {1.f, 0.5f}).Pivot({0.5f, 0.5f}).Size(36, 36).Pos(-196, 0);
+    mark.Anchors({1.f, 0.5f}, {1.f, 0.5f}).Pivot({0.5f, 0.5f}).Size(40, 40).Pos(-196, 0);
   mark.Image(ScreenArt::DiscSprite(), color).RaycastTarget(false);
+  if (*glyph)
+    mark.Child("Glyph").Stretch().Text(glyph, 28, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
+        .RaycastTarget(false);
+  return mark.object();
 }
 
 void BuildEntry(UiNode parent, BoostEntry*& out, const EntryLayout& l) {
@@ -104,7 +109,7 @@ void BuildEntry(UiNode parent, BoostEntry*& out, const EntryLayout& l) {
     UiNode node(s.gameObject());
     Badge(node, s, l);
     BuyButton(node, s, l);
-    Mark(node, l, ScreenArt::kConfirm);
+    s._selectedMark = engine::Ref<engine::GameObject>(&Mark(node, l, ScreenArt::kConfirm, "\u2713"));
     component._activeState = engine::Ref<BoostEntryDefaultState>(&s);
   }
   {
@@ -126,7 +131,7 @@ void BuildEntry(UiNode parent, BoostEntry*& out, const EntryLayout& l) {
     auto& s = StateNode<BoostEntryDeselectedState>(entry, "Deselect", l);
     UiNode node(s.gameObject());
     Badge(node, s, l);
-    Mark(node, l, ScreenArt::kDecline);
+    Mark(node, l, ScreenArt::kDecline, "\u00D7");
     Toggle(node, s);
     component._deselectState = engine::Ref<BoostEntryDeselectedState>(&s);
   }

@@ -151,8 +151,13 @@ TEST_F(BoostSelectionTest, the_stored_selection_is_repaired_before_it_is_shown) 
     auto root = Open();
     ASSERT_TRUE(root);
     EXPECT_EQ(player->selected, c.repaired);
-    for (BoostBaseType kind : c.emptyStock)  // no stock: the entry offers the purchase
-      EXPECT_EQ(root->_boosterEntries[static_cast<std::size_t>(kind)]->State(), View::Active);
+    for (BoostBaseType kind : c.emptyStock) {  // no stock: the entry offers the purchase, unmarked
+      const auto& entry = *root->_boosterEntries[static_cast<std::size_t>(kind)];
+      EXPECT_EQ(entry.State(), View::Active);
+      EXPECT_FALSE(entry._activeState->_selectedMark->activeSelf());
+    }
+    for (int index : c.repaired)  // chosen with stock: marked as going into the round
+      EXPECT_TRUE(root->_boosterEntries[static_cast<std::size_t>(index)]->_activeState->_selectedMark->activeSelf());
     engine::SceneManager::UnloadScene("BoostSelection");
     world.StepFrames(2);
   }
