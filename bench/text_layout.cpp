@@ -26,9 +26,11 @@ void Measure(benchmark::State& state, Step&& step) {
   int i = 0;
   for (auto _ : state) step(i++);
   const auto elapsed = std::chrono::steady_clock::now() - started;
+  // Read before the counters are set: inserting one allocates.
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
   const double n = static_cast<double>(state.iterations());
   state.counters["us_per_layout"] = std::chrono::duration<double, std::micro>(elapsed).count() / n;
-  state.counters["allocs_per_layout"] = static_cast<double>(engine::AllocationCount() - allocationsBefore) / n;
+  state.counters["allocs_per_layout"] = static_cast<double>(allocations) / n;
 }
 
 engine::TextSettings Settings(float size) {
