@@ -23,8 +23,8 @@ start_xvfb 1920x1080x24
 width=516
 height=918
 
-# Offline, the launcher's first screen (the consent popup) opens only once the sign-in has
-# given up, a few seconds in: the idle window starts after that.
+# The launcher's first screen (the consent popup for a new player) opens 2 to 3 s in, after
+# the start-up's stages: the idle window starts after that.
 export FIGURE_WARMUP="${FIGURE_WARMUP:-6}"
 measure() { python3 "$root/tools/figures/measure.py" "$@"; }
 game() { echo "$build/app/gem_rush" --data-root "$data" --renderer "$1"; }
