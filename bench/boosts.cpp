@@ -14,117 +14,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/find_objects.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene_manager.h"
-#include "engine/platform/random.h"
-#include "engine/platform/temp_data_root.h"
+#include "bench/specials_bench_board.h"
 #include "engine/runtime/log.h"
 #include "engine/testing/allocation_counter.h"
-#include "puzzle_engine/assets/asset_loader.h"
-#include "puzzle_engine/blueprints/blueprint_loader.h"
-#include "puzzle_engine/board/entity_pool.h"
-#include "puzzle_engine/board_scene/presented_board.h"
-#include "puzzle_engine/clock/engine.h"
-#include "puzzle_engine/kernel/injector.h"
-#include "puzzle_engine/kernel/update_manager.h"
-#include "round/config/balance_data_generators.h"
-#include "round/config/level_config_model.h"
-#include "round/countdown/bind_countdown_features.h"
-#include "round/effects/bind_board_play_features.h"
-#include "round/effects/effect_blueprints.h"
-#include "round/effects/playable_board_scene.h"
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
-#include "round/refill/weighted_color_assignment.h"
-#include "round/score/score_system.h"
-#include "round/specials/binding/bind_specials_features.h"
-#include "round/specials/binding/specials_blueprints.h"
 #include "round/specials/black_holes/black_hole_dissolve_controller.h"
 #include "round/specials/boosts/boost_handler_feature.h"
-#include "round/specials/boosts/boost_spawn_timings.h"
 #include "round/specials/diamond_meter/spawn_diamonds_system_feature.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// Long enough that the table's seconds (all under a minute) never fall due.
-constexpr int kRoundSeconds = 3600;
-
 // The presented portrait board, with the boosts and the meter or bare.
-struct BoostBoard {
-  engine::TempDataRoot dataRoot;
-  std::unique_ptr<engine::Runtime> world;
-  engine::Ref<PresentedBoard> board;
-
-  explicit BoostBoard(bool specials) {
-    Injector::ResetForTests();
-    UpdateManager::ClearUpdatables(true);
-    AssetLoader::ResetForTests();
-    BlueprintLoader::ResetForTests();
-    engine::Random::Shared().InitState(5);
-    world = std::make_unique<engine::Runtime>();
-    Engine::RegisterBlueprint();
-    const auto art = BoardArt::Make();
-    EffectBlueprints::Register(art);
-    if (specials) SpecialsBlueprints::Register(art);
-    PresentedBoardSetup setup;
-    setup.sceneFrame = false;
-    setup.bindFeatures = [specials] {
-      BindCountdownFeatures();
-      BindBoardPlayFeatures();
-      if (specials) BindSpecialsFeatures();
-    };
-    setup.makeLevel = PlayableBoardLevel;
-    setup.beforeLevel = [specials] {
-      auto config = Injector::Get<LevelConfigModel>();
-      config->BalanceData = std::make_shared<DefaultBalanceDataGenerator>(BalanceScreen::Portrait);
-      config->RoundTime = kRoundSeconds;
-      config->MetagameConfiguration = std::make_shared<GameConfigurationModel>(
-          GameMode::Normal,
-          std::make_shared<std::vector<BoostType>>(
-              std::vector<BoostType>{BoostType::MysticBomb(), BoostType::TimeBonus(), BoostType::BlackHole()}),
-          IngameDiamondTypes::MagicDiamond, false, false);
-      auto score = Injector::Get<ScoreSystem>();
-      score->GenerateBalanceData(*config->BalanceData);
-      score->Configure(true, GameMode::Normal);
-      if (specials) Injector::Get<BoostSpawnTimings>()->Initialize();
-    };
-    setup.afterStart = [] {
-      Injector::Get<WeightedColorAssignment>()->OnLevelInitialized();
-      if (auto* flow = dynamic_cast<RoundFlow*>(Injector::Get<QuillowmereFlow>().get())) flow->SetPauseMode(false);
-    };
-    setup.collection = [specials] {
-      auto entries = EffectBlueprints::CollectionEntries();
-      if (specials)
-        for (auto& entry : SpecialsBlueprints::CollectionEntries()) entries.push_back(entry);
-      return entries;
-    };
-    RegisterPresentedBoardScene(7, 8, std::move(setup));
-    engine::SceneManager::LoadScene(kPresentedBoardScene);
-    for (int i = 0; i < 60 && !(board && board->ready()); ++i) {
-      Step();
-      board = engine::FindObjectOfType<PresentedBoard>();
-    }
-  }
-  ~BoostBoard() {
-    engine::SceneManager::LoadScene("Empty");
-    Step();
-    world.reset();
-    Injector::ResetForTests();
-    AssetLoader::ResetForTests();
-    BlueprintLoader::ResetForTests();
-  }
-  bool ready() const { return board && board->ready(); }
-  void Step() { world->RunFrame(kFrame); }
-  bool Moving() const {
-    for (const auto& e : Injector::Get<Pool>()->entities)
-      if (e->move.active) return true;
-    return false;
+struct BoostBoard : SpecialsBenchBoard {
+  explicit BoostBoard(bool specials) : SpecialsBenchBoard(Options{specials, false, Configuration}) {}
+  static std::shared_ptr<GameConfigurationModel> Configuration() {
+    return std::make_shared<GameConfigurationModel>(
+        GameMode::Normal,
+        std::make_shared<std::vector<BoostType>>(
+            std::vector<BoostType>{BoostType::MysticBomb(), BoostType::TimeBonus(), BoostType::BlackHole()}),
+        IngameDiamondTypes::MagicDiamond, false, false);
   }
   // Frames until no gem moves (at most 10 s).
   void Settle() {
-    for (int i = 0; i < 600 && Moving(); ++i) Step();
+    for (int i = 0; i < 600 && Moving(false); ++i) Step();
     for (int i = 0; i < 30; ++i) Step();  // the views' own tweens end too
   }
 };

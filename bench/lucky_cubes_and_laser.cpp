@@ -15,114 +15,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/find_objects.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene_manager.h"
-#include "engine/platform/random.h"
-#include "engine/platform/temp_data_root.h"
+#include "bench/specials_bench_board.h"
 #include "engine/runtime/log.h"
 #include "engine/testing/allocation_counter.h"
-#include "puzzle_engine/assets/asset_loader.h"
-#include "puzzle_engine/blueprints/blueprint_loader.h"
-#include "puzzle_engine/board/entity_pool.h"
-#include "puzzle_engine/board_scene/presented_board.h"
-#include "puzzle_engine/clock/engine.h"
-#include "puzzle_engine/kernel/injector.h"
-#include "puzzle_engine/kernel/update_manager.h"
-#include "round/config/balance_data_generators.h"
-#include "round/config/level_config_model.h"
-#include "round/countdown/bind_countdown_features.h"
-#include "round/effects/bind_board_play_features.h"
-#include "round/effects/effect_blueprints.h"
-#include "round/effects/playable_board_scene.h"
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
-#include "round/refill/weighted_color_assignment.h"
-#include "round/score/score_system.h"
-#include "round/specials/binding/bind_specials_features.h"
-#include "round/specials/binding/specials_blueprints.h"
 #include "round/specials/boosts/boost_handler_feature.h"
-#include "round/specials/boosts/boost_spawn_timings.h"
 #include "round/specials/cubes/super_cube_boost_feature.h"
 #include "round/specials/diamond_meter/spawn_diamonds_system_feature.h"
-#include "round/specials/lucky/tests/freezing_round_flow.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-// Long enough that no second of the timing table falls due and no lucky lead starts.
-constexpr int kRoundSeconds = 3600;
 constexpr int kFrameLimit = 1200;
 
-struct SpecialsBoard {
-  engine::TempDataRoot dataRoot;
-  std::unique_ptr<engine::Runtime> world;
-  engine::Ref<PresentedBoard> board;
-
-  SpecialsBoard() {
-    Injector::ResetForTests();
-    UpdateManager::ClearUpdatables(true);
-    AssetLoader::ResetForTests();
-    BlueprintLoader::ResetForTests();
-    engine::Random::Shared().InitState(5);
-    world = std::make_unique<engine::Runtime>();
-    Engine::RegisterBlueprint();
-    const auto art = BoardArt::Make();
-    EffectBlueprints::Register(art);
-    SpecialsBlueprints::Register(art);
-    PresentedBoardSetup setup;
-    setup.sceneFrame = false;
-    setup.bindFeatures = [] {
-      BindCountdownFeatures();
-      BindBoardPlayFeatures();
-      BindSpecialsFeatures();
-      Injector::Bind<QuillowmereFlow, FreezingRoundFlow>();  // effects freeze the refill, as in a round
-    };
-    setup.makeLevel = PlayableBoardLevel;
-    setup.beforeLevel = [] {
-      auto config = Injector::Get<LevelConfigModel>();
-      config->BalanceData = std::make_shared<DefaultBalanceDataGenerator>(BalanceScreen::Portrait);
-      config->RoundTime = kRoundSeconds;
-      config->IsAutoSpawnBoostsEnabled = false;
-      config->MetagameConfiguration = std::make_shared<GameConfigurationModel>(
-          TournamentMode::Weekly, GameMode::Normal, IngameUsedGemColors::All,
-          std::make_shared<std::vector<BoostType>>(std::vector<BoostType>{BoostType::SuperCube()}),
-          IngameDiamondTypes::AllNormal, false, true, false, false, false, false, 0, 0);
-      auto score = Injector::Get<ScoreSystem>();
-      score->GenerateBalanceData(*config->BalanceData);
-      score->Configure(true, GameMode::Normal);
-      Injector::Get<BoostSpawnTimings>()->Initialize();
-    };
-    setup.afterStart = [] {
-      Injector::Get<WeightedColorAssignment>()->OnLevelInitialized();
-      if (auto* flow = dynamic_cast<RoundFlow*>(Injector::Get<QuillowmereFlow>().get())) flow->SetPauseMode(false);
-    };
-    setup.collection = [] {
-      auto entries = EffectBlueprints::CollectionEntries();
-      for (auto& entry : SpecialsBlueprints::CollectionEntries()) entries.push_back(entry);
-      return entries;
-    };
-    RegisterPresentedBoardScene(7, 8, std::move(setup));
-    engine::SceneManager::LoadScene(kPresentedBoardScene);
-    for (int i = 0; i < 60 && !(board && board->ready()); ++i) {
-      Step();
-      board = engine::FindObjectOfType<PresentedBoard>();
-    }
-  }
-  ~SpecialsBoard() {
-    engine::SceneManager::LoadScene("Empty");
-    Step();
-    world.reset();
-    Injector::ResetForTests();
-    AssetLoader::ResetForTests();
-    BlueprintLoader::ResetForTests();
-  }
-  bool ready() const { return board && board->ready(); }
-  void Step() { world->RunFrame(kFrame); }
-  static bool Moving() {
-    for (const auto& e : Injector::Get<Pool>()->entities)
-      if (e->move.active || e->move.isWaiting) return true;
-    return false;
+struct SpecialsBoard : SpecialsBenchBoard {
+  SpecialsBoard() : SpecialsBenchBoard(Options{true, true, Configuration}) {}
+  static std::shared_ptr<GameConfigurationModel> Configuration() {
+    return std::make_shared<GameConfigurationModel>(
+        TournamentMode::Weekly, GameMode::Normal, IngameUsedGemColors::All,
+        std::make_shared<std::vector<BoostType>>(std::vector<BoostType>{BoostType::SuperCube()}),
+        IngameDiamondTypes::AllNormal, false, true, false, false, false, false, 0, 0);
   }
   static bool Full() {
     auto grid = Injector::Get<Grid>();
@@ -135,7 +47,7 @@ struct SpecialsBoard {
   static bool Resting() {
     for (const auto& e : Injector::Get<Pool>()->entities)
       if (e->willBeDestroyed() || (e->spawning && !e->spawning->queue.empty())) return false;
-    return Full() && !Moving();
+    return Full() && !Moving(true);
   }
   // Frames until the board is full and still; then the views' own tweens end too.
   void Settle() {
