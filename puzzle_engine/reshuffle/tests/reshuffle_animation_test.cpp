@@ -20,27 +20,12 @@
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/clock/round.h"
 #include "puzzle_engine/kernel/injector.h"
-#include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/kernel/tracking_data.h"
 #include "puzzle_engine/kernel/update_manager.h"
 #include "puzzle_engine/matching/find_matches.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 #include "puzzle_engine/reshuffle/reshuffle_system.h"
-
-namespace {
-
-// Gems of a board with swap input (they stay swappable when recoloured).
-class SwappableGem : public GemFeature {
- public:
-  void OnInitItem(const std::shared_ptr<Entity>& e) override {
-    GemFeature::OnInitItem(e);
-    if (e->type == "Gem") e->swappable = true;
-  }
-};
-
-}  // namespace
-
-GAME_TYPE_NAME(SwappableGem, "SwappableGem")
+#include "puzzle_engine/reshuffle/tests/swappable_gem.h"
 
 namespace {
 

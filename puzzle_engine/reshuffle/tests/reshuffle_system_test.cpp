@@ -3,24 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/random.h"
-#include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/reshuffle/tests/swappable_gem.h"
 #include "puzzle_engine/systems/delayed_action_system.h"
-
-namespace {
-
-// Gems of a board with swap input.
-class SwappableGem : public GemFeature {
- public:
-  void OnInitItem(const std::shared_ptr<Entity>& e) override {
-    GemFeature::OnInitItem(e);
-    if (e->type == "Gem") e->swappable = true;
-  }
-};
-
-}  // namespace
-
-GAME_TYPE_NAME(SwappableGem, "SwappableGem")
 
 namespace {
 

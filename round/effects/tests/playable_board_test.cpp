@@ -48,19 +48,23 @@ struct PlayableBoard : ::testing::Test {
       if (e->move.active) return true;
     return false;
   }
+  // The playable board loaded and ready (its gems still falling in).
+  static void Load(engine::TestWorld& world) {
+    Engine::frame = 0;
+    Engine::RegisterBlueprint();
+    RegisterPlayableBoardScene();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(kPresentedBoardScene));
+    ASSERT_TRUE(world.StepUntil([] {
+      auto board = engine::FindObjectOfType<PresentedBoard>();
+      return board && board->ready();
+    }, 30));
+  }
 };
 
 TEST_F(PlayableBoard, a_click_on_a_group_removes_it_with_explosions_and_new_gems_fall_in) {
   engine::TestWorld world;
   engine::InputInjector input(world.stepper());
-  Engine::frame = 0;
-  Engine::RegisterBlueprint();
-  RegisterPlayableBoardScene();
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kPresentedBoardScene));
-  ASSERT_TRUE(world.StepUntil([] {
-    auto board = engine::FindObjectOfType<PresentedBoard>();
-    return board && board->ready();
-  }, 30));
+  ASSERT_NO_FATAL_FAILURE(Load(world));
   world.StepFrames(150);  // the gems' first fall
 
   auto gems = Injector::Get<GemSystem>();
@@ -105,14 +109,7 @@ TEST_F(PlayableBoard, a_click_on_a_group_removes_it_with_explosions_and_new_gems
 TEST_F(PlayableBoard, gems_falling_into_place_bounce_and_come_to_rest) {
   engine::TestWorld world;
   engine::InputInjector input(world.stepper());
-  Engine::frame = 0;
-  Engine::RegisterBlueprint();
-  RegisterPlayableBoardScene();
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kPresentedBoardScene));
-  ASSERT_TRUE(world.StepUntil([] {
-    auto board = engine::FindObjectOfType<PresentedBoard>();
-    return board && board->ready();
-  }, 30));
+  ASSERT_NO_FATAL_FAILURE(Load(world));
   world.StepFrames(150);
 
   auto gems = Injector::Get<GemSystem>();
