@@ -20,6 +20,7 @@
 #include "puzzle_engine/kernel/update_manager.h"
 #include "puzzle_engine/level_loading/tests/board_setup.h"
 #include "puzzle_engine/presentation/board_view.h"
+#include "round/gems/tests/colour_rows_level.h"
 #include "round/config/balance_data_generators.h"
 #include "round/config/level_config_model.h"
 #include "round/countdown/bind_countdown_features.h"
@@ -70,26 +71,7 @@ class RoundBoard : public ::testing::Test {
     view.boardCamera = camera;
     boardView = boardObject->AddComponent<BoardView>(view);
 
-    auto level = std::make_shared<Level>();
-    level->height = static_cast<int>(rows.size());
-    level->width = static_cast<int>(rows.at(0).size());
-    std::vector<std::string> cells;
-    for (const std::string& row : rows) {
-      std::string text;
-      for (std::size_t x = 0; x < row.size(); ++x) text += (x ? "|o" : "o") + std::string(1, row[x]);
-      cells.push_back(text);
-    }
-    level->items = cells;
-    auto set = std::make_shared<SpawningSet>();
-    for (int c = 0; c < 5; ++c) {
-      if (weights[static_cast<std::size_t>(c)] <= 0) continue;
-      SpawningSet::Entry entry;
-      entry.definition = "o";
-      entry.configuration = std::to_string(c + 1);
-      entry.weight = weights[static_cast<std::size_t>(c)];
-      set->entries.push_back(entry);
-    }
-    level->spawningSets = {set};
+    auto level = ColourRowsLevel(rows, weights);
 
     auto config = Injector::Get<LevelConfigModel>();
     config->BalanceData = std::make_shared<DefaultBalanceDataGenerator>(BalanceScreen::Portrait);

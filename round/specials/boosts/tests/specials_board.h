@@ -29,6 +29,7 @@
 #include "round/countdown/time_based_objective_feature.h"
 #include "round/gems/bind_gem_features.h"
 #include "round/gems/gem_system.h"
+#include "round/gems/tests/colour_rows_level.h"
 #include "round/refill/bind_refill_features.h"
 #include "round/score/score_system.h"
 #include "round/specials/boosts/bind_boost_features.h"
@@ -95,26 +96,7 @@ class SpecialsBoard : public ::testing::Test {
     view.entitiesContainer = entities;
     boardView = boardObject->AddComponent<BoardView>(view);
 
-    auto level = std::make_shared<Level>();
-    level->height = static_cast<int>(rows.size());
-    level->width = static_cast<int>(rows.at(0).size());
-    std::vector<std::string> cells;
-    for (const std::string& row : rows) {
-      std::string text;
-      for (std::size_t x = 0; x < row.size(); ++x) text += (x ? "|o" : "o") + std::string(1, row[x]);
-      cells.push_back(text);
-    }
-    level->items = cells;
-    auto set = std::make_shared<SpawningSet>();
-    for (int c = 0; c < 5; ++c) {
-      if (weights[static_cast<std::size_t>(c)] <= 0) continue;
-      SpawningSet::Entry entry;
-      entry.definition = "o";
-      entry.configuration = std::to_string(c + 1);
-      entry.weight = weights[static_cast<std::size_t>(c)];
-      set->entries.push_back(entry);
-    }
-    level->spawningSets = {set};
+    auto level = ColourRowsLevel(rows, weights);
     if (!diamondConfig.empty())
       level->additionalConfig = std::map<std::string, std::string>{{Level::SpawnDiamondConfigurationKey, diamondConfig}};
 

@@ -35,6 +35,7 @@
 #include "round/effects/effect_blueprints.h"
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
+#include "round/gems/tests/colour_rows_level.h"
 #include "round/refill/top_trickling_feature.h"
 #include "round/refill/weighted_color_assignment.h"
 #include "round/support/board_accessor.h"
@@ -213,26 +214,7 @@ class SpecialsBoard : public ::testing::Test {
   }
 
   static std::shared_ptr<Level> LevelOf(const std::vector<std::string>& rows) {
-    auto level = std::make_shared<Level>();
-    level->height = static_cast<int>(rows.size());
-    level->width = static_cast<int>(rows.at(0).size());
-    std::vector<std::string> cells;
-    for (const std::string& row : rows) {
-      std::string text;
-      for (std::size_t x = 0; x < row.size(); ++x) text += (x ? "|o" : "o") + std::string(1, row[x]);
-      cells.push_back(text);
-    }
-    level->items = cells;
-    auto set = std::make_shared<SpawningSet>();
-    for (int c = 1; c <= 5; ++c) {
-      SpawningSet::Entry entry;
-      entry.definition = "o";
-      entry.configuration = std::to_string(c);
-      entry.weight = 10;
-      set->entries.push_back(entry);
-    }
-    level->spawningSets = {set};
-    return level;
+    return ColourRowsLevel(rows, {10, 10, 10, 10, 10});
   }
 
   void Frames(int count) { world.StepFrames(count, kFrame); }
