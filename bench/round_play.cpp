@@ -19,7 +19,7 @@
 #include "puzzle_engine/board/grid.h"
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/model/game_scenario.h"
 
 namespace {

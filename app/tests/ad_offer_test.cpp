@@ -11,7 +11,7 @@
 #include "shell/menu_modals/menu_modal_roots.h"
 #include "shell/menu_modals/menu_modal_screens.h"
 #include "shell/modals/modal_background_screen.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 #include "social/offline/offline_social_services.h"
 
 namespace {

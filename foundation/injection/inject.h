@@ -9,12 +9,14 @@
 //   };
 //
 // GAME_INJECT declares a public InjectFields and leaves the class in private access:
-// put it last in the class.
+// put it last in the class. It also names the fields' types (InjectedTypes) and the base
+// (InjectedBase), from which the board injector registers them (RegisterInjected).
 // Fields are filled own class first, in the order listed, then the base's. A field
 // private to a base class is not filled for a derived object; such a class writes
 // InjectFields by hand and fills those fields only when filler.IsOwnClass().
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/runtime/type_name.h"
@@ -68,6 +70,22 @@ class FieldFiller {
   bool ownClass_ = true;
 };
 
+// The types a class's marked fields hold (GAME_INJECT's InjectedTypes), for registries
+// that must learn them before the first injection.
+template <class... Ts>
+struct FieldTypes {};
+template <class T>
+struct FieldPointee;
+template <class T>
+struct FieldPointee<std::shared_ptr<T>> : std::remove_const<T> {};
+template <class T>
+struct FieldPointee<std::weak_ptr<T>> : std::remove_const<T> {};
+template <class T>
+struct FieldPointee<T*> : std::remove_const<T> {};
+// Only named in decltype.
+template <class... Fields>
+FieldTypes<typename FieldPointee<Fields>::type...> FieldTypesOf(const Fields&...);
+
 // The root of every class with injected fields.
 class Injectable {
  public:
@@ -79,6 +97,8 @@ class Injectable {
 
 #define GAME_INJECT(Base, ...)                                       \
  public:                                                             \
+  using InjectedBase = Base;                                         \
+  using InjectedTypes = decltype(::Injection::FieldTypesOf(__VA_ARGS__)); \
   void InjectFields(::Injection::FieldFiller& filler) override {     \
     filler.FillAll(__VA_ARGS__);                                     \
     auto base = filler.ForBase();                                    \

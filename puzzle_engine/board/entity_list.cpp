@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<EntityList>(), BoardTypes::Register<Pool>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<EntityList>(), true);
 }  // namespace
 
 namespace {

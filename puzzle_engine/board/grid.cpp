@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), BoardTypes::Register<Pool>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<Grid>(), true);
 }  // namespace
 
 Grid::Grid(std::array<EntityMatrix, layerCount> layers) : entities(std::move(layers)) {

@@ -8,10 +8,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<Core>(), BoardTypes::Register<::InitLevel>(), BoardTypes::Register<MoveSystem>(),
-     BoardTypes::Register<ArrivingSystem>(), BoardTypes::Register<ProcessMatchesSystem>(),
-     BoardTypes::Register<ReshuffleSystem>(), BoardTypes::Register<DelayedActionSystem>(),
-     BoardTypes::Register<RemoveEntitySystem>(), BoardTypes::Register<Events>(), BoardTypes::Register<Round>(), true);
+    (BoardTypes::RegisterInjected<Core>(), true);
 }  // namespace
 
 void Core::OnCreated() { Injector::AssertFeaturesRequirements(); }

@@ -7,21 +7,7 @@ namespace {
 
 // The board injector learns the dispatcher and every feature it is wired to before any
 // is first injected.
-[[maybe_unused]] const bool registered = [] {
-  BoardTypes::RegisterDispatcher<Events>();
-  BoardTypes::Register<Events, BoostHandler, LuckyBoostSystem, BinaryBlackHoleBoost, BlackHoleBoost, ColorSplashBoost,
-                       EmpoweredColorSplashBoost, FlowerCubeBoost, LuckyGemBoost, MysticBombBoost, SuperCubeBoost,
-                       SuperNovaBlackHoleBoost, TimeBonusBoost, IOSLikeQuillowmereAgent, BoardBackgroundFrame,
-                       QuillowmereFlow, SettledEntitiesWatcher, TimeBasedObjectiveSystem, TapperGemGroupHandler,
-                       ResourcesLoader, ConsoleLogger, ActiveDiamondSystem, GoldDiamond, LaserDiamond, LoveBurstDiamond,
-                       MagicDiamond, PlasmaDiamond, SpawnDiamondsSystem, TripleFireDiamond,
-                       BoostSpawnGemGroupHighlightEffect, GemDestroyEffectSystem, ShowAvailableGemSetEffect,
-                       GemGroupSeeker, NoGroupResolver, GemGroupHandler, InvalidGemGroupHandler, MagicFiremodeSystem,
-                       FrenzyCoinGemGroupHandler, GoldDustGemGroupHandler, EoRProgressTracker,
-                       EoRTrackingProgressTracker, IngameMissionProgressTracker, IngameStatisticsTracker,
-                       TopTricklingSystem, Gem, Spawner>();
-  return true;
-}();
+[[maybe_unused]] const bool registered = (Events::Register<Events>(), true);
 
 }  // namespace
 
@@ -30,473 +16,340 @@ const BoostType& Boost::Type() const {
 }
 
 void Events::PostInit() {
-  Call(quillowmereFlow).OnPostInit();
-  Call(activeDiamondSystem).OnPostInit();
-  Call(flowerCubeBoost).OnPostInit();
-  Call(binaryBlackHoleBoost).OnPostInit();
-  Call(luckyGemBoost).OnPostInit();
-  Call(luckyBoostSystem).OnPostInit();
-  Call(superNovaBlackHoleBoost).OnPostInit();
-  Call(loveBurstDiamond).OnPostInit();
-  Call(plasmaDiamond).OnPostInit();
-  Call(laserDiamond).OnPostInit();
-  Call(tripleFireDiamond).OnPostInit();
-  Call(magicDiamond).OnPostInit();
-  Call(spawnDiamondsSystem).OnPostInit();
-  Call(empoweredColorSplashBoost).OnPostInit();
-  Call(goldDustGemGroupHandler).OnPostInit();
-  Call(colorSplashBoost).OnPostInit();
-  Call(timeBonusBoost).OnPostInit();
-  Call(frenzyCoinGemGroupHandler).OnPostInit();
-  Call(goldDiamond).OnPostInit();
-  Call(blackHoleBoost).OnPostInit();
-  Call(superCubeBoost).OnPostInit();
-  Call(gemGroupHandler).OnPostInit();
-  Call(mysticBombBoost).OnPostInit();
-  Call(boostHandler).OnPostInit();
+  Notify<on::PostInit,
+         Row<QuillowmereFlow, ActiveDiamondSystem, FlowerCubeBoost, BinaryBlackHoleBoost, LuckyGemBoost,
+             LuckyBoostSystem, SuperNovaBlackHoleBoost, LoveBurstDiamond, PlasmaDiamond, LaserDiamond,
+             TripleFireDiamond, MagicDiamond, SpawnDiamondsSystem, EmpoweredColorSplashBoost, GoldDustGemGroupHandler,
+             ColorSplashBoost, TimeBonusBoost, FrenzyCoinGemGroupHandler, GoldDiamond, BlackHoleBoost, SuperCubeBoost,
+             GemGroupHandler, MysticBombBoost, BoostHandler>>();
 }
 
 void Events::AlteredGemGroup(const std::shared_ptr<GemGroup>& previous, const std::shared_ptr<GemGroup>& current) {
-  Call(showAvailableGemSetEffect).OnAlteredGemGroup(previous, current);
-  Call(boostSpawnGemGroupHighlightEffect).OnAlteredGemGroup(previous, current);
-  Call(boostHandler).OnAlteredGemGroup(previous, current);
+  Notify<on::AlteredGemGroup, Row<ShowAvailableGemSetEffect, BoostSpawnGemGroupHighlightEffect, BoostHandler>>(previous,
+                                                                                                               current);
 }
 
 void Events::RemovedGemGroup(const std::shared_ptr<GemGroup>& group) {
-  Call(showAvailableGemSetEffect).OnRemovedGemGroup(group);
-  Call(boostHandler).OnRemovedGemGroup(group);
+  Notify<on::RemovedGemGroup, Row<ShowAvailableGemSetEffect, BoostHandler>>(group);
 }
 
 void Events::PostGameUpdate() {
-  Call(timeBasedObjectiveSystem).OnPostGameUpdate();
-  Call(magicFiremodeSystem).OnPostGameUpdate();
-  Call(settledEntitiesWatcher).OnPostGameUpdate();
-  Call(spawnDiamondsSystem).OnPostGameUpdate();
-  Call(invalidGemGroupHandler).OnPostGameUpdate();
-  Call(gemGroupSeeker).OnPostGameUpdate();
-  Call(quillowmereFlow).OnPostGameUpdate();
-  Call(boostHandler).OnPostGameUpdate();
+  Notify<on::PostGameUpdate,
+         Row<TimeBasedObjectiveSystem, MagicFiremodeSystem, SettledEntitiesWatcher, SpawnDiamondsSystem,
+             InvalidGemGroupHandler, GemGroupSeeker, QuillowmereFlow, BoostHandler>>();
 }
 
 void Events::ProcessGemGroupList(const std::vector<std::shared_ptr<GemGroup>>& listGroups) {
-  Call(noGroupResolver).OnProcessGemGroupList(listGroups);
-  Call(showAvailableGemSetEffect).OnProcessGemGroupList(listGroups);
+  Notify<on::ProcessGemGroupList, Row<NoGroupResolver, ShowAvailableGemSetEffect>>(listGroups);
 }
 
 void Events::LevelInitialized() {
-  Call(luckyBoostSystem).OnLevelInitialized();
-  Call(topTricklingSystem).OnLevelInitialized();
-  Call(flowerCubeBoost).OnLevelInitialized();
-  Call(luckyGemBoost).OnLevelInitialized();
-  Call(laserDiamond).OnLevelInitialized();
-  Call(superNovaBlackHoleBoost).OnLevelInitialized();
-  Call(tripleFireDiamond).OnLevelInitialized();
-  Call(loveBurstDiamond).OnLevelInitialized();
-  Call(binaryBlackHoleBoost).OnLevelInitialized();
-  Call(magicDiamond).OnLevelInitialized();
-  Call(goldDiamond).OnLevelInitialized();
-  Call(empoweredColorSplashBoost).OnLevelInitialized();
-  Call(magicFiremodeSystem).OnLevelInitialized();
-  Call(plasmaDiamond).OnLevelInitialized();
-  Call(timeBonusBoost).OnLevelInitialized();
-  Call(quillowmereFlow).OnLevelInitialized();
-  Call(colorSplashBoost).OnLevelInitialized();
-  Call(blackHoleBoost).OnLevelInitialized();
-  Call(mysticBombBoost).OnLevelInitialized();
-  Call(ingameMissionProgressTracker).OnLevelInitialized();
-  Call(eoRTrackingProgressTracker).OnLevelInitialized();
-  Call(eoRProgressTracker).OnLevelInitialized();
-  Call(tapperGemGroupHandler).OnLevelInitialized();
-  Call(timeBasedObjectiveSystem).OnLevelInitialized();
-  Call(superCubeBoost).OnLevelInitialized();
-  Call(resourcesLoader).OnLevelInitialized();
+  Notify<
+      on::LevelInitialized,
+      Row<LuckyBoostSystem, TopTricklingSystem, FlowerCubeBoost, LuckyGemBoost, LaserDiamond, SuperNovaBlackHoleBoost,
+          TripleFireDiamond, LoveBurstDiamond, BinaryBlackHoleBoost, MagicDiamond, GoldDiamond,
+          EmpoweredColorSplashBoost, MagicFiremodeSystem, PlasmaDiamond, TimeBonusBoost, QuillowmereFlow,
+          ColorSplashBoost, BlackHoleBoost, MysticBombBoost, IngameMissionProgressTracker, EoRTrackingProgressTracker,
+          EoRProgressTracker, TapperGemGroupHandler, TimeBasedObjectiveSystem, SuperCubeBoost, ResourcesLoader>>();
 }
 
-void Events::GameQuit() {
-  Call(ingameMissionProgressTracker).OnGameQuit();
-}
+void Events::GameQuit() { Notify<on::GameQuit>(); }
 
-void Events::GameRestarted() {
-  Call(ingameMissionProgressTracker).OnGameRestarted();
-  Call(magicFiremodeSystem).OnGameRestarted();
-}
+void Events::GameRestarted() { Notify<on::GameRestarted, Row<IngameMissionProgressTracker, MagicFiremodeSystem>>(); }
 
 void Events::GameHasFinished() {
-  Call(showAvailableGemSetEffect).OnGameHasFinished();
-  Call(magicFiremodeSystem).OnGameHasFinished();
-  Call(eoRTrackingProgressTracker).OnGameHasFinished();
-  Call(timeBonusBoost).OnGameHasFinished();
-  Call(ingameMissionProgressTracker).OnGameHasFinished();
-  Call(eoRProgressTracker).OnGameHasFinished();
+  Notify<on::GameHasFinished, Row<ShowAvailableGemSetEffect, MagicFiremodeSystem, EoRTrackingProgressTracker,
+                                  TimeBonusBoost, IngameMissionProgressTracker, EoRProgressTracker>>();
 }
 
 bool Events::ProcessGemGroupInput(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
                                   EntitySet& additionalGems) {
-  if (Call(empoweredColorSplashBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(flowerCubeBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(luckyGemBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(superNovaBlackHoleBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(binaryBlackHoleBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(superCubeBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(blackHoleBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(mysticBombBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(timeBonusBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(colorSplashBoost).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(goldDustGemGroupHandler).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  if (Call(frenzyCoinGemGroupHandler).OnProcessGemGroupInput(item, group, additionalGems)) return true;
-  return Call(gemGroupHandler).OnProcessGemGroupInput(item, group, additionalGems);
+  return Offer<on::ProcessGemGroupInput,
+               Row<EmpoweredColorSplashBoost, FlowerCubeBoost, LuckyGemBoost, SuperNovaBlackHoleBoost,
+                   BinaryBlackHoleBoost, SuperCubeBoost, BlackHoleBoost, MysticBombBoost, TimeBonusBoost,
+                   ColorSplashBoost, GoldDustGemGroupHandler, FrenzyCoinGemGroupHandler, GemGroupHandler>>(
+      false, item, group, additionalGems);
 }
 
 void Events::EntitiesSettled() {
-  Call(gemGroupSeeker).OnEntitiesSettled();
-  Call(iOSLikeQuillowmereAgent).OnEntitiesSettled();
-  Call(showAvailableGemSetEffect).OnEntitiesSettled();
+  Notify<on::EntitiesSettled, Row<GemGroupSeeker, IOSLikeQuillowmereAgent, ShowAvailableGemSetEffect>>();
 }
 
-void Events::PreGameUpdate() {
-  Call(iOSLikeQuillowmereAgent).OnPreGameUpdate();
-}
+void Events::PreGameUpdate() { Notify<on::PreGameUpdate>(); }
 
 void Events::UpdateBoardBackgrounds(IntVector2 size, const std::shared_ptr<Grid>& grid) {
-  Call(boardBackgroundFrame).OnUpdateBoardBackgrounds(size, grid);
+  Notify<on::UpdateBoardBackgrounds>(size, grid);
 }
 
-void Events::BoostClicked(const BoostType& clickedBoostType) {
-  Call(ingameStatisticsTracker).OnBoostClicked(clickedBoostType);
-}
+void Events::BoostClicked(const BoostType& clickedBoostType) { Notify<on::BoostClicked>(clickedBoostType); }
 
 void Events::BoostDissolvedGems(const BoostType& boostType, int gemsDissolved) {
-  Call(ingameStatisticsTracker).OnBoostDissolvedGems(boostType, gemsDissolved);
+  Notify<on::BoostDissolvedGems>(boostType, gemsDissolved);
 }
 
 void Events::DiamondDissolvedGems(DiamondTypes diamondType, int gemsDissolved) {
-  Call(ingameStatisticsTracker).OnDiamondDissolvedGems(diamondType, gemsDissolved);
+  Notify<on::DiamondDissolvedGems>(diamondType, gemsDissolved);
 }
 
-void Events::InitLevel() {}
+void Events::InitLevel() { Notify<on::InitLevel>(); }
 
-bool Events::LevelWon() {
-  return Call(quillowmereFlow).OnLevelWon();
-}
+bool Events::LevelWon() { return Answer<on::LevelWon>(false); }
 
 void Events::UpdateGameTime(const IngameTimeInfo& time) {
   // The time info is a value: each handler gets its own copy, so none sees another's changes.
-  {
+  Each<Row<QuillowmereFlow, LuckyBoostSystem, BoostHandler>>([&](auto& feature) {
     const IngameTimeInfo copy = time;
-    Call(quillowmereFlow).OnUpdateGameTime(copy);
-  }
-  {
-    const IngameTimeInfo copy = time;
-    Call(luckyBoostSystem).OnUpdateGameTime(copy);
-  }
-  {
-    const IngameTimeInfo copy = time;
-    Call(boostHandler).OnUpdateGameTime(copy);
-  }
+    feature.OnUpdateGameTime(copy);
+  });
 }
 
 void Events::GamePauseStateChanged(bool paused) {
-  Call(magicFiremodeSystem).OnGamePauseStateChanged(paused);
-  Call(luckyBoostSystem).OnGamePauseStateChanged(paused);
-  Call(timeBasedObjectiveSystem).OnGamePauseStateChanged(paused);
-  Call(quillowmereFlow).OnGamePauseStateChanged(paused);
+  Notify<on::GamePauseStateChanged,
+         Row<MagicFiremodeSystem, LuckyBoostSystem, TimeBasedObjectiveSystem, QuillowmereFlow>>(paused);
 }
 
-void Events::EntityArrived(const std::shared_ptr<Entity>& e) {
-  Call(quillowmereFlow).OnEntityArrived(e);
-}
+void Events::EntityArrived(const std::shared_ptr<Entity>& e) { Notify<on::EntityArrived>(e); }
 
-void Events::PauseButtonClicked() {
-  Call(quillowmereFlow).OnPauseButtonClicked();
-}
+void Events::PauseButtonClicked() { Notify<on::PauseButtonClicked>(); }
 
-bool Events::OutOfMoves() {
-  return true;
-}
+bool Events::OutOfMoves() { return Answer<on::OutOfMoves>(true); }
 
-void Events::BuyExtraMoves() {}
+void Events::BuyExtraMoves() { Notify<on::BuyExtraMoves>(); }
 
-void Events::LevelLost() {}
+void Events::LevelLost() { Notify<on::LevelLost>(); }
 
-void Events::MoveMade() {}
+void Events::MoveMade() { Notify<on::MoveMade>(); }
 
-bool Events::ProcessMatch(const std::shared_ptr<Match>& /*match*/) {
-  return true;
-}
+bool Events::ProcessMatch(const std::shared_ptr<Match>& match) { return Answer<on::ProcessMatch>(true, match); }
 
-void Events::Tap(const std::shared_ptr<Entity>& /*subject*/) {}
+void Events::Tap(const std::shared_ptr<Entity>& subject) { Notify<on::Tap>(subject); }
 
 void Events::Trickle(bool preventMatches, bool setToFinalPosition, bool forceAssignColors) {
-  Call(topTricklingSystem).OnTrickle(preventMatches, setToFinalPosition, forceAssignColors);
+  Notify<on::Trickle>(preventMatches, setToFinalPosition, forceAssignColors);
 }
 
-void Events::Exception(std::exception_ptr ex) {
-  Call(consoleLogger).OnException(ex);
-}
+void Events::Exception(std::exception_ptr ex) { Notify<on::Exception>(ex); }
 
-void Events::Log(const std::string& message) {
-  Call(consoleLogger).OnLog(message);
-}
+void Events::Log(const std::string& message) { Notify<on::Log>(message); }
 
 bool Events::SpawnDiamond(DiamondTypes type, IntVector2 position) {
-  if (Call(loveBurstDiamond).OnSpawnDiamond(type, position)) return true;
-  if (Call(laserDiamond).OnSpawnDiamond(type, position)) return true;
-  if (Call(tripleFireDiamond).OnSpawnDiamond(type, position)) return true;
-  if (Call(plasmaDiamond).OnSpawnDiamond(type, position)) return true;
-  if (Call(magicDiamond).OnSpawnDiamond(type, position)) return true;
-  return Call(goldDiamond).OnSpawnDiamond(type, position);
+  return Offer<on::SpawnDiamond,
+               Row<LoveBurstDiamond, LaserDiamond, TripleFireDiamond, PlasmaDiamond, MagicDiamond, GoldDiamond>>(
+      false, type, position);
 }
 
 void Events::ProcessDiamond(const std::shared_ptr<Entity>& item) {
-  Call(loveBurstDiamond).OnProcessDiamond(item);
-  Call(activeDiamondSystem).OnProcessDiamond(item);
-  Call(laserDiamond).OnProcessDiamond(item);
-  Call(tripleFireDiamond).OnProcessDiamond(item);
-  Call(plasmaDiamond).OnProcessDiamond(item);
-  Call(magicDiamond).OnProcessDiamond(item);
-  Call(goldDiamond).OnProcessDiamond(item);
-  Call(magicFiremodeSystem).OnProcessDiamond(item);
+  Notify<on::ProcessDiamond, Row<LoveBurstDiamond, ActiveDiamondSystem, LaserDiamond, TripleFireDiamond, PlasmaDiamond,
+                                 MagicDiamond, GoldDiamond, MagicFiremodeSystem>>(item);
 }
 
 void Events::DiamondSpawned(DiamondTypes type, const std::shared_ptr<Entity>& diamondEntity) {
-  Call(quillowmereFlow).OnDiamondSpawned(type, diamondEntity);
-  Call(showAvailableGemSetEffect).OnDiamondSpawned(type, diamondEntity);
+  Notify<on::DiamondSpawned>(type, diamondEntity);
 }
 
 void Events::DiamondDissolved(DiamondTypes type, const std::shared_ptr<Entity>& diamondEntity) {
-  Call(activeDiamondSystem).OnDiamondDissolved(type, diamondEntity);
-  Call(quillowmereFlow).OnDiamondDissolved(type, diamondEntity);
-  Call(ingameStatisticsTracker).OnDiamondDissolved(type, diamondEntity);
+  Notify<on::DiamondDissolved, Row<ActiveDiamondSystem, QuillowmereFlow, IngameStatisticsTracker>>(type, diamondEntity);
 }
 
 void Events::ProcessValidGemGroup(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
                                   const EntitySet& additionalGems) {
-  Call(magicFiremodeSystem).OnProcessValidGemGroup(item, group, additionalGems);
-  Call(ingameStatisticsTracker).OnProcessValidGemGroup(item, group, additionalGems);
-  Call(showAvailableGemSetEffect).OnProcessValidGemGroup(item, group, additionalGems);
-  Call(spawnDiamondsSystem).OnProcessValidGemGroup(item, group, additionalGems);
+  Notify<on::ProcessValidGemGroup,
+         Row<MagicFiremodeSystem, IngameStatisticsTracker, ShowAvailableGemSetEffect, SpawnDiamondsSystem>>(
+      item, group, additionalGems);
 }
 
 void Events::ProcessInvalidGemGroup(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group) {
-  Call(magicFiremodeSystem).OnProcessInvalidGemGroup(item, group);
-  Call(ingameStatisticsTracker).OnProcessInvalidGemGroup(item, group);
-  Call(invalidGemGroupHandler).OnProcessInvalidGemGroup(item, group);
-  Call(spawnDiamondsSystem).OnProcessInvalidGemGroup(item, group);
+  Notify<on::ProcessInvalidGemGroup,
+         Row<MagicFiremodeSystem, IngameStatisticsTracker, InvalidGemGroupHandler, SpawnDiamondsSystem>>(item, group);
 }
 
 void Events::RemoveSpawnedBoost(const std::shared_ptr<Boost>& boost, const std::shared_ptr<GemGroup>& group) {
-  Call(boostSpawnGemGroupHighlightEffect).OnRemoveSpawnedBoost(boost, group);
+  Notify<on::RemoveSpawnedBoost>(boost, group);
 }
 
-void Events::DisableSpawnedBoost(const std::string& gemGroupId) {
-  Call(boostSpawnGemGroupHighlightEffect).OnDisableSpawnedBoost(gemGroupId);
-}
+void Events::DisableSpawnedBoost(const std::string& gemGroupId) { Notify<on::DisableSpawnedBoost>(gemGroupId); }
 
 void Events::BoostSpawned(const std::shared_ptr<Boost>& boost, const std::shared_ptr<GemGroup>& group) {
-  Call(boostSpawnGemGroupHighlightEffect).OnBoostSpawned(boost, group);
+  Notify<on::BoostSpawned>(boost, group);
 }
 
-void Events::InitCover(const std::shared_ptr<Entity>& /*e*/) {}
+void Events::InitCover(const std::shared_ptr<Entity>& e) { Notify<on::InitCover>(e); }
 
-void Events::EntityDestroyed(const std::shared_ptr<Entity>& /*entity*/) {}
+void Events::EntityDestroyed(const std::shared_ptr<Entity>& entity) { Notify<on::EntityDestroyed>(entity); }
 
 void Events::LevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) {
-  Call(spawner).OnLevelEditorInitBrushes(brushGroups);
-  Call(gem).OnLevelEditorInitBrushes(brushGroups);
+  Notify<on::LevelEditorInitBrushes, Row<Spawner, Gem>>(brushGroups);
 }
 
-void Events::LevelEditorInitPossibleObjectives(std::vector<std::shared_ptr<Objective>>& /*possibleObjectives*/) {}
-
-bool Events::CanBeDestroyed(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) {
-  return true;
+void Events::LevelEditorInitPossibleObjectives(std::vector<std::shared_ptr<Objective>>& possibleObjectives) {
+  Notify<on::LevelEditorInitPossibleObjectives>(possibleObjectives);
 }
 
-void Events::InitField(const std::shared_ptr<Entity>& e) {
-  Call(spawner).OnInitField(e);
+bool Events::CanBeDestroyed(const std::shared_ptr<Entity>& subject, const std::shared_ptr<Match>& match) {
+  return Answer<on::CanBeDestroyed>(true, subject, match);
 }
 
-void Events::LevelEditorInitField(const std::shared_ptr<Entity>& e) {
-  Call(spawner).OnLevelEditorInitField(e);
-}
+void Events::InitField(const std::shared_ptr<Entity>& e) { Notify<on::InitField>(e); }
+
+void Events::LevelEditorInitField(const std::shared_ptr<Entity>& e) { Notify<on::LevelEditorInitField>(e); }
 
 bool Events::LevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) {
-  return Call(spawner).OnLevelEditorSerializeEntity(e, serialized);
+  return Answer<on::LevelEditorSerializeEntity>(false, e, serialized);
 }
 
-void Events::LevelEditorEntityDestroyed(const std::shared_ptr<Entity>& /*e*/) {}
+void Events::LevelEditorEntityDestroyed(const std::shared_ptr<Entity>& e) { Notify<on::LevelEditorEntityDestroyed>(e); }
 
-void Events::LevelEditorPainted(IntVector2 /*gridPosition*/) {}
+void Events::LevelEditorPainted(IntVector2 gridPosition) { Notify<on::LevelEditorPainted>(gridPosition); }
 
-void Events::LevelEditorBoardViewCreated() {}
+void Events::LevelEditorBoardViewCreated() { Notify<on::LevelEditorBoardViewCreated>(); }
 
-void Events::LevelEditorEntityReplaced(const std::shared_ptr<Entity>& /*old*/,
-                                       const std::shared_ptr<Entity>& /*newEntity*/) {}
-
-void Events::TryFillSpawnQueue(const std::shared_ptr<Entity>& /*field*/) {}
-
-void Events::LevelEditorBrushGroupSelected(const std::shared_ptr<BrushGroup>& /*brushGroup*/) {}
-
-void Events::LevelEditorLevelInitialized() {}
-
-void Events::InitItem(const std::shared_ptr<Entity>& e) {
-  Call(gem).OnInitItem(e);
+void Events::LevelEditorEntityReplaced(const std::shared_ptr<Entity>& old, const std::shared_ptr<Entity>& newEntity) {
+  Notify<on::LevelEditorEntityReplaced>(old, newEntity);
 }
 
-bool Events::NeedsSmartAssignment(const std::shared_ptr<Entity>& /*e*/) {
-  return true;
+void Events::TryFillSpawnQueue(const std::shared_ptr<Entity>& field) { Notify<on::TryFillSpawnQueue>(field); }
+
+void Events::LevelEditorBrushGroupSelected(const std::shared_ptr<BrushGroup>& brushGroup) {
+  Notify<on::LevelEditorBrushGroupSelected>(brushGroup);
+}
+
+void Events::LevelEditorLevelInitialized() { Notify<on::LevelEditorLevelInitialized>(); }
+
+void Events::InitItem(const std::shared_ptr<Entity>& e) { Notify<on::InitItem>(e); }
+
+bool Events::NeedsSmartAssignment(const std::shared_ptr<Entity>& e) {
+  return Answer<on::NeedsSmartAssignment>(true, e);
 }
 
 void Events::Hit(const std::shared_ptr<Entity>& subject, const std::shared_ptr<Match>& match) {
-  Call(goldDustGemGroupHandler).OnHit(subject, match);
-  Call(frenzyCoinGemGroupHandler).OnHit(subject, match);
+  Notify<on::Hit, Row<GoldDustGemGroupHandler, FrenzyCoinGemGroupHandler>>(subject, match);
 }
 
-void Events::LevelEditorSerializeLevel(const std::shared_ptr<Level>& /*level*/) {}
-
-void Events::Trigger(const std::shared_ptr<Entity>& /*subject*/, TriggerType /*type*/,
-                     const std::shared_ptr<Match>& /*match*/) {}
-
-bool Events::CheckForValidTriggerBySwapping(const std::shared_ptr<Entity>& /*triggeredEntity*/) {
-  return true;
+void Events::LevelEditorSerializeLevel(const std::shared_ptr<Level>& level) {
+  Notify<on::LevelEditorSerializeLevel>(level);
 }
 
-void Events::LevelEditorInitItem(const std::shared_ptr<Entity>& /*e*/) {}
-
-void Events::LevelEditorInitCover(const std::shared_ptr<Entity>& /*e*/) {}
-
-void Events::PushItem(const std::shared_ptr<Entity>& /*subject*/, const std::shared_ptr<Match>& /*match*/) {}
-
-bool Events::CheckForValidSwap(const std::shared_ptr<Entity>& /*a*/, const std::shared_ptr<Entity>& /*b*/,
-                               const std::shared_ptr<Entity>& /*targetField*/) {
-  return false;
+void Events::Trigger(const std::shared_ptr<Entity>& subject, TriggerType type, const std::shared_ptr<Match>& match) {
+  Notify<on::Trigger>(subject, type, match);
 }
 
-void Events::PowerUpCharged() {}
-
-void Events::LevelEditorInitAdditionalConfigViews(
-    const std::shared_ptr<LevelEditorAdditionalConfigView>& /*configView*/) {}
-
-void Events::ProcessInput() {
-  Call(tapperGemGroupHandler).OnProcessInput();
+bool Events::CheckForValidTriggerBySwapping(const std::shared_ptr<Entity>& triggeredEntity) {
+  return Answer<on::CheckForValidTriggerBySwapping>(true, triggeredEntity);
 }
 
-void Events::BeforeSerialize() {}
+void Events::LevelEditorInitItem(const std::shared_ptr<Entity>& e) { Notify<on::LevelEditorInitItem>(e); }
 
-void Events::AfterDeserialize() {}
+void Events::LevelEditorInitCover(const std::shared_ptr<Entity>& e) { Notify<on::LevelEditorInitCover>(e); }
 
-MatchList Events::ProcessArrivingEntities(const std::vector<std::shared_ptr<Entity>>& /*arrivingEntities*/) {
-  return nullptr;
+void Events::PushItem(const std::shared_ptr<Entity>& subject, const std::shared_ptr<Match>& match) {
+  Notify<on::PushItem>(subject, match);
 }
 
-void Events::ScoreChanged(int newScore) {
-  Call(ingameStatisticsTracker).OnScoreChanged(newScore);
+bool Events::CheckForValidSwap(const std::shared_ptr<Entity>& a, const std::shared_ptr<Entity>& b,
+                               const std::shared_ptr<Entity>& targetField) {
+  return Answer<on::CheckForValidSwap>(false, a, b, targetField);
 }
 
-void Events::GoldChanged(int newGoldBars) {
-  Call(ingameStatisticsTracker).OnGoldChanged(newGoldBars);
+void Events::PowerUpCharged() { Notify<on::PowerUpCharged>(); }
+
+void Events::LevelEditorInitAdditionalConfigViews(const std::shared_ptr<LevelEditorAdditionalConfigView>& configView) {
+  Notify<on::LevelEditorInitAdditionalConfigViews>(configView);
 }
 
-void Events::ExtraCoinsChanged(int newCoins) {
-  Call(ingameStatisticsTracker).OnExtraCoinsChanged(newCoins);
+void Events::ProcessInput() { Notify<on::ProcessInput>(); }
+
+void Events::BeforeSerialize() { Notify<on::BeforeSerialize>(); }
+
+void Events::AfterDeserialize() { Notify<on::AfterDeserialize>(); }
+
+MatchList Events::ProcessArrivingEntities(const std::vector<std::shared_ptr<Entity>>& arrivingEntities) {
+  return Answer<on::ProcessArrivingEntities>(MatchList{}, arrivingEntities);
 }
+
+void Events::ScoreChanged(int newScore) { Notify<on::ScoreChanged>(newScore); }
+
+void Events::GoldChanged(int newGoldBars) { Notify<on::GoldChanged>(newGoldBars); }
+
+void Events::ExtraCoinsChanged(int newCoins) { Notify<on::ExtraCoinsChanged>(newCoins); }
 
 void Events::PostRemoveGems(const std::vector<std::shared_ptr<Entity>>& gems, GemDestroyEffectType destroyEffect) {
-  Call(gemDestroyEffectSystem).OnPostRemoveGems(gems, destroyEffect);
+  Notify<on::PostRemoveGems>(gems, destroyEffect);
 }
 
 void Events::MagicFireModeStarted() {
-  Call(ingameStatisticsTracker).OnMagicFireModeStarted();
-  Call(boardBackgroundFrame).OnMagicFireModeStarted();
-  Call(quillowmereFlow).OnMagicFireModeStarted();
+  Notify<on::MagicFireModeStarted, Row<IngameStatisticsTracker, BoardBackgroundFrame, QuillowmereFlow>>();
 }
 
-void Events::MagicFireModeEnded(float duration) {
-  Call(boardBackgroundFrame).OnMagicFireModeEnded(duration);
-  Call(quillowmereFlow).OnMagicFireModeEnded(duration);
-}
+void Events::MagicFireModeEnded(float duration) { Notify<on::MagicFireModeEnded>(duration); }
 
-void Events::ShakeBoard(float duration) {
-  Call(boardBackgroundFrame).OnShakeBoard(duration);
-}
+void Events::ShakeBoard(float duration) { Notify<on::ShakeBoard>(duration); }
 
-void Events::EnableFadedOutBackgroundOverlay(bool enable) {
-  Call(boardBackgroundFrame).OnEnableFadedOutBackgroundOverlay(enable);
-}
+void Events::EnableFadedOutBackgroundOverlay(bool enable) { Notify<on::EnableFadedOutBackgroundOverlay>(enable); }
 
-void Events::FreezeGame(bool freezeTrickling) {
-  Call(quillowmereFlow).OnFreezeGame(freezeTrickling);
-}
+void Events::FreezeGame(bool freezeTrickling) { Notify<on::FreezeGame>(freezeTrickling); }
 
-void Events::FreezeInput(bool freezeInput) {
-  Call(tapperGemGroupHandler).OnFreezeInput(freezeInput);
-}
+void Events::FreezeInput(bool freezeInput) { Notify<on::FreezeInput>(freezeInput); }
 
-void Events::UpdateDiamondBarByPercentage(float percentage) {
-  Call(spawnDiamondsSystem).OnUpdateDiamondBarByPercentage(percentage);
-}
+void Events::UpdateDiamondBarByPercentage(float percentage) { Notify<on::UpdateDiamondBarByPercentage>(percentage); }
 
-engine::RoutinePtr Events::InitAndStartLevel() {
-  return nullptr;
-}
+engine::RoutinePtr Events::InitAndStartLevel() { return Answer<on::InitAndStartLevel>(engine::RoutinePtr{}); }
 
-void Events::StartLevel() {}
+void Events::StartLevel() { Notify<on::StartLevel>(); }
 
-void Events::PauseGameplay(const void* /*token*/, bool /*isPaused*/) {}
+void Events::PauseGameplay(const void* token, bool isPaused) { Notify<on::PauseGameplay>(token, isPaused); }
 
-void Events::EnableColorAssignment(bool enable) {
-  Call(topTricklingSystem).OnEnableColorAssignment(enable);
-}
+void Events::EnableColorAssignment(bool enable) { Notify<on::EnableColorAssignment>(enable); }
 
-void Events::ConfirmDirection(IntVector2 pos, Direction dir) {
-  Call(topTricklingSystem).OnConfirmDirection(pos, dir);
-}
+void Events::ConfirmDirection(IntVector2 pos, Direction dir) { Notify<on::ConfirmDirection>(pos, dir); }
 
 std::shared_ptr<TricklingAreas> Events::CreateGridAreas() {
-  return nullptr;
+  return Answer<on::CreateGridAreas>(std::shared_ptr<TricklingAreas>{});
 }
 
-void Events::LevelEditorExtendAdditionalConfigView(
-    const std::shared_ptr<LevelEditorAdditionalConfigView>& /*configView*/, engine::LayoutGroup* /*layout*/) {}
-
-Direction Events::ComputeDirection(IntVector2 /*from*/, IntVector2 /*to*/) {
-  return Direction::Down;
+void Events::LevelEditorExtendAdditionalConfigView(const std::shared_ptr<LevelEditorAdditionalConfigView>& configView,
+                                                   engine::LayoutGroup* layout) {
+  Notify<on::LevelEditorExtendAdditionalConfigView>(configView, layout);
 }
 
-void Events::LevelEditorTapEntity(const std::shared_ptr<Entity>& /*e*/) {}
+Direction Events::ComputeDirection(IntVector2 from, IntVector2 to) {
+  return Answer<on::ComputeDirection>(Direction::Down, from, to);
+}
+
+void Events::LevelEditorTapEntity(const std::shared_ptr<Entity>& e) { Notify<on::LevelEditorTapEntity>(e); }
 
 void Events::LevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) {
-  Call(spawner).OnLevelEditorSpawningSetsChanged(spawningSets);
+  Notify<on::LevelEditorSpawningSetsChanged>(spawningSets);
 }
 
-engine::RoutinePtr Events::LoadAssets() {
-  return Call(resourcesLoader).OnLoadAssets();
-}
+engine::RoutinePtr Events::LoadAssets() { return Answer<on::LoadAssets>(engine::RoutinePtr{}); }
 
 engine::RoutinePtr Events::PreloadAssetBundles(const std::shared_ptr<DownloadMonitor>& monitor) {
-  return Call(resourcesLoader).OnPreloadAssetBundles(monitor);
+  return Answer<on::PreloadAssetBundles>(engine::RoutinePtr{}, monitor);
 }
 
 std::shared_ptr<IAssetBundleManagerFactory> Events::GetAssetBundleManagerFactory() {
-  return nullptr;
+  return Answer<on::GetAssetBundleManagerFactory>(std::shared_ptr<IAssetBundleManagerFactory>{});
 }
 
-void Events::LogError(const std::string& title, const std::string& message) {
-  Call(consoleLogger).OnLogError(title, message);
+void Events::LogError(const std::string& title, const std::string& message) { Notify<on::LogError>(title, message); }
+
+void Events::AssetsLoaded() { Notify<on::AssetsLoaded>(); }
+
+bool Events::LevelEditorUpdateAutoAmountObjective(const std::shared_ptr<Objective>& progressObjective) {
+  return Answer<on::LevelEditorUpdateAutoAmountObjective>(true, progressObjective);
 }
 
-void Events::AssetsLoaded() {}
+void Events::RegisterAssetProxiesToPreload() { Notify<on::RegisterAssetProxiesToPreload>(); }
 
-bool Events::LevelEditorUpdateAutoAmountObjective(const std::shared_ptr<Objective>& /*progressObjective*/) {
-  return true;
+void Events::EntityViewCreated(const std::shared_ptr<Entity>& e) { Notify<on::EntityViewCreated>(e); }
+
+void Events::MigrateLevelJson(JSONObject& level, int fromVersion) { Notify<on::MigrateLevelJson>(level, fromVersion); }
+
+void Events::MigrateLevelObject(const std::shared_ptr<Level>& level, const std::shared_ptr<LevelList>& allLevels,
+                                int fromVersion) {
+  Notify<on::MigrateLevelObject>(level, allLevels, fromVersion);
 }
 
-void Events::RegisterAssetProxiesToPreload() {}
-
-void Events::EntityViewCreated(const std::shared_ptr<Entity>& /*e*/) {}
-
-void Events::MigrateLevelJson(JSONObject& /*level*/, int /*fromVersion*/) {}
-
-void Events::MigrateLevelObject(const std::shared_ptr<Level>& /*level*/,
-                                const std::shared_ptr<LevelList>& /*allLevels*/, int /*fromVersion*/) {}
-
-void Events::ShowEntityIsNotSwappableTo(const std::shared_ptr<Entity>& /*entity*/, IntVector2 /*to*/) {}
+void Events::ShowEntityIsNotSwappableTo(const std::shared_ptr<Entity>& entity, IntVector2 to) {
+  Notify<on::ShowEntityIsNotSwappableTo>(entity, to);
+}

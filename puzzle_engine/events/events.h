@@ -1,8 +1,10 @@
 #pragma once
 // The board's switchboard: one operation per event, each calling the handler of every
 // feature wired to that event, in a fixed order. Which features take part is fixed by
-// the field list below, not by registration at run time; the board injector fills the
-// fields (creating the features) when it creates the dispatcher.
+// the feature list below, not by registration at run time; the board injector fills the
+// fields (creating the features) when it creates the dispatcher. Each operation walks
+// its row of that list (dispatcher.h): the list's features that have the handler, in
+// list order, or the row written in events.cpp where the event's order differs.
 //
 // Rules:
 // - a void operation calls every wired handler in order; a handler's exception leaves
@@ -27,12 +29,64 @@
 #include "puzzle_engine/events/devtools_features.h"
 #include "puzzle_engine/events/diamond_features.h"
 #include "puzzle_engine/events/entity_set.h"
+#include "puzzle_engine/events/event_handlers.h"
 #include "puzzle_engine/events/gem_group_features.h"
 #include "puzzle_engine/events/round_flow_features.h"
 #include "puzzle_engine/events/round_tracking_features.h"
 #include "puzzle_engine/kernel/controller.h"
 
-class Events : public Controller {
+// The features the game wires, each once, in injection order (which is also the order
+// the update manager first meets them in).
+#define GAME_BOARD_FEATURES(X)                                            \
+  X(BoostHandler, boostHandler)                                           \
+  X(LuckyBoostSystem, luckyBoostSystem)                                   \
+  X(BinaryBlackHoleBoost, binaryBlackHoleBoost)                           \
+  X(BlackHoleBoost, blackHoleBoost)                                       \
+  X(ColorSplashBoost, colorSplashBoost)                                   \
+  X(EmpoweredColorSplashBoost, empoweredColorSplashBoost)                 \
+  X(FlowerCubeBoost, flowerCubeBoost)                                     \
+  X(LuckyGemBoost, luckyGemBoost)                                         \
+  X(MysticBombBoost, mysticBombBoost)                                     \
+  X(SuperCubeBoost, superCubeBoost)                                       \
+  X(SuperNovaBlackHoleBoost, superNovaBlackHoleBoost)                     \
+  X(TimeBonusBoost, timeBonusBoost)                                       \
+  X(IOSLikeQuillowmereAgent, iOSLikeQuillowmereAgent)                     \
+  X(BoardBackgroundFrame, boardBackgroundFrame)                           \
+  X(QuillowmereFlow, quillowmereFlow)                                     \
+  X(SettledEntitiesWatcher, settledEntitiesWatcher)                       \
+  X(TimeBasedObjectiveSystem, timeBasedObjectiveSystem)                   \
+  X(TapperGemGroupHandler, tapperGemGroupHandler)                         \
+  X(ResourcesLoader, resourcesLoader)                                     \
+  X(ConsoleLogger, consoleLogger)                                         \
+  X(ActiveDiamondSystem, activeDiamondSystem)                             \
+  X(GoldDiamond, goldDiamond)                                             \
+  X(LaserDiamond, laserDiamond)                                           \
+  X(LoveBurstDiamond, loveBurstDiamond)                                   \
+  X(MagicDiamond, magicDiamond)                                           \
+  X(PlasmaDiamond, plasmaDiamond)                                         \
+  X(SpawnDiamondsSystem, spawnDiamondsSystem)                             \
+  X(TripleFireDiamond, tripleFireDiamond)                                 \
+  X(BoostSpawnGemGroupHighlightEffect, boostSpawnGemGroupHighlightEffect) \
+  X(GemDestroyEffectSystem, gemDestroyEffectSystem)                       \
+  X(ShowAvailableGemSetEffect, showAvailableGemSetEffect)                 \
+  X(GemGroupSeeker, gemGroupSeeker)                                       \
+  X(NoGroupResolver, noGroupResolver)                                     \
+  X(GemGroupHandler, gemGroupHandler)                                     \
+  X(InvalidGemGroupHandler, invalidGemGroupHandler)                       \
+  X(MagicFiremodeSystem, magicFiremodeSystem)                             \
+  X(FrenzyCoinGemGroupHandler, frenzyCoinGemGroupHandler)                 \
+  X(GoldDustGemGroupHandler, goldDustGemGroupHandler)                     \
+  X(EoRProgressTracker, eoRProgressTracker)                               \
+  X(EoRTrackingProgressTracker, eoRTrackingProgressTracker)               \
+  X(IngameMissionProgressTracker, ingameMissionProgressTracker)           \
+  X(IngameStatisticsTracker, ingameStatisticsTracker)                     \
+  X(TopTricklingSystem, topTricklingSystem)                               \
+  X(Gem, gem)                                                             \
+  X(Spawner, spawner)
+
+GAME_FEATURE_LIST(BoardFeatureList, GAME_BOARD_FEATURES)
+
+class Events : public Dispatcher<Controller, BoardFeatureList> {
  public:
   virtual void PostInit();  // 1
   virtual void AlteredGemGroup(const std::shared_ptr<GemGroup>& previous,
@@ -149,72 +203,8 @@ class Events : public Controller {
                                   int fromVersion);                                               // 102
   virtual void ShowEntityIsNotSwappableTo(const std::shared_ptr<Entity>& entity, IntVector2 to);  // 103
 
-  // The wired features (owned by the board injector).
-  BoostHandler* boostHandler = nullptr;
-  LuckyBoostSystem* luckyBoostSystem = nullptr;
-  BinaryBlackHoleBoost* binaryBlackHoleBoost = nullptr;
-  BlackHoleBoost* blackHoleBoost = nullptr;
-  ColorSplashBoost* colorSplashBoost = nullptr;
-  EmpoweredColorSplashBoost* empoweredColorSplashBoost = nullptr;
-  FlowerCubeBoost* flowerCubeBoost = nullptr;
-  LuckyGemBoost* luckyGemBoost = nullptr;
-  MysticBombBoost* mysticBombBoost = nullptr;
-  SuperCubeBoost* superCubeBoost = nullptr;
-  SuperNovaBlackHoleBoost* superNovaBlackHoleBoost = nullptr;
-  TimeBonusBoost* timeBonusBoost = nullptr;
-  IOSLikeQuillowmereAgent* iOSLikeQuillowmereAgent = nullptr;
-  BoardBackgroundFrame* boardBackgroundFrame = nullptr;
-  QuillowmereFlow* quillowmereFlow = nullptr;
-  SettledEntitiesWatcher* settledEntitiesWatcher = nullptr;
-  TimeBasedObjectiveSystem* timeBasedObjectiveSystem = nullptr;
-  TapperGemGroupHandler* tapperGemGroupHandler = nullptr;
-  ResourcesLoader* resourcesLoader = nullptr;
-  ConsoleLogger* consoleLogger = nullptr;
-  ActiveDiamondSystem* activeDiamondSystem = nullptr;
-  GoldDiamond* goldDiamond = nullptr;
-  LaserDiamond* laserDiamond = nullptr;
-  LoveBurstDiamond* loveBurstDiamond = nullptr;
-  MagicDiamond* magicDiamond = nullptr;
-  PlasmaDiamond* plasmaDiamond = nullptr;
-  SpawnDiamondsSystem* spawnDiamondsSystem = nullptr;
-  TripleFireDiamond* tripleFireDiamond = nullptr;
-  BoostSpawnGemGroupHighlightEffect* boostSpawnGemGroupHighlightEffect = nullptr;
-  GemDestroyEffectSystem* gemDestroyEffectSystem = nullptr;
-  ShowAvailableGemSetEffect* showAvailableGemSetEffect = nullptr;
-  GemGroupSeeker* gemGroupSeeker = nullptr;
-  NoGroupResolver* noGroupResolver = nullptr;
-  GemGroupHandler* gemGroupHandler = nullptr;
-  InvalidGemGroupHandler* invalidGemGroupHandler = nullptr;
-  MagicFiremodeSystem* magicFiremodeSystem = nullptr;
-  FrenzyCoinGemGroupHandler* frenzyCoinGemGroupHandler = nullptr;
-  GoldDustGemGroupHandler* goldDustGemGroupHandler = nullptr;
-  EoRProgressTracker* eoRProgressTracker = nullptr;
-  EoRTrackingProgressTracker* eoRTrackingProgressTracker = nullptr;
-  IngameMissionProgressTracker* ingameMissionProgressTracker = nullptr;
-  IngameStatisticsTracker* ingameStatisticsTracker = nullptr;
-  TopTricklingSystem* topTricklingSystem = nullptr;
-  Gem* gem = nullptr;
-  Spawner* spawner = nullptr;
   // The level's dynamic feature groups, set by the level builder; not injected.
   std::shared_ptr<Features> features;
-
- private:
-  template <class T>
-  static T& Call(T* feature) {
-    if (!feature) throw engine::NullReferenceException();
-    return *feature;
-  }
-
-  GAME_INJECT(Controller, boostHandler, luckyBoostSystem, binaryBlackHoleBoost, blackHoleBoost, colorSplashBoost,
-              empoweredColorSplashBoost, flowerCubeBoost, luckyGemBoost, mysticBombBoost, superCubeBoost,
-              superNovaBlackHoleBoost, timeBonusBoost, iOSLikeQuillowmereAgent, boardBackgroundFrame, quillowmereFlow,
-              settledEntitiesWatcher, timeBasedObjectiveSystem, tapperGemGroupHandler, resourcesLoader, consoleLogger,
-              activeDiamondSystem, goldDiamond, laserDiamond, loveBurstDiamond, magicDiamond, plasmaDiamond,
-              spawnDiamondsSystem, tripleFireDiamond, boostSpawnGemGroupHighlightEffect, gemDestroyEffectSystem,
-              showAvailableGemSetEffect, gemGroupSeeker, noGroupResolver, gemGroupHandler, invalidGemGroupHandler,
-              magicFiremodeSystem, frenzyCoinGemGroupHandler, goldDustGemGroupHandler, eoRProgressTracker,
-              eoRTrackingProgressTracker, ingameMissionProgressTracker, ingameStatisticsTracker, topTricklingSystem,
-              gem, spawner)
 };
 
 GAME_TYPE_NAME(Events, "Events")

@@ -5,7 +5,8 @@
 //
 // Types reached through the injector's typed operations (Get<T>, Set<T>, Bind<K, V> …)
 // register themselves; a type that is only ever named by an injected field must be
-// registered before it is first injected: BoardTypes::Register<A, B, C>(). Every
+// registered before it is first injected: BoardTypes::RegisterInjected<A>() registers A
+// with the types its GAME_INJECT names (Register<A, B, C>() names them by hand). Every
 // registered type needs a name (GAME_TYPE_NAME), as every injected field type does.
 #include <memory>
 #include <optional>
@@ -46,6 +47,11 @@ class BoardTypes {
     Register<T>();
     Register<U, More...>();
   }
+  // Registers T and the types its injected fields hold (its GAME_INJECT list and its
+  // bases' lists), so that its injection and its registration cannot drift. The field
+  // types must be complete where this is called.
+  template <class T>
+  static void RegisterInjected();
   // Marks the dispatcher class: fields injected into one of these (or a subclass) are
   // recorded as the features it is wired to.
   template <class T>

@@ -44,6 +44,11 @@ std::vector<std::type_index> TypeIndexes(BoardTypeList<Ts...>) {
   return {std::type_index(typeid(Ts))...};
 }
 
+template <template <class...> class List, class... Ts>
+void RegisterEach(List<Ts...>) {
+  (BoardTypes::Register<Ts>(), ...);
+}
+
 }  // namespace board_types_detail
 
 template <class T>
@@ -90,6 +95,16 @@ const BoardTypeInfo& BoardTypes::Register() {
     return added;
   }();
   return info;
+}
+
+template <class T>
+void BoardTypes::RegisterInjected() {
+  Register<T>();
+  if constexpr (requires { typename T::InjectedTypes; }) {
+    board_types_detail::RegisterEach(typename T::InjectedTypes{});
+    using Base = typename T::InjectedBase;
+    if constexpr (!std::is_same_v<Base, T> && requires { typename Base::InjectedTypes; }) RegisterInjected<Base>();
+  }
 }
 
 template <class T>

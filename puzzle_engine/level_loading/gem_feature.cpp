@@ -7,7 +7,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<GemFeature>(), BoardTypes::Register<LevelEditorViewConfig>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<GemFeature>(), true);
 }  // namespace
 
 void GemFeature::OnInitItem(const std::shared_ptr<Entity>& e) {

@@ -10,7 +10,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<InitLevel>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Round>(), BoardTypes::Register<TrackingData>(), BoardTypes::Register<Events>(), BoardTypes::Register<SmartAssignment>(), BoardTypes::Register<ViewFactory>(), BoardTypes::Register<IObjectiveListView>(), BoardTypes::Register<IMovesView>(), BoardTypes::Register<LevelEditor>(), BoardTypes::Register<Configuration>(), BoardTypes::Register<ReshuffleSystem>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<InitLevel>(), true);
 
 bool IsFalse(const std::string& text) {
   if (text.size() != 5) return false;

@@ -17,7 +17,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<SpawnerFeature>(), BoardTypes::Register<LevelEditorViewConfig>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Round>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<SpawnerFeature>(), true);
 
 std::vector<std::string> SplitOn(const std::string& text, char separator) {
   std::vector<std::string> parts;

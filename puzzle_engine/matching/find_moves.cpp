@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<FindMoves>(), BoardTypes::Register<Events>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<FindMoves>(), true);
 }  // namespace
 
 std::string FindMoves::Move::ToString() const {

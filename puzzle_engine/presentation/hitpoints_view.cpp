@@ -9,7 +9,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<HitpointsView>(), BoardTypes::Register<BoardView>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<HitpointsView>(), true);
 }  // namespace
 
 void HitpointsView::Awake() {

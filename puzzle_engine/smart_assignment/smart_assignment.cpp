@@ -12,7 +12,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<SmartAssignment>(), BoardTypes::Register<FindMatches>(), BoardTypes::Register<Grid>(), BoardTypes::Register<ViewFactory>(), BoardTypes::Register<Round>(), BoardTypes::Register<Events>(), BoardTypes::Register<FindMoves>(), BoardTypes::Register<ReshuffleSystem>(), BoardTypes::Register<Pool>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<SmartAssignment>(), true);
 
 using EntryListPool = Pooling::ListPool<SpawningSet::Entry>;
 

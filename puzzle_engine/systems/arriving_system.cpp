@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<ArrivingSystem>(), BoardTypes::Register<Events>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<ArrivingSystem>(), true);
 }  // namespace
 
 void ArrivingSystem::Add(const std::shared_ptr<Entity>& entity) {

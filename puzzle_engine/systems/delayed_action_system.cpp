@@ -8,7 +8,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<DelayedActionSystem>(), BoardTypes::Register<Pool>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<DelayedActionSystem>(), true);
 
 template <class Run>
 void RunGuarded(Run&& run) {

@@ -10,9 +10,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<HitEntity>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Round>(),
-     BoardTypes::Register<Events>(), BoardTypes::Register<DelayedActionSystem>(),
-     BoardTypes::Register<IObjectiveListView>(), true);
+    (BoardTypes::RegisterInjected<HitEntity>(), true);
 }  // namespace
 
 void HitEntity::Hit(const std::shared_ptr<Entity>& entity, std::int32_t amount, const std::shared_ptr<Match>& match,

@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<MoveSystem>(), BoardTypes::Register<Events>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<MoveSystem>(), true);
 }  // namespace
 
 void MoveSystem::OnCreated() {

@@ -7,8 +7,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<ProcessMatchesSystem>(), BoardTypes::Register<HitEntity>(), BoardTypes::Register<Sounds>(),
-     BoardTypes::Register<Round>(), BoardTypes::Register<Events>(), BoardTypes::Register<TrackingData>(), true);
+    (BoardTypes::RegisterInjected<ProcessMatchesSystem>(), true);
 }  // namespace
 
 void ProcessMatchesSystem::ProcessMatches(const std::vector<std::shared_ptr<Match>>& matches) {

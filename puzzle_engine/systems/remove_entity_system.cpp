@@ -9,8 +9,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<RemoveEntitySystem>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Events>(),
-     BoardTypes::Register<Grid>(), BoardTypes::Register<ViewFactory>(), true);
+    (BoardTypes::RegisterInjected<RemoveEntitySystem>(), true);
 
 bool IsLive(const Pool& pool, const std::shared_ptr<Entity>& entity) {
   return std::find(pool.entities.begin(), pool.entities.end(), entity) != pool.entities.end();

@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<ViewFactory>(), BoardTypes::Register<HeadlessViewFactory>(), BoardTypes::Register<Events>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<ViewFactory>(), BoardTypes::Register<HeadlessViewFactory>(), true);
 }  // namespace
 
 void ViewFactory::Create(const std::shared_ptr<Entity>& entity) {

@@ -15,9 +15,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<IOSLikeQuillowmereAgentFeature>(), BoardTypes::Register<Grid>(),
-     BoardTypes::Register<Round>(), BoardTypes::Register<GemSystem>(), BoardTypes::Register<BoostSystem>(),
-     BoardTypes::Register<Events>(), true);
+    (BoardTypes::RegisterInjected<IOSLikeQuillowmereAgentFeature>(), true);
 
 bool RobotOn() { return Cheating::IsEnabled(Cheating::Cheat::Robot); }
 }  // namespace

@@ -3,7 +3,7 @@
 #include "puzzle_engine/kernel/board_types.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<EnterPauseMenuView>(), BoardTypes::Register<Events>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<EnterPauseMenuView>(), true);
 }
 
 void EnterPauseMenuView::Awake() {

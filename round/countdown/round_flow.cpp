@@ -5,8 +5,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<RoundFlow>(), BoardTypes::Register<EnterPauseMenuView>(), BoardTypes::Register<Round>(),
-     BoardTypes::Register<Events>(), true);
+    (BoardTypes::RegisterInjected<RoundFlow>(), true);
 }
 
 void RoundFlow::SetPauseMode(bool pause) {

@@ -5,8 +5,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<TimeBasedObjectiveFeature>(), BoardTypes::Register<Round>(),
-     BoardTypes::Register<LevelConfigModel>(), BoardTypes::Register<Events>(), true);
+    (BoardTypes::RegisterInjected<TimeBasedObjectiveFeature>(), true);
 }
 
 void TimeBasedObjectiveFeature::OnLevelInitialized() {

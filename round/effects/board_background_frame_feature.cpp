@@ -9,8 +9,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BoardBackgroundFrameFeature>(), BoardTypes::Register<BoardView>(),
-     BoardTypes::Register<MagicFiremodeSystem>(), true);
+    (BoardTypes::RegisterInjected<BoardBackgroundFrameFeature>(), true);
 }
 
 void BoardBackgroundFrameFeature::ApplyBoardSizeChanges(engine::GameObject& object, IntVector2 size,

@@ -8,8 +8,7 @@
 namespace {
 // Made from blueprints inside the round (the colour splash's bottles, the mode takers'
 // icons), which the board injector fills.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<FlyingComponentEffect>(), BoardTypes::Register<BoardView>(),
-                                          BoardTypes::Register<Round>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<FlyingComponentEffect>(), true);
 }  // namespace
 
 void FlyingComponentEffect::Awake() {

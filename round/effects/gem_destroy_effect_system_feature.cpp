@@ -6,7 +6,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<GemDestroyEffectSystemFeature>(), BoardTypes::Register<BoardView>(), true);
+    (BoardTypes::RegisterInjected<GemDestroyEffectSystemFeature>(), true);
 constexpr const char* kTemplates[] = {"GemExplosion", "GemBombExplosionEffect", "FiremodeExplosionEffect",
                                       "LoveBurstDiamondExplosion", "SuperNovaExplosionEffect"};
 }  // namespace

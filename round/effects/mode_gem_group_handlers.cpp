@@ -10,11 +10,7 @@
 namespace {
 // The types these classes inject, registered where the classes are linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<GoldDustGemGroupHandlerFeature>(), BoardTypes::Register<FrenzyCoinGemGroupHandlerFeature>(),
-     BoardTypes::Register<GemGroupController>(), BoardTypes::Register<ScoreSystem>(),
-     BoardTypes::Register<LevelConfigModel>(), BoardTypes::Register<BoardView>(),
-     BoardTypes::Register<ScoreViewHandler>(), BoardTypes::Register<MagicFiremodeSystem>(),
-     BoardTypes::Register<Grid>(), true);
+    (BoardTypes::RegisterInjected<GoldDustGemGroupHandlerFeature>(), BoardTypes::RegisterInjected<FrenzyCoinGemGroupHandlerFeature>(), true);
 
 // On the sound source, stopping what it plays (the default taker plays over it).
 void PlayGemClick() {

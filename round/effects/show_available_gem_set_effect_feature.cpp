@@ -11,8 +11,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<ShowAvailableGemSetEffectFeature>(), BoardTypes::Register<Round>(),
-     BoardTypes::Register<GemSystem>(), BoardTypes::Register<BoardView>(), true);
+    (BoardTypes::RegisterInjected<ShowAvailableGemSetEffectFeature>(), true);
 }
 
 void ShowAvailableGemSetView::Start() {

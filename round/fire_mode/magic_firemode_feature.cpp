@@ -8,9 +8,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<MagicFiremodeFeature>(), BoardTypes::Register<MagicFireBorderView>(),
-     BoardTypes::Register<Round>(), BoardTypes::Register<QuillowmereFlow>(), BoardTypes::Register<Grid>(),
-     BoardTypes::Register<Events>(), BoardTypes::Register<Pool>(), BoardTypes::Register<BoostSystem>(), true);
+    (BoardTypes::RegisterInjected<MagicFiremodeFeature>(), true);
 
 namespace Configs = QmConfiguration::InGame::MagicFireConfigs;
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<GemGroupController>(), BoardTypes::Register<ViewFactory>(), BoardTypes::Register<HitEntity>(), BoardTypes::Register<Events>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<GemGroupController>(), true);
 
 GemSpriteView* GemSpriteOf(const Entity& entity, bool refresh) {
   auto* view = dynamic_cast<BoardEntityView*>(entity.view.Get());

@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<GemGroupHandlerFeature>(), BoardTypes::Register<Grid>(), BoardTypes::Register<GemGroupController>(), BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<MagicFiremodeSystem>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<GemGroupHandlerFeature>(), true);
 
 // Over whatever already plays; a board without the game's sounds (headless) stays silent.
 void PlayGemClickOneShot() {

@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<GemSystem>(), BoardTypes::Register<Grid>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<GemSystem>(), true);
 
 // Advances a stamp over its cells: a fresh stamp marks nothing, so no clearing per use.
 void NextStamp(std::vector<std::uint32_t>& cells, std::uint32_t& stamp, std::size_t count) {

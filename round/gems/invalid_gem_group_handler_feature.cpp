@@ -4,7 +4,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<InvalidGemGroupHandlerFeature>(), BoardTypes::Register<GemGroupController>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<InvalidGemGroupHandlerFeature>(), true);
 }
 
 InvalidGroupStackItem::InvalidGroupStackItem(std::shared_ptr<GemGroup> group, GemGroupController& controller)

@@ -9,7 +9,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<TapperGemGroupHandlerFeature>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Round>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<Events>(), BoardTypes::Register<GemSystem>(), BoardTypes::Register<QuillowmereFlow>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<TapperGemGroupHandlerFeature>(), true);
 }
 
 bool TapperGemGroupHandlerFeature::BoardPointOf(engine::Vector2 screen, engine::Vector2& board) const {

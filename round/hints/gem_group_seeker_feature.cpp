@@ -5,7 +5,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<GemGroupSeekerFeature>(), BoardTypes::Register<GemSystem>(), BoardTypes::Register<Events>(),
+    (BoardTypes::RegisterInjected<GemGroupSeekerFeature>(),
      true);
 }
 

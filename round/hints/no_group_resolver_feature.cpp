@@ -13,9 +13,7 @@
 namespace {
 // The types this class injects, registered where the class is linked in.
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<NoGroupResolverFeature>(), BoardTypes::Register<Grid>(), BoardTypes::Register<GemSystem>(),
-     BoardTypes::Register<ViewFactory>(), BoardTypes::Register<MoveSystem>(), BoardTypes::Register<Round>(),
-     BoardTypes::Register<QuillowmereFlow>(), true);
+    (BoardTypes::RegisterInjected<NoGroupResolverFeature>(), true);
 }
 
 bool NoGroupResolverFeature::IsPlaying() const {

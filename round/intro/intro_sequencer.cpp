@@ -9,8 +9,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<ReadyGoIntroView>(), BoardTypes::Register<IntroSequencer>(), BoardTypes::Register<TeamBattleIntro>(), BoardTypes::Register<BoardView>(),
-     BoardTypes::Register<LevelConfigModel>(), BoardTypes::Register<Round>(), true);
+    (BoardTypes::RegisterInjected<IntroSequencer>(), BoardTypes::Register<ReadyGoIntroView>(), true);
 }  // namespace
 
 void IntroSequencer::OnCreated() {

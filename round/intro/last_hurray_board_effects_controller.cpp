@@ -14,7 +14,7 @@
 #include "puzzle_engine/board/entity_view.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<Grid>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<GemSystem>(), BoardTypes::Register<GemGroupController>(), BoardTypes::Register<LastHurrayBoardEffectsController>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<LastHurrayBoardEffectsController>(), true);
 }  // namespace
 
 void LastHurrayBoardEffectsController::OnCreated() {

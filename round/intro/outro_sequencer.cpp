@@ -10,7 +10,7 @@
 #include "puzzle_engine/util/coroutine_extensions.h"
 
 namespace {
-[[maybe_unused]] const bool registered = (BoardTypes::Register<OutroTextsView>(), BoardTypes::Register<LastHurrayOutroView>(), BoardTypes::Register<LastHurrayBoardEffectsController>(), BoardTypes::Register<OutroSequencer>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<OutroSequencer>(), BoardTypes::Register<OutroTextsView>(), BoardTypes::Register<LastHurrayOutroView>(), true);
 }  // namespace
 
 void OutroSequencer::OnCreated() {

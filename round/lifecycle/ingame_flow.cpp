@@ -15,8 +15,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<IngameFlow>(), BoardTypes::Register<TimerView>(), BoardTypes::Register<Core>(),
-     BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<Grid>(), BoardTypes::Register<MoveSystem>(), true);
+    (BoardTypes::RegisterInjected<IngameFlow>(), true);
 
 std::shared_ptr<engine::WaitForSeconds> OneSecond() { return std::make_shared<engine::WaitForSeconds>(1.f); }
 }  // namespace

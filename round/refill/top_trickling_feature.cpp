@@ -7,7 +7,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<TopTricklingFeature>(), BoardTypes::Register<Grid>(), BoardTypes::Register<Events>(), BoardTypes::Register<Pool>(), BoardTypes::Register<Round>(), BoardTypes::Register<ViewFactory>(), BoardTypes::Register<WeightedColorAssignment>(), BoardTypes::Register<ArrivingSystem>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<TopTricklingFeature>(), true);
 
 void PlayBounce(const Entity& entity) {
   if (auto* view = dynamic_cast<BoardEntityView*>(entity.view.Get())) view->PlayAnimation(Animations::Bounce, true);

@@ -13,7 +13,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<WeightedColorAssignment>(), BoardTypes::Register<Round>(), BoardTypes::Register<Events>(), BoardTypes::Register<LevelConfigModel>(), BoardTypes::Register<TimeBasedObjectiveSystem>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<WeightedColorAssignment>(), true);
 
 // Column by column from the left, each bottom-up.
 template <class Visit>

@@ -15,8 +15,7 @@ int SaturatedSum(int total, int add) {
 }
 
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<ScoreViewHandler>(), BoardTypes::Register<Events>(),
-     BoardTypes::Register<MagicFiremodeSystem>(), true);
+    (BoardTypes::RegisterInjected<ScoreSystem>(), true);
 }
 
 void ScoreSystem::Configure(bool scoreAvailable, GameMode mode) {

@@ -6,7 +6,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<IngameMissionProgressTrackerFeature>(), BoardTypes::Register<EoRProgressTrackerFeature>(), BoardTypes::Register<EoRTrackingProgressTrackerFeature>(), BoardTypes::Register<IngameStatisticsTracker>(), BoardTypes::Register<LevelConfigModel>(), BoardTypes::Register<TimeBasedObjectiveSystem>(), BoardTypes::Register<MetagameIngameInjectionProxy>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<IngameMissionProgressTrackerFeature>(), BoardTypes::RegisterInjected<EoRProgressTrackerFeature>(), BoardTypes::RegisterInjected<EoRTrackingProgressTrackerFeature>(), true);
 }
 
 void IngameMissionProgressTrackerFeature::SetMissionsManager(std::shared_ptr<IMissionsManager> manager) {

@@ -9,7 +9,7 @@
 
 namespace {
 // The types this class injects, registered where the class is linked in.
-[[maybe_unused]] const bool registered = (BoardTypes::Register<IngameStatisticsTrackerFeature>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<ScoreSystem>(), true);
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<IngameStatisticsTrackerFeature>(), true);
 }
 
 IngameStatisticsTrackerFeature::IngameStatisticsTrackerFeature() : _model(std::make_shared<IngameStatisticsModel>()) {

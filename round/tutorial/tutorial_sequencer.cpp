@@ -18,8 +18,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<TutorialSequencer>(), BoardTypes::Register<Pool>(), BoardTypes::Register<RemoveEntitySystem>(),
-     BoardTypes::Register<TutorialZevedView>(), true);
+    (BoardTypes::RegisterInjected<TutorialSequencer>(), BoardTypes::Register<TutorialZevedView>(), true);
 
 // The lessons' cells (kept out of the routine's body: GCC 12 cannot build braced lists
 // inside a coroutine).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/exceptions.h"
+#include "engine/testing/run_routine.h"
 #include "foundation/bundles/asset_bundle_exceptions.h"
 #include "foundation/bundles/global_manifest_asset_bundle_manager_factory.h"
 #include "foundation/bundles/iasset_bundle_manager.h"
@@ -29,8 +30,7 @@ namespace {
 // Steps a routine to its end; the typed result of its last step.
 template <class T>
 T RunToEnd(const TypedRoutinePtr<T>& routine) {
-  for (int i = 0; i < 100 && routine->MoveNext(); ++i) {
-  }
+  engine::testing::RethrowError(engine::testing::RunRoutine(*routine, [] {}, {.frames = 100}));
   return routine->TypedCurrent();
 }
 

@@ -3,26 +3,24 @@
 // given) and gives its last typed value; failures leave as the routine's exception.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "engine/net/http_client.h"
+#include "engine/testing/run_routine.h"
 #include "foundation/routines/typed_routine.h"
 
 namespace Zintu::Services::AssetBundleManager {
 
 template <class T>
 T RunRoutine(const TypedRoutinePtr<T>& routine, engine::HttpClient* client = nullptr, double limitSeconds = 15) {
-  auto start = std::chrono::steady_clock::now();
-  while (routine->MoveNext()) {
-    if (client) {
-      client->Wait(0.005);
-      client->Poll();
-    }
-    if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(limitSeconds)) {
-      ADD_FAILURE() << "the routine did not end";
-      break;
-    }
-  }
+  const auto run = engine::testing::RethrowError(engine::testing::RunRoutine(
+      *routine,
+      [&] {
+        if (client) {
+          client->Wait(0.005);
+          client->Poll();
+        }
+      },
+      {.seconds = limitSeconds}));
+  if (run.outOfTime) ADD_FAILURE() << "the routine did not end";
   return routine->TypedCurrent();
 }
 

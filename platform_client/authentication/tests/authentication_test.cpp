@@ -15,6 +15,7 @@
 #include "engine/net_testing/test_servers.h"
 #include "engine/platform/temp_data_root.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/testing/run_routine.h"
 #include "foundation/threading/loom3d.h"
 #include "platform_client/authentication/vyx.h"
 #include "platform_client/authentication/vyx_authentication.h"
@@ -71,28 +72,17 @@ class AuthenticationTest : public ::testing::Test {
   }
   Outcome Run(const BoolRoutine& routine, double wallLimit = 15) {
     Outcome out;
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-      bool more = false;
-      try {
-        more = routine->MoveNext();
-      } catch (...) {
-        out.error = std::current_exception();
-        return out;
-      }
-      ++out.steps;
-      if (!more) break;
-      if (routine->Current().As<bool>()) {
-        out.result = routine->TypedCurrent();
-        break;
-      }
-      if (engine::testing::SecondsSince(start) > wallLimit) {
-        ADD_FAILURE() << "the sign-in did not end";
-        return out;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      world.Step(0.01);
-    }
+    const auto run = engine::testing::RunRoutine(
+        *routine,
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          world.Step(0.01);
+        },
+        {.seconds = wallLimit}, [&] { return static_cast<bool>(routine->Current().As<bool>()); });
+    out.error = run.error;
+    out.steps = run.steps;
+    if (run.stopped) out.result = routine->TypedCurrent();
+    if (run.outOfTime) ADD_FAILURE() << "the sign-in did not end";
     return out;
   }
 

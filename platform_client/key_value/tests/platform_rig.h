@@ -14,6 +14,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net_testing/test_servers.h"
 #include "engine/platform/temp_data_root.h"
+#include "engine/testing/run_routine.h"
 #include "foundation/routines/typed_routine.h"
 #include "foundation/threading/loom3d.h"
 #include "platform_client/authentication/vyx_authentication.h"
@@ -48,23 +49,19 @@ class PlatformRig {
   template <class T>
   RoutineOutcome<T> Drive(const TypedRoutinePtr<T>& routine, double wallLimit = 20) {
     RoutineOutcome<T> out;
-    const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-      bool more = false;
-      try {
-        more = routine->MoveNext();
-      } catch (...) {
-        out.error = std::current_exception();
-        return out;
-      }
-      if (!more) break;
-      if (engine::testing::SecondsSince(start) > wallLimit) {
-        ADD_FAILURE() << "the routine did not end";
-        return out;
-      }
-      ++out.frames;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      world.Step(0.01);
+    const auto run = engine::testing::RunRoutine(
+        *routine,
+        [&] {
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          world.Step(0.01);
+        },
+        {.seconds = wallLimit});
+    out.error = run.error;
+    out.frames = run.frames;
+    if (run.error) return out;
+    if (run.outOfTime) {
+      ADD_FAILURE() << "the routine did not end";
+      return out;
     }
     if (const T* value = routine->Current().template As<T>()) out.result = *value;
     return out;

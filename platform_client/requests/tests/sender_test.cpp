@@ -11,6 +11,7 @@
 #include "engine/net/http_client.h"
 #include "engine/net_testing/test_servers.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/testing/run_routine.h"
 #include "foundation/routines/future.h"
 #include "foundation/utilities/log.h"
 #include "platform_client/records/service_log_recorder.h"
@@ -67,26 +68,17 @@ class SenderTest : public ::testing::Test {
   // With mustEnd false it just steps for the wall-clock limit.
   Outcome Run(const VyxResponseRoutine& routine, double delta = 0.01, double wallLimit = 15, bool mustEnd = true) {
     Outcome out;
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-      bool more = false;
-      try {
-        more = routine->MoveNext();
-      } catch (...) {
-        out.error = std::current_exception();
-        return out;
-      }
-      if (!more) {
-        out.response = routine->TypedCurrent();
-        return out;
-      }
-      if (engine::testing::SecondsSince(start) > wallLimit) {
-        if (mustEnd) ADD_FAILURE() << "the routine did not end";
-        return out;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      world.Step(delta);
-    }
+    const auto run = engine::testing::RunRoutine(
+        *routine,
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          world.Step(delta);
+        },
+        {.seconds = wallLimit});
+    out.error = run.error;
+    if (run.ended) out.response = routine->TypedCurrent();
+    if (run.outOfTime && mustEnd) ADD_FAILURE() << "the routine did not end";
+    return out;
   }
   Outcome Send(std::shared_ptr<VyxRequest> request, double delta = 0.01) {
     return Run(sender.Send(std::move(request)), delta);
@@ -376,19 +368,14 @@ TEST(SenderHttps, certificates_are_checked_and_a_trusted_test_authority_is_accep
     auto request = VyxRequestFactory::Authentication::CreateSignInRequest(std::make_shared<UserContext>(), 10);
     request->Host = secure.Host();
     auto routine = sender.Send(request);
-    std::exception_ptr error;
-    bool more = true;
-    auto start = std::chrono::steady_clock::now();
-    while (more && engine::testing::SecondsSince(start) < 10) {
-      try {
-        more = routine->MoveNext();
-      } catch (...) {
-        error = std::current_exception();
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      world.Step(0.01);
-    }
+    const std::exception_ptr error = engine::testing::RunRoutine(
+                                         *routine,
+                                         [&] {
+                                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                           world.Step(0.01);
+                                         },
+                                         {.seconds = 10})
+                                         .error;
     if (trusted) {
       ASSERT_FALSE(error) << engine::ExceptionMessage(error);
       ASSERT_NE(routine->TypedCurrent(), nullptr);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/test_world.h"
+#include "engine/testing/run_routine.h"
 #include "foundation/bundles/asset_bundle_exceptions.h"
 #include "foundation/bundles/global_manifest_asset_bundle_manager_factory.h"
 #include "foundation/routines/coroutines.h"
@@ -140,8 +141,7 @@ TEST_F(BundleLoaderTest, the_standard_factory_feature_gives_the_bundle_loader_th
   ASSERT_TRUE(factory);
   EXPECT_NE(feature->OnGetAssetBundleManagerFactory(), factory) << "a new factory per request";
   auto routine = factory->CreateManager();
-  for (int i = 0; i < 100 && routine->MoveNext(); ++i) {
-  }
+  engine::testing::RethrowError(engine::testing::RunRoutine(*routine, [] {}, {.frames = 100}));
   std::shared_ptr<IAssetBundleManager> made = routine->TypedCurrent();
   EXPECT_EQ(made, manager);
   EXPECT_EQ(variants, (std::vector<std::vector<std::string>>{{}})) << "no active variants";

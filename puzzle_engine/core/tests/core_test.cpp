@@ -4,7 +4,7 @@
 
 #include "engine/runtime/log_capture.h"
 #include "puzzle_engine/kernel/update_manager.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 
 namespace {
 

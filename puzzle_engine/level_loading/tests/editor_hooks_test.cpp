@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/level_loading/spawner_feature.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "puzzle_engine/level/entity_type.h"
 #include "puzzle_engine/level/json_serialization.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 
 namespace {
 

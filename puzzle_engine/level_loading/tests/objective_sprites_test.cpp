@@ -14,7 +14,7 @@
 #include "puzzle_engine/assets/objective_proxies.h"
 #include "puzzle_engine/assets/resources_loader_feature.h"
 #include "puzzle_engine/board/entity_view.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/hitpoints_view.h"
 #include "puzzle_engine/presentation/sprite_views.h"

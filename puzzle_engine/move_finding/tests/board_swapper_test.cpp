@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "puzzle_engine/matching/find_matches.h"
 #include "puzzle_engine/presentation/board_view.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/random.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "puzzle_engine/reshuffle/tests/swappable_gem.h"
 #include "puzzle_engine/systems/delayed_action_system.h"
 

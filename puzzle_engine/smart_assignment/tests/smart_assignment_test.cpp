@@ -7,7 +7,7 @@
 #include "engine/platform/random.h"
 #include "engine/runtime/log_capture.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "round/cheats/bind_cheat_features.h"
 #include "round/cheats/cheat_mode_only_object.h"
 #include "round/cheats/cheating.h"
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "round/effects/bind_board_play_features.h"
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 #include "round/statistics/ingame_statistics_tracker_feature.h"
 
 namespace {

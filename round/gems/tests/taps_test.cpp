@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "round/gems/invalid_gem_group_handler_feature.h"
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 #include "round/statistics/ingame_statistics_tracker_feature.h"
 
 // A taker ahead of the default one that claims every blue group and removes nothing.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 #include "round/hints/bind_hint_features.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "puzzle_engine/presentation/board_view.h"
 #include "round/fire_mode/magic_firemode_feature.h"
 #include "round/gems/gem_system.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/score/score_system.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 

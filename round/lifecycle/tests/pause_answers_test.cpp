@@ -12,7 +12,7 @@
 #include "puzzle_engine/kernel/update_manager.h"
 #include "round/countdown/time_based_objective_feature.h"
 #include "round/lifecycle/load_main_screen_async_command.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "shell/hud/testing/menu_fixture.h"
 #include "shell/main_menu/main_menu_root.h"
 #include "shell/main_menu/main_menu_screens.h"

@@ -16,7 +16,7 @@
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
 #include "round/handover/ingame_statistics_model.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/score/score_system.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "round/intro/ready_go_intro_view.h"
 #include "round/intro/team_battle_intro.h"
 #include "puzzle_engine/clock/engine.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/gems/gem_system.h"
 #include "round/model/game_scenario.h"
 #include "round/refill/weighted_color_assignment.h"

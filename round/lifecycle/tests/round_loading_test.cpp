@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "round/lifecycle/round_level_builder.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 
 namespace {
 

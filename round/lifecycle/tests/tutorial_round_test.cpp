@@ -2,7 +2,7 @@
 
 #include "engine/input/input_injector.h"
 #include "puzzle_engine/presentation/board_view.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/model/game_scenario.h"
 #include "round/tutorial/tutorial_pattern_model.h"
 

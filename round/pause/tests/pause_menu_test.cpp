@@ -6,7 +6,7 @@
 #include "round/pause/show_pause_menu_async_command.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/modal_background_screen.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 #include "shell/neighbours/testing/fake_main_player.h"
 
 namespace {

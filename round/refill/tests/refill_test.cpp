@@ -4,7 +4,7 @@
 #include <climits>
 #include <set>
 
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 
 // A balance with a fixed number of one-colour waves.
 class WavesBalance : public IBalanceDataGenerator {

@@ -14,10 +14,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BlackHoleBoostDissolveController>(),
-     BoardTypes::Register<SuperNovaBlackHoleBoostDissolveController>(), BoardTypes::Register<BoostSystem>(),
-     BoardTypes::Register<GemGroupController>(), BoardTypes::Register<Grid>(), BoardTypes::Register<ScoreSystem>(),
-     BoardTypes::Register<QuillowmereFlow>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<Events>(), true);
+    (BoardTypes::RegisterInjected<BlackHoleBoostDissolveController>(), BoardTypes::Register<SuperNovaBlackHoleBoostDissolveController>(), true);
 
 bool HasBlueprint(const char* key) {
   const auto collection = BlueprintCollection::Instance();

@@ -14,8 +14,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BoostSpawnGemGroupHighlightEffectFeature>(), BoardTypes::Register<GemSystem>(),
-     BoardTypes::Register<BoardView>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<GemGroupController>(),
+    (BoardTypes::RegisterInjected<BoostSpawnGemGroupHighlightEffectFeature>(),
      true);
 
 bool HasBlueprint(const std::string& key) {

@@ -4,7 +4,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BoostController>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<Events>(),
+    (BoardTypes::RegisterInjected<BoostController>(),
      true);
 }
 

@@ -11,10 +11,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BoostHandlerFeature>(), BoardTypes::Register<BoostSystem>(), BoardTypes::Register<Events>(),
-     BoardTypes::Register<Round>(), BoardTypes::Register<QuillowmereFlow>(), BoardTypes::Register<LevelConfigModel>(),
-     BoardTypes::Register<BoostSpawnTimings>(), BoardTypes::Register<GemSystem>(),
-     BoardTypes::Register<LuckyBoostSystem>(), true);
+    (BoardTypes::RegisterInjected<BoostHandlerFeature>(), true);
 }
 
 bool BoostHandlerFeature::Playing() const {

@@ -10,7 +10,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BoostSpawnTimings>(), BoardTypes::Register<LevelConfigModel>(), true);
+    (BoardTypes::RegisterInjected<BoostSpawnTimings>(), true);
 }
 
 const std::vector<BoostSpawnTimings::BaseType> BoostSpawnTimings::ScenarioBoostsOrder = {

@@ -9,9 +9,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<BoostSystem>(), BoardTypes::Register<Events>(), BoardTypes::Register<Round>(),
-     BoardTypes::Register<QuillowmereFlow>(), BoardTypes::Register<GemSystem>(),
-     BoardTypes::Register<LevelConfigModel>(), true);
+    (BoardTypes::RegisterInjected<BoostSystem>(), true);
 }
 
 bool BoostSystem::IsBoostInLevelEnabled(const BoostType& type) const {

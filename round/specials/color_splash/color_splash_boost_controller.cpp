@@ -12,9 +12,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<ColorSplashBoostController>(), BoardTypes::Register<BoardView>(),
-     BoardTypes::Register<ViewFactory>(), BoardTypes::Register<ColorSplashBoostModel>(),
-     BoardTypes::Register<MagicFiremodeSystem>(), BoardTypes::Register<Events>(), true);
+    (BoardTypes::RegisterInjected<ColorSplashBoostController>(), true);
 
 bool HasBlueprint(const char* key) {
   const auto collection = BlueprintCollection::Instance();

@@ -9,7 +9,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<ColorSplashBoostModel>(), BoardTypes::Register<Grid>(), BoardTypes::Register<BoostSystem>(),
+    (BoardTypes::RegisterInjected<ColorSplashBoostModel>(),
      true);
 }
 

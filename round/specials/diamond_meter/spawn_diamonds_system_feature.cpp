@@ -15,11 +15,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<SpawnDiamondsSystemFeature>(), BoardTypes::Register<ActiveDiamondSystemFeature>(),
-     BoardTypes::Register<Round>(), BoardTypes::Register<LevelConfigModel>(),
-     BoardTypes::Register<DiamondMeterViewHandler>(), BoardTypes::Register<QuillowmereFlow>(),
-     BoardTypes::Register<Grid>(), BoardTypes::Register<Events>(), BoardTypes::Register<GemSystem>(),
-     BoardTypes::Register<BoostSystem>(), true);
+    (BoardTypes::RegisterInjected<SpawnDiamondsSystemFeature>(), BoardTypes::Register<ActiveDiamondSystemFeature>(), true);
 }
 
 void SpawnDiamondsSystemFeature::OnPostInit() {

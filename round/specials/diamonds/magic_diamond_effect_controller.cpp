@@ -16,9 +16,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<MagicDiamondEffectController>(), BoardTypes::Register<Events>(), BoardTypes::Register<Grid>(),
-     BoardTypes::Register<ScoreSystem>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<HitEntity>(),
-     BoardTypes::Register<BoostController>(), true);
+    (BoardTypes::RegisterInjected<MagicDiamondEffectController>(), true);
 
 // A meteor node: down the column, then along the bottom row to the side, turning at the
 // corner; it destroys itself at the end.

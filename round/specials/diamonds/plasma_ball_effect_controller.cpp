@@ -10,9 +10,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<PlasmaBallEffectController>(), BoardTypes::Register<ScoreSystem>(),
-     BoardTypes::Register<Grid>(), BoardTypes::Register<BoardView>(), BoardTypes::Register<Events>(),
-     BoardTypes::Register<HitEntity>(), BoardTypes::Register<BoostController>(), true);
+    (BoardTypes::RegisterInjected<PlasmaBallEffectController>(), true);
 
 constexpr int kRings = 3;  // always three, whatever the impact size
 }  // namespace

@@ -12,10 +12,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<LuckyBoostSystemFeature>(), BoardTypes::Register<LevelConfigModel>(),
-     BoardTypes::Register<Grid>(), BoardTypes::Register<Events>(), BoardTypes::Register<Pool>(),
-     BoardTypes::Register<BoostSystem>(), BoardTypes::Register<BoardView>(),
-     BoardTypes::Register<BoostSpawnTimings>(), true);
+    (BoardTypes::RegisterInjected<LuckyBoostSystemFeature>(), true);
 }
 
 void LuckyBoostSystemFeature::OnCreated() { _prologFrame = SpecialBlueprints::LoadLater(PrologFrameBlueprintKey); }

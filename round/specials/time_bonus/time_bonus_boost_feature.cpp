@@ -11,8 +11,7 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    (BoardTypes::Register<TimeBonusBoostFeature>(), BoardTypes::Register<TimeBonusTriggerBoostController>(),
-     BoardTypes::Register<MagicFiremodeSystem>(), BoardTypes::Register<BoardView>(), true);
+    (BoardTypes::RegisterInjected<TimeBonusTriggerBoostController>(), BoardTypes::Register<TimeBonusBoostFeature>(), BoardTypes::Register<MagicFiremodeSystem>(), true);
 }
 
 void TimeBonusTriggerBoostController::Run(const std::shared_ptr<Entity>& entity) {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 #include "round/hints/bind_hint_features.h"
 
 namespace {

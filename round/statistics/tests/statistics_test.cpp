@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "round/gems/tests/round_board.h"
+#include "round/gems/testing/round_board.h"
 
 // Records every mission report line.
 struct RecordingMissions : IMissionsManager, MissionProgressTracker {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/injection/injector.h"
-#include "puzzle_engine/level_loading/tests/board_setup.h"
+#include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "round/support/board_manager.h"
 #include "round/support/gem_color_to_type_mapping.h"
 #include "round/support/metagame_ingame_injection_proxy.h"

@@ -21,7 +21,7 @@
 #include "shell/menu_modals/post_round_notifications.h"
 #include "shell/menu_modals/spinning_wheel_timers.h"
 #include "shell/modals/modal_background_screen.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 #include "shell/neighbours/i_backend.h"
 #include "shell/neighbours/i_facebook_manager.h"
 #include "shell/neighbours/i_missions_manager.h"

@@ -4,7 +4,7 @@
 #include "shell/loading/circle_motion.h"
 #include "shell/loading/loading_root.h"
 #include "shell/modals/modal_background_screen.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 
 namespace {
 

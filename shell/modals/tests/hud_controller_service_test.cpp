@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 
 namespace hud_test {
 class TestHudRoot : public HudSceneRoot {

@@ -6,7 +6,7 @@
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/modals/modal_background_screen.h"
 #include "shell/modals/modal_scene_root.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 
 namespace modal_test {
 class FirstModalRoot : public ModalSceneRoot {

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_injector.h"
 #include "engine/ui/canvas.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 #include "shell/paging/paged_scene_root.h"
 
 namespace paging_test {

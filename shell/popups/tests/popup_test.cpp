@@ -8,7 +8,7 @@
 #include "engine/platform/platform_actions.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/modal_background_screen.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 #include "shell/popups/popup_commands.h"
 #include "shell/popups/popup_root.h"
 #include "shell/popups/popup_screens.h"

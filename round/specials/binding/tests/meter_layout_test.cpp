@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "puzzle_engine/board/entity_pool.h"
 #include "puzzle_engine/presentation/board_view.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/specials/diamond_meter/diamond_meter_views.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 

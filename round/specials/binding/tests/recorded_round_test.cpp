@@ -22,7 +22,7 @@
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "round/gems/gem_system.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/score/score_system.h"
 #include "round/specials/boosts/boost_system.h"
 #include "puzzle_engine/events/diamond_features.h"

@@ -5,7 +5,7 @@
 
 #include "puzzle_engine/board/entity_pool.h"
 #include "puzzle_engine/events/diamond_features.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/specials/boosts/boost_handler_feature.h"
 #include "round/specials/diamond_meter/spawn_diamonds_system_feature.h"
 

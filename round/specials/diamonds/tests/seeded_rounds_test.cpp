@@ -20,7 +20,7 @@
 #include "round/config/specials_round_setups.h"
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
-#include "round/lifecycle/tests/round_fixture.h"
+#include "round/lifecycle/testing/round_fixture.h"
 #include "round/score/score_system.h"
 #include "round/specials/boosts/boost_system.h"
 #include "round/specials/lucky/special_boosts_run_state.h"

@@ -35,7 +35,7 @@
 #include "round/effects/effect_blueprints.h"
 #include "round/gems/gem_system.h"
 #include "round/gems/tapper_gem_group_handler_feature.h"
-#include "round/gems/tests/colour_rows_level.h"
+#include "round/gems/testing/colour_rows_level.h"
 #include "round/refill/top_trickling_feature.h"
 #include "round/refill/weighted_color_assignment.h"
 #include "round/support/board_accessor.h"

@@ -21,7 +21,7 @@
 #include "shell/loading/loading_root.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/modal_background_screen.h"
-#include "shell/modals/tests/modal_fixture.h"
+#include "shell/modals/testing/modal_fixture.h"
 #include "shell/neighbours/testing/fake_main_player.h"
 #include "shell/settings/game_features.h"
 #include "shell/settings/user_settings.h"
