@@ -97,8 +97,8 @@ class Injectable {
 
 #define GAME_INJECT(Base, ...)                                       \
  public:                                                             \
-  using InjectedBase = Base;                                         \
-  using InjectedTypes = decltype(::Injection::FieldTypesOf(__VA_ARGS__)); \
+  using InjectedBase [[maybe_unused]] = Base;                        \
+  using InjectedTypes [[maybe_unused]] = decltype(::Injection::FieldTypesOf(__VA_ARGS__)); \
   void InjectFields(::Injection::FieldFiller& filler) override {     \
     filler.FillAll(__VA_ARGS__);                                     \
     auto base = filler.ForBase();                                    \
