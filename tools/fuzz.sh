@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
+# Builds the game and its libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-30}"
@@ -11,7 +11,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Rele
 targets=$(cmake --build "$dir" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p')
 # A build that finds no target has lost them: that is a failure, not a pass.
 [[ -z "$targets" ]] && { echo "no fuzz targets found in $dir"; exit 1; }
-cmake --build "$dir" -j "$(nproc)" --target $targets
+# Every target, not only the fuzzers: the whole game is compiled with clang as well, so code
+# only GCC accepts fails here.
+cmake --build "$dir" -j "${FUZZ_JOBS:-$(nproc)}"
 status=0
 for t in $targets; do
   corpus="$root/tools/fuzz_corpus/${t#fuzz_}"
