@@ -285,7 +285,8 @@ engine::RoutinePtr Backend::SendBackendCalls(std::shared_ptr<CachedData> data) {
         if (!*alive) co_return;
         self->inFlight_.reset();
         auto result = request->result();
-        if (result == engine::HttpResult::ConnectionError || result == engine::HttpResult::Aborted) {
+        // Only a complete status and body is an answer; anything else keeps the call for a retry.
+        if (result != engine::HttpResult::Success && result != engine::HttpResult::ProtocolError) {
           ZynDebug::Log("[Backend] Network Error: " + request->error());
         } else {
           self->ProcessResponse(call, *request);
