@@ -85,6 +85,15 @@ std::unique_ptr<Backend::CachedData> Backend::ParseQueue(std::string_view dataTe
 
 void Backend::Initialize() {
   cachedData_ = LoadQueue(PrefStoreKey);
+  // An older generation's queue may hold calls the server has settled since, and it has
+  // no repeat check: sending them again would count them twice.
+  if (engine::PlayerPrefs::Instance().LoadedPreviousGeneration() && !cachedData_->BackendCallContainers.empty()) {
+    ZynDebug::LogError("Data Loading", "[BACKEND] Stored call queue dropped: it comes from the preferences' previous "
+                                       "generation (" + std::to_string(cachedData_->BackendCallContainers.size()) +
+                                       " calls, any of them may have been answered since)");
+    cachedData_ = std::make_unique<CachedData>();
+    isDirty_ = true;
+  }
   if (!http_) http_ = std::make_shared<engine::HttpClient>();
   onPause_ = engine::Application::OnPauseChanged([this](bool paused) {
     if (paused) Flush();
