@@ -2,6 +2,7 @@
 // fallback host, and a fresh sender per test (its failure count never resets).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -315,6 +316,25 @@ TEST_F(SenderTest, no_progress_within_the_connect_time_out_aborts_with_the_conne
   Outcome out = Send(request, 0.5);
   ASSERT_NE(out.ErrorAs<VyxConnectTimeoutException>(), nullptr) << out.ErrorType();
   EXPECT_EQ(out.ErrorMessage(), "Connection time out occured for url: http://" + host + "/config/v2/patched/g/1/t");
+}
+
+TEST_F(SenderTest, a_redirect_to_another_host_is_not_followed_and_the_players_headers_stay_home) {
+  std::atomic<int> reached{0};
+  auto other = std::make_unique<httplib::Server>();
+  other->Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("{}", "application/json");
+  });
+  engine::testing::TestServer elsewhere(std::move(other), false, 1, "127.0.0.2");
+  auto redirector = std::make_unique<httplib::Server>();
+  const std::string target = elsewhere.Url("/devices");
+  redirector->Post(".*", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(target, 307); });
+  engine::testing::TestServer origin(std::move(redirector));
+
+  Outcome out = Send(SignIn("127.0.0.1:" + std::to_string(origin.port())));
+  EXPECT_EQ(reached.load(), 0);
+  ASSERT_TRUE(out.response) << out.ErrorType() << ": " << out.ErrorMessage();
+  EXPECT_EQ(out.response->StatusCode, 307);
 }
 
 TEST_F(SenderTest, an_answer_that_stalls_past_the_read_time_out_aborts_with_the_read_time_out) {
