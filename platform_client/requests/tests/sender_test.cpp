@@ -337,6 +337,33 @@ TEST_F(SenderTest, a_redirect_to_another_host_is_not_followed_and_the_players_he
   EXPECT_EQ(out.response->StatusCode, 307);
 }
 
+// Liveliness is judged by bytes moved (up plus down) alone: a request whose body went out
+// to a server that never answers is a read time-out; the sign-in, which has no body, sends
+// no counted byte and stays a connect time-out.
+TEST_F(SenderTest, a_server_that_takes_a_body_and_never_answers_is_a_read_time_out) {
+  engine::testing::RawServer silent(engine::testing::RawServer::Mode::Silent);
+  const std::string host = "127.0.0.1:" + std::to_string(silent.port());
+  struct Case {
+    std::shared_ptr<VyxRequest> request;
+    bool read;
+  };
+  for (auto& c : {Case{NewUser(host), true}, Case{SignIn(host, 5), false}}) {
+    c.request->TimeoutInSeconds = 5;
+    auto routine = sender.Send(c.request);
+    // Real frames until the request is out, then frames that claim a second each.
+    Outcome early = Run(routine, 0.001, 0.3, /*mustEnd=*/false);
+    ASSERT_FALSE(early.error) << early.ErrorType() << ": " << early.ErrorMessage();
+    Outcome out = Run(routine, 1.0);
+    const std::string url = "http://" + host + c.request->Path.value_or("");
+    if (c.read) {
+      ASSERT_NE(out.ErrorAs<VyxReadTimeoutException>(), nullptr) << out.ErrorType() << ": " << out.ErrorMessage();
+      EXPECT_EQ(out.ErrorMessage(), "Read time out occured for url: " + url);
+    } else {
+      ASSERT_NE(out.ErrorAs<VyxConnectTimeoutException>(), nullptr) << out.ErrorType() << ": " << out.ErrorMessage();
+    }
+  }
+}
+
 TEST_F(SenderTest, an_answer_that_stalls_past_the_read_time_out_aborts_with_the_read_time_out) {
   fallback.SetFault("/devices", Fault{.stallWithinAnswer = 30});
   auto routine = sender.Send(SignIn(fallback.Host(), 5));
