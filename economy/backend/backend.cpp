@@ -1,5 +1,7 @@
 #include "economy/backend/backend.h"
 
+#include <mutex>
+
 #include "economy/backend/backend_call_types.h"
 #include "economy/backend/merge_backend_calls_command.h"
 #include "economy/backend/merge_call.h"
@@ -86,8 +88,22 @@ std::unique_ptr<Backend::CachedData> Backend::ParseQueue(std::string_view dataTe
 void Backend::Initialize() {
   cachedData_ = LoadQueue(PrefStoreKey);
   // An older generation's queue may hold calls the server has settled since, and it has
-  // no repeat check: sending them again would count them twice.
-  if (engine::PlayerPrefs::Instance().LoadedPreviousGeneration() && !cachedData_->BackendCallContainers.empty()) {
+  // no repeat check: sending them again would count them twice. Dropped once per file that
+  // fell back: a restart within the run keeps what was queued since.
+  static std::mutex droppedMutex;
+  static std::string droppedFor;
+  auto& prefs = engine::PlayerPrefs::Instance();
+  bool drop = false;
+  {
+    std::lock_guard lock(droppedMutex);
+    if (!prefs.LoadedPreviousGeneration()) {
+      droppedFor.clear();
+    } else if (droppedFor != prefs.FilePath()) {
+      droppedFor = prefs.FilePath();
+      drop = true;
+    }
+  }
+  if (drop && !cachedData_->BackendCallContainers.empty()) {
     ZynDebug::LogError("Data Loading", "[BACKEND] Stored call queue dropped: it comes from the preferences' previous "
                                        "generation (" + std::to_string(cachedData_->BackendCallContainers.size()) +
                                        " calls, any of them may have been answered since)");

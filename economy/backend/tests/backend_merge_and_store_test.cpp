@@ -163,6 +163,14 @@ TEST_F(BackendTest, a_queue_from_the_previous_preferences_generation_is_never_se
   EXPECT_EQ(backend->GetDeviceId(), device);
   world.StepFrames(20);
   EXPECT_EQ(server.RequestCount(), 0u);
+
+  // A restart within this run keeps what was queued since.
+  SetOnline(false);
+  Queue(std::make_shared<GameSetupCall>());
+  backend->Flush();
+  backend.reset();
+  Start();
+  EXPECT_FALSE(backend->Queue().empty());
 }
 
 TEST_F(BackendTest, a_stored_entry_of_an_unknown_type_is_dropped_and_the_rest_kept) {
