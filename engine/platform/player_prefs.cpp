@@ -213,9 +213,8 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
     if (keepFile_) {
-      // Said once: the load's warning already told why.
+      // An unreadable file was reported by the load's warning, once for the run.
       if (keepFileLogged_) return false;
-      keepFileLogged_ = true;
       error = "[PlayerPrefs] Not saving over the preferences file '" + filePath_ +
               "', which could not be read nor moved aside; the changes stay pending.";
     } else {
