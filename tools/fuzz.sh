@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
+# Builds the game and its libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
 # The targets run side by side (each is one process), a few at a time, so the whole run costs
 # about as long as the slowest batch rather than the sum of all of them.
 set -euo pipefail
@@ -14,7 +14,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Rele
 targets=$(cmake --build "$dir" --target help | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p')
 # A build that finds no target has lost them: that is a failure, not a pass.
 [[ -z "$targets" ]] && { echo "no fuzz targets found in $dir"; exit 1; }
-cmake --build "$dir" -j "$(nproc)" --target $targets
+# Every target, not only the fuzzers: the whole game is compiled with clang as well, so code
+# only GCC accepts fails here.
+cmake --build "$dir" -j "$(nproc)"
 
 run_one() { # <target>: its log in build-fuzz, its verdict in <log>.status
   local t="$1" corpus work log

@@ -1,5 +1,7 @@
 #include "economy/backend/backend.h"
 
+#include <mutex>
+
 #include "economy/backend/backend_call_types.h"
 #include "economy/backend/merge_backend_calls_command.h"
 #include "economy/backend/merge_call.h"
@@ -85,6 +87,29 @@ std::unique_ptr<Backend::CachedData> Backend::ParseQueue(std::string_view dataTe
 
 void Backend::Initialize() {
   cachedData_ = LoadQueue(PrefStoreKey);
+  // An older generation's queue may hold calls the server has settled since, and it has
+  // no repeat check: sending them again would count them twice. Dropped once per file that
+  // fell back: a restart within the run keeps what was queued since.
+  static std::mutex droppedMutex;
+  static std::string droppedFor;
+  auto& prefs = engine::PlayerPrefs::Instance();
+  bool drop = false;
+  {
+    std::lock_guard lock(droppedMutex);
+    if (!prefs.LoadedPreviousGeneration()) {
+      droppedFor.clear();
+    } else if (droppedFor != prefs.FilePath()) {
+      droppedFor = prefs.FilePath();
+      drop = true;
+    }
+  }
+  if (drop && !cachedData_->BackendCallContainers.empty()) {
+    ZynDebug::LogError("Data Loading", "[BACKEND] Stored call queue dropped: it comes from the preferences' previous "
+                                       "generation (" + std::to_string(cachedData_->BackendCallContainers.size()) +
+                                       " calls, any of them may have been answered since)");
+    cachedData_ = std::make_unique<CachedData>();
+    isDirty_ = true;
+  }
   if (!http_) http_ = std::make_shared<engine::HttpClient>();
   onPause_ = engine::Application::OnPauseChanged([this](bool paused) {
     if (paused) Flush();
@@ -285,7 +310,8 @@ engine::RoutinePtr Backend::SendBackendCalls(std::shared_ptr<CachedData> data) {
         if (!*alive) co_return;
         self->inFlight_.reset();
         auto result = request->result();
-        if (result == engine::HttpResult::ConnectionError || result == engine::HttpResult::Aborted) {
+        // Only a complete status and body is an answer; anything else keeps the call for a retry.
+        if (result != engine::HttpResult::Success && result != engine::HttpResult::ProtocolError) {
           ZynDebug::Log("[Backend] Network Error: " + request->error());
         } else {
           self->ProcessResponse(call, *request);

@@ -53,10 +53,11 @@ engine::Coroutine GameSetupUpdateCommand::Body(std::shared_ptr<GameSetupUpdateCo
 
 void GameSetupUpdateCommand::Apply(const BackendResponseData& response) {
   JSONNode* answer = response.JsonObject.get();
-  // A malformed player record throws here, before anything else changes. The player
-  // record reader takes "boost_data" and finds its "boosts" itself.
+  // A malformed player record throws here, before anything else changes.
+  JSONNode* boostData = answer->GetNode("boost_data");
   MergeFromBackendTransaction merge(response.TimestampReceivedSecondsSince1970, answer->GetNode("user_data"),
-                                    answer->GetNode("boost_data"), answer->GetNode("unlimited_resources"));
+                                    boostData ? boostData->GetNode("boosts") : nullptr,
+                                    answer->GetNode("unlimited_resources"));
   _mainPlayer->ExecuteTransaction(merge);
 
   JSONNode* setup = answer->GetNode("application_setup");

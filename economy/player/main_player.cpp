@@ -224,8 +224,7 @@ std::unique_ptr<MainPlayer> MainPlayer::FromBackendJson(std::int64_t t, JSONNode
   using namespace BackendJson;
   JSONNode& user = RequireObject(playerData, "user_data");
   JSONNode& unlimited = RequireObject(unlimitedResources, "unlimited_resources");
-  JSONNode& boostRoot = RequireObject(boostData, "boost_data");
-  JSONNode& boosts = RequireObject(boostRoot.GetNode("boosts"), "boosts");
+  JSONNode& boosts = RequireObject(boostData, "boosts");
 
   std::int32_t lives = RequiredInt32(user, "lives_new");
   std::int64_t secondsToLife = RequiredInt64(user, "seconds_left_to_new_life");

@@ -65,14 +65,15 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-TestServer::TestServer(std::unique_ptr<httplib::Server> server, bool https, std::size_t keepAliveRequests)
-    : server_(std::move(server)), https_(https) {
+TestServer::TestServer(std::unique_ptr<httplib::Server> server, bool https, std::size_t keepAliveRequests,
+                       std::string host)
+    : server_(std::move(server)), https_(https), host_(std::move(host)) {
   // One request per connection by default and short waits, so that stopping never waits
   // for an idle keep-alive connection of a client that is still alive.
   server_->set_keep_alive_max_count(std::max<std::size_t>(1, keepAliveRequests));
   server_->set_keep_alive_timeout(1);
   server_->set_read_timeout(1, 0);
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  port_ = server_->bind_to_any_port(host_);
   if (port_ <= 0) throw std::runtime_error("test server could not bind");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   auto start = std::chrono::steady_clock::now();
@@ -84,7 +85,9 @@ TestServer::~TestServer() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::string TestServer::Url(std::string_view path) const { return LoopbackUrl(https_ ? "https" : "http", port_, path); }
+std::string TestServer::Url(std::string_view path) const {
+  return std::string(https_ ? "https" : "http") + "://" + host_ + ":" + std::to_string(port_) + std::string(path);
+}
 
 RawServer::RawServer(Mode mode, std::string reply) : mode_(mode), reply_(std::move(reply)) {
   listener_ = ListenOnLoopback(16, port_);

@@ -23,7 +23,9 @@ class TestServer {
  public:
   // keepAliveRequests above 1 lets a client send that many requests on one connection, as a
   // real server would; an idle kept connection then holds up stopping by up to a second.
-  explicit TestServer(std::unique_ptr<httplib::Server> server, bool https = false, std::size_t keepAliveRequests = 1);
+  // host: the loopback address to listen on (another one, such as 127.0.0.2, is another host).
+  explicit TestServer(std::unique_ptr<httplib::Server> server, bool https = false, std::size_t keepAliveRequests = 1,
+                      std::string host = "127.0.0.1");
   ~TestServer();
   int port() const { return port_; }
   std::string Url(std::string_view path) const;
@@ -33,6 +35,7 @@ class TestServer {
   std::thread thread_;
   int port_ = 0;
   bool https_ = false;
+  std::string host_;
 };
 
 // Socket-level misbehaviour that a library server will not produce.

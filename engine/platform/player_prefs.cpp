@@ -1,6 +1,7 @@
 #include "engine/platform/player_prefs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -22,6 +23,16 @@ std::string MoveAside(const std::string& path) {
     return {};
   }
   return {};
+}
+
+// The file about to be replaced stays reachable under the previous name; without it a
+// single damaged byte in the newest would leave nothing to load.
+void KeepPreviousGeneration(const std::string& path) {
+  const std::string previous = path + PlayerPrefs::PreviousSuffix;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  ::unlink(previous.c_str());
+  ::link(path.c_str(), previous.c_str());  // best effort: a save never fails for it
 }
 
 }  // namespace
@@ -63,11 +74,19 @@ void PlayerPrefs::Reopen(std::string filePath) {
 }
 
 std::string PlayerPrefs::LoadLocked() {
+  keepFileLogged_ = false;
+  loadedPrevious_ = false;
   RemoveStaleReplacementFiles(filePath_, StaleTempSeconds);
   struct stat st {};
   if (::lstat(filePath_.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {};
-    return SetAsideLocked("could not be read (" + std::string(std::strerror(errno)) + ")");
+    if (errno == ENOENT) {
+      // The newest was set aside and nothing saved since: its predecessor still holds.
+      if (LoadPreviousLocked())
+        return "[PlayerPrefs] There is no preferences file '" + filePath_ + "'; the previous generation '" +
+               filePath_ + PreviousSuffix + "' was loaded.";
+      return {};
+    }
+    return KeepUnreadableLocked(std::strerror(errno));
   }
   if (!S_ISREG(st.st_mode)) return SetAsideLocked("is not a file");
   if (static_cast<std::uint64_t>(st.st_size) > MaxFileBytes)
@@ -76,7 +95,7 @@ std::string PlayerPrefs::LoadLocked() {
   try {
     data = ReadAllBytes(filePath_);
   } catch (const std::exception& e) {
-    return SetAsideLocked("could not be read (" + ExceptionMessage(e) + ")");
+    return KeepUnreadableLocked(ExceptionMessage(e));
   }
   auto parsed = PrefsFormat::Parse(data);
   if (auto* values = std::get_if<PrefsFormat::Values>(&parsed)) {
@@ -84,6 +103,33 @@ std::string PlayerPrefs::LoadLocked() {
     return {};
   }
   return SetAsideLocked("is damaged (" + std::get<PrefsFormat::Corrupt>(parsed).reason + ")");
+}
+
+// Not the file's fault: it may read fine next time, so it is neither moved nor written over.
+std::string PlayerPrefs::KeepUnreadableLocked(const std::string& why) {
+  keepFile_ = true;
+  keepFileLogged_ = true;
+  return "[PlayerPrefs] The preferences file '" + filePath_ + "' could not be read (" + why +
+         "); it is left as it is, this run starts with empty preferences and never saves over it.";
+}
+
+bool PlayerPrefs::LoadPreviousLocked() {
+  const std::string previous = filePath_ + PreviousSuffix;
+  struct stat st {};
+  if (::lstat(previous.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > MaxFileBytes)
+    return false;
+  try {
+    auto parsed = PrefsFormat::Parse(ReadAllBytes(previous));
+    auto* values = std::get_if<PrefsFormat::Values>(&parsed);
+    if (!values) return false;
+    values_ = std::move(*values);
+  } catch (const std::exception&) {
+    return false;
+  }
+  loadedPrevious_ = true;
+  dirty_ = true;  // the next save makes it the newest again
+  return true;
 }
 
 // Out of the way (or left alone) so that the next save cannot overwrite what may still be readable.
@@ -94,8 +140,10 @@ std::string PlayerPrefs::SetAsideLocked(const std::string& why) {
     return "[PlayerPrefs] The preferences file '" + filePath_ + "' " + why +
            " and could not be moved aside; it is kept as it is and the preferences start empty.";
   }
-  return "[PlayerPrefs] The preferences file '" + filePath_ + "' " + why + "; it was moved to '" + aside +
-         "' and the preferences start empty.";
+  std::string start = "the preferences start empty.";
+  if (LoadPreviousLocked()) start = "the previous generation '" + filePath_ + PreviousSuffix + "' was loaded.";
+  return "[PlayerPrefs] The preferences file '" + filePath_ + "' " + why + "; it was moved to '" + aside + "' and " +
+         start;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
@@ -165,10 +213,13 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
     if (keepFile_) {
+      // An unreadable file was reported by the load's warning, once for the run.
+      if (keepFileLogged_) return false;
       error = "[PlayerPrefs] Not saving over the preferences file '" + filePath_ +
               "', which could not be read nor moved aside; the changes stay pending.";
     } else {
       try {
+        KeepPreviousGeneration(filePath_);
         ReplaceFileAtomically(filePath_, PrefsFormat::Serialize(values_));
         dirty_ = false;
         return true;
@@ -191,6 +242,11 @@ std::vector<std::string> PlayerPrefs::Keys() const {
   std::vector<std::string> keys;
   for (const auto& [k, v] : values_) keys.push_back(k);
   return keys;
+}
+
+bool PlayerPrefs::LoadedPreviousGeneration() const {
+  std::lock_guard lock(mutex_);
+  return loadedPrevious_;
 }
 
 std::string PlayerPrefs::FilePath() const {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/runtime/log.h"
+#include "engine/runtime/log_text.h"
 
 extern char** environ;
 
@@ -27,23 +28,26 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-bool IsOpenableUrl(std::string_view url) {
+std::optional<std::string> WhyNotOpenable(std::string_view url) {
   std::size_t rest;
   if (StartsWithIgnoringCase(url, "https://"))
     rest = 8;
   else if (StartsWithIgnoringCase(url, "http://"))
     rest = 7;
   else
-    return false;
+    return "only http and https addresses are opened";
   for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return "it holds a space or a control character";
   // A host: something before the path, query or fragment that is not only user info.
   const std::size_t end = url.find_first_of("/?#", rest);
   std::string_view authority = url.substr(rest, end == std::string_view::npos ? std::string_view::npos : end - rest);
   const std::size_t at = authority.rfind('@');
   if (at != std::string_view::npos) authority.remove_prefix(at + 1);
-  return !authority.empty() && authority[0] != ':';
+  if (authority.empty() || authority[0] == ':') return "it names no host";
+  return std::nullopt;
 }
+
+bool IsOpenableUrl(std::string_view url) { return !WhyNotOpenable(url); }
 
 UrlOpener::UrlOpener(std::vector<std::string> command) : command_(std::move(command)) {}
 
@@ -65,12 +69,12 @@ std::vector<std::string> UrlOpener::DefaultCommand() {
 
 bool UrlOpener::Open(const std::string& url) {
   CollectEnded();
-  if (!IsOpenableUrl(url)) {
-    Log::Warning("Not opening '" + url + "': only http and https addresses are opened");
+  if (auto why = WhyNotOpenable(url)) {
+    Log::Warning("Not opening '" + EscapedForLog(url) + "': " + *why);
     return false;
   }
   if (command_.empty() || command_[0].empty()) {
-    Log::Warning("Not opening '" + url + "': no opener program is set");
+    Log::Warning("Not opening '" + EscapedForLog(url) + "': no opener program is set");
     return false;
   }
   std::vector<char*> argv;
@@ -82,7 +86,7 @@ bool UrlOpener::Open(const std::string& url) {
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (error != 0) {
-    Log::Warning("Could not start the opener '" + command_[0] + "': " + std::strerror(error));
+    Log::Warning("Could not start the opener '" + EscapedForLog(command_[0]) + "': " + std::strerror(error));
     return false;
   }
   running_.push_back(pid);

@@ -4,6 +4,7 @@
 // shell, so nothing in an address is ever run; only http and https addresses are handed on.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ namespace engine {
 // An http or https address (scheme in any case) with a host, and no space or control
 // character anywhere.
 bool IsOpenableUrl(std::string_view url);
+// Why an address is not openable, none when it is.
+std::optional<std::string> WhyNotOpenable(std::string_view url);
 
 class UrlOpener {
  public:

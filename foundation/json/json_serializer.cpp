@@ -537,6 +537,13 @@ void JsonSerializer::Reader::Populate(void* target, const JsonTypeInfo& type) {
       auto contract = s_.ResolveContract(type);
       if (t != JsonToken::StartObject) break;
       ReadContent("Unexpected end when deserializing object.");
+      // A ready object can only be filled as its own type.
+      if (TypeNamesOn() && r_.TokenType() == JsonToken::PropertyName && Text() == kTypeKey) {
+        const JsonTypeRegistry::Entry& entry = ReadTypeName();
+        if (entry.type().Type() != type.Type())
+          Fail("Type specified in JSON '" + entry.name + "' is not compatible with '" + type.Name() + "'.");
+        ReadContent("Unexpected end when deserializing object.");
+      }
       ObjectBody(target, static_cast<const JsonObjectContract&>(*contract));
       static_cast<const JsonObjectTypeInfo&>(type).OnDeserialized(target);
       return;

@@ -145,6 +145,10 @@ std::shared_ptr<engine::HttpRequest> VyxNetworkingLoomWebRequest::BuildRequest(c
           engine::Format("Http Method {0} is not supported.", std::string(HttpMethodName(request.Method))));
   }
   for (const auto& [name, value] : request.Headers.Fields()) http->SetRequestHeader(name, value);
+  // No redirect is followed: the transport would re-send the player's id and the signature
+  // to wherever a Location points, past the https / loopback rule checked above. A 3xx
+  // answer is the response.
+  http->SetRedirectLimit(0);
   return http;
 }
 

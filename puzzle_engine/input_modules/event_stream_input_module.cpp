@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/runtime/format.h"
+#include "engine/ui_events/event_system_world.h"
 #include "puzzle_engine/clock/touch_input.h"
 
 engine::PointerEventData& EventStreamInputModule::GetTouchPointerEventDataFromEventStream(const TouchItem& touch,
@@ -29,7 +31,15 @@ engine::PointerEventData& EventStreamInputModule::GetTouchPointerEventDataFromEv
   return data;
 }
 
+void EventStreamInputModule::PrepareRaycasts() {
+  const int frame = engine::Runtime::Current() ? engine::Runtime::Current()->time().frameCount : 0;
+  if (frame == preparedFrame_) return;
+  preparedFrame_ = frame;
+  if (auto* world = engine::EventSystemWorld::Current()) world->beforeProcess.Invoke();
+}
+
 void EventStreamInputModule::ProcessInput() {
+  PrepareRaycasts();
   for (const TouchItem& touch : TouchInput::touches) {
     bool pressed = false, released = false;
     engine::PointerEventData& data = GetTouchPointerEventDataFromEventStream(touch, pressed, released);

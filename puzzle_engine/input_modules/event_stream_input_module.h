@@ -40,7 +40,13 @@ class EventStreamInputModule : public engine::Copyable<EventStreamInputModule, e
     ProcessPress(data, pressed, released);
   }
 
+ protected:
+  // The event system lays the UI out only before a module it processes itself: driven by
+  // the clock, this module does it before its first raycast of a frame.
+  void PrepareRaycasts();
+
  private:
+  int preparedFrame_ = -1;
   // A lifted finger's record is forgotten; what its next press needs to count a double
   // click (the last pressed object, count and time) is kept per finger id.
   struct LastClick {

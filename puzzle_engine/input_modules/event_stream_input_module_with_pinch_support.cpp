@@ -14,6 +14,7 @@ EventStreamInputModuleWithPinchSupport::EventStreamInputModuleWithPinchSupport(
       mouseScrollMultiplier(other.mouseScrollMultiplier) {}
 
 void EventStreamInputModuleWithPinchSupport::ProcessInput() {
+  PrepareRaycasts();
   ProcessGlobalInputs();
   const auto& touches = TouchInput::touches;
   if (touches.size() == 1) {

@@ -28,7 +28,7 @@
 
 namespace QmConfiguration::Menu::Colors {
 // Entries that cannot be chosen as they are.
-inline const engine::Color Deactivated{0.55f, 0.55f, 0.6f, 1.f};
+inline const engine::Color Deactivated{0.7f, 0.7f, 0.7f, 1.f};
 }  // namespace QmConfiguration::Menu::Colors
 
 enum class SelectionChangeType : int { None = 0, Select = 1, Deselect = 2 };

@@ -10,7 +10,7 @@ namespace {
 [[maybe_unused]] const bool registered =
     (BoardTypes::RegisterInjected<MagicFiremodeFeature>(), true);
 
-namespace Configs = QmConfiguration::InGame::MagicFireConfigs;
+namespace FireConfigs = QmConfiguration::InGame::MagicFireConfigs;
 }  // namespace
 
 void MagicFiremodeFeature::OnLevelInitialized() {
@@ -53,7 +53,7 @@ void MagicFiremodeFeature::OnProcessValidGemGroup(const std::shared_ptr<Entity>&
   } else {
     HandleClick(_boostHelpTime, !boost.has_value());
   }
-  const auto help = boost ? Configs::BoostHelpTime(*boost) : std::nullopt;
+  const auto help = boost ? FireConfigs::BoostHelpTime(*boost) : std::nullopt;
   _boostHelpTime = help.value_or(0.f);
 }
 
@@ -72,13 +72,13 @@ void MagicFiremodeFeature::HandleClick(float boostHelpTime, bool normalGroup) {
   else
     _numberOfClicks = 0;
   _lastGemGroupDissolveTime = Engine::time;
-  if (_numberOfClicks >= Configs::ClicksToReachFireMode) StartMagicFireMode();
+  if (_numberOfClicks >= FireConfigs::ClicksToReachFireMode) StartMagicFireMode();
   if (normalGroup) AudioManager::PlayGemClickInARowOneShot(_numberOfClicks);
 }
 
 void MagicFiremodeFeature::HandleClickInFireMode() {
   _lastClickInFireModeTime = _fireModeRunningTime;
-  if (events) events->ShakeBoard(Configs::BorderShakeDuration);
+  if (events) events->ShakeBoard(FireConfigs::BorderShakeDuration);
   AudioManager::PlayOneShot(AudioManager::AvailableSounds::FiremodeGemDissolve);
   AudioManager::PlayGemClickInARowOneShot(AudioManager::GemClickSoundsInARowLength());
 }
@@ -88,14 +88,14 @@ void MagicFiremodeFeature::OnProcessInvalidGemGroup(const std::shared_ptr<Entity
   if (!_isAvailable) return;
   const float gap = _lastWrongClickTime ? Engine::time - *_lastWrongClickTime : 0.f;
   _lastWrongClickTime = Engine::time;
-  if (gap >= Configs::WrongClicksTimeBetween) {
+  if (gap >= FireConfigs::WrongClicksTimeBetween) {
     _numberOfWrongClicks = 0;
     return;
   }
   ++_numberOfWrongClicks;
   if (_isActive) {
-    if (_numberOfWrongClicks >= Configs::MaxWrongClicksDuringFireModeAllowed) StopMagicFireMode();
-  } else if (_numberOfWrongClicks >= Configs::MaxWrongClicksAllowed) {
+    if (_numberOfWrongClicks >= FireConfigs::MaxWrongClicksDuringFireModeAllowed) StopMagicFireMode();
+  } else if (_numberOfWrongClicks >= FireConfigs::MaxWrongClicksAllowed) {
     _numberOfClicks = 0;
     _numberOfWrongClicks = 0;
   }
@@ -122,7 +122,7 @@ void MagicFiremodeFeature::OnPostGameUpdate() {
   if (!_isAvailable || !_flow || !_flow->Playing() || !_isActive) return;
   _fireModeRunningTime += Engine::deltaTime;
   if (_endlessFireMode) return;
-  if (_fireModeRunningTime > Configs::MaxFireDuration) {
+  if (_fireModeRunningTime > FireConfigs::MaxFireDuration) {
     StopMagicFireMode();
     return;
   }

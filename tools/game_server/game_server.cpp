@@ -159,7 +159,9 @@ void GameServer::Serve(const httplib::Request& req, httplib::Response& res) {
   }
   GameAnswer answer;
   if (!recorded.verified) answer = {401, "{\"error\":\"" + recorded.rejection + "\"}"};
-  else if (fault && (fault->status || fault->body || fault->resetConnection)) answer = {};
+  else if (fault && (fault->status || fault->body || fault->resetConnection || fault->headerPadding ||
+                     fault->promisedLength))
+    answer = {};
   else if (handler) answer = handler(recorded);
   else answer = Default(recorded);
   if (fault && fault->status) answer.status = *fault->status;
@@ -171,6 +173,18 @@ void GameServer::Serve(const httplib::Request& req, httplib::Response& res) {
   }
   if (fault && fault->delaySeconds > 0 && !state_->Sleep(fault->delaySeconds)) return;
   res.status = answer.status;
+  if (fault) {
+    for (std::size_t i = 0, line = 1000; i * line < fault->headerPadding; ++i)
+      res.set_header("X-Padding-" + std::to_string(i), std::string(line, 'p'));
+  }
+  if (fault && fault->promisedLength > 0) {
+    res.set_content_provider(static_cast<std::size_t>(fault->promisedLength), "application/json",
+                             [](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                               static const std::string zeros(64 * 1024, '0');
+                               return sink.write(zeros.data(), std::min(length, zeros.size()));
+                             });
+    return;
+  }
   if (fault && fault->resetConnection) {
     // A length is promised and the connection closed before any of it.
     res.set_content_provider(answer.body.size() + 16, "application/json",

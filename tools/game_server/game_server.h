@@ -46,6 +46,8 @@ struct GameFault {
   std::optional<std::string> body;
   double delaySeconds = 0;     // before answering
   bool resetConnection = false;  // close without an answer
+  std::size_t headerPadding = 0;   // bytes of extra header lines, to pass any header limit
+  std::uint64_t promisedLength = 0;  // a Content-Length promised; zeros sent until the client leaves
   bool sticky = false;           // otherwise once
 };
 

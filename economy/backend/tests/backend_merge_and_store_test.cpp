@@ -4,6 +4,7 @@
 #include "economy/backend/merge_call.h"
 #include "economy/backend/round_calls.h"
 #include "economy/backend/tests/backend_fixture.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/player_prefs.h"
 #include "foundation/persistence/versioned_data.h"
 
@@ -137,6 +138,39 @@ TEST_F(BackendTest, the_stored_queue_survives_a_restart_in_order_with_its_timest
   EXPECT_EQ(player->Lives().Amount(), server.Player().lives);
   EXPECT_EQ(player->Lives().Amount(), 5 - 1);
   engine::Clock::UseSystemClock();
+}
+
+TEST_F(BackendTest, a_queue_from_the_previous_preferences_generation_is_never_sent_but_the_identity_is_kept) {
+  SetOnline(false);
+  Start();
+  const std::string device = backend->GetDeviceId();
+  Queue(std::make_shared<GameSetupCall>());
+  backend->Flush();
+  backend->Request(std::make_shared<GetLifeCall>(0));
+  backend->Flush();
+  backend.reset();
+  // One flipped byte in the newest file: the generation before comes back.
+  auto& prefs = engine::PlayerPrefs::Instance();
+  auto bytes = engine::ReadAllBytes(prefs.FilePath());
+  bytes[bytes.size() / 2] ^= 0x01;
+  engine::WriteAllBytes(prefs.FilePath(), bytes);
+  engine::PlayerPrefs::ReopenInstance();
+  ASSERT_TRUE(engine::PlayerPrefs::Instance().LoadedPreviousGeneration());
+
+  SetOnline(true);
+  Start();
+  EXPECT_TRUE(backend->Queue().empty());
+  EXPECT_EQ(backend->GetDeviceId(), device);
+  world.StepFrames(20);
+  EXPECT_EQ(server.RequestCount(), 0u);
+
+  // A restart within this run keeps what was queued since.
+  SetOnline(false);
+  Queue(std::make_shared<GameSetupCall>());
+  backend->Flush();
+  backend.reset();
+  Start();
+  EXPECT_FALSE(backend->Queue().empty());
 }
 
 TEST_F(BackendTest, a_stored_entry_of_an_unknown_type_is_dropped_and_the_rest_kept) {

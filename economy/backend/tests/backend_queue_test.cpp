@@ -112,6 +112,31 @@ TEST_F(BackendTest, a_network_error_keeps_the_call_first_and_retries_with_the_sa
   EXPECT_FALSE(call->IsError());
 }
 
+TEST_F(BackendTest, answers_too_large_to_take_in_keep_the_call_until_a_good_answer_settles_it_once) {
+  Start();
+  const GameFault hostile[] = {
+      {.headerPadding = 300 * 1024},
+      {.promisedLength = std::uint64_t{2} << 30},
+      {.body = std::string((std::size_t{4} << 20) + 1, ' ')},
+  };
+  auto call = std::make_shared<GameSetupCall>();
+  auto behind = std::make_shared<GetLifeCall>(0);
+  server.SetFault("/game/setup", hostile[0]);
+  auto a = Queue(call), b = Queue(behind);
+  for (std::size_t i = 1; i <= std::size(hostile); ++i) {
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == i; })) << i;
+    if (i < std::size(hostile)) server.SetFault("/game/setup", hostile[i]);
+  }
+  ASSERT_TRUE(StepUntil([&] { return *a && *b; }, 30));
+  auto requests = server.Requests();
+  ASSERT_EQ(Paths(server), (std::vector<std::string>{"/game/setup", "/game/setup", "/game/setup", "/game/setup",
+                                                     "/game/get_life"}));
+  for (const auto& request : requests) EXPECT_TRUE(request.verified) << request.rejection;
+  EXPECT_EQ(requests[0].query.at("timestamp"), requests[3].query.at("timestamp"));
+  EXPECT_FALSE(call->IsError());
+  EXPECT_EQ(call->Response().ResponseCode, 200);
+}
+
 TEST_F(BackendTest, the_three_second_request_time_out_is_a_network_error) {
   Start();
   server.SetFault("/game/setup", GameFault{.delaySeconds = 3.6});

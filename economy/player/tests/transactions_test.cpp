@@ -203,8 +203,9 @@ struct ServerRecord {
       "current_level": "7", "xp": 3000000000, "gold_total": 4, "coins_total": 90, "average_score": 1000,
       "all_time_highscore": 500, "week_highscore": "20", "games_count": null,
       "awards": [{"id": "medal2", "count": 4}, {"id": "medal9", "count": 1}]})");
-  std::unique_ptr<JSONNode> boosts = JSON::Deserialize(R"({"boosts": {"bomb": {"amount": 1}, "time": {"amount": 2},
-      "color": {"amount": 3}, "hole": {"amount": 4}, "sort": {"amount": 5}}})");
+  // "boost_data"'s inner "boosts" object.
+  std::unique_ptr<JSONNode> boosts = JSON::Deserialize(R"({"bomb": {"amount": 1}, "time": {"amount": 2},
+      "color": {"amount": 3}, "hole": {"amount": 4}, "sort": {"amount": 5}})");
   std::unique_ptr<JSONNode> unlimited = JSON::Deserialize(
       R"({"lives": 0, "bomb": 60, "time": 0, "color": 0, "hole": 0, "sort": 0})");
 };

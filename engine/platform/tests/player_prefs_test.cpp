@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/platform/data_folders.h"
@@ -125,21 +127,103 @@ TEST_F(PrefsOnRoot, a_damaged_file_that_cannot_be_moved_aside_is_never_saved_ove
   EXPECT_EQ(ReadAllBytes(file), damaged);
 }
 
-TEST_F(PrefsOnRoot, an_unreadable_file_is_moved_aside_before_anything_is_saved) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+// Runs body as a user who cannot read a mode-000 file: this process when it is not root,
+// else a child dropped to nobody (root reads files whatever their mode). Answers what the
+// body answered, or none when no such user can be had.
+std::optional<std::string> RunUnprivileged(const std::string& folder, const std::function<std::string()>& body) {
+  if (::geteuid() != 0) return body();
+  // nobody must reach the folder and could rename in it, so that keeping the file is a choice.
+  for (std::string dir = folder; dir.size() > 1; dir = dir.substr(0, dir.find_last_of('/')))
+    if (::chmod(dir.c_str(), dir == folder ? 0777 : 0755) != 0) return std::nullopt;
+  int fds[2];
+  if (::pipe(fds) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    constexpr uid_t nobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(77);
+    const std::string report = body();
+    if (::write(fds[1], report.data(), report.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return report;
+}
+
+TEST_F(PrefsOnRoot, an_unreadable_file_stays_in_place_is_never_saved_over_and_reads_on_the_next_start) {
   {
     PlayerPrefs prefs(file);
     prefs.SetInt("kept", 7);
     ASSERT_TRUE(prefs.Save());
   }
+  const auto saved = ReadAllBytes(file);
   ASSERT_EQ(::chmod(file.c_str(), 0), 0);
-  LogCapture log;
-  PlayerPrefs prefs(file);
-  prefs.SetInt("fresh", 1);
-  EXPECT_TRUE(prefs.Save());
-  const std::string aside = file + ".corrupt-1";
-  ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
-  EXPECT_EQ(PlayerPrefs(aside).GetInt("kept"), 7);
+  auto report = RunUnprivileged(DataFolders::PersistentDataPath(), [&] {
+    LogCapture log;
+    PlayerPrefs prefs(file);
+    std::string out = "keys=" + std::to_string(prefs.Keys().size());
+    prefs.SetInt("fresh", 1);
+    out += " saves=" + std::to_string(prefs.Save()) + std::to_string(prefs.Save());
+    out += " warnings=" + std::to_string(log.Count(LogType::Warning));
+    out += " errors=" + std::to_string(log.Count(LogType::Error));
+    out += " aside=" + std::to_string(::access((file + ".corrupt-1").c_str(), F_OK) == 0);
+    for (const auto& w : log.Messages(LogType::Warning)) out += " | " + w;
+    return out;
+  });
+  if (!report) GTEST_SKIP() << "no unprivileged user to run as (setuid to nobody failed)";
+  // One warning says it all; the refused saves add nothing.
+  EXPECT_EQ(report->rfind("keys=0 saves=00 warnings=1 errors=0 aside=0 | ", 0), 0u) << *report;
+  EXPECT_NE(report->find("could not be read (Could not open"), std::string::npos) << *report;
+  EXPECT_NE(report->find("left as it is"), std::string::npos) << *report;
+  // Untouched, and read again by the next start that can.
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(ReadAllBytes(file), saved);
+  EXPECT_EQ(PlayerPrefs(file).GetInt("kept"), 7);
+}
+
+TEST_F(PrefsOnRoot, a_flipped_byte_in_the_newest_file_loads_the_generation_before) {
+  {
+    PlayerPrefs prefs(file);
+    prefs.SetString("identity", "device-1");
+    prefs.SetInt("generation", 1);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("generation", 2);
+    ASSERT_TRUE(prefs.Save());
+  }
+  auto bytes = ReadAllBytes(file);
+  bytes[bytes.size() / 2] ^= 0x01;
+  WriteAllBytes(file, bytes);
+  {
+    LogCapture log;
+    PlayerPrefs prefs(file);
+    EXPECT_TRUE(prefs.LoadedPreviousGeneration());
+    EXPECT_EQ(prefs.GetString("identity"), "device-1");
+    EXPECT_EQ(prefs.GetInt("generation"), 1);
+    auto warnings = log.Messages(LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("is damaged"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("the previous generation '" + file + ".previous' was loaded"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(ReadAllBytes(file + ".corrupt-1"), bytes);
+  }
+  // Killed before saving: the next start still finds the generation before.
+  LogCapture quiet;
+  EXPECT_EQ(PlayerPrefs(file).GetInt("generation"), 1);
+  {
+    PlayerPrefs prefs(file);
+    prefs.SetInt("generation", 3);
+    ASSERT_TRUE(prefs.Save());
+  }
+  PlayerPrefs again(file);
+  EXPECT_FALSE(again.LoadedPreviousGeneration());
+  EXPECT_EQ(again.GetInt("generation"), 3);
 }
 
 TEST_F(PrefsOnRoot, an_oversized_file_or_a_folder_in_its_place_is_set_aside_like_an_unreadable_file) {

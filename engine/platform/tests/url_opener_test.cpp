@@ -78,15 +78,25 @@ TEST(UrlOpener, the_address_reaches_the_opener_as_one_argument_with_shell_charac
   EXPECT_EQ(fake.Arguments(), (std::vector<std::string>{"--fixed", url}));
 }
 
-TEST(UrlOpener, a_refused_address_starts_nothing_and_says_why) {
-  LogCapture log;
-  FakeOpener fake;
-  UrlOpener opener({fake.program});
-  EXPECT_FALSE(opener.Open("file:///etc/passwd"));
-  opener.WaitForAll();
-  EXPECT_TRUE(fake.Arguments().empty());
-  ASSERT_EQ(log.Count(LogType::Warning), 1u);
-  EXPECT_NE(log.Messages(LogType::Warning)[0].find("only http and https"), std::string::npos);
+TEST(UrlOpener, a_refused_address_starts_nothing_and_says_why_on_one_escaped_line) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"file:///etc/passwd", "Not opening 'file:///etc/passwd': only http and https addresses are opened"},
+      {"https://example.org/\n--new-window\x01",
+       "Not opening 'https://example.org/\\n--new-window\\x01': it holds a space or a control character"},
+      {"https://example.org/\n[Error] forged\r\t",
+       "Not opening 'https://example.org/\\n[Error] forged\\r\\t': it holds a space or a control character"},
+      {"https://example.org/a b", "Not opening 'https://example.org/a b': it holds a space or a control character"},
+      {"https:///path", "Not opening 'https:///path': it names no host"},
+  };
+  for (const auto& [url, line] : cases) {
+    LogCapture log;
+    FakeOpener fake;
+    UrlOpener opener({fake.program});
+    EXPECT_FALSE(opener.Open(url));
+    opener.WaitForAll();
+    EXPECT_TRUE(fake.Arguments().empty());
+    EXPECT_EQ(log.Messages(LogType::Warning), (std::vector<std::string>{line})) << url;
+  }
 }
 
 TEST(UrlOpener, a_missing_opener_program_fails_with_a_warning) {

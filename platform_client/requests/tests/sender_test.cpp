@@ -2,6 +2,7 @@
 // fallback host, and a fresh sender per test (its failure count never resets).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -307,6 +308,52 @@ TEST_F(SenderTest, no_progress_within_the_connect_time_out_aborts_with_the_conne
   Outcome out = Send(request, 0.5);
   ASSERT_NE(out.ErrorAs<VyxConnectTimeoutException>(), nullptr) << out.ErrorType();
   EXPECT_EQ(out.ErrorMessage(), "Connection time out occured for url: http://" + host + "/config/v2/patched/g/1/t");
+}
+
+TEST_F(SenderTest, a_redirect_to_another_host_is_not_followed_and_the_players_headers_stay_home) {
+  std::atomic<int> reached{0};
+  auto other = std::make_unique<httplib::Server>();
+  other->Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+    ++reached;
+    res.set_content("{}", "application/json");
+  });
+  engine::testing::TestServer elsewhere(std::move(other), false, 1, "127.0.0.2");
+  auto redirector = std::make_unique<httplib::Server>();
+  const std::string target = elsewhere.Url("/devices");
+  redirector->Post(".*", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(target, 307); });
+  engine::testing::TestServer origin(std::move(redirector));
+
+  Outcome out = Send(SignIn("127.0.0.1:" + std::to_string(origin.port())));
+  EXPECT_EQ(reached.load(), 0);
+  ASSERT_TRUE(out.response) << out.ErrorType() << ": " << out.ErrorMessage();
+  EXPECT_EQ(out.response->StatusCode, 307);
+}
+
+// Liveliness is judged by bytes moved (up plus down) alone: a request whose body went out
+// to a server that never answers is a read time-out; the sign-in, which has no body, sends
+// no counted byte and stays a connect time-out.
+TEST_F(SenderTest, a_server_that_takes_a_body_and_never_answers_is_a_read_time_out) {
+  engine::testing::RawServer silent(engine::testing::RawServer::Mode::Silent);
+  const std::string host = "127.0.0.1:" + std::to_string(silent.port());
+  struct Case {
+    std::shared_ptr<VyxRequest> request;
+    bool read;
+  };
+  for (auto& c : {Case{NewUser(host), true}, Case{SignIn(host, 5), false}}) {
+    c.request->TimeoutInSeconds = 5;
+    auto routine = sender.Send(c.request);
+    // Real frames until the request is out, then frames that claim a second each.
+    Outcome early = Run(routine, 0.001, 0.3, /*mustEnd=*/false);
+    ASSERT_FALSE(early.error) << early.ErrorType() << ": " << early.ErrorMessage();
+    Outcome out = Run(routine, 1.0);
+    const std::string url = "http://" + host + c.request->Path.value_or("");
+    if (c.read) {
+      ASSERT_NE(out.ErrorAs<VyxReadTimeoutException>(), nullptr) << out.ErrorType() << ": " << out.ErrorMessage();
+      EXPECT_EQ(out.ErrorMessage(), "Read time out occured for url: " + url);
+    } else {
+      ASSERT_NE(out.ErrorAs<VyxConnectTimeoutException>(), nullptr) << out.ErrorType() << ": " << out.ErrorMessage();
+    }
+  }
 }
 
 TEST_F(SenderTest, an_answer_that_stalls_past_the_read_time_out_aborts_with_the_read_time_out) {

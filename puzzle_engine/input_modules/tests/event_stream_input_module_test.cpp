@@ -100,6 +100,18 @@ TEST_F(EventStreamModuleTest, a_wheel_item_scrolls_by_the_multiplier) {
   EXPECT_EQ(target->lastScroll, (Vector2{0.f, -5.f}));
 }
 
+TEST_F(EventStreamModuleTest, driven_alone_by_the_clock_it_hits_what_the_ui_holds_this_frame) {
+  module->SetEnabled(false);  // no module the event system processes itself
+  world.Step();
+  auto* late = Box("Late", {200.f, 400.f}, {100.f, 100.f}).AddComponent<Target>().Get();
+  Frame({Touch(0, {200.f, 400.f}, TouchPhase::Began)});
+  Frame({Touch(0, {200.f, 400.f}, TouchPhase::Ended)});
+  TouchItem wheel = Touch(1, {200.f, 400.f}, TouchPhase::Moved);
+  wheel.scrollDelta = {0.f, 1.f};
+  Frame({wheel});
+  EXPECT_EQ(late->events, (std::vector<std::string>{"down", "up", "click1", "scroll"}));
+}
+
 TEST_F(EventStreamModuleTest, a_pinch_starts_past_the_threshold_and_sends_from_the_next_moving_frame) {
   engine::LogCapture log;
   Frame({Touch(0, {-20.f, 0.f}, TouchPhase::Began), Touch(1, {20.f, 0.f}, TouchPhase::Began)});

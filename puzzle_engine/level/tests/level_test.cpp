@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/platform/random.h"
 #include "engine/runtime/log_capture.h"
 #include "foundation/json_stream/guid.h"
@@ -92,6 +94,22 @@ TEST(LevelJson, type_names_are_written_on_request_and_only_registered_ones_are_r
   auto errors = log.Messages(engine::LogType::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("--- Could not deserialize Level -> [", 0), 0u) << errors[0];
+}
+
+TEST(LevelJson, a_root_type_name_must_be_the_level_itself) {
+  EXPECT_TRUE(JsonSerialization::FromJson<Level>(std::string_view(R"({"$type":"Level","id":"x"})")));
+  const std::pair<std::string_view, std::string_view> refused[] = {
+      {R"({"$type":"Objective","id":"x"})", "Type specified in JSON 'Objective' is not compatible with"},
+      {R"({"$type":"System.Diagnostics.Process"})", "'System.Diagnostics.Process': it is not a registered type"},
+  };
+  for (const auto& [root, why] : refused) {
+    engine::LogCapture log;
+    EXPECT_EQ(JsonSerialization::FromJson<Level>(root), nullptr) << root;
+    auto errors = log.Messages(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u) << root;
+    EXPECT_EQ(errors[0].rfind("--- Could not deserialize Level -> [", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(why), std::string::npos) << errors[0];
+  }
 }
 
 TEST(LevelJson, absent_or_broken_text_is_logged_and_answers_none) {

@@ -183,13 +183,15 @@ TEST_F(BoostSelectionTest, a_fourth_boost_switches_to_the_deselect_mode_and_remo
   EXPECT_FALSE(root->_playButton->interactable);
   EXPECT_EQ(Views(*root), (std::vector<View>{View::Deselect, View::NotSelectable, View::Deselect, View::Deselect,
                                              View::Deselect}));
-  EXPECT_EQ(root->_boosterEntries[1]->_backgroundImg->color, QmConfiguration::Menu::Colors::Deactivated);
+  EXPECT_EQ(root->_boosterEntries[1]->_backgroundImg->color, (engine::Color{0.7f, 0.7f, 0.7f, 1.f}));
   root->_boosterEntries[3]->_deselectState->_deselectBtn->Press();
   EXPECT_EQ(root->State(), BoostSelectionRoot::ViewState::Default);
   EXPECT_TRUE(root->_playButton->interactable);
   EXPECT_EQ(player->selected, (std::vector<int>{4, 2, 0}));
   EXPECT_EQ(Views(*root), (std::vector<View>{View::Active, View::Unselected, View::Active, View::Unselected,
                                              View::Active}));
+  EXPECT_EQ(root->_boosterEntries[1]->_backgroundImg->color, (engine::Color{0.7f, 0.7f, 0.7f, 1.f}));
+  EXPECT_EQ(root->_boosterEntries[0]->_backgroundImg->color, (engine::Color{1.f, 1.f, 1.f, 1.f}));
 }
 
 TEST_F(BoostSelectionTest, buying_with_enough_coins_spends_flies_the_coins_and_selects_the_boost) {
