@@ -62,6 +62,7 @@ constexpr std::int64_t kPixelsPerBand = 128 * 1024;
 
 SoftwareRasterizer::SoftwareRasterizer(int threads) : white_(1, 1, Color32{255, 255, 255, 255}) {
   white_.filterMode = FilterMode::Point;
+  jobs_.reserve(128);  // a steady frame allocates nothing
   if (threads <= 0) {
     const unsigned cores = std::thread::hardware_concurrency();
     threads = static_cast<int>(std::clamp(cores / 2u, 1u, 4u));
@@ -98,11 +99,9 @@ void SoftwareRasterizer::Work(std::size_t index) {
 }
 
 void SoftwareRasterizer::DrawBands(Band& band) {
-  const int height = target_->height();
-  for (int i = nextBand_.fetch_add(1); i < bandCount_; i = nextBand_.fetch_add(1)) {
-    const int y0 = static_cast<int>(static_cast<std::int64_t>(height) * i / bandCount_);
-    const int y1 = static_cast<int>(static_cast<std::int64_t>(height) * (i + 1) / bandCount_);
-    band.rows = {0, y0, target_->width(), y1 - y0};
+  const int count = static_cast<int>(jobs_.size());
+  for (int i = nextBand_.fetch_add(1); i < count; i = nextBand_.fetch_add(1)) {
+    band.rows = jobs_[static_cast<std::size_t>(i)];
     DrawBand(band, *list_, *target_);
   }
 }
@@ -147,17 +146,40 @@ void SoftwareRasterizer::PrepareTextures(const DrawList& list) {
 
 void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
   target.Resize(list.width(), list.height());
+  const RectInt whole{0, 0, target.width(), target.height()};
+  Draw(list, target, std::span<const RectInt>(&whole, 1));
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, Texture& target, std::span<const RectInt> areas) {
   PrepareTextures(list);
-  const std::int64_t pixels = static_cast<std::int64_t>(target.width()) * target.height();
+  const RectInt bounds{0, 0, target.width(), target.height()};
+  std::int64_t pixels = 0;
+  for (const RectInt& area : areas) {
+    const RectInt r = Intersect(area, bounds);
+    if (r.width > 0 && r.height > 0) pixels += static_cast<std::int64_t>(r.width) * r.height;
+  }
   // Several bands per thread, taken in turn, so that a busy part of the picture does not
-  // leave the other threads waiting.
+  // leave the other threads waiting; each area is split in rows by its share of the pixels.
   const int threads = static_cast<int>(std::clamp<std::int64_t>(pixels / kPixelsPerBand, 1,
                                                                 static_cast<std::int64_t>(bands_.size())));
+  const std::int64_t bandCount = threads == 1 ? 1 : threads * 4;
+  jobs_.clear();
+  for (const RectInt& area : areas) {
+    const RectInt r = Intersect(area, bounds);
+    if (r.width <= 0 || r.height <= 0) continue;
+    const std::int64_t share = static_cast<std::int64_t>(r.width) * r.height;
+    const int parts = static_cast<int>(std::clamp<std::int64_t>((bandCount * share + pixels - 1) / pixels, 1, r.height));
+    for (int i = 0; i < parts; ++i) {
+      const int y0 = r.y + static_cast<int>(static_cast<std::int64_t>(r.height) * i / parts);
+      const int y1 = r.y + static_cast<int>(static_cast<std::int64_t>(r.height) * (i + 1) / parts);
+      jobs_.push_back({r.x, y0, r.width, y1 - y0});
+    }
+  }
   list_ = &list;
   target_ = &target;
-  bandCount_ = threads == 1 ? 1 : threads * 4;
   nextBand_.store(0);
-  if (threads > 1) {
+  const bool parallel = threads > 1 && jobs_.size() > 1;
+  if (parallel) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       pending_ = workers_.size();
@@ -166,7 +188,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
     start_.notify_all();
   }
   DrawBands(*bands_[0]);
-  if (threads > 1) {
+  if (parallel) {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return pending_ == 0; });
   }

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,10 @@ class SoftwareRasterizer {
   // Resizes target to the list's size and draws every command in order. Pixels no command
   // reaches keep what target held (a list normally starts with a clear).
   void Draw(const DrawList& list, Texture& target);
+  // Draws the list only inside the areas (pixel rectangles), over what target holds; target
+  // keeps its size. Threads share the areas' pixels. The pixels drawn are those a whole
+  // Draw would give.
+  void Draw(const DrawList& list, Texture& target, std::span<const RectInt> areas);
 
   int threadCount() const { return static_cast<int>(bands_.size()); }
 
@@ -75,7 +80,7 @@ class SoftwareRasterizer {
   std::uint64_t generation_ = 0;
   std::size_t pending_ = 0;
   std::atomic<int> nextBand_{0};
-  int bandCount_ = 0;
+  std::vector<RectInt> jobs_;  // the rectangles of the current draw, taken in turn
   bool stopping_ = false;
   const DrawList* list_ = nullptr;
   Texture* target_ = nullptr;
