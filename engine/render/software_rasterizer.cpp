@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/render/pixel_blend.h"
+#include "engine/render/premultiplied_cache.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ constexpr std::int64_t kPixelsPerBand = 128 * 1024;
 SoftwareRasterizer::SoftwareRasterizer(int threads) : white_(1, 1, Color32{255, 255, 255, 255}) {
   white_.filterMode = FilterMode::Point;
   jobs_.reserve(128);  // a steady frame allocates nothing
+  premultiplied_ = PremultipliedCache::Shared();
   if (threads <= 0) {
     const unsigned cores = std::thread::hardware_concurrency();
     threads = static_cast<int>(std::clamp(cores / 2u, 1u, 4u));
@@ -107,41 +109,16 @@ void SoftwareRasterizer::DrawBands(Band& band) {
 }
 
 void SoftwareRasterizer::PrepareTextures(const DrawList& list) {
-  ++drawCount_;
-  commandTexels_.assign(list.commands().size(), nullptr);
-  for (std::size_t i = 0; i < list.commands().size(); ++i) {
+  const std::size_t count = list.commands().size();
+  commandTexels_.assign(count, nullptr);
+  held_.assign(count, nullptr);
+  for (std::size_t i = 0; i < count; ++i) {
     const DrawCommand& command = list.commands()[i];
     if (command.kind != DrawCommandKind::Triangles || !command.texture || command.texture->empty()) continue;
-    const Texture& texture = *command.texture;
-    Premultiplied& entry = premultiplied_[texture.id()];
-    if (entry.version != texture.version() || entry.lastUsed == 0) {
-      entry.version = texture.version();
-      entry.translucent = false;
-      for (Color32 c : texture.pixels())
-        if (c.a != 255) {
-          entry.translucent = true;
-          break;
-        }
-      if (entry.translucent) {
-        entry.pixels.resize(texture.pixels().size());
-        const auto source = texture.pixels();
-        for (std::size_t t = 0; t < source.size(); ++t) {
-          const Lanes l = Premultiply(source[t]);
-          entry.pixels[t] = std::bit_cast<Color32>(l.rb | (l.ga << 8));
-        }
-      } else {
-        entry.pixels.clear();
-        entry.pixels.shrink_to_fit();
-      }
-    }
-    entry.lastUsed = drawCount_;
-    if (entry.translucent) commandTexels_[i] = entry.pixels.data();
+    held_[i] = premultiplied_->For(*command.texture);
+    if (held_[i]) commandTexels_[i] = held_[i]->data();
   }
-  // Textures not drawn for a while are forgotten.
-  constexpr std::uint64_t kKeepDraws = 300;
-  if (drawCount_ % 64 == 0)
-    for (auto it = premultiplied_.begin(); it != premultiplied_.end();)
-      it = drawCount_ - it->second.lastUsed > kKeepDraws ? premultiplied_.erase(it) : std::next(it);
+  premultiplied_->EndDraw();
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {

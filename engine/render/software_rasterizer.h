@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/premultiplied_cache.h"
 #include "engine/render/sprite_rasterizer.h"
 #include "engine/render/texture.h"
 
@@ -62,15 +63,9 @@ class SoftwareRasterizer {
   Texture white_;
   std::vector<std::unique_ptr<Band>> bands_;
 
-  struct Premultiplied {
-    std::uint64_t version = 0;
-    std::uint64_t lastUsed = 0;
-    bool translucent = false;
-    std::vector<Color32> pixels;
-  };
-  std::unordered_map<std::uint64_t, Premultiplied> premultiplied_;  // by texture id
+  std::shared_ptr<PremultipliedCache> premultiplied_;  // shared by all rasterizers
+  std::vector<PremultipliedCache::Pixels> held_;  // per command, while it is drawn
   std::vector<const Color32*> commandTexels_;  // per command: premultiplied pixels or null
-  std::uint64_t drawCount_ = 0;
 
   // Workers draw bands 1..n-1 while the caller draws band 0.
   std::vector<std::thread> workers_;
