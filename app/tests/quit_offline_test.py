@@ -11,8 +11,8 @@ be looked up. A headless run of 600 uncapped frames must end about when its fram
 
 usage: quit_offline_test.py GEM_RUSH WORK_FOLDER
 Exits 77 (skipped) where no network namespace can be made (not root, no unshare).
-Environment: QUIT_DEADLINE_MS (100; 250 while the load exceeds the cores), GAME_QUIT_WINDOW=0
-skips the windowed starts.
+Environment: QUIT_DEADLINE_MS (100; while the load exceeds the cores 250, 1000 with a window), QUIT_AFTER_SECONDS
+(2), GAME_QUIT_WINDOW=0 skips the windowed starts.
 """
 import ctypes
 import ctypes.util
@@ -298,7 +298,7 @@ def run_and_end(game, data, env, how, deadline_ms, log):
     command = [game, "--data-root", data] + ([] if window else ["--headless"])
     with open(log, "ab") as out:
         process = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT)
-    time.sleep(2.0)
+    time.sleep(float(os.environ.get("QUIT_AFTER_SECONDS", "2")))
     if process.poll() is not None:
         fail("%s: the game ended before it was asked to (status %d), see %s" % (how, process.returncode, log))
     x = None
@@ -352,11 +352,14 @@ def run_inside(argv):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     deadline = int(os.environ.get("QUIT_DEADLINE_MS", "100"))
+    window_deadline = deadline
     load, cores = os.getloadavg()[0], os.cpu_count() or 1
     if "QUIT_DEADLINE_MS" not in os.environ and load > cores:
-        # Other programs hold every core: the game waits for a turn on one, not for the network.
-        deadline = 250
-        print("machine loaded (load %.1f on %d cores): deadline %d ms" % (load, cores, deadline))
+        # Other programs hold every core: the game waits for a turn on one, not for the network;
+        # the window's start-up frames (first uploads, the modal blur's read-back) stretch most.
+        deadline, window_deadline = 250, 1000
+        print("machine loaded (load %.1f on %d cores): deadline %d ms, %d ms with a window"
+              % (load, cores, deadline, window_deadline))
     resolver, server = make_dead_network(work)
     env = dict(os.environ, **STUB_HOSTS)
     env["GAME_BACKEND_URL"] = "http://127.0.0.1:%d" % server.port
@@ -381,7 +384,7 @@ def run_inside(argv):
         try:
             for how in ("window-close", "window-sigterm"):
                 before = analytics_rows(data), game_server_calls(data)
-                run_and_end(game, data, env, how, deadline, log)
+                run_and_end(game, data, env, how, window_deadline, log)
                 if analytics_rows(data) < before[0] or game_server_calls(data) < before[1]:
                     fail("%s: rows of the queues were lost at the quit" % how)
         finally:
