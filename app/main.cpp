@@ -132,6 +132,7 @@ int Run(const GameOptions& options) {
   };
   if (desktop) {
     loop.waitForEvents = [&desktop](double seconds) { desktop->WaitForEvents(seconds); };
+    loop.wakeWait = &engine::DesktopFrontEnd::WakeWait;
     // A screen that sits still (a popup waiting for a tap) runs 10 frames a second.
     loop.idleFrameRate = 10;
     loop.frameWasIdle = [&desktop, &renderer] { return !renderer.drawListChanged() && desktop->inputIdle(); };

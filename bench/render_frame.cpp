@@ -1,9 +1,10 @@
 // Software-rendered frames at the default 720 x 1280 screen, each built as a draw list and
 // rasterized. Reports the time and heap allocations per frame (counted by replacing operator
 // new).
-//   BM_RenderFrame/<threads>: the launcher's board: a full-screen gradient, a board panel and a 9 x 9
-//     board of bilinear-sampled gems with shadows, some half-transparent; one gem moves
-//     every frame, so every frame is rasterized.
+//   BM_RenderFrame/<threads>/<dirty>: the launcher's board: a full-screen gradient, a board panel
+//     and a 9 x 9 board of bilinear-sampled gems with shadows, some half-transparent; one gem
+//     moves every frame, so every frame is rasterized: only around the gem with dirty 1,
+//     the whole frame with dirty 0.
 //   BM_RenderFrameUnchanged: the same with nothing moving: the list is built and compared,
 //     the frame is not rasterized again.
 //   BM_WidgetScreen/<threads>: a screen of widgets drawn in the overlay: a background, panels, 24
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +82,7 @@ void Measure(benchmark::State& state, engine::Runtime& world, engine::Renderer& 
   }
   const long long allocationsBefore = engine::AllocationCount();
   const int rasterizedBefore = renderer.rasterizeCount();
+  const std::int64_t pixelsBefore = renderer.rasterizedPixels();
   const auto started = std::chrono::steady_clock::now();
   int i = 3;
   for (auto _ : state) {
@@ -94,19 +97,28 @@ void Measure(benchmark::State& state, engine::Runtime& world, engine::Renderer& 
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["rasterized_share"] = static_cast<double>(renderer.rasterizeCount() - rasterizedBefore) / frames;
   state.counters["drawn"] = static_cast<double>(renderer.drawnCount());
+  state.counters["pixels_per_frame"] = static_cast<double>(renderer.rasterizedPixels() - pixelsBefore) / frames;
 }
 
-// Argument: rasterizer threads (0: the default, a few by the machine's cores).
+// Arguments: rasterizer threads (0: the default, a few by the machine's cores), dirty
+// rectangles on (1) or off (0).
 void BM_RenderFrame(benchmark::State& state) {
   engine::LogStream::Instance().SetConsoleEnabled(false);
   engine::Runtime world;
   auto moving = BuildBoard();
   engine::Renderer renderer(static_cast<int>(state.range(0)));
+  renderer.SetDirtyRectangles(state.range(1) != 0);
   Measure(state, world, renderer, [&](int i) {
     moving->transform().localPosition.x = 2.96f + (i % 2 ? 0.01f : 0.f);
   });
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RenderFrameUnchanged(benchmark::State& state) {
   engine::LogStream::Instance().SetConsoleEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's frame loop: runs frames at the target frame rate on the monotonic clock,
 // sleeping between them, until the application has quit (SIGINT and SIGTERM ask for an
-// orderly quit) or a frame limit is reached. While the application is paused (minimised)
+// orderly quit and cut any sleep short) or a frame limit is reached. While the application is paused (minimised)
 // or has lost focus it runs only a few frames a second, and so it does once nothing has
 // changed on the screen for a while (idle); a display back-end can let input wake such a
 // throttled wait early. Nothing busy-waits.
@@ -30,6 +30,9 @@ struct LoopOptions {
   // Waits at most the given seconds, returning early when the platform has input for the
   // game (a window event, a key). Used only for throttled waits; null sleeps the whole time.
   std::function<void(double seconds)> waitForEvents;
+  // Ends a waitForEvents in progress; called from another thread when SIGINT or SIGTERM
+  // arrives, so that the quit does not wait for the wait's end.
+  std::function<void()> wakeWait;
 };
 
 class RealTimeLoop {

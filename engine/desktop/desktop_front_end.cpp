@@ -115,6 +115,12 @@ void DesktopFrontEnd::WaitForEvents(double seconds) {
   SDL_WaitEventTimeout(nullptr, ms);
 }
 
+void DesktopFrontEnd::WakeWait() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
+}
+
 bool DesktopFrontEnd::inputIdle() const {
   return !eventsThisFrame_ && !input_->GetMouseButton(0) && input_->touches().empty() && !window_->needsRedraw();
 }

@@ -43,6 +43,8 @@ class DesktopFrontEnd {
   bool Present(Renderer& renderer);
   // Sleeps at most seconds, waking early when an event arrives (LoopOptions::waitForEvents).
   void WaitForEvents(double seconds);
+  // Ends a WaitForEvents in progress at once; safe from any thread (LoopOptions::wakeWait).
+  static void WakeWait();
   // Whether the frame's events left the game idle: none arrived, no finger or button is
   // held, the window needs no redraw (LoopOptions::frameWasIdle, with the draw list).
   bool inputIdle() const;

@@ -17,6 +17,7 @@
 #include "engine/net/curl_global.h"
 #include "engine/net/http_transfer.h"
 #include "engine/net/url_escape.h"
+#include "engine/net/url_host.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log.h"
 
@@ -269,6 +270,10 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
     request->Finish(HttpResult::ConnectionError, 0, "Only http and https addresses can be fetched");
     completed_.push_back(std::move(request));
     return;
+  } else if (!proxy_ && IsNeverResolvedHost(UrlHost(request->url_))) {  // a proxy resolves for us
+    request->Finish(HttpResult::ConnectionError, 0, "The host " + UrlHost(request->url_) + " never resolves");
+    completed_.push_back(std::move(request));
+    return;
   }
   request->client_ = this;
   active_.push_back(request);
@@ -322,6 +327,9 @@ void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
     if (request.connectTimeout_ <= 0) set(CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000L);
   }
   if (staleConnections_) set(CURLOPT_FRESH_CONNECT, 1L);
+  // A transfer dropped unfinished (abort, the client's end at quit) must not wait for its
+  // name lookup: curl would join the resolver thread, up to the resolver's whole timeout.
+  set(CURLOPT_QUICK_EXIT, 1L);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_PROXY_SSL_VERIFYPEER, 1L);

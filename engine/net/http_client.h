@@ -40,7 +40,8 @@ class HttpClient {
   // Starts the request (set-up is frozen from here on). A request can be sent once
   // (InvalidOperationException otherwise). An address that is not http or https, and a
   // file address outside the registered folders, ends the request with ConnectionError
-  // at the next Poll, without any transfer.
+  // at the next Poll, without any transfer; so does a host under ".invalid" unless a proxy
+  // is set (such names never resolve: no lookup is made).
   void Send(std::shared_ptr<HttpRequest> request);
 
   // Moves every transfer forward without waiting, then runs the progress callbacks of

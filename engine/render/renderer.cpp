@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list_diff.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/renderable.h"
 #include "engine/render/render_view.h"
@@ -29,6 +30,7 @@ const SortingGroup* GroupOf(const GameObject& go) {
 
 Renderer::Renderer(int rasterizerThreads) : rasterizer_(rasterizerThreads) {
   items_.reserve(256);
+  changedAreas_.reserve(128);
   cameras_.reserve(8);
 }
 
@@ -149,7 +151,13 @@ void Renderer::Render() {
   EmitOverlay(list_, width, height);
 
   changed_ = !list_.SameDrawing(previous_);
-  if (changed_) dirty_ = true;
+  if (changed_) {
+    // previous_ is what the frame shows when nothing changed since it was rasterized; the
+    // areas of later changes add up until the next rasterization.
+    if (!dirty_) changedAreas_.clear();
+    if (!dirtyRectangles_ || redrawAll_ || !AddChangedAreas(previous_, list_, changedAreas_)) redrawAll_ = true;
+    dirty_ = true;
+  }
 }
 
 void Renderer::BuildCameraList(const Camera& camera, int width, int height, DrawList& out) {
@@ -164,7 +172,16 @@ void Renderer::BuildCameraList(const Camera& camera, int width, int height, Draw
 
 const Texture& Renderer::frame() {
   if (dirty_) {
-    rasterizer_.Draw(list_, frame_);
+    if (redrawAll_ || frame_.width() != list_.width() || frame_.height() != list_.height()) {
+      rasterizer_.Draw(list_, frame_);
+      rasterizedPixels_ += static_cast<std::int64_t>(frame_.width()) * frame_.height();
+    } else {
+      MergeAreas(changedAreas_);
+      rasterizer_.Draw(list_, frame_, changedAreas_);
+      for (const RectInt& r : changedAreas_) rasterizedPixels_ += static_cast<std::int64_t>(r.width) * r.height;
+    }
+    changedAreas_.clear();
+    redrawAll_ = false;
     ++rasterizeCount_;
     dirty_ = false;
   }

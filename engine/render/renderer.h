@@ -7,7 +7,9 @@
 // group, sorting layer, sorting order and creation order; then the overlay. Without any
 // camera the frame is black under the overlay. frame() rasterizes the list on first use
 // after it changed, so an unchanged frame is not drawn again and headless runs draw only
-// the frames they read or write out. A window back-end draws drawList() itself.
+// the frames they read or write out; a list that differs from the last one rasterized in a
+// few places is redrawn only there, over the kept frame. A window back-end draws drawList()
+// itself.
 //
 // The frame buffer and the lists are reused: a steady frame allocates nothing.
 #include <cstddef>
@@ -39,8 +41,11 @@ class Renderer {
   // The latest frame, rasterized now when its list changed since the last rasterization;
   // empty before the first Render.
   const Texture& frame();
-  // How many times a frame was rasterized.
+  // How many times a frame was rasterized, and the pixels drawn in all (a frame that
+  // changed in a few places is redrawn only there, unless dirty rectangles are off).
   int rasterizeCount() const { return rasterizeCount_; }
+  std::int64_t rasterizedPixels() const { return rasterizedPixels_; }
+  void SetDirtyRectangles(bool on) { dirtyRectangles_ = on; }
   // Time::frameCount when the list was built (-1 before the first Render).
   int renderedFrameCount() const { return renderedFrameCount_; }
   // Renderables that added something to the latest list (off-screen ones do not count).
@@ -84,6 +89,10 @@ class Renderer {
   Texture frame_;
   bool changed_ = false;
   bool dirty_ = false;
+  bool dirtyRectangles_ = true;
+  bool redrawAll_ = true;
+  std::vector<RectInt> changedAreas_;  // since the last rasterization, unless redrawAll_
+  std::int64_t rasterizedPixels_ = 0;
   int rasterizeCount_ = 0;
   int renderedFrameCount_ = -1;
   std::size_t drawnCount_ = 0;

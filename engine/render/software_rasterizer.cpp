@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/render/pixel_blend.h"
+#include "engine/render/premultiplied_cache.h"
 
 namespace engine {
 
@@ -62,6 +63,8 @@ constexpr std::int64_t kPixelsPerBand = 128 * 1024;
 
 SoftwareRasterizer::SoftwareRasterizer(int threads) : white_(1, 1, Color32{255, 255, 255, 255}) {
   white_.filterMode = FilterMode::Point;
+  jobs_.reserve(128);  // a steady frame allocates nothing
+  premultiplied_ = PremultipliedCache::Shared();
   if (threads <= 0) {
     const unsigned cores = std::thread::hardware_concurrency();
     threads = static_cast<int>(std::clamp(cores / 2u, 1u, 4u));
@@ -98,66 +101,62 @@ void SoftwareRasterizer::Work(std::size_t index) {
 }
 
 void SoftwareRasterizer::DrawBands(Band& band) {
-  const int height = target_->height();
-  for (int i = nextBand_.fetch_add(1); i < bandCount_; i = nextBand_.fetch_add(1)) {
-    const int y0 = static_cast<int>(static_cast<std::int64_t>(height) * i / bandCount_);
-    const int y1 = static_cast<int>(static_cast<std::int64_t>(height) * (i + 1) / bandCount_);
-    band.rows = {0, y0, target_->width(), y1 - y0};
+  const int count = static_cast<int>(jobs_.size());
+  for (int i = nextBand_.fetch_add(1); i < count; i = nextBand_.fetch_add(1)) {
+    band.rows = jobs_[static_cast<std::size_t>(i)];
     DrawBand(band, *list_, *target_);
   }
 }
 
 void SoftwareRasterizer::PrepareTextures(const DrawList& list) {
-  ++drawCount_;
-  commandTexels_.assign(list.commands().size(), nullptr);
-  for (std::size_t i = 0; i < list.commands().size(); ++i) {
+  const std::size_t count = list.commands().size();
+  commandTexels_.assign(count, nullptr);
+  held_.assign(count, nullptr);
+  for (std::size_t i = 0; i < count; ++i) {
     const DrawCommand& command = list.commands()[i];
     if (command.kind != DrawCommandKind::Triangles || !command.texture || command.texture->empty()) continue;
-    const Texture& texture = *command.texture;
-    Premultiplied& entry = premultiplied_[texture.id()];
-    if (entry.version != texture.version() || entry.lastUsed == 0) {
-      entry.version = texture.version();
-      entry.translucent = false;
-      for (Color32 c : texture.pixels())
-        if (c.a != 255) {
-          entry.translucent = true;
-          break;
-        }
-      if (entry.translucent) {
-        entry.pixels.resize(texture.pixels().size());
-        const auto source = texture.pixels();
-        for (std::size_t t = 0; t < source.size(); ++t) {
-          const Lanes l = Premultiply(source[t]);
-          entry.pixels[t] = std::bit_cast<Color32>(l.rb | (l.ga << 8));
-        }
-      } else {
-        entry.pixels.clear();
-        entry.pixels.shrink_to_fit();
-      }
-    }
-    entry.lastUsed = drawCount_;
-    if (entry.translucent) commandTexels_[i] = entry.pixels.data();
+    held_[i] = premultiplied_->For(*command.texture);
+    if (held_[i]) commandTexels_[i] = held_[i]->data();
   }
-  // Textures not drawn for a while are forgotten.
-  constexpr std::uint64_t kKeepDraws = 300;
-  if (drawCount_ % 64 == 0)
-    for (auto it = premultiplied_.begin(); it != premultiplied_.end();)
-      it = drawCount_ - it->second.lastUsed > kKeepDraws ? premultiplied_.erase(it) : std::next(it);
+  premultiplied_->EndDraw();
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
   target.Resize(list.width(), list.height());
+  const RectInt whole{0, 0, target.width(), target.height()};
+  Draw(list, target, std::span<const RectInt>(&whole, 1));
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, Texture& target, std::span<const RectInt> areas) {
   PrepareTextures(list);
-  const std::int64_t pixels = static_cast<std::int64_t>(target.width()) * target.height();
+  const RectInt bounds{0, 0, target.width(), target.height()};
+  std::int64_t pixels = 0;
+  for (const RectInt& area : areas) {
+    const RectInt r = Intersect(area, bounds);
+    if (r.width > 0 && r.height > 0) pixels += static_cast<std::int64_t>(r.width) * r.height;
+  }
   // Several bands per thread, taken in turn, so that a busy part of the picture does not
-  // leave the other threads waiting.
+  // leave the other threads waiting; each area is split in rows by its share of the pixels.
   const int threads = static_cast<int>(std::clamp<std::int64_t>(pixels / kPixelsPerBand, 1,
                                                                 static_cast<std::int64_t>(bands_.size())));
+  const std::int64_t bandCount = threads == 1 ? 1 : threads * 4;
+  jobs_.clear();
+  for (const RectInt& area : areas) {
+    const RectInt r = Intersect(area, bounds);
+    if (r.width <= 0 || r.height <= 0) continue;
+    const std::int64_t share = static_cast<std::int64_t>(r.width) * r.height;
+    const int parts = static_cast<int>(std::clamp<std::int64_t>((bandCount * share + pixels - 1) / pixels, 1, r.height));
+    for (int i = 0; i < parts; ++i) {
+      const int y0 = r.y + static_cast<int>(static_cast<std::int64_t>(r.height) * i / parts);
+      const int y1 = r.y + static_cast<int>(static_cast<std::int64_t>(r.height) * (i + 1) / parts);
+      jobs_.push_back({r.x, y0, r.width, y1 - y0});
+    }
+  }
   list_ = &list;
   target_ = &target;
-  bandCount_ = threads == 1 ? 1 : threads * 4;
   nextBand_.store(0);
-  if (threads > 1) {
+  const bool parallel = threads > 1 && jobs_.size() > 1;
+  if (parallel) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       pending_ = workers_.size();
@@ -166,7 +165,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, Texture& target) {
     start_.notify_all();
   }
   DrawBands(*bands_[0]);
-  if (threads > 1) {
+  if (parallel) {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return pending_ == 0; });
   }

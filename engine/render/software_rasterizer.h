@@ -12,11 +12,13 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/premultiplied_cache.h"
 #include "engine/render/sprite_rasterizer.h"
 #include "engine/render/texture.h"
 
@@ -33,6 +35,10 @@ class SoftwareRasterizer {
   // Resizes target to the list's size and draws every command in order. Pixels no command
   // reaches keep what target held (a list normally starts with a clear).
   void Draw(const DrawList& list, Texture& target);
+  // Draws the list only inside the areas (pixel rectangles), over what target holds; target
+  // keeps its size. Threads share the areas' pixels. The pixels drawn are those a whole
+  // Draw would give.
+  void Draw(const DrawList& list, Texture& target, std::span<const RectInt> areas);
 
   int threadCount() const { return static_cast<int>(bands_.size()); }
 
@@ -57,15 +63,9 @@ class SoftwareRasterizer {
   Texture white_;
   std::vector<std::unique_ptr<Band>> bands_;
 
-  struct Premultiplied {
-    std::uint64_t version = 0;
-    std::uint64_t lastUsed = 0;
-    bool translucent = false;
-    std::vector<Color32> pixels;
-  };
-  std::unordered_map<std::uint64_t, Premultiplied> premultiplied_;  // by texture id
+  std::shared_ptr<PremultipliedCache> premultiplied_;  // shared by all rasterizers
+  std::vector<PremultipliedCache::Pixels> held_;  // per command, while it is drawn
   std::vector<const Color32*> commandTexels_;  // per command: premultiplied pixels or null
-  std::uint64_t drawCount_ = 0;
 
   // Workers draw bands 1..n-1 while the caller draws band 0.
   std::vector<std::thread> workers_;
@@ -75,7 +75,7 @@ class SoftwareRasterizer {
   std::uint64_t generation_ = 0;
   std::size_t pending_ = 0;
   std::atomic<int> nextBand_{0};
-  int bandCount_ = 0;
+  std::vector<RectInt> jobs_;  // the rectangles of the current draw, taken in turn
   bool stopping_ = false;
   const DrawList* list_ = nullptr;
   Texture* target_ = nullptr;

@@ -37,6 +37,9 @@ std::unique_ptr<SQLite::Database> SqliteDatabase::OpenAndProbe(const std::string
                                                          SQLite::OPEN_FULLMUTEX);
   db->exec("PRAGMA journal_mode=WAL");
   db->exec("PRAGMA synchronous=NORMAL");
+  // Closing would copy the log into the file and sync both, tens of milliseconds of the
+  // quit; the log stays instead and the next open reads it (nothing committed is lost).
+  sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (!schemaSql.empty()) db->exec(schemaSql);
   db->execAndGet("PRAGMA schema_version");
   return db;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -44,6 +49,44 @@ TEST(RealTimeLoop, sigterm_ends_the_loop_with_an_orderly_quit) {
   EXPECT_TRUE(RealTimeLoop::signalled());
   EXPECT_TRUE(saved);
   EXPECT_FLOAT_EQ(Time::time(), 0.03f);
+}
+
+// A quit signal while the loop waits (a slow frame rate's sleep, or a throttled wait inside
+// the platform that only wakeWait ends) ends the loop at once, not when the wait is over.
+TEST(RealTimeLoop, a_signal_cuts_a_sleep_or_a_platform_wait_short) {
+  LogCapture quiet;
+  for (bool platformWait : {false, true}) {
+    Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
+    Application::SetTargetFrameRate(1);  // a second between frames
+    LoopOptions options;
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool wake = false;
+    if (platformWait) {
+      Application::SetTargetFrameRate(200);
+      Application::NotifyFocus(false);
+      options.backgroundFrameRate = 1;
+      options.waitForEvents = [&](double) {
+        std::unique_lock lock(mutex);
+        woken.wait_for(lock, std::chrono::seconds(5), [&] { return wake; });
+      };
+      options.wakeWait = [&] {
+        std::lock_guard lock(mutex);
+        wake = true;
+        woken.notify_all();
+      };
+    }
+    std::thread signaller([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      kill(getpid(), SIGTERM);  // to the process, as a desktop session's end sends it
+    });
+    const auto started = std::chrono::steady_clock::now();
+    RealTimeLoop(world).Run(options);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    signaller.join();
+    EXPECT_TRUE(Application::hasQuit()) << platformWait;
+    EXPECT_LT(took, 0.8) << platformWait;  // the wait alone lasts a second or more
+  }
 }
 
 TEST(RealTimeLoop, quit_from_the_game_stops_after_that_frame) {
