@@ -174,7 +174,7 @@ void GameTeamBattleModel::PostUpdate() {
   InjectPlayers();
 }
 
-void GameTeamBattleModel::Merge(const TeamBattleResponse& answer) {
+void GameTeamBattleModel::MergeResponse(const TeamBattleResponse& answer) {
   _cachedData->BattleId = answer.BattleId;
   if (answer.RemainingTime == -1)
     _cachedData->EndOfTournament.reset();
@@ -199,7 +199,7 @@ void GameTeamBattleModel::Merge(const TeamBattleResponse& answer) {
 }
 
 void GameTeamBattleModel::UpdateFromEoRCall(const TeamBattleResponse& answer) {
-  Merge(answer);
+  MergeResponse(answer);
   PostUpdate();
 }
 
@@ -220,7 +220,7 @@ engine::RoutinePtr GameTeamBattleModel::RefreshModelFromBackendEnumeratorInterna
       self->SaveCache();
     }
     self->_cachedData->PlayedToday = answer.PlayedToday;
-    self->Merge(answer);
+    self->MergeResponse(answer);
     self->PostUpdate();
     if (!*alive) co_return;
     if (!self->_cachedData->EndOfTournament && self->_cachedData->rewardsOnBE && !self->_cachedData->RewardsToShow) {

@@ -68,12 +68,13 @@ class GameTeamBattleModel final : public TournamentModelBase<TeamBattleModel>, p
   engine::RoutinePtr ClaimRewards();
   void SaveCache() override;
   const CachedData& Cache() const { return *_cachedData; }
+  // Merges a set-up or end-of-round answer into the record without the post-update steps.
+  void MergeResponse(const TeamBattleResponse& answer);
 
  protected:
   engine::RoutinePtr RefreshModelFromBackendEnumeratorInternal(TimeoutBehaviourType timeout) override;
 
  private:
-  void Merge(const TeamBattleResponse& answer);
   void PostUpdate();
   void InjectPlayers();
 
