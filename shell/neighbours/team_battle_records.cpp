@@ -100,7 +100,7 @@ TeamBattleCharmConfiguration TableOf(const std::vector<SettingsLevel>& levels) {
 void TeamBattleConfiguration::Initialize() {
   auto text = engine::Resources::LoadText(SettingsPath);
   if (!text)
-    throw engine::FileNotFoundException(std::string("TB config local file not found at ") + SettingsPath);
+    throw engine::FileNotFoundException("TB config local file not found at Settings/TeamBattleSettings");
   InitializeWithJson(*text);
 }
 
