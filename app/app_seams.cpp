@@ -13,6 +13,7 @@
 #include "economy/commands/login_commands.h"
 #include "economy/commands/purchase_commands.h"
 #include "economy/commands/round_settlement_service.h"
+#include "economy/commands/synchronize_commands.h"
 #include "economy/neighbours/telemetry_calls.h"
 #include "telemetry/tournament_tracking/tournament_round_tracking_calls.h"
 #include "round/handover/round_settlement.h"
@@ -85,7 +86,11 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        }},
       {0, "ISynchronizeBackendOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<ISynchronizeBackendOperation>(std::make_shared<OfflineSynchronizeBackend>());
+         // With a game server to talk to, the full synchronisation; else the offline one.
+         if (BackendSettings::FromBuildAndEnvironment().Usable())
+           injector.Bind<ISynchronizeBackendOperation>(std::make_shared<SynchronizeBackend>());
+         else
+           injector.Bind<ISynchronizeBackendOperation>(std::make_shared<OfflineSynchronizeBackend>());
        }},
       {0, "ILoadMainScreenOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

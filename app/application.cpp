@@ -38,6 +38,9 @@
 #include "telemetry/payment_tracking/game_payment_tracking_calls.h"
 #include "telemetry/tournament_tracking/game_tournament_tracking.h"
 #include "telemetry/offline/offline_tracking.h"
+#include "tournaments/models/global_tournament_model.h"
+#include "tournaments/models/team_battle_model.h"
+#include "tournaments/models/weekly_tournament_model.h"
 
 namespace {
 
@@ -102,9 +105,15 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       NewUnderBoth<IMainPlayer, MainPlayer>(9, "IMainPlayer"),
       New<ViewModelController, PlayerViewModelController>(10, "ViewModelController"),
       New<TournamentNavigation>(11, "TournamentNavigation"),
-      New<WeeklyTournamentModel>(12, "WeeklyTournamentModel"),
-      New<GlobalTournamentModel>(13, "GlobalTournamentModel"),
-      New<TeamBattleModel>(14, "TeamBattleModel"),
+      New<WeeklyTournamentModel, GameWeeklyTournamentModel>(12, "WeeklyTournamentModel"),
+      New<GlobalTournamentModel, GameGlobalTournamentModel>(13, "GlobalTournamentModel"),
+      {14, "TeamBattleModel",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // The battle model also merges the end-of-round answers of a battle round.
+         auto model = std::make_shared<GameTeamBattleModel>();
+         injector.Bind<TeamBattleModel>(model);
+         injector.Bind<TeamBattleEndOfRoundUpdates>(model);
+       }},
       New<TeamBattleConfiguration>(15, "TeamBattleConfiguration"),
       New<TeamBattleCharmUpgradeAnimations>(16, "TeamBattleCharmUpgradeAnimations"),
       New<ModalSceneManager>(17, "ModalSceneManager"),

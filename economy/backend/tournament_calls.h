@@ -13,15 +13,13 @@
 #include "economy/player/user_awards.h"
 #include "engine/runtime/date_time.h"
 #include "engine/runtime/enum_table.h"
+#include "shell/types/global_tournament_league.h"
 
 class IMainPlayer;
 
-enum class GlobalTournamentLeague : int { Bronze = 0, Silver = 1, Gold = 2, Platinum = 3, Diamond = 4 };
 enum class GlobalTournamentReward : int { Gold = 0, Coins = 1, Bomb = 2, Time = 3, Color = 4, Hole = 5, Sort = 6 };
 enum class ProfileImage : int { Default = 0, Avatar1 = 1, Avatar2 = 2, Avatar3 = 3, Avatar4 = 4, Avatar5 = 5, Avatar6 = 6 };
 
-GAME_ENUM(GlobalTournamentLeague, GAME_ENUM_VALUE(Bronze), GAME_ENUM_VALUE(Silver), GAME_ENUM_VALUE(Gold),
-          GAME_ENUM_VALUE(Platinum), GAME_ENUM_VALUE(Diamond))
 GAME_ENUM(GlobalTournamentReward, GAME_ENUM_VALUE(Gold), GAME_ENUM_VALUE(Coins), GAME_ENUM_VALUE(Bomb),
           GAME_ENUM_VALUE(Time), GAME_ENUM_VALUE(Color), GAME_ENUM_VALUE(Hole), GAME_ENUM_VALUE(Sort))
 GAME_ENUM(ProfileImage, GAME_ENUM_WIRE(Default, "default"), GAME_ENUM_WIRE(Avatar1, "av1"),
@@ -179,6 +177,8 @@ class TeamBattleSetupCall final : public BackendCallOf<TeamBattleSetupCall> {
 struct TeamBattleJackpot {
   std::int32_t Gold = 0;
   std::int32_t Coins = 0;
+  bool Equals(const TeamBattleJackpot* other) const { return other && other->Gold == Gold && other->Coins == Coins; }
+  bool Won() const { return Gold > 0; }
   static void Describe(JsonFields<TeamBattleJackpot>& f);
 };
 

@@ -135,7 +135,9 @@ engine::RoutinePtr GtEndOfRoundUpdateCommand::Run(std::shared_ptr<IngameStatisti
 
 std::optional<std::string> TbEndOfRoundUpdateCommand::GetBattleId() const {
   if (_teamBattleModel->GetState() == TeamBattleModel::State::NeedsQualification) return std::nullopt;
-  return _teamBattleModel->BattleId();
+  std::string id = _teamBattleModel->BattleId();
+  if (id.empty()) return std::nullopt;
+  return id;
 }
 
 engine::RoutinePtr TbEndOfRoundUpdateCommand::Run(std::shared_ptr<IngameStatisticsModel> statistics) {

@@ -66,7 +66,7 @@ void GameSetupUpdateCommand::Apply(const BackendResponseData& response) {
   if (auto seconds = Int64Member(setup, "remaining_challenge_time"))
     remaining = static_cast<std::int32_t>(std::clamp<std::int64_t>(*seconds, INT32_MIN, INT32_MAX));
   engine::DateTime end = DateTimeUtils::FromRemainingSeconds(response.TimestampReceivedSecondsSince1970, remaining);
-  if (_weeklyTournamentModel) _weeklyTournamentModel->UpdateEndOfTournamentTime(UtcClock::ToSystem(end));
+  if (_weeklyTournamentModel) _weeklyTournamentModel->UpdateEndOfTournamentTime(end);
   if (setup) {
     if (_updateChecker) _updateChecker->UpdateFromGameSetupCall(*setup);
     if (_abTestingService) _abTestingService->UpdateFromGameSetupCall(*setup);

@@ -10,13 +10,10 @@
 
 namespace {
 
-// A team without players or no team at all scores 0; a score beyond 32 bits is capped.
+// No team at all scores 0, as an empty one does.
 std::int32_t TeamScore(const TeamBattleModel& model, TeamBattleTeam::Color color) {
   const TeamBattleTeam* team = model.GetTeam(color);
-  if (!team) return 0;
-  const std::int64_t score = team->GetScore();
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(score, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return team ? team->GetScore() : 0;
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "shell/neighbours/i_backend.h"
 #include "shell/neighbours/i_facebook_manager.h"
 
-bool Player::IsMainPlayer(const IFacebookManager* facebook) const {
-  if (!facebookUserId || !facebook || !facebook->IsLoggedIn()) return false;
-  const std::string mainUser = facebook->UserId();
-  return !mainUser.empty() && mainUser == *facebookUserId;
+bool Player::IsMainPlayer(const IFacebookManager& facebook) const { return facebook.IsMainPlayer(FacebookUserData); }
+
+bool Player::IsMainPlayer(IBackend& backend) const {
+  return FacebookUserData && backend.GetUserId() == FacebookUserData->UserId;
 }
 
 std::optional<engine::TimeSpan> TournamentModel::GetRemainingTime() const {
@@ -19,10 +20,25 @@ std::optional<engine::TimeSpan> TournamentModel::GetRemainingTime() const {
   return *end > now ? *end - now : engine::TimeSpan();
 }
 
-std::int64_t TeamBattleTeam::GetScore() const {
-  std::int64_t sum = 0;
-  for (std::int64_t score : playerHighscores) sum += score;
-  auto players = std::max<std::int64_t>(1, static_cast<std::int64_t>(playerHighscores.size()));
-  // Rounded up for the positive sums scores make.
-  return sum <= 0 ? sum / players : (sum + players - 1) / players;
+void TournamentNavigation::Initialize() {
+  _entries = {{TournamentMode::Weekly, _wtModel},
+              {TournamentMode::TeamBattle, _tbModel},
+              {TournamentMode::GlobalTournament, _gtModel}};
+}
+
+TournamentMode TournamentNavigation::GetEntry(TournamentMode mode, int direction) const {
+  const int n = static_cast<int>(_entries.size());
+  for (int i = 0; i < n; ++i)
+    if (_entries[static_cast<std::size_t>(i)].Mode == mode)
+      return _entries[static_cast<std::size_t>(CircularModulus(i + direction, n))].Mode;
+  return mode;
+}
+
+std::shared_ptr<TournamentModel> TournamentModelMapping::GetModel(TournamentMode mode) const {
+  switch (mode) {
+    case TournamentMode::Weekly: return _wtModel;
+    case TournamentMode::GlobalTournament: return _gtModel;
+    case TournamentMode::TeamBattle: return _tbModel;
+    default: return nullptr;
+  }
 }

@@ -5,19 +5,13 @@
 // without a network.
 #include "engine/runtime/type_name.h"
 #include "shell/neighbours/social_services.h"
+#include "shell/neighbours/tournament_models.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 
 // Cool-down times of the meta features.
 class Cooldowns {
  public:
   virtual ~Cooldowns() = default;
-  virtual void Initialize() {}
-};
-
-// The team battle's settings ("Settings/TeamBattleSettings").
-class TeamBattleConfiguration {
- public:
-  virtual ~TeamBattleConfiguration() = default;
   virtual void Initialize() {}
 };
 
@@ -54,12 +48,6 @@ class SpinningWheelConfiguration {
   virtual ~SpinningWheelConfiguration() = default;
 };
 
-// Tournament kinds by the server's names.
-class TournamentModelMapping {
- public:
-  virtual ~TournamentModelMapping() = default;
-};
-
 // The browser build's loading progress; nothing on this platform.
 struct WebGLBridge {
   static void ProgressSet(float /*progress*/) {}
@@ -67,10 +55,8 @@ struct WebGLBridge {
 };
 
 GAME_TYPE_NAME(Cooldowns, "Cooldowns")
-GAME_TYPE_NAME(TeamBattleConfiguration, "TeamBattleConfiguration")
 GAME_TYPE_NAME(TeamBattleCharmUpgradeAnimations, "TeamBattleCharmUpgradeAnimations")
 GAME_TYPE_NAME(IOfferManager, "IOfferManager")
 GAME_TYPE_NAME(DailyLocalNotification, "DailyLocalNotification")
 GAME_TYPE_NAME(IMissionPurchasesManager, "IMissionPurchasesManager")
 GAME_TYPE_NAME(SpinningWheelConfiguration, "SpinningWheelConfiguration")
-GAME_TYPE_NAME(TournamentModelMapping, "TournamentModelMapping")

@@ -68,7 +68,7 @@ void GameTrackingService::OnApplicationReady() {
 
 bool GameTrackingService::OnSessionStart(ParameterMap& data) {
   if (_facebookManager && _facebookManager->IsLoggedIn())
-    data.Set("friends_playing", std::to_string(_wtModel ? _wtModel->OpponentsCount() : 0));
+    data.Set("friends_playing", std::to_string(_wtModel ? _wtModel->GetOpponentsCount() : 0));
   return true;
 }
 

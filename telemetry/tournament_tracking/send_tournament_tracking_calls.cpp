@@ -49,7 +49,7 @@ void SendTournamentTrackingCalls::SetSortedPlayers(std::vector<Standing> players
 
 std::optional<std::size_t> SendTournamentTrackingCalls::MainPlayerIndex() const {
   for (std::size_t i = 0; i < _sortedPlayers.size(); ++i)
-    if (_sortedPlayers[i].player && _sortedPlayers[i].player->IsMainPlayer(_facebookManager.get())) return i;
+    if (_sortedPlayers[i].player && _facebookManager && _sortedPlayers[i].player->IsMainPlayer(*_facebookManager)) return i;
   return std::nullopt;
 }
 
@@ -163,40 +163,40 @@ void WtSendTournamentTrackingCalls::Setup() {
   players_ = _wtModel ? _wtModel->GetAllSortedPlayerModels() : decltype(players_){};
   std::vector<Standing> rows;
   for (const auto& player : players_)
-    if (player) rows.push_back({player.get(), player->weekHighscore});
+    if (player) rows.push_back({player.get(), player->WeekHighscore()});
   SetSortedPlayers(std::move(rows));
 }
 
 std::optional<std::int64_t> WtSendTournamentTrackingCalls::GetCurrentScore() const {
   auto index = MainPlayerIndex();
   if (!index) return std::nullopt;
-  return static_cast<const WeeklyTournamentPlayerModel*>(_sortedPlayers[*index].player)->allTimeHighscore;
+  return static_cast<const WeeklyTournamentPlayerModel*>(_sortedPlayers[*index].player)->AllTimeHighscore();
 }
 
 // The league.
 
 void GtSendTournamentTrackingCalls::Setup() {
-  players_ = _gtModel ? _gtModel->GetAllSortedPlayers() : decltype(players_){};
+  players_ = _gtModel ? _gtModel->GetAllSortedPlayerModels() : decltype(players_){};
   std::vector<Standing> rows;
   for (const auto& player : players_)
-    if (player) rows.push_back({player.get(), player->score});
+    if (player) rows.push_back({player.get(), player->Score()});
   SetSortedPlayers(std::move(rows));
 }
 
 std::string GtSendTournamentTrackingCalls::GetTournamentId() const {
-  auto id = _gtModel ? _gtModel->GetLeagueId() : std::nullopt;
+  auto id = _gtModel ? _gtModel->LeagueId() : std::nullopt;
   return id && !id->empty() ? *id : std::string(Null);
 }
 
 std::string GtSendTournamentTrackingCalls::GetTournamentCategory() const {
-  auto name = _gtModel ? _gtModel->GetLeagueName() : std::nullopt;
-  return name && !name->empty() ? *name : std::string(Null);
+  auto league = _gtModel ? _gtModel->League() : std::nullopt;
+  return league ? std::string(engine::EnumName(*league)) : std::string(Null);
 }
 
 std::optional<std::int64_t> GtSendTournamentTrackingCalls::GetCurrentScore() const {
-  auto own = _gtModel ? _gtModel->GetMainPlayer() : nullptr;
+  auto own = _gtModel ? _gtModel->MainPlayerGtModel() : nullptr;
   if (!own) return std::nullopt;
-  return own->score;
+  return own->Score();
 }
 
 // The team battle.
@@ -204,22 +204,22 @@ std::optional<std::int64_t> GtSendTournamentTrackingCalls::GetCurrentScore() con
 void TbSendTournamentTrackingCalls::Setup() {
   players_.clear();
   if (_tbModel)
-    if (auto color = _tbModel->GetMainPlayerTeamColor()) players_ = _tbModel->GetTeamPlayers(*color);
+    if (auto color = _tbModel->GetMainPlayerTeamColor()) players_ = _tbModel->GetSortedPlayers(*color);
   std::vector<Standing> rows;
   for (const auto& player : players_)
-    if (player) rows.push_back({player.get(), player->highscore});
+    if (player) rows.push_back({player.get(), player->Highscore});
   SetSortedPlayers(std::move(rows));
 }
 
 std::string TbSendTournamentTrackingCalls::GetTournamentId() const {
-  auto id = _tbModel ? _tbModel->BattleId() : std::nullopt;
-  return id && !id->empty() ? *id : std::string(Null);
+  const std::string id = _tbModel ? _tbModel->BattleId() : std::string();
+  return !id.empty() ? id : std::string(Null);
 }
 
 std::optional<std::int64_t> TbSendTournamentTrackingCalls::GetCurrentScore() const {
   auto own = _tbModel ? _tbModel->GetMainPlayer() : nullptr;
   if (!own) return std::nullopt;
-  return own->highscore;
+  return own->Highscore;
 }
 
 void TbSendTournamentTrackingCalls::FillSpecific(ParameterMap& data) const {

@@ -123,7 +123,7 @@ class TbSendTournamentTrackingCalls final : public SendTournamentTrackingCalls {
   void FillSpecific(Zintu::Services::Tracking::ParameterMap& data) const override;
 
  private:
-  std::vector<std::shared_ptr<TeamBattlePlayerModel>> players_;
+  std::vector<std::shared_ptr<TeamBattlePlayer>> players_;
   std::shared_ptr<TeamBattleModel> _tbModel;
   GAME_INJECT(SendTournamentTrackingCalls, _tbModel)
 };

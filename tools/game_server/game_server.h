@@ -90,6 +90,49 @@ struct ServerPlayer {
   std::int32_t jackpotGold = 5;
   std::int32_t jackpotCoins = 100;
   std::map<std::string, std::int32_t> friendWeekScores{{"friend-1", 1200}, {"friend-2", 900}};
+
+  // The weekly tournament: once the week has ended, its results (user id, week highscore)
+  // come with every scores answer.
+  bool weekEnded = false;
+  std::vector<std::pair<std::string, std::int32_t>> weekResults;
+
+  // The league: an unplaced player has no league until a "place_me" with a
+  // "qualification_score"; an ended tournament reports the player's final rank
+  // ("previous_ranking") until a "place_me" moves the player into a new group, whose
+  // answer is the last to carry it; an expired one only asks for the placement. Reward tables by league wire name (JSON arrays of positions).
+  bool leaguePlaced = true;
+  bool leagueEnded = false;
+  bool leagueExpired = false;
+  std::int32_t leagueFinalRank = 2;
+  std::int32_t leagueGroupNumber = 1;
+  std::int32_t leagueTournamentSeconds = 86400;
+  std::map<std::string, std::string> leagueRewards{
+      {"silver", R"([[{"type":"coins","amount":100},{"type":"bomb","amount":1}],[{"type":"gold","amount":5}]])"}};
+  struct LeagueOpponent {
+    std::string fbUserId;
+    std::int32_t score = 0;
+    std::string country = "FR";
+    std::string profileImage = "av2";
+  };
+  // In this order in the answer's "opponents" object.
+  std::vector<LeagueOpponent> leagueOpponents{{"friend-1", 700}};
+  // Filled by the server at a placement: the group and league left.
+  std::string leaguePreviousGroup;
+  std::string leaguePreviousLeague;
+
+  // The team battle: an empty id awaits qualification; once the time is up the answer has
+  // no end and "reward" until the reward was claimed. The player's own row (first of
+  // blue) carries battleScore and these charm counts; the others are scripted.
+  struct BattleUser {
+    std::string userId;
+    std::int64_t score = 0;
+    std::int32_t roundCount = 0, boostCount = 0, dailyCount = 0;
+  };
+  std::int32_t battleRoundCount = 0, battleBoostCount = 0, battleDailyCount = 0;
+  std::vector<BattleUser> blueUsers;
+  std::vector<BattleUser> redUsers{{"rival", 10}};
+  bool battlePlayedToday = false;
+  bool battleClaimed = false;
 };
 
 class GameServer {

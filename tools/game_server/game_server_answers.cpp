@@ -1,6 +1,7 @@
 #include "tools/game_server/game_server_answers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,115 @@ std::string List(const std::vector<std::string>& texts) {
 
 std::string Wheel(int freeSpins) {
   return "{\"jackpot\":{\"won\":0,\"level\":1},\"free_spins\":" + Num(freeSpins) + "}";
+}
+
+std::string BattleUserJson(const ServerPlayer::BattleUser& u) {
+  return "{\"user_id\":" + Quoted(u.userId) + ",\"score\":" + Num(u.score) + ",\"round_count\":" + Num(u.roundCount) +
+         ",\"boost_count\":" + Num(u.boostCount) + ",\"daily_count\":" + Num(u.dailyCount) + "}";
+}
+
+// "remaining_time", "battle_id" and both teams, the player's own row first of blue.
+std::string BattleJson(const ServerPlayer& p, const std::string& userId) {
+  const bool over = p.battleSecondsLeft <= 0;
+  std::string blue = BattleUserJson({userId, p.battleScore, p.battleRoundCount, p.battleBoostCount, p.battleDailyCount});
+  for (const auto& u : p.blueUsers) blue += "," + BattleUserJson(u);
+  std::string red;
+  for (const auto& u : p.redUsers) red += (red.empty() ? "" : ",") + BattleUserJson(u);
+  if (p.battleId.empty()) return "\"battle_id\":\"\",\"remaining_time\":-1,\"users\":{}";
+  return "\"battle_id\":" + Quoted(p.battleId) + ",\"remaining_time\":" + Num(over ? -1 : p.battleSecondsLeft) +
+         ",\"users\":{\"blue\":[" + blue + "],\"red\":[" + red + "]}";
+}
+
+std::string LeagueSetupJson(ServerPlayer& p, JSONNode* body) {
+  const auto flag = body ? body->GetString("place_me") : std::nullopt;
+  const bool placeMe = flag == "true" || flag == "True";
+  const bool qualifying = body && body->HasKey("qualification_score") && !body->GetNode("qualification_score")->IsNull();
+  bool reportPrevious = false;  // the placement out of an ended tournament still reports it
+  if (placeMe && !p.leaguePlaced && qualifying) {
+    p.leaguePlaced = true;
+    p.leagueScore = body->GetInt("qualification_score");
+  } else if (placeMe && p.leaguePlaced && (p.leagueEnded || p.leagueExpired)) {
+    // A new group: the answer still reports how the last one ended.
+    p.leaguePreviousGroup = "group-" + Num(p.leagueGroupNumber);
+    p.leaguePreviousLeague = p.league;
+    reportPrevious = p.leagueEnded;
+    p.leagueGroupNumber += 1;
+    p.leagueEnded = p.leagueExpired = false;
+    p.leagueScore = 0;
+    p.leagueSecondsLeft = p.leagueTournamentSeconds;
+  }
+  std::string results = "{\"previous_league_id\":\"\",\"previous_league\":\"bronze\"}";
+  if (p.leagueEnded || reportPrevious) {
+    const std::string group = p.leagueEnded ? "group-" + Num(p.leagueGroupNumber) : p.leaguePreviousGroup;
+    const std::string league = p.leagueEnded ? p.league : p.leaguePreviousLeague;
+    results = "{\"previous_league_id\":" + Quoted(group) + ",\"previous_league\":" + Quoted(league) +
+              ",\"previous_ranking\":" + Num(p.leagueFinalRank) + "}";
+  }
+  std::string rewards;
+  for (const auto& [league, table] : p.leagueRewards) rewards += (rewards.empty() ? "" : ",") + Quoted(league) + ":" + table;
+  std::string opponents;
+  int index = 0;
+  for (const auto& o : p.leagueOpponents) {
+    char key[16];
+    std::snprintf(key, sizeof key, "o%03d", ++index);  // keys sort in the scripted order
+    opponents += std::string(opponents.empty() ? "" : ",") + Quoted(key) + ":{\"country\":" + Quoted(o.country) +
+                 ",\"profile_image\":" + Quoted(o.profileImage) + ",\"current_league\":" +
+                 Quoted("group-" + Num(p.leagueGroupNumber)) + ",\"league\":" + Quoted(p.league) +
+                 ",\"score\":" + Num(o.score) + ",\"fbuserid\":" + Quoted(o.fbUserId) + "}";
+  }
+  const std::string league = p.leaguePlaced ? Quoted(p.league) : "null";
+  return "{\"country\":" + Quoted(p.country) + ",\"profile_image\":" + Quoted(p.profileImage) + ",\"league\":" +
+         league + ",\"highest_league\":" + league + ",\"score\":" + Num(p.leaguePlaced ? p.leagueScore : 0) +
+         ",\"league_id\":" + Quoted(p.leaguePlaced ? "group-" + Num(p.leagueGroupNumber) : "") +
+         ",\"tournament_ended\":" + (p.leagueEnded ? "true" : "false") + ",\"expired\":" +
+         (p.leagueExpired ? "true" : "false") + ",\"seconds_to_gt_end\":" + Num(p.leagueSecondsLeft) +
+         ",\"reward_config\":{" + rewards + "},\"tournament_results\":" + results + ",\"opponents\":{" +
+         (p.leaguePlaced ? opponents : "") + "}}";
+}
+
+// The three tournaments' set-up, scores and claim answers.
+std::optional<GameAnswer> TournamentAnswer(ServerPlayer& p, const std::string& path, JSONNode* body) {
+  if (path == "/game/tournament_scores") {
+    std::string rows = "{\"user_id\":" + Quoted(Text(body, "user_id")) + ",\"week_highscore\":" + Num(p.weekHighscore) +
+                       ",\"all_time_highscore\":" + Num(p.allTimeHighscore) + ",\"current_level\":" + Num(p.level) +
+                       ",\"awards\":[],\"send_life_ttl\":0,\"ask_life_ttl\":0}";
+    for (const auto& id : Texts(body ? body->GetNode("user_friends_playing") : nullptr)) {
+      auto it = p.friendWeekScores.find(id);
+      rows += ",{\"user_id\":" + Quoted(id) + ",\"week_highscore\":" + Num(it == p.friendWeekScores.end() ? 0 : it->second) +
+              ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":3600,"
+              "\"ask_life_ttl\":0}";
+    }
+    std::string results;
+    if (p.weekEnded)
+      for (const auto& [id, score] : p.weekResults)
+        results += std::string(results.empty() ? "" : ",") + "{\"user_id\":" + Quoted(id) +
+                   ",\"week_highscore\":" + Num(score) + ",\"awards\":[]}";
+    return GameAnswer{200, "{\"friends_scores\":[" + rows + "],\"tournament_results\":[" + results + "]}"};
+  }
+  if (path == "/gt/user") {
+    if (body && body->HasKey("country")) p.country = Text(body, "country");
+    if (body && body->HasKey("profile_image")) p.profileImage = Text(body, "profile_image");
+    return GameAnswer{200, "{\"country\":" + Quoted(p.country) + ",\"profile_image\":" + Quoted(p.profileImage) +
+                               ",\"league\":" + Quoted(p.league) + ",\"highest_league\":" + Quoted(p.league) +
+                               ",\"score\":" + Num(p.leagueScore) + ",\"current_league\":" +
+                               Quoted("group-" + Num(p.leagueGroupNumber)) + "}"};
+  }
+  if (path == "/gt/setup") return GameAnswer{200, LeagueSetupJson(p, body)};
+  if (path == "/tb/setup") {
+    const bool waiting = !p.battleId.empty() && p.battleSecondsLeft <= 0 && !p.battleClaimed;
+    const bool played = p.battlePlayedToday || p.roundsSettled["/tb/eor"] > 0;
+    return GameAnswer{200, "{" + BattleJson(p, Text(body, "user_id")) + ",\"reward\":" + (waiting ? "true" : "false") +
+                               ",\"played_today\":" + (played ? "true" : "false") + "}"};
+  }
+  if (path == "/tb/claim") {
+    if (Text(body, "battle_id") != p.battleId || p.battleSecondsLeft > 0 || p.battleClaimed)
+      return GameAnswer{200, "{\"reward\":{}}"};
+    p.battleClaimed = true;
+    p.gold += p.jackpotGold;
+    p.coins += p.jackpotCoins;
+    return GameAnswer{200, "{\"reward\":{\"gold\":" + Num(p.jackpotGold) + ",\"coins\":" + Num(p.jackpotCoins) + "}}"};
+  }
+  return std::nullopt;
 }
 
 // The events, offers, wheels, gifts, life requests and tournament content.
@@ -105,51 +215,7 @@ std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path
     return GameAnswer{200, "{\"accepted\":" + List(accepted) + ",\"requests\":[{\"digest\":\"digest-send_life\","
                            "\"recipients\":" + List(respondTo) + "}]}"};
   }
-  if (path == "/game/tournament_scores") {
-    std::string rows = "{\"user_id\":" + Quoted(Text(body, "user_id")) + ",\"week_highscore\":" + Num(p.weekHighscore) +
-                       ",\"all_time_highscore\":" + Num(p.allTimeHighscore) + ",\"current_level\":" + Num(p.level) +
-                       ",\"awards\":[],\"send_life_ttl\":0,\"ask_life_ttl\":0}";
-    for (const auto& id : Texts(body ? body->GetNode("user_friends_playing") : nullptr)) {
-      auto it = p.friendWeekScores.find(id);
-      rows += ",{\"user_id\":" + Quoted(id) + ",\"week_highscore\":" + Num(it == p.friendWeekScores.end() ? 0 : it->second) +
-              ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":3600,"
-              "\"ask_life_ttl\":0}";
-    }
-    return GameAnswer{200, "{\"friends_scores\":[" + rows + "],\"tournament_results\":[]}"};
-  }
-  auto leaguePlayer = [&] {
-    return "\"country\":" + Quoted(p.country) + ",\"profile_image\":" + Quoted(p.profileImage) +
-           ",\"league\":" + Quoted(p.league) + ",\"highest_league\":" + Quoted(p.league) +
-           ",\"score\":" + Num(p.leagueScore);
-  };
-  if (path == "/gt/user") {
-    if (body && body->HasKey("country")) p.country = Text(body, "country");
-    if (body && body->HasKey("profile_image")) p.profileImage = Text(body, "profile_image");
-    return GameAnswer{200, "{" + leaguePlayer() + ",\"current_league\":\"group-1\"}"};
-  }
-  if (path == "/gt/setup") {
-    return GameAnswer{200, "{" + leaguePlayer() + ",\"league_id\":\"group-1\",\"tournament_ended\":false,"
-                           "\"expired\":false,\"seconds_to_gt_end\":" + Num(p.leagueSecondsLeft) +
-                           ",\"reward_config\":{\"" + p.league + "\":[[{\"type\":\"coins\",\"amount\":100},"
-                           "{\"type\":\"bomb\",\"amount\":1}],[{\"type\":\"gold\",\"amount\":5}]]},"
-                           "\"tournament_results\":{\"previous_league_id\":\"group-0\",\"previous_league\":\"bronze\","
-                           "\"previous_ranking\":2},\"opponents\":{\"o1\":{\"country\":\"FR\",\"profile_image\":\"av2\","
-                           "\"current_league\":\"group-1\",\"league\":" + Quoted(p.league) +
-                           ",\"score\":700,\"fbuserid\":\"friend-1\"}}}"};
-  }
-  if (path == "/tb/setup") {
-    return GameAnswer{200, "{\"battle_id\":" + Quoted(p.battleId) + ",\"remaining_time\":" + Num(p.battleSecondsLeft) +
-                           ",\"users\":{\"blue\":[{\"user_id\":" + Quoted(Text(body, "user_id")) +
-                           ",\"score\":" + Num(p.battleScore) + "}],\"red\":[{\"user_id\":\"rival\",\"score\":10}]},"
-                           "\"reward\":" + (p.battleSecondsLeft <= 0 ? "true" : "false") +
-                           ",\"played_today\":" + (p.roundsSettled["/tb/eor"] > 0 ? "true" : "false") + "}"};
-  }
-  if (path == "/tb/claim") {
-    if (Text(body, "battle_id") != p.battleId || p.battleSecondsLeft > 0) return GameAnswer{200, "{\"reward\":{}}"};
-    p.gold += p.jackpotGold;
-    p.coins += p.jackpotCoins;
-    return GameAnswer{200, "{\"reward\":{\"gold\":" + Num(p.jackpotGold) + ",\"coins\":" + Num(p.jackpotCoins) + "}}"};
-  }
+  if (auto answer = TournamentAnswer(p, path, body)) return answer;
   return std::nullopt;
 }
 }  // namespace
@@ -231,12 +297,15 @@ GameAnswer AnswerFromState(ServerPlayer& p, const GameRequest& r) {
     }
     std::string battle = body->GetString("battle_id").value_or("");
     if (battle.empty() || battle != p.battleId) return {400, "{\"error\":\"no battle\"}"};
-    p.battleScore += std::max(0, intOf("total_score"));
-    std::string user = body->GetString("user_id").value_or("");
-    return {200, "{\"battle_id\":\"" + p.battleId + "\",\"remaining_time\":" + Num(p.battleSecondsLeft) +
-                     ",\"users\":{\"blue\":[{\"user_id\":" + JSON::Serialize(user) + ",\"score\":" +
-                     Num(p.battleScore) + ",\"round_count\":" + Num(p.roundsSettled[path]) +
-                     ",\"boost_count\":0,\"daily_count\":1}],\"red\":[]}}"};
+    // The charms rise as the client raises them: one round, one day, each kind of boost used.
+    p.battleScore = std::max<std::int64_t>(p.battleScore, intOf("total_score"));
+    p.battleRoundCount += 1;
+    if (!p.battlePlayedToday) p.battleDailyCount += 1;
+    p.battlePlayedToday = true;
+    for (const char* kind : {"bomb_boost_used", "time_boost_used", "color_boost_used", "black_holes_used",
+                             "super_cubes_used"})
+      if (intOf(kind) > 0) p.battleBoostCount += 1;
+    return {200, "{" + BattleJson(p, body->GetString("user_id").value_or("")) + "}"};
   }
   if (path == "/missions/eor") {
     if (JSONNode* rewards = body ? body->GetNode("rewards") : nullptr; rewards && rewards->AsDictionary()) {

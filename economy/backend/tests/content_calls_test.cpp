@@ -97,6 +97,11 @@ TEST_F(BackendTest, the_servers_answers_parse_into_their_records) {
   auto videoAgain = std::make_shared<Fyber2Call>("tx-9", std::map<std::string, std::int32_t>{{"coins", 30}});
   auto promotion = std::make_shared<PromotionsCall>();
   auto offer = std::make_shared<GenerateOfferMobileCall>();
+  // The league's last tournament has ended: the placement moves the player into group-1.
+  auto state = server.Player();
+  state.leagueEnded = true;
+  state.leagueGroupNumber = 0;
+  server.SetPlayer(state);
   auto reject = std::make_shared<RejectOfferCall>();
   auto prepare = std::make_shared<PrepareItemCall>(RequestAction::SendLife, std::vector<std::string>{"f1", "f2"});
   auto accept = std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{
@@ -123,8 +128,8 @@ TEST_F(BackendTest, the_servers_answers_parse_into_their_records) {
   ASSERT_EQ(gt.RewardsConfig.at(GlobalTournamentLeague::Silver).size(), 2u);
   EXPECT_EQ(gt.RewardsConfig.at(GlobalTournamentLeague::Silver)[0][1].Type, GlobalTournamentReward::Bomb);
   EXPECT_EQ(gt.TournamentResults.PreviousRanking, 2);
-  EXPECT_EQ(gt.Opponents.at("o1").FacebookUserId, "friend-1");
-  EXPECT_EQ(gt.Opponents.at("o1").ProfileImage, ProfileImage::Avatar2);
+  EXPECT_EQ(gt.Opponents.at("o001").FacebookUserId, "friend-1");
+  EXPECT_EQ(gt.Opponents.at("o001").ProfileImage, ProfileImage::Avatar2);
   auto player = user->ParseResponse();
   EXPECT_EQ(player.Country, "IT");
   EXPECT_EQ(player.ProfileImage, ProfileImage::Avatar6);

@@ -83,7 +83,8 @@ TEST_F(BackendTest, end_of_round_calls_send_their_exact_bodies_and_parse_the_ser
   ASSERT_EQ(tb.TeamPlayers.size(), 2u);
   ASSERT_EQ(tb.TeamPlayers.at(TeamBattleTeam::Color::Blue).size(), 1u);
   EXPECT_EQ(tb.TeamPlayers.at(TeamBattleTeam::Color::Blue)[0].Score, 90'000);
-  EXPECT_TRUE(tb.TeamPlayers.at(TeamBattleTeam::Color::Red).empty());
+  ASSERT_EQ(tb.TeamPlayers.at(TeamBattleTeam::Color::Red).size(), 1u);  // the server's rival
+  EXPECT_EQ(tb.TeamPlayers.at(TeamBattleTeam::Color::Red)[0].UserId, "rival");
   EXPECT_EQ(UnixSecondsOf(tb.EndOfTournamentDateTime), battle->Response().TimestampReceivedSecondsSince1970 + 86400);
   EXPECT_EQ(noBattle->Response().ResponseCode, 400);
   EXPECT_TRUE(noBattle->IsError());

@@ -21,6 +21,7 @@
 #include "economy/neighbours/telemetry_calls.h"
 #include "economy/player/main_player.h"
 #include "economy/player/tests/recording_neighbours.h"
+#include "economy/resources/utc_clock.h"
 #include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
@@ -130,7 +131,7 @@ struct MainMenu : MainMenuHooks {
 
 struct WeeklyTournament : WeeklyTournamentModel {
   std::vector<std::chrono::system_clock::time_point> ends;
-  void UpdateEndOfTournamentTime(std::chrono::system_clock::time_point end) override { ends.push_back(end); }
+  void UpdateEndOfTournamentTime(engine::DateTime end) override { ends.push_back(UtcClock::ToSystem(end)); }
 };
 
 class EconomyTest : public GameServerTest {

@@ -26,7 +26,7 @@ struct LeagueModel : GlobalTournamentModel {
 struct TeamBattle : TeamBattleModel {
   State state = State::Active;
   State GetState() const override { return state; }
-  std::optional<std::string> BattleId() const override { return "battle-7"; }
+  std::string BattleId() const override { return "battle-7"; }
 };
 
 struct TeamBattleUpdates : TeamBattleEndOfRoundUpdates {

@@ -25,8 +25,13 @@ class FakeWeeklyTournament : public WeeklyTournamentModel {
 
 class FakeTeamBattle : public TeamBattleModel {
  public:
-  TeamBattleTeam blue{TeamBattleTeam::Color::Blue, {100, 201}};
-  TeamBattleTeam red{TeamBattleTeam::Color::Red, {7}};
+  TeamBattleTeam blue = With({100, 201});
+  TeamBattleTeam red = With({7});
+  static TeamBattleTeam With(std::vector<std::int32_t> highscores) {
+    TeamBattleTeam team;
+    for (auto score : highscores) team.Players.push_back(std::make_shared<TeamBattlePlayer>(std::nullopt, 0, 0, 0, score));
+    return team;
+  }
   const TeamBattleTeam* GetTeam(TeamBattleTeam::Color color) const override {
     return color == TeamBattleTeam::Color::Blue ? &blue : &red;
   }

@@ -81,12 +81,12 @@ TEST_F(DashboardTest, TeamBattleLeadsOnATieQualifiesOrAsksForTheLogin) {
   battle->meets = true;
   battle->state = TeamBattleModel::State::Active;
   battle->mine = TeamBattleTeam::Color::Blue;
-  battle->red.playerHighscores = {100, 200};   // 150
-  battle->blue.playerHighscores = {150};       // 150
+  battle->red = menu_testing::Battle::With({100, 200});   // 150
+  battle->blue = menu_testing::Battle::With({150});       // 150
   Open();
   EXPECT_EQ(Report(home->_labelTeamBattleReport), L::Format("dashboard_tb_leading"));
   EXPECT_TRUE(Up(home->_imageTeamBattleArrow));
-  battle->blue.playerHighscores = {149};
+  battle->blue = menu_testing::Battle::With({149});
   home->UpdateReportLabels();
   EXPECT_EQ(Report(home->_labelTeamBattleReport), L::Format("dashboard_tb_losing"));
   EXPECT_FALSE(home->_labelTeamBattleRank->gameObject().activeSelf());

@@ -146,12 +146,18 @@ struct League : GlobalTournamentModel {
   bool meets = false, qualified = false;
   bool MeetsMinimumRequirements() const override { return meets; }
   int GetMainPlayerRank() const override { return rank; }
-  bool IsQualified() const override { return qualified; }
+  bool NeedsQualificationBeforeEoR() const override { return !qualified; }
 };
 struct Battle : TeamBattleModel {
   bool meets = false;
   State state = State::Locked;
-  TeamBattleTeam red{TeamBattleTeam::Color::Red, {}}, blue{TeamBattleTeam::Color::Blue, {}};
+  TeamBattleTeam red, blue;
+  // A team whose players have these highscores.
+  static TeamBattleTeam With(std::vector<std::int32_t> highscores) {
+    TeamBattleTeam team;
+    for (auto score : highscores) team.Players.push_back(std::make_shared<TeamBattlePlayer>(std::nullopt, 0, 0, 0, score));
+    return team;
+  }
   std::optional<TeamBattleTeam::Color> mine;
   bool MeetsMinimumRequirements() const override { return meets; }
   State GetState() const override { return state; }

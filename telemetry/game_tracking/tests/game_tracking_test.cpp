@@ -25,7 +25,7 @@ struct Social : IFacebookManager {
   void HandleGiftLink() override {}
 };
 struct Weekly : WeeklyTournamentModel {
-  int OpponentsCount() const override { return 4; }
+  int GetOpponentsCount() const override { return 4; }
 };
 struct Server : IBackend {
   void Initialize() override {}

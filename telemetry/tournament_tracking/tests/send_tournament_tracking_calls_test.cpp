@@ -58,7 +58,7 @@ TEST_F(SendTournamentTrackingCallsTest, weekly_standing_reads_the_sorted_friends
 TEST_F(SendTournamentTrackingCallsTest, common_part_names_each_mode_with_null_for_missing_ids) {
   services.league->id = "";
   services.league->league = std::nullopt;
-  services.battle->id = std::nullopt;
+  services.battle->id = "";
   for (auto [mode, type, name] : {std::tuple{TournamentMode::Weekly, "0", "wt"},
                                   std::tuple{TournamentMode::GlobalTournament, "1", "gt"},
                                   std::tuple{TournamentMode::TeamBattle, "2", "tb"}}) {
@@ -71,7 +71,7 @@ TEST_F(SendTournamentTrackingCallsTest, common_part_names_each_mode_with_null_fo
     EXPECT_EQ(Text(data, "tn_category"), "NULL");
   }
   services.league->id = "league-7";
-  services.league->league = "Platinum";
+  services.league->league = GlobalTournamentLeague::Platinum;
   services.battle->id = "battle-3";
   EXPECT_EQ(Text(EoR(TournamentMode::GlobalTournament), "tournament_id"), "league-7");
   EXPECT_EQ(Text(EoR(TournamentMode::GlobalTournament), "tn_category"), "Platinum");
@@ -98,8 +98,8 @@ TEST_F(SendTournamentTrackingCallsTest, league_score_comes_from_the_own_entry_ev
 }
 
 TEST_F(SendTournamentTrackingCallsTest, team_battle_reads_the_own_team_and_adds_its_score) {
-  services.battle->bluePlayers = {Row<TeamBattlePlayerModel>("x", 300), Row<TeamBattlePlayerModel>("me", 120)};
-  services.battle->redPlayers = {Row<TeamBattlePlayerModel>("y", 900)};
+  services.battle->bluePlayers = {Row<TeamBattlePlayer>("x", 300), Row<TeamBattlePlayer>("me", 120)};
+  services.battle->redPlayers = {Row<TeamBattlePlayer>("y", 900)};
   services.battle->own = services.battle->bluePlayers[1];
   services.battle->color = TeamBattleTeam::Color::Blue;
   ParameterMap data = EoR(TournamentMode::TeamBattle);

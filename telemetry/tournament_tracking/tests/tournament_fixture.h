@@ -29,18 +29,34 @@ struct Social : IFacebookManager {
   void HandleGiftLink() override {}
 };
 
+struct WeeklyRow : WeeklyTournamentPlayerModel {
+  std::int32_t week = 0, allTime = 0;
+  std::int32_t WeekHighscore() const override { return week; }
+  std::int32_t AllTimeHighscore() const override { return allTime; }
+};
+struct LeagueRow : GlobalTournamentPlayerModel {
+  std::int32_t score = 0;
+  std::int32_t Score() const override { return score; }
+};
+
+// A leaderboard row of the mode's row class for the user, with the score that orders it.
 template <class T>
-std::shared_ptr<T> Row(const std::string& id, std::int64_t score) {
-  auto row = std::make_shared<T>();
-  row->facebookUserId = id;
+std::shared_ptr<T> Row(const std::string& id, std::int32_t score) {
+  std::shared_ptr<T> row;
   if constexpr (std::is_same_v<T, WeeklyTournamentPlayerModel>) {
-    row->weekHighscore = score;
-    row->allTimeHighscore = score * 10;
+    auto weekly = std::make_shared<WeeklyRow>();
+    weekly->week = score;
+    weekly->allTime = score * 10;
+    row = weekly;
   } else if constexpr (std::is_same_v<T, GlobalTournamentPlayerModel>) {
-    row->score = score;
+    auto league = std::make_shared<LeagueRow>();
+    league->score = score;
+    row = league;
   } else {
-    row->highscore = score;
+    row = std::make_shared<T>();
+    row->Highscore = score;
   }
+  row->FacebookUserData = FacebookUserData(id, "", "", "");
   return row;
 }
 
@@ -48,38 +64,43 @@ struct Weekly : WeeklyTournamentModel {
   std::vector<std::shared_ptr<WeeklyTournamentPlayerModel>> rows;
   int rank = 0;
   std::optional<engine::DateTime> end;
-  std::vector<std::shared_ptr<WeeklyTournamentPlayerModel>> GetAllSortedPlayerModels() const override { return rows; }
+  std::vector<std::shared_ptr<WeeklyTournamentPlayerModel>> GetAllSortedPlayerModels() override { return rows; }
   int GetMainPlayerRank() const override { return rank; }
   std::optional<engine::DateTime> GetEndOfTournamentDate() const override { return end; }
 };
 
-struct League : GlobalTournamentModel {
+struct LeagueDouble : GlobalTournamentModel {
   std::vector<std::shared_ptr<GlobalTournamentPlayerModel>> rows;
   std::shared_ptr<GlobalTournamentPlayerModel> own;
-  std::optional<std::string> id, league;
+  std::optional<std::string> id;
+  std::optional<GlobalTournamentLeague> league;
   int rank = 0;
-  std::vector<std::shared_ptr<GlobalTournamentPlayerModel>> GetAllSortedPlayers() const override { return rows; }
-  std::shared_ptr<GlobalTournamentPlayerModel> GetMainPlayer() const override { return own; }
-  std::optional<std::string> GetLeagueId() const override { return id; }
-  std::optional<std::string> GetLeagueName() const override { return league; }
+  std::vector<std::shared_ptr<GlobalTournamentPlayerModel>> GetAllSortedPlayerModels() override { return rows; }
+  std::shared_ptr<GlobalTournamentPlayerModel> MainPlayerGtModel() const override { return own; }
+  std::optional<std::string> LeagueId() const override { return id; }
+  std::optional<GlobalTournamentLeague> League() const override { return league; }
   int GetMainPlayerRank() const override { return rank; }
 };
 
 struct Battle : TeamBattleModel {
   std::optional<TeamBattleTeam::Color> color;
-  TeamBattleTeam blue{TeamBattleTeam::Color::Blue, {100, 201}};
-  std::vector<std::shared_ptr<TeamBattlePlayerModel>> bluePlayers, redPlayers;
-  std::shared_ptr<TeamBattlePlayerModel> own;
-  std::optional<std::string> id;
+  TeamBattleTeam blue = [] {
+    TeamBattleTeam team;
+    team.Players = {Row<TeamBattlePlayer>("b1", 100), Row<TeamBattlePlayer>("b2", 201)};
+    return team;
+  }();
+  std::vector<std::shared_ptr<TeamBattlePlayer>> bluePlayers, redPlayers;
+  std::shared_ptr<TeamBattlePlayer> own;
+  std::string id;
   std::optional<TeamBattleTeam::Color> GetMainPlayerTeamColor() const override { return color; }
   const TeamBattleTeam* GetTeam(TeamBattleTeam::Color c) const override {
     return c == TeamBattleTeam::Color::Blue ? &blue : nullptr;
   }
-  std::vector<std::shared_ptr<TeamBattlePlayerModel>> GetTeamPlayers(TeamBattleTeam::Color c) const override {
+  std::vector<std::shared_ptr<TeamBattlePlayer>> GetSortedPlayers(TeamBattleTeam::Color c) override {
     return c == TeamBattleTeam::Color::Blue ? bluePlayers : redPlayers;
   }
-  std::shared_ptr<TeamBattlePlayerModel> GetMainPlayer() const override { return own; }
-  std::optional<std::string> BattleId() const override { return id; }
+  std::shared_ptr<TeamBattlePlayer> GetMainPlayer() const override { return own; }
+  std::string BattleId() const override { return id; }
 };
 
 inline std::shared_ptr<IngameStatisticsModel> RoundOf(TournamentMode mode) {
@@ -114,7 +135,7 @@ struct TrackingServices {
   std::shared_ptr<Social> social = std::make_shared<Social>();
   std::shared_ptr<GameTournamentTracking> counters = std::make_shared<GameTournamentTracking>();
   std::shared_ptr<Weekly> weekly = std::make_shared<Weekly>();
-  std::shared_ptr<League> league = std::make_shared<League>();
+  std::shared_ptr<LeagueDouble> league = std::make_shared<LeagueDouble>();
   std::shared_ptr<Battle> battle = std::make_shared<Battle>();
   engine::Ref<engine::GameObject> host;
   engine::Ref<Foundation::CoroutineRunner> runner;
