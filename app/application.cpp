@@ -13,6 +13,7 @@
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_state_change_manager.h"
 #include "meta/offline/offline_meta_services.h"
+#include "meta/rewards/spinning_wheel_configuration.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/modals/hud_controller_service.h"
@@ -135,7 +136,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       FromHolder<IAPModel>(35, "IAPModel", &DontEverDestroyServices::iapModel),
       FromHolder<IAPController>(36, "IAPController", &DontEverDestroyServices::iapController),
       FromHolder<IAdjustService, AdjustService>(37, "IAdjustService", &DontEverDestroyServices::attributionService),
-      New<SpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
+      NewUnderBoth<SpinningWheelConfiguration, MetaSpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
       New<IAchievementManager, OfflineAchievementManager>(39, "IAchievementManager"),
       New<TournamentTracking, GameTournamentTracking>(40, "TournamentTracking"),
       FromHolder<TrackingService>(41, "TrackingService", &DontEverDestroyServices::trackingService),
