@@ -9,35 +9,49 @@
 #include "engine/core/clock.h"
 #include "engine/core/routine_handle.h"
 #include "engine/runtime/date_time.h"
+#include "engine/render/sprite.h"
 #include "engine/runtime/type_name.h"
+#include "foundation/json/json_fields.h"
 #include "shell/types/regular_event_type.h"
 
 // One timed event as the game server describes it.
 struct RegularEventModel {
   struct TutorialRewards {
-    bool Claimed = false;
-    // Boost name ("bomb", "color", ...) to amount, in the server's order.
+    // Boost name ("bomb", "color", ...) to amount; absent when the server sent none.
     std::map<std::string, std::int32_t> Rewards;
+    bool Claimed = false;
+    static void Describe(JsonFields<TutorialRewards>& f);
   };
   std::string Id;
   RegularEventType EventType = RegularEventType::DoubleXp;
-  engine::DateTime StartsAt;
-  engine::DateTime EndsAt;
+  engine::DateTime StartAtUtc;
+  engine::DateTime EndsAtUtc;
   std::int32_t MinLevel = 0;
   TutorialRewards Reward;
 
+  RegularEventModel() = default;
+  RegularEventModel(RegularEventType eventType, std::string id, engine::DateTime startAtUtc, engine::DateTime endsAtUtc,
+                    std::int32_t minLevel, TutorialRewards reward)
+      : Id(std::move(id)), EventType(eventType), StartAtUtc(startAtUtc), EndsAtUtc(endsAtUtc), MinLevel(minLevel),
+        Reward(std::move(reward)) {}
+
   // start <= now <= end (UTC) and the player's level at least the minimum.
   bool IsActive(std::int32_t playerLevel, const engine::DateTime& utcNow) const {
-    return StartsAt <= utcNow && utcNow <= EndsAt && playerLevel >= MinLevel;
+    return StartAtUtc <= utcNow && utcNow <= EndsAtUtc && playerLevel >= MinLevel;
   }
   // The end minus the current UTC time (negative once over).
   engine::TimeSpan TimeLeft() const;
+  const std::string& ToString() const { return Id; }
+  // The stored form: the type as its number, the times as UTC texts.
+  static void Describe(JsonFields<RegularEventModel>& f);
 };
 
-// The menus' text for a live-event kind.
+// What the menus and the event-info screen show of a live-event kind.
 struct EventTypeDataMapping {
   RegularEventType EventType = RegularEventType::DoubleXp;
+  std::shared_ptr<const engine::Sprite> Sprite;
   std::string TitleLocaKey;
+  std::string DescriptionLocaKey;
 };
 
 class IRegularEventsModel {
@@ -54,6 +68,13 @@ class IRegularEventsModel {
   virtual std::vector<RegularEventModel> GetActiveEvents() const { return {}; }
   // Whether Initialize has run (analytics read the active event only then).
   virtual bool IsInitialized() const { return false; }
+  // Initialised, and some active event's gift is not claimed yet.
+  virtual bool HasUnhandledEvents() const { return false; }
+  // The stored list itself.
+  virtual const std::vector<RegularEventModel>& GetAllEvents() const {
+    static const std::vector<RegularEventModel> none;
+    return none;
+  }
 };
 
 GAME_TYPE_NAME(IRegularEventsModel, "IRegularEventsModel")

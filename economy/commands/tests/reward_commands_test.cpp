@@ -51,8 +51,8 @@ struct RewardTest : EconomyTest {
     RegularEventModel event;
     event.Id = "event-1";
     event.EventType = type;
-    event.StartsAt = UtcClock::Now().AddSeconds(-60);
-    event.EndsAt = UtcClock::Now().AddSeconds(3600);
+    event.StartAtUtc = UtcClock::Now().AddSeconds(-60);
+    event.EndsAtUtc = UtcClock::Now().AddSeconds(3600);
     event.MinLevel = 5;
     event.Reward.Rewards = {{"color", 3}};
     return event;
@@ -124,7 +124,7 @@ TEST_F(RewardTest, event_reward_is_claimed_once_and_shown_by_the_events_kind) {
   // Already claimed, not started, or below the level: nothing at all.
   event.Reward.Claimed = true;
   auto early = Event(RegularEventType::EmpoweredColor);
-  early.StartsAt = UtcClock::Now().AddSeconds(60);
+  early.StartAtUtc = UtcClock::Now().AddSeconds(60);
   auto locked = Event(RegularEventType::EmpoweredColor);
   locked.MinLevel = 11;
   for (const auto& e : {event, early, locked}) ASSERT_TRUE(StepUntilDone(factory.Get<ClaimEventCommand>()->ExecuteAsync(e)));
