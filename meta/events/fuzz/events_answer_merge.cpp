@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RegularEventsModel model;
   model.Initialize();
-  RegularEventModel claimed(RegularEventType::DoubleXp, "claimed", engine::DateTime::UnixEpoch(),
-                            engine::DateTime::UnixEpoch(), 1, {{{"bomb", 1}}, true});
-  model.MergeAnswer(*JSON::Deserialize(R"({"events":[]})"));
+  model.MergeAnswer(*JSON::Deserialize(R"({"events":[{"id":"claimed","type":"double_xp","min_level":1}]})"));
+  model.ClaimRewardLocal("claimed");
   model.MergeAnswer(*answer);
+  // A gift claimed here is never offered again by a stale answer.
   for (const auto& event : model.GetAllEvents())
-    if (event.Id == claimed.Id && event.EventType != claimed.EventType && !event.Reward.Claimed) std::abort();
+    if (event.Id == "claimed" && !event.Reward.Claimed) std::abort();
   RegularEventsModel reread;
   reread.Initialize();
   if (reread.GetAllEvents().size() != model.GetAllEvents().size()) std::abort();
