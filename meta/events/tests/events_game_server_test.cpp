@@ -14,11 +14,11 @@ namespace {
 struct Popups : RewardPopups {
   struct Shown {
     std::string header, subheader;
-    std::map<RewardType, int> rewards;
+    RewardList rewards;
   };
   std::vector<Shown> shown;
-  std::shared_ptr<engine::RoutineHandle> ShowRewardPopup(const std::string& header, const std::string& subheader,
-                                                         const std::map<RewardType, int>& rewards, bool,
+  engine::RoutinePtr Show(RewardPopups::Kind, const std::string& header, const std::string& subheader,
+                                                         const RewardList& rewards, bool,
                                                          bool) override {
     shown.push_back({header, subheader, rewards});
     return nullptr;
@@ -105,7 +105,7 @@ TEST_F(EventsServerTest, claiming_an_event_marks_it_tells_the_server_grants_the_
   EXPECT_TRUE(server.Player().events[0].claimed);
   EXPECT_EQ(player->GetBoost(BoostBaseType::SuperCube).Amount(), 2);
   ASSERT_EQ(popups->shown.size(), 1u);
-  EXPECT_EQ((popups->shown[0].rewards), (std::map<RewardType, int>{{RewardType::EnhancedSort, 2}}));
+  EXPECT_EQ((popups->shown[0].rewards), (RewardList{{RewardType::EnhancedSort, 2}}));
 
   // Claimed on the server too: the next refresh takes the server's record.
   Refresh();
