@@ -41,9 +41,9 @@ engine::DateTime SpinningWheelWoodInventory::GetNextRunningOutTimer(std::string&
 
 std::string SpinningWheelWoodInventory::ToString() const {
   auto text = [](const engine::DateTime& d) { return d.ToString(); };
-  return engine::Format(
-      "VideosWatchedToday {0} | SpinTickets {1} | NextFreeSpinTime {2} | NextVideoSpinTime {3} | "
-      "NextVideosWatchedResetTime {4} | JackpotBarCounter {5} | JackpotsWonCounter {6}",
+  static constexpr const char* Pattern =
+      "VideosWatchedToday {0} | SpinTickets {1} | NextFreeSpinTime {2} | NextVideoSpinTime {3} | NextVideosWatchedResetTime {4} | JackpotBarCounter {5} | JackpotsWonCounter {6}";
+  return engine::Format(Pattern,
       VideosWatchedToday, SpinTickets, NextFreeSpinTime ? text(*NextFreeSpinTime) : std::string(), text(NextVideoSpinTime),
       text(NextVideosWatchedResetTime), JackpotBarCounter, JackpotsWonCounter);
 }
