@@ -5,7 +5,18 @@
 #include "economy/commands/reward_commands.h"
 #include "economy/commands/tests/economy_fixture.h"
 #include "economy/player/round_transactions.h"
+#include "economy/view_model/player_view_model_controller.h"
+#include "engine/render/camera.h"
 #include "meta/events/regular_events_model.h"
+#include "shell/localization/localization_service.h"
+#include "meta/reward_popups/meta_reward_popups.h"
+#include "meta/reward_popups/reward_popup_roots.h"
+#include "meta/reward_popups/reward_popup_screens.h"
+#include "shell/input_block/block_input_engine.h"
+#include "shell/modals/hud_controller_service.h"
+#include "shell/modals/modal_background_screen.h"
+#include "shell/modals/modal_scene_manager.h"
+#include "shell/splash/dont_ever_destroy_services.h"
 
 using namespace economy_testing;
 
@@ -29,10 +40,12 @@ struct EventsServerTest : EconomyTest {
   std::shared_ptr<RegularEventsModel> model = std::make_shared<RegularEventsModel>();
   std::shared_ptr<Popups> popups = std::make_shared<Popups>();
 
-  EventsServerTest() {
+  using Extra = std::function<void(Injection::Injector&, engine::GameObject& app)>;
+  explicit EventsServerTest(std::shared_ptr<RewardPopups> shownBy = nullptr, const Extra& bindMore = nullptr) {
     injector.Bind<IRegularEventsModel>(model);
-    injector.Bind<RewardPopups>(popups);
+    injector.Bind<RewardPopups>(shownBy ? shownBy : popups);
     injector.Bind<IVideoAdsManager>(nullptr);
+    if (bindMore) bindMore(injector, *app);
     Start();
     UpdateFromGameStateTransaction::GameState state;
     state.Level = 10;
@@ -111,6 +124,45 @@ TEST_F(EventsServerTest, claiming_an_event_marks_it_tells_the_server_grants_the_
   Refresh();
   EXPECT_TRUE(model->GetAllEvents()[0].Reward.Claimed);
   EXPECT_FALSE(model->HasUnhandledEvents());
+}
+
+// The same claim with the real reward popup on the modal stack.
+struct EventsClaimPopupTest : EventsServerTest {
+  EventsClaimPopupTest() : EventsServerTest(std::make_shared<MetaRewardPopups>(), BindScreens) {}
+  static void BindScreens(Injection::Injector& injector, engine::GameObject& app) {
+    auto holder = engine::GameObject::Create("DontEverDestroyServices");
+    auto services = holder->AddComponent<DontEverDestroyServices>();
+    services->UiCamera = holder->AddComponent<engine::Camera>();
+    auto blocker = app.AddComponent<BlockInputEngine>();
+    auto blockerImage = engine::GameObject::Create("Blocker");
+    blockerImage->SetActive(false);
+    blocker->blockerImage = blockerImage;
+    injector.BindReference<IBlockInputEngine>(*blocker.Get());
+    injector.Bind<HudControllerService>(std::make_shared<HudControllerService>());
+    injector.Bind<ModalSceneManager>(std::make_shared<ModalSceneManager>());
+    injector.Bind<ViewModelController>(std::make_shared<PlayerViewModelController>());
+    RegisterModalBackgroundScreen();
+    RegisterRewardPopupScreens();
+  }
+};
+
+TEST_F(EventsClaimPopupTest, the_claimed_gift_is_shown_in_the_reward_popup_until_the_player_closes_it) {
+  ASSERT_TRUE(StepUntilDone(runner->StartRoutine(injector.GetInstance<ModalSceneManager>()->LoadModalBackground())));
+  Refresh();
+  auto claim = factory.Get<ClaimEventCommand>()->ExecuteAsync(model->GetActiveEvents().at(0));
+  ASSERT_TRUE(StepUntil([] {
+    auto root = SceneRoot::GetInstance<RewardPopupRoot>();
+    return root && root->TransitionState() == SceneTransition::Show;
+  }));
+  auto popup = SceneRoot::GetInstance<RewardPopupRoot>();
+  EXPECT_EQ(popup->_subheader->text, L::Format("income_sort_pl", {2}));
+  EXPECT_TRUE(popup->rewardStates.at(0)->gameObject().activeSelf());
+  StepUntil([] { return false; }, 0.3);  // shown
+  EXPECT_FALSE(claim->IsDone());
+  popup->OnCloseButtonPressed();
+  ASSERT_TRUE(StepUntilDone(claim));
+  EXPECT_FALSE(claim->IsFaulted());
+  EXPECT_TRUE(server.Player().events[0].claimed);
 }
 
 }  // namespace
