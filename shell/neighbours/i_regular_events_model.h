@@ -62,6 +62,20 @@ class IRegularEventsModel {
   // Whether Initialize has run (analytics read the active event only then).
   virtual bool IsInitialized() const { return false; }
   // The cached events active for the main player, in cached order.
-  virtual std::vector<RegularEventModel> GetActiveEvents() const { return {};
+  virtual std::vector<RegularEventModel> GetActiveEvents() const { return {}; }
+  // Some known event of that type runs now (both ends inclusive) for the player's level.
+  virtual bool IsEventActive(RegularEventType type) const = 0;
+  // Initialised, and some active event's gift is not claimed yet.
+  virtual bool HasUnhandledEvents() const { return false; }
+  // The stored list itself.
+  virtual const std::vector<RegularEventModel>& GetAllEvents() const {
+    static const std::vector<RegularEventModel> none;
+    return none;
+  }
+  // Starts (at most one at a time) the refresh from the game server; null when none runs.
+  virtual std::shared_ptr<engine::RoutineHandle> RefreshFromBackend() { return nullptr; }
+  // Marks the first stored event with that id as claimed and saves.
+  virtual void ClaimRewardLocal(const std::string& /*eventId*/) {}
+};
 
 GAME_TYPE_NAME(IRegularEventsModel, "IRegularEventsModel")
