@@ -22,6 +22,9 @@
 #include "round/pause/pause_menu_root.h"
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
+#include "meta/events/event_info_root.h"
+#include "meta/reward_popups/meta_reward_popups.h"
+#include "meta/reward_popups/reward_popup_screens.h"
 #include "platform_client/authentication/vyx.h"
 #include "platform_client/config/vyx_config_client.h"
 #include "platform_client/offline/offline_config_client.h"
@@ -124,6 +127,11 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
          injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
          injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
+      {0, "RewardPopups",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
+         injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
+       }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IGrantFreeBoostsOperation>(std::make_shared<GrantFreeBoosts>());
@@ -146,4 +154,6 @@ void RegisterStartUpScreens() {
   RegisterIngameScreen();
   RegisterPauseMenuScreen();
   RegisterBoostSelectionScreen();
+  RegisterRewardPopupScreens();
+  RegisterEventInfoScreen();
 }

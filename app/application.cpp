@@ -13,6 +13,8 @@
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_state_change_manager.h"
 #include "meta/offline/offline_meta_services.h"
+#include "meta/events/regular_events_model.h"
+#include "meta/rewards/spinning_wheel_configuration.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/modals/hud_controller_service.h"
@@ -119,7 +121,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<ModalSceneManager>(17, "ModalSceneManager"),
       New<IPendingNotifications, OfflinePendingNotifications>(18, "IPendingNotifications"),
       New<IMissionsManager, OfflineMissionsManager>(19, "IMissionsManager"),
-      New<IRegularEventsModel, OfflineRegularEventsModel>(20, "IRegularEventsModel"),
+      New<IRegularEventsModel, RegularEventsModel>(20, "IRegularEventsModel"),
       New<IPromotionManager, OfflinePromotionManager>(21, "IPromotionManager"),
       New<IOfferManager>(22, "IOfferManager"),
       New<IImageCacheService>(23, "IImageCacheService"),
@@ -144,7 +146,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       FromHolder<IAPModel>(35, "IAPModel", &DontEverDestroyServices::iapModel),
       FromHolder<IAPController>(36, "IAPController", &DontEverDestroyServices::iapController),
       FromHolder<IAdjustService, AdjustService>(37, "IAdjustService", &DontEverDestroyServices::attributionService),
-      New<SpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
+      NewUnderBoth<SpinningWheelConfiguration, MetaSpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
       New<IAchievementManager, OfflineAchievementManager>(39, "IAchievementManager"),
       New<TournamentTracking, GameTournamentTracking>(40, "TournamentTracking"),
       FromHolder<TrackingService>(41, "TrackingService", &DontEverDestroyServices::trackingService),

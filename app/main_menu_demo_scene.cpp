@@ -20,7 +20,12 @@
 #include "foundation/commands/command_factory.h"
 #include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/context.h"
+#include "economy/backend/backend.h"
+#include "meta/events/event_info_root.h"
+#include "meta/events/regular_events_model.h"
 #include "meta/offline/offline_meta_services.h"
+#include "meta/reward_popups/meta_reward_popups.h"
+#include "meta/reward_popups/reward_popup_screens.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/effects/effect_manager.h"
 #include "shell/helpers/sprite_database.h"
@@ -69,7 +74,10 @@ class MainMenuDemo final : public engine::Component {
     BindOfflinePlayer(injector, player_, features_);
     injector.Bind<IExperienceCalculator>(std::make_shared<ExperienceCalculator>());
     injector.Bind<ViewModelController>(viewModel_);
-    injector.Bind<IRegularEventsModel>(std::make_shared<OfflineRegularEventsModel>());
+    injector.Bind<IRegularEventsModel>(events_);
+    injector.Bind<Backend>(nullptr);  // no game server here: the stored events only
+    injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
+    injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
     injector.Bind<IPendingNotifications>(std::make_shared<OfflinePendingNotifications>());
     injector.Bind<WeeklyTournamentModel>(std::make_shared<WeeklyTournamentModel>());
     injector.Bind<GlobalTournamentModel>(std::make_shared<GlobalTournamentModel>());
@@ -90,6 +98,7 @@ class MainMenuDemo final : public engine::Component {
     injector.GetInstance<IExperienceCalculator>()->Initialize();
     features_->Initialize();
     viewModel_->Initialize();
+    events_->Initialize();
     GiveStarterStateToANewPlayer();
   }
 
@@ -135,12 +144,15 @@ class MainMenuDemo final : public engine::Component {
   std::shared_ptr<MainPlayer> player_ = std::make_shared<MainPlayer>();
   std::shared_ptr<PlayerViewModelController> viewModel_ = std::make_shared<PlayerViewModelController>();
   std::shared_ptr<GameFeatures> features_ = std::make_shared<GameFeatures>();
+  std::shared_ptr<RegularEventsModel> events_ = std::make_shared<RegularEventsModel>();
 };
 
 }  // namespace
 
 void RegisterMainMenuDemoScene() {
   RegisterShellScreens();
+  RegisterRewardPopupScreens();
+  RegisterEventInfoScreen();
   engine::SceneManager::RegisterScene(kMainMenuDemoScene, [](engine::Scene) {
     auto holder = CreateServiceHolder();
     holder.camera->backgroundColor = engine::Color::FromRgb(0x21154A);

@@ -34,9 +34,21 @@ SalesRewards::SalesRewards(const RewardsDelta& d, const IRegularEventsModel& eve
   add(d.UnlimitedSecondsSuperCube, RewardType::UnlimitedSort);
 }
 
+namespace {
+// A kind listed twice shows once, where it first came, with the sum.
+void AddShown(RewardList& shown, RewardType kind, std::int32_t amount) {
+  for (auto& [k, a] : shown)
+    if (k == kind) {
+      a += amount;
+      return;
+    }
+  shown.emplace_back(kind, amount);
+}
+}  // namespace
+
 engine::RoutinePtr GrantIapItemCommand::Run(const ConfiguredProduct& product,
                                             std::shared_ptr<PurchasableModel> purchasable) {
-  std::map<RewardType, int> shown;
+  RewardList shown;
   std::string header, subheader;
   if (product.Type == ConfiguredProduct::ProductType::Offer) {
     // An offer is granted only with the package the purchase was started with.
@@ -45,7 +57,7 @@ engine::RoutinePtr GrantIapItemCommand::Run(const ConfiguredProduct& product,
     for (const auto& [kind, amount] : rows.Rewards) {
       UpdateResourcesAfterIapTransaction grant(kind, amount);
       _mainPlayer->ExecuteTransaction(grant);
-      shown[kind] += amount;
+      AddShown(shown, kind, amount);
       ZynDebug::Log("[IAP] Offer - Apply resource: " + std::string(engine::EnumName(kind)) + " -> #" +
                     std::to_string(amount));
     }
@@ -58,16 +70,18 @@ engine::RoutinePtr GrantIapItemCommand::Run(const ConfiguredProduct& product,
     RewardType kind = product.Type == ConfiguredProduct::ProductType::Gold ? RewardType::Gold : RewardType::Coins;
     UpdateResourcesAfterIapTransaction grant(kind, product.Quantity);
     _mainPlayer->ExecuteTransaction(grant);
-    shown[kind] = static_cast<int>(std::clamp<std::int64_t>(product.Quantity, INT32_MIN, INT32_MAX));
+    const auto amount = static_cast<std::int32_t>(std::clamp<std::int64_t>(product.Quantity, INT32_MIN, INT32_MAX));
+    shown.emplace_back(kind, amount);
     std::string key = kind == RewardType::Gold ? "income_gold" : "income_coins";
-    subheader = L::Format(product.Quantity >= 2 ? key + "_pl" : key, {shown[kind]});
+    subheader = L::Format(product.Quantity >= 2 ? key + "_pl" : key, {amount});
     header = L::Format("income_got");
   } else {
     throw engine::NotSupportedException("Undefined outcome for given ads reward: " +
                                         std::to_string(static_cast<int>(product.Type)));
   }
   return [](std::shared_ptr<RewardPopups> popups, std::string header, std::string subheader,
-            std::map<RewardType, int> shown) -> engine::Coroutine {
+            RewardList shown) -> engine::Coroutine {
+    if (!popups) co_return;
     if (auto popup = popups->ShowSalesRewardPopup(header, subheader, shown, true, true)) co_yield popup;
   }(_rewardPopups, std::move(header), std::move(subheader), std::move(shown))
              .Share();

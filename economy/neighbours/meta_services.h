@@ -1,6 +1,6 @@
 #pragma once
-// What the economy's reward commands use of the meta features: the reward popups and the
-// live event records. Meta implements them.
+// What the economy's reward commands use of the meta features: the reward popups (declared
+// beside their shell commands) and the sellers of packages. Meta implements them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,28 +11,10 @@
 #include "engine/core/routine_handle.h"
 #include "engine/runtime/date_time.h"
 #include "engine/runtime/type_name.h"
+#include "shell/menu_modals/reward_popups.h"
 #include "shell/neighbours/i_regular_events_model.h"
 #include "shell/types/regular_event_type.h"
 #include "shell/types/reward_type.h"
-
-// Bound under this class; on its own it shows nothing and ends at once.
-class RewardPopups {
- public:
-  virtual ~RewardPopups() = default;
-  // Ends when the popup is dismissed; null when none is shown.
-  virtual std::shared_ptr<engine::RoutineHandle> ShowRewardPopup(const std::string& /*header*/,
-                                                                 const std::string& /*subheader*/,
-                                                                 const std::map<RewardType, int>& /*rewards*/,
-                                                                 bool /*playIntroSound*/, bool /*playOutroSound*/) {
-    return nullptr;
-  }
-  virtual std::shared_ptr<engine::RoutineHandle> ShowSalesRewardPopup(const std::string& header,
-                                                                      const std::string& subheader,
-                                                                      const std::map<RewardType, int>& rewards,
-                                                                      bool playIntroSound, bool playOutroSound) {
-    return ShowRewardPopup(header, subheader, rewards, playIntroSound, playOutroSound);
-  }
-};
 
 // An offer or a promotion the store sells as one package.
 class PurchasableModel {
@@ -59,7 +41,6 @@ class IPromotionPurchases {
   virtual void ConfirmPromotionPurchase(const std::shared_ptr<PurchasableModel>& /*promotion*/) {}
 };
 
-GAME_TYPE_NAME(RewardPopups, "RewardPopups")
 GAME_TYPE_NAME(PurchasableModel, "PurchasableModel")
 GAME_TYPE_NAME(IOfferManager, "IOfferManager")
 GAME_TYPE_NAME(IPromotionPurchases, "IPromotionPurchases")

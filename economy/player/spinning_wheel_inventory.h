@@ -4,6 +4,7 @@
 // every field under its name.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/runtime/date_time.h"
 #include "engine/runtime/enum_table.h"
@@ -17,24 +18,25 @@ GAME_ENUM(SpinningWheelSpinningType, GAME_ENUM_VALUE(FreeSpin), GAME_ENUM_VALUE(
 class ISpinningWheelInventory {
  public:
   virtual ~ISpinningWheelInventory() = default;
+  virtual std::int32_t GetJackpotBarCounter() const = 0;
+  virtual std::int32_t GetJackpotsWonCounter() const = 0;
   virtual std::int32_t GetSpinTickets() const = 0;
   virtual void SetSpinTickets(std::int32_t value) = 0;
-  virtual std::int32_t GetJackpotBarCounter() const = 0;
-  virtual void SetJackpotBarCounter(std::int32_t value) = 0;
-  virtual std::int32_t GetJackpotsWonCounter() const = 0;
   virtual void SetJackpotsWonCounter(std::int32_t value) = 0;
+  virtual void SetJackpotBarCounter(std::int32_t value) = 0;
 };
 
 class ISpinningWheelWoodInventory : public virtual ISpinningWheelInventory {
  public:
-  virtual std::int32_t GetVideosWatchedToday() const = 0;
-  virtual void SetVideosWatchedToday(std::int32_t value) = 0;
+  // Fewer than MaxAdsPerDay videos today and the next video spin due.
+  virtual bool CanWatchVideo() const = 0;
   virtual std::optional<engine::DateTime> GetNextFreeSpinTime() const = 0;
-  virtual void SetNextFreeSpinTime(std::optional<engine::DateTime> value) = 0;
-  virtual engine::DateTime GetNextVideoSpinTime() const = 0;
-  virtual void SetNextVideoSpinTime(engine::DateTime value) = 0;
   virtual engine::DateTime GetNextVideosWatchedResetTime() const = 0;
-  virtual void SetNextVideosWatchedResetTime(engine::DateTime value) = 0;
+  // The earliest future moment at which a spin becomes available, with its label's
+  // text ("free_spin_in" or "video_spin_in"); the minimum date (and no text) when no
+  // timer runs. Now is read afresh at each comparison.
+  virtual engine::DateTime GetNextRunningOutTimer(std::string& description) const = 0;
+  virtual std::int32_t GetVideosWatchedToday() const = 0;
 };
 
 class ISpinningWheelDiamondInventory : public virtual ISpinningWheelInventory {};
@@ -66,14 +68,16 @@ class SpinningWheelWoodInventory : public SpinningWheelInventory, public ISpinni
   engine::DateTime NextVideoSpinTime;
   engine::DateTime NextVideosWatchedResetTime;
 
-  std::int32_t GetVideosWatchedToday() const override { return VideosWatchedToday; }
-  void SetVideosWatchedToday(std::int32_t value) override { VideosWatchedToday = value; }
+  // Videos before a reset; the wooden wheel's own limit.
+  static constexpr std::int32_t MaxVideosPerDay = 8;
+
+  bool CanWatchVideo() const override;
   std::optional<engine::DateTime> GetNextFreeSpinTime() const override { return NextFreeSpinTime; }
-  void SetNextFreeSpinTime(std::optional<engine::DateTime> value) override { NextFreeSpinTime = value; }
-  engine::DateTime GetNextVideoSpinTime() const override { return NextVideoSpinTime; }
-  void SetNextVideoSpinTime(engine::DateTime value) override { NextVideoSpinTime = value; }
   engine::DateTime GetNextVideosWatchedResetTime() const override { return NextVideosWatchedResetTime; }
-  void SetNextVideosWatchedResetTime(engine::DateTime value) override { NextVideosWatchedResetTime = value; }
+  engine::DateTime GetNextRunningOutTimer(std::string& description) const override;
+  std::int32_t GetVideosWatchedToday() const override { return VideosWatchedToday; }
+  engine::DateTime GetNextVideoSpinTime() const { return NextVideoSpinTime; }
+  std::string ToString() const;
 
   static void Describe(JsonFields<SpinningWheelWoodInventory>& f) {
     f.Base<SpinningWheelInventory>()

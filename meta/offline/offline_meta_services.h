@@ -1,15 +1,8 @@
 #pragma once
-// Meta features without the game server: no live events are known and no promotion is
-// configured, so nothing is ever active or queued.
+// Meta features without the game server: no promotion is configured, so nothing is ever
+// queued.
 #include "shell/neighbours/i_pending_notifications.h"
 #include "shell/neighbours/i_promotion_manager.h"
-#include "shell/neighbours/i_regular_events_model.h"
-
-class OfflineRegularEventsModel : public IRegularEventsModel {
- public:
-  void Initialize() override {}
-  bool IsEventActive(RegularEventType) const override { return false; }
-};
 
 class OfflinePromotionManager : public IPromotionManager {
  public:

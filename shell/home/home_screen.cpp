@@ -67,7 +67,7 @@ void BuildHome(engine::UiScreen& screen) {
         "event_double_xp_name",      "event_double_coins_name", "event_triple_xp_name",   "event_empowered_color_name",
         "event_empowered_hole_name", "event_supernova_name",    "event_empowered_cube_name", "event_empowered_fire_name",
         "event_empowered_plasma_name", "event_more_lucky_gems_name", "event_laser_diamond_name"};
-    root._eventTypeDataMappings.push_back({static_cast<RegularEventType>(type), kTitles[type]});
+    root._eventTypeDataMappings.push_back({static_cast<RegularEventType>(type), nullptr, kTitles[type]});
   }
 
   // Between the HUD (120) and the navigation bar (170); two columns in landscape.

@@ -25,9 +25,7 @@ std::shared_ptr<engine::RoutineHandle> ShowTournamentAsyncCommand::ExecuteAsync(
 }
 
 std::shared_ptr<engine::RoutineHandle> ShowEventInfoAsyncCommand::ExecuteAsync(const RegularEventModel& event) {
-  const std::string name(engine::EnumName(event.EventType));
-  return StartCoroutine(
-      ShowConfiguredModal<EventInfoRoot>(Self(*this), [name](EventInfoRoot& root) { root.SetDetail(name); }).Share());
+  return StartCoroutine(_eventInfoScreen ? _eventInfoScreen->Show(event) : nullptr);
 }
 
 engine::RoutinePtr ShowLevelUpAsyncCommand::Run(int newLevel) {
@@ -40,11 +38,5 @@ engine::RoutinePtr ShowFeatureUnlockedAsyncCommand::Run(GameFeature feature) {
   const std::string name(engine::EnumName(feature));
   return ShowConfiguredModal<FeatureUnlockedRoot>(Self(*this), [name](FeatureUnlockedRoot& root) {
            root.SetDetail(name);
-         }).Share();
-}
-
-engine::RoutinePtr ShowRewardPopupAsyncCommand::Run(const std::string& header, const std::string& subHeader) {
-  return ShowConfiguredModal<RewardPopupRoot>(Self(*this), [header, subHeader](RewardPopupRoot& root) {
-           root.SetDetail(subHeader.empty() ? header : header + "\n" + subHeader);
          }).Share();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/coroutine.h"
 #include "foundation/commands/async_command.h"
 #include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/menu_modals/reward_popups.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/neighbours/i_regular_events_model.h"
 #include "shell/types/game_feature.h"
@@ -47,9 +48,23 @@ class ShowTournamentAsyncCommand final : public BaseAsyncCommand {
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<TournamentMode> tournamentMode);
 };
 
+// The event-info screen's work, bound under this class; meta derives the real screen. On
+// its own it shows nothing and ends at once.
+class EventInfoScreen {
+ public:
+  virtual ~EventInfoScreen() = default;
+  // Ends when the screen was closed; null when nothing is shown.
+  virtual engine::RoutinePtr Show(const RegularEventModel& /*event*/) { return nullptr; }
+};
+
+// Home's event button, the events popup and the developer panels open it.
 class ShowEventInfoAsyncCommand final : public BaseAsyncCommand {
  public:
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(const RegularEventModel& event);
+
+ private:
+  std::shared_ptr<EventInfoScreen> _eventInfoScreen;
+  GAME_INJECT(BaseAsyncCommand, _eventInfoScreen)
 };
 
 class ShowLevelUpAsyncCommand final : public BaseAsyncCommand {
@@ -62,11 +77,6 @@ class ShowFeatureUnlockedAsyncCommand final : public BaseAsyncCommand {
   engine::RoutinePtr Run(GameFeature feature);
 };
 
-class ShowRewardPopupAsyncCommand final : public BaseAsyncCommand {
- public:
-  engine::RoutinePtr Run(const std::string& header, const std::string& subHeader);
-};
-
 GAME_TYPE_NAME(ShowShopCoinsAsyncCommand, "ShowShopCoinsAsyncCommand")
 GAME_TYPE_NAME(ShowShopGoldAsyncCommand, "ShowShopGoldAsyncCommand")
 GAME_TYPE_NAME(ShowGetLivesAsyncCommand, "ShowGetLivesAsyncCommand")
@@ -76,7 +86,7 @@ GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")
 GAME_TYPE_NAME(ShowScoreResultAsyncCommand, "ShowScoreResultAsyncCommand")
 GAME_TYPE_NAME(ShowSpinningWheelAsyncCommand, "ShowSpinningWheelAsyncCommand")
 GAME_TYPE_NAME(ShowTournamentAsyncCommand, "ShowTournamentAsyncCommand")
+GAME_TYPE_NAME(EventInfoScreen, "EventInfoScreen")
 GAME_TYPE_NAME(ShowEventInfoAsyncCommand, "ShowEventInfoAsyncCommand")
 GAME_TYPE_NAME(ShowLevelUpAsyncCommand, "ShowLevelUpAsyncCommand")
 GAME_TYPE_NAME(ShowFeatureUnlockedAsyncCommand, "ShowFeatureUnlockedAsyncCommand")
-GAME_TYPE_NAME(ShowRewardPopupAsyncCommand, "ShowRewardPopupAsyncCommand")

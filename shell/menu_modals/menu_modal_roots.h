@@ -44,12 +44,10 @@ GAME_PLACEHOLDER_ROOT(SettingsRoot)
 GAME_PLACEHOLDER_ROOT(ShopCoinsRoot)
 GAME_PLACEHOLDER_ROOT(ShopGoldRoot)
 GAME_PLACEHOLDER_ROOT(GetLivesRoot)
-// Progress and reward screens.
+// Progress screens.
 GAME_PLACEHOLDER_ROOT(LevelUpRoot)
 GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)
 GAME_PLACEHOLDER_ROOT(ScoreResultRoot)
-GAME_PLACEHOLDER_ROOT(RewardPopupRoot)
-GAME_PLACEHOLDER_ROOT(EventInfoRoot)
 
 // The double-experience video offer: watching is the player's yes, closing the no.
 class AdOfferRoot final : public PlaceholderModalRoot {

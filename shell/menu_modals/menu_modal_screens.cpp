@@ -84,8 +84,6 @@ void RegisterMenuModalScreens() {
   RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<RewardPopupRoot>("RewardPopup", "income_earned", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<EventInfoRoot>("EventInfo", "dashboard_events_header_title", Frame::Centred, T::Hide, T::Hide);
   engine::RegisterScreen("AdOffer", [](engine::UiScreen& screen) {
     auto built = BuildModal<AdOfferRoot>(screen, "headerAdColonyAskPopup", Frame::Centred, T::Hide, T::Hide);
     built.card.Child("Detail").Stretch(40, 60, 40, 160).Text("", 38, ScreenArt::kText)

@@ -13,7 +13,10 @@ void PopupRoot::Configure(const std::string& bodyText, PopupType popupType) {
       if (self) self->OnButtonPressed();
     });
   }
-  if (_decorationImage && _popupSprites) _decorationImage->sprite = _popupSprites->GetPopupSpriteMapping(popupType);
+  if (_decorationImage && _popupSprites) {
+    const auto* mapping = _popupSprites->GetPopupSpriteMapping(popupType);
+    _decorationImage->sprite = mapping ? mapping->PopupImage : nullptr;
+  }
 }
 
 void PopupRoot::OnButtonPressed() {

@@ -7,7 +7,7 @@ std::shared_ptr<PopupSprites> PopupSprites::Generated() {
   auto gem = [](engine::GemShape shape, std::uint32_t rgb) {
     return engine::Sprite::Create(engine::TextureGenerators::Gem(160, shape, engine::Color::FromRgb(rgb)));
   };
-  sprites->mappings = {
+  sprites->PopupSpriteMappings = {
       {PopupType::ErrorCrying, gem(engine::GemShape::Diamond, 0xE53935)},
       {PopupType::ErrorConnection, gem(engine::GemShape::Hexagon, 0x1E88E5)},
       {PopupType::ErrorNeedsMigration, gem(engine::GemShape::Round, 0xFDD835)},

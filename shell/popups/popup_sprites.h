@@ -9,12 +9,16 @@
 
 class PopupSprites {
  public:
-  std::vector<std::pair<PopupType, std::shared_ptr<const engine::Sprite>>> mappings;
+  struct PopupSpriteMapping {
+    ::PopupType PopupType = ::PopupType::Notification;
+    std::shared_ptr<const engine::Sprite> PopupImage;
+  };
+  std::vector<PopupSpriteMapping> PopupSpriteMappings;
 
-  // None for a kind without a picture.
-  std::shared_ptr<const engine::Sprite> GetPopupSpriteMapping(PopupType type) const {
-    for (const auto& [kind, sprite] : mappings)
-      if (kind == type) return sprite;
+  // The first mapping of the kind, or none.
+  const PopupSpriteMapping* GetPopupSpriteMapping(::PopupType type) const {
+    for (const auto& mapping : PopupSpriteMappings)
+      if (mapping.PopupType == type) return &mapping;
     return nullptr;
   }
   // Generated pictures: a gem of its own colour and shape for each kind.

@@ -70,12 +70,21 @@ struct ServerPlayer {
   // Rounds settled per end-of-round path, and the mission rewards received.
   std::map<std::string, std::int32_t> roundsSettled;
   std::map<std::string, std::int32_t> missionRewards;
-  // Content: the running event and whether its reward was claimed, gift links by hash
-  // (kind and amount; claimed ones are remembered), settled video transactions, the
-  // league standing and the friends' rows of the weekly tournament.
-  std::string eventId = "event-1";
-  std::string eventType = "double_xp";
-  bool eventClaimed = false;
+  // Content: the timed events as "/events" lists them (any type text, claimed ones
+  // remembered by "/events/tutorial"), gift links by hash (kind and amount; claimed ones
+  // are remembered), settled video transactions, the league standing and the friends'
+  // rows of the weekly tournament.
+  struct Event {
+    std::string id;
+    std::string type;
+    std::string startsAt = "2026-01-01T00:00:00Z";
+    std::string endsAt = "2026-01-08T00:00:00Z";
+    std::int32_t minLevel = 3;
+    std::map<std::string, std::int32_t> rewards{{"bomb", 3}};
+    bool claimed = false;
+    bool withTutorial = true;
+  };
+  std::vector<Event> events{Event{"event-1", "double_xp"}};
   struct Gift {
     std::string type;
     std::string amount;

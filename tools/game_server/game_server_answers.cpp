@@ -154,17 +154,24 @@ std::optional<GameAnswer> TournamentAnswer(ServerPlayer& p, const std::string& p
 // The events, offers, wheels, gifts, life requests and tournament content.
 std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path, JSONNode* body) {
   if (path == "/events") {
-    return GameAnswer{200, "{\"events\":[{\"id\":" + Quoted(p.eventId) +
-                               ",\"starts_at\":\"2026-01-01T00:00:00Z\",\"ends_at\":\"2026-01-08T00:00:00Z\","
-                               "\"type\":" + Quoted(p.eventType) +
-                               ",\"client\":\"android\",\"min_level\":3,\"ios_min_version\":\"1.0.0\","
-                               "\"tutorial\":{\"rewards\":{\"bomb\":3},\"claimed\":" +
-                               (p.eventClaimed ? "true" : "false") + "}}]}"};
+    std::string list;
+    for (const auto& e : p.events) {
+      std::string rewards;
+      for (const auto& [key, amount] : e.rewards) rewards += (rewards.empty() ? "" : ",") + Quoted(key) + ":" + Num(amount);
+      list += (list.empty() ? "" : ",") + std::string("{\"id\":") + Quoted(e.id) + ",\"starts_at\":" + Quoted(e.startsAt) +
+              ",\"ends_at\":" + Quoted(e.endsAt) + ",\"type\":" + Quoted(e.type) +
+              ",\"client\":\"android\",\"min_level\":" + Num(e.minLevel) + ",\"ios_min_version\":\"1.0.0\"" +
+              (e.withTutorial ? ",\"tutorial\":{\"rewards\":{" + rewards + "},\"claimed\":" + (e.claimed ? "true" : "false") + "}"
+                              : std::string()) +
+              "}";
+    }
+    return GameAnswer{200, "{\"events\":[" + list + "]}"};
   }
   if (path == "/events/tutorial") {
-    if (Text(body, "id") != p.eventId || p.eventClaimed) return GameAnswer{200, "{\"message\":\"already claimed\"}"};
-    p.eventClaimed = true;
-    p.boosts["bomb"] += 3;
+    auto it = std::find_if(p.events.begin(), p.events.end(), [&](const ServerPlayer::Event& e) { return e.id == Text(body, "id"); });
+    if (it == p.events.end() || it->claimed) return GameAnswer{200, "{\"message\":\"already claimed\"}"};
+    it->claimed = true;
+    for (const auto& [key, amount] : it->rewards) p.boosts[key] += amount;
     return GameAnswer{200, "{\"message\":\"ok\"}"};
   }
   if (path == "/daily_spin/setup")

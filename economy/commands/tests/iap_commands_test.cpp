@@ -51,10 +51,10 @@ struct Sellers : IOfferManager, IPromotionPurchases {
 };
 
 struct Popups : RewardPopups {
-  std::vector<std::tuple<std::string, std::string, std::map<RewardType, int>>> sales;
-  std::shared_ptr<engine::RoutineHandle> ShowSalesRewardPopup(const std::string& header, const std::string& subheader,
-                                                              const std::map<RewardType, int>& rewards, bool,
-                                                              bool) override {
+  std::vector<std::tuple<std::string, std::string, RewardList>> sales;
+  engine::RoutinePtr Show(RewardPopups::Kind kind, const std::string& header, const std::string& subheader,
+                          const RewardList& rewards, bool, bool) override {
+    EXPECT_EQ(kind, RewardPopups::Kind::Sales);
     sales.emplace_back(header, subheader, rewards);
     return nullptr;
   }
@@ -94,8 +94,8 @@ TEST_F(IapTest, coins_bought_in_the_store_are_granted_and_shown) {
   EXPECT_EQ(player->Coins().Amount(), coins + 1000);
   ASSERT_EQ(popups->sales.size(), 1u);
   EXPECT_NE(std::get<0>(popups->sales[0]).find("income_got"), std::string::npos);
-  EXPECT_NE(std::get<1>(popups->sales[0]).find("income_coins_pl"), std::string::npos);
-  EXPECT_EQ(std::get<2>(popups->sales[0]), (std::map<RewardType, int>{{RewardType::Coins, 1000}}));
+  EXPECT_EQ(std::get<1>(popups->sales[0]), "You got 1000 coins");
+  EXPECT_EQ(std::get<2>(popups->sales[0]), (RewardList{{RewardType::Coins, 1000}}));
 }
 
 TEST_F(IapTest, offer_rows_follow_the_empowered_events_and_the_offer_is_confirmed) {
@@ -107,7 +107,7 @@ TEST_F(IapTest, offer_rows_follow_the_empowered_events_and_the_offer_is_confirme
   EXPECT_EQ(player->GetBoost(BoostBaseType::ColorSplash).Amount(), 2);
   ASSERT_EQ(popups->sales.size(), 1u);
   EXPECT_EQ(std::get<2>(popups->sales[0]),
-            (std::map<RewardType, int>{{RewardType::Gold, 20}, {RewardType::EnhancedColor, 2}}));
+            (RewardList{{RewardType::Gold, 20}, {RewardType::EnhancedColor, 2}}));
   EXPECT_EQ(sellers->offersConfirmed, 1);
   EXPECT_TRUE(Logged("[IAP] Offer - Apply resource: EnhancedColor -> #2"));
 }

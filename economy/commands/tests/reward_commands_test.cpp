@@ -11,11 +11,11 @@ namespace {
 struct Popups : RewardPopups {
   struct Shown {
     std::string header, subheader;
-    std::map<RewardType, int> rewards;
+    RewardList rewards;
   };
   std::vector<Shown> shown;
-  std::shared_ptr<engine::RoutineHandle> ShowRewardPopup(const std::string& header, const std::string& subheader,
-                                                         const std::map<RewardType, int>& rewards, bool intro,
+  engine::RoutinePtr Show(RewardPopups::Kind, const std::string& header, const std::string& subheader,
+                                                         const RewardList& rewards, bool intro,
                                                          bool outro) override {
     EXPECT_TRUE(intro && outro);
     shown.push_back({header, subheader, rewards});
@@ -51,8 +51,8 @@ struct RewardTest : EconomyTest {
     RegularEventModel event;
     event.Id = "event-1";
     event.EventType = type;
-    event.StartsAt = UtcClock::Now().AddSeconds(-60);
-    event.EndsAt = UtcClock::Now().AddSeconds(3600);
+    event.StartAtUtc = UtcClock::Now().AddSeconds(-60);
+    event.EndsAtUtc = UtcClock::Now().AddSeconds(3600);
     event.MinLevel = 5;
     event.Reward.Rewards = {{"color", 3}};
     return event;
@@ -82,7 +82,7 @@ TEST_F(RewardTest, video_rewards_come_only_after_the_server_accepted_the_transac
 
 TEST_F(RewardTest, accepted_gift_link_grants_its_kind_and_shows_it) {
   for (const auto& [amount, subheader] : std::vector<std::pair<std::string, std::string>>{
-           {"3", "income_bomb_pl"}, {"1", "income_bomb"}, {"x", "income_bomb"}}) {
+           {"3", "You got 3 bombs"}, {"1", "You got 1 bomb"}, {"x", "You got 0 bomb"}}) {
     Answer("/gift_links/gift_link", 200, R"({"status":"accepted","type":"bomb","amount":")" + amount + "\"}");
     FbGiftLink link{"hash-9"};
     ASSERT_TRUE(StepUntilDone(
@@ -91,7 +91,7 @@ TEST_F(RewardTest, accepted_gift_link_grants_its_kind_and_shows_it) {
     EXPECT_NE(popups->shown.back().subheader.find(subheader), std::string::npos) << popups->shown.back().subheader;
   }
   EXPECT_EQ(player->GetBoost(BoostBaseType::MysticBomb).Amount(), 1 + 3 + 1 + 0);
-  EXPECT_EQ(popups->shown[0].rewards, (std::map<RewardType, int>{{RewardType::Bomb, 3}}));
+  EXPECT_EQ(popups->shown[0].rewards, (RewardList{{RewardType::Bomb, 3}}));
   EXPECT_NE(BodyOf("/gift_links/gift_link").find("\"hash\":\"hash-9\""), std::string::npos);
 }
 
@@ -118,13 +118,13 @@ TEST_F(RewardTest, event_reward_is_claimed_once_and_shown_by_the_events_kind) {
   EXPECT_EQ(events->claimed, std::vector<std::string>{"event-1"});
   EXPECT_EQ(player->GetBoost(BoostBaseType::ColorSplash).Amount(), 3);
   ASSERT_EQ(popups->shown.size(), 1u);
-  EXPECT_NE(popups->shown[0].subheader.find("income_color_pl"), std::string::npos);
-  EXPECT_EQ(popups->shown[0].rewards, (std::map<RewardType, int>{{RewardType::EnhancedColor, 3}}));
+  EXPECT_EQ(popups->shown[0].subheader, "You got 3 colour splashes");
+  EXPECT_EQ(popups->shown[0].rewards, (RewardList{{RewardType::EnhancedColor, 3}}));
 
   // Already claimed, not started, or below the level: nothing at all.
   event.Reward.Claimed = true;
   auto early = Event(RegularEventType::EmpoweredColor);
-  early.StartsAt = UtcClock::Now().AddSeconds(60);
+  early.StartAtUtc = UtcClock::Now().AddSeconds(60);
   auto locked = Event(RegularEventType::EmpoweredColor);
   locked.MinLevel = 11;
   for (const auto& e : {event, early, locked}) ASSERT_TRUE(StepUntilDone(factory.Get<ClaimEventCommand>()->ExecuteAsync(e)));
@@ -146,7 +146,7 @@ TEST_F(RewardTest, offline_event_claim_grants_once_the_call_timed_out_and_keeps_
   ASSERT_TRUE(StepUntilDone(handle));
   EXPECT_EQ(player->GetBoost(BoostBaseType::ColorSplash).Amount(), 3);
   ASSERT_EQ(popups->shown.size(), 1u);
-  EXPECT_EQ(popups->shown[0].rewards, (std::map<RewardType, int>{{RewardType::Bomb, 3}}));
+  EXPECT_EQ(popups->shown[0].rewards, (RewardList{{RewardType::Bomb, 3}}));
   ASSERT_EQ(backend->Queue().size(), 1u);
   EXPECT_EQ(backend->Queue()[0]->Call->BasePath(), "/events/tutorial");
 }

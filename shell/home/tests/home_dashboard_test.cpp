@@ -107,7 +107,7 @@ TEST_F(DashboardTest, TheFirstActiveEventIsShownAndAnUnmappedOneHidesOnlyTheEven
     RegularEventModel model;
     model.EventType = type;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::UtcNow().time_since_epoch());
-    model.EndsAt = engine::DateTime::FromUnixSeconds(now.count() + hours * 3600);
+    model.EndsAtUtc = engine::DateTime::FromUnixSeconds(now.count() + hours * 3600);
     return model;
   };
   const RegularEventModel doubleXp = event(RegularEventType::DoubleXp, 2);

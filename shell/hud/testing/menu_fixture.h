@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "shell/economy_contracts/experience_calculator.h"
 #include "shell/localization/localization_service.h"
+#include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/menu_modals/menu_modal_roots.h"
 #include "shell/menu_modals/post_round_notifications.h"
 #include "shell/menu_modals/spinning_wheel_timers.h"
@@ -206,6 +207,15 @@ struct Queue : IPendingNotifications {
   }
 };
 
+// Records the events whose info screen was asked for.
+struct EventInfoShown : EventInfoScreen {
+  std::vector<std::string> shown;
+  engine::RoutinePtr Show(const RegularEventModel& event) override {
+    shown.push_back(event.Id);
+    return nullptr;
+  }
+};
+
 struct AfterRound : PostRoundScreens {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
@@ -242,6 +252,7 @@ struct MenuFixture : ModalFixture {
   std::shared_ptr<Tracking> tracking = std::make_shared<Tracking>();
   std::shared_ptr<Queue> queue = std::make_shared<Queue>();
   std::shared_ptr<AfterRound> afterRound = std::make_shared<AfterRound>();
+  std::shared_ptr<EventInfoShown> eventInfo = std::make_shared<EventInfoShown>();
   engine::InputInjector input{world.stepper()};
 
   explicit MenuFixture(int level = 12) {
@@ -274,6 +285,7 @@ struct MenuFixture : ModalFixture {
     injector.Bind<ITracking>(tracking);
     injector.Bind<IPendingNotifications>(queue);
     injector.Bind<PostRoundScreens>(afterRound);
+    injector.Bind<EventInfoScreen>(eventInfo);
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
     injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());

@@ -49,7 +49,7 @@ TEST_F(PopupTest, TwoOfflinePopupsInOneFrameShowOneAndTheSecondEndsAtOnce) {
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->_bodyText->text, "No internet connection");
   EXPECT_EQ(popup->_buttonText->text, "OK");
-  EXPECT_EQ(popup->_decorationImage->sprite, popup->_popupSprites->GetPopupSpriteMapping(PopupType::ErrorConnection));
+  EXPECT_EQ(popup->_decorationImage->sprite, popup->_popupSprites->GetPopupSpriteMapping(PopupType::ErrorConnection)->PopupImage);
   EXPECT_EQ(modals->stack().Count(), 1);
 
   int clicks = 0;
@@ -104,7 +104,7 @@ TEST_F(PopupTest, ErrorPopupShowsTheStandardTextAndItsPicture) {
   auto popup = SceneRoot::GetInstance<PopupRoot>();
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->_bodyText->text, L::Format("error_label"));
-  EXPECT_EQ(popup->_decorationImage->sprite, popup->_popupSprites->GetPopupSpriteMapping(PopupType::ErrorCrying));
+  EXPECT_EQ(popup->_decorationImage->sprite, popup->_popupSprites->GetPopupSpriteMapping(PopupType::ErrorCrying)->PopupImage);
   popup->OnButtonPressed();
   EXPECT_TRUE(RunUntilDone(run));
 }

@@ -8,6 +8,7 @@
 #include "foundation/commands/command_factory.h"
 #include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/injector.h"
+#include "shell/neighbours/i_regular_events_model.h"
 #include "meta/offline/offline_meta_services.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "platform_client/offline/offline_vyx_platform.h"
@@ -23,6 +24,11 @@
 #include "telemetry/offline/offline_tracking.h"
 
 namespace {
+
+struct NoEvents : IRegularEventsModel {
+  void Initialize() override {}
+  bool IsEventActive(RegularEventType) const override { return false; }
+};
 
 struct NoSync : ISynchronizeBackendOperation {
   int runs = 0;
@@ -61,7 +67,7 @@ struct OfflineNeighboursTest : ::testing::Test {
     injector.Bind<IMainPlayer>(player);
     injector.Bind<ITracking>(tracking);
     injector.Bind<IConfigClientFactory>(std::make_shared<OfflineConfigClientFactory>());
-    injector.Bind<IRegularEventsModel>(std::make_shared<OfflineRegularEventsModel>());
+    injector.Bind<IRegularEventsModel>(std::make_shared<NoEvents>());
     injector.Bind<IPromotionManager>(std::make_shared<OfflinePromotionManager>());
     injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
     injector.Bind<IVideoAdsService>(videoAds);
