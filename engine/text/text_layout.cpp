@@ -54,6 +54,82 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// Whether a code point can make any part of a left-to-right paragraph run right to left
+// (strong right-to-left letters, Arabic digits, explicit embeddings and isolates).
+bool NeedsBidi(char32_t cp) {
+  if (cp < 0x0590) return false;  // Latin, Greek, Cyrillic, Armenian...: all left to right or neutral
+  switch (u_charDirection(static_cast<UChar32>(cp))) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+    case U_LEFT_TO_RIGHT_ISOLATE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+    case U_POP_DIRECTIONAL_ISOLATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The glyph of cp for a run's face, size and style, from the face's cache when it was
+// looked up before in this atlas generation.
+const CachedGlyph& GlyphOf(FontLibrary& library, GlyphAtlas& atlas, const Font& runFont, char32_t cp, int pixelSize,
+                           bool bold, bool italic) {
+  Font::Face& face = runFont.face();
+  GlyphCache* cache = nullptr;
+  for (const auto& c : face.caches)
+    if (c->pixelSize == pixelSize && c->bold == bold && c->italic == italic) {
+      cache = c.get();
+      break;
+    }
+  if (!cache) {
+    if (face.caches.size() < Font::Face::kCachedSizes) {
+      face.caches.push_back(std::make_unique<GlyphCache>());
+      cache = face.caches.back().get();
+    } else {
+      cache = face.caches[face.nextReplaced].get();
+      face.nextReplaced = (face.nextReplaced + 1) % face.caches.size();
+    }
+    cache->pixelSize = pixelSize, cache->bold = bold, cache->italic = italic;
+    cache->generation = atlas.generation();
+    cache->known.reset();
+    cache->other.clear();
+  }
+  if (cache->generation != atlas.generation()) {
+    cache->generation = atlas.generation();
+    cache->known.reset();
+    cache->other.clear();
+  }
+  if (cp < 128 && cache->known[cp]) return cache->ascii[cp];
+  if (cp >= 128)
+    if (auto it = cache->other.find(cp); it != cache->other.end()) return it->second;
+  CachedGlyph g;
+  if (const Font* f = library.FontFor(runFont, cp)) {
+    g.font = f;
+    g.glyph = FT_Get_Char_Index(f->face().face, cp);
+    g.image = atlas.Get(*f, g.glyph, pixelSize, bold && !f->bold(), italic && !f->italic());
+  } else {
+    g.image = atlas.ReplacementBox(pixelSize);
+  }
+  // Rasterizing may have started the atlas over: what was kept belongs to the old pages.
+  if (cache->generation != atlas.generation()) {
+    cache->generation = atlas.generation();
+    cache->known.reset();
+    cache->other.clear();
+  }
+  if (cp < 128) {
+    cache->known[cp] = true;
+    return cache->ascii[cp] = g;
+  }
+  return cache->other.insert_or_assign(cp, g).first->second;
+}
+
 bool IsArabic(UChar c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF); }
 
 struct FontMetrics {
@@ -84,6 +160,7 @@ struct TextLayout::Work {
   std::vector<UChar> shaped;      // joining forms applied (same length)
   std::vector<bool> breakBefore;  // a line may start at this unit
   std::vector<UBiDiLevel> levels; // embedding level per unit (per paragraph)
+  bool bidi = false;              // some character may run right to left: reorder lines
 
   struct Item {
     int unit;       // first unit
@@ -177,6 +254,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
   w.units.clear();
   w.runOfUnit.clear();
   bool arabic = false;
+  bool bidi = false;
   for (std::size_t r = 0; r < rich_.runs.size(); ++r) {
     const TextRun& run = rich_.runs[r];
     const std::string_view piece = std::string_view(rich_.text).substr(run.begin, run.end - run.begin);
@@ -187,10 +265,12 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
         w.units.push_back(static_cast<UChar>(0xDC00 | (cp & 0x3FF)));
         w.runOfUnit.push_back(static_cast<int>(r));
         w.runOfUnit.push_back(static_cast<int>(r));
+        bidi = bidi || NeedsBidi(cp);
       } else {
         w.units.push_back(static_cast<UChar>(cp));
         w.runOfUnit.push_back(static_cast<int>(r));
         arabic = arabic || IsArabic(static_cast<UChar>(cp));
+        bidi = bidi || NeedsBidi(cp);
       }
     }
   }
@@ -218,9 +298,10 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
     }
   }
 
-  // Embedding levels, paragraph by paragraph.
+  // Embedding levels, paragraph by paragraph (all zero without right-to-left characters).
   w.levels.assign(w.units.size(), 0);
-  {
+  w.bidi = bidi;
+  if (bidi) {
     UErrorCode error = U_ZERO_ERROR;
     if (!w.paragraph) w.paragraph = ubidi_open();
     std::int32_t start = 0;
@@ -314,13 +395,10 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
       cp = static_cast<char32_t>(u_charMirror(static_cast<UChar32>(cp)));
     item.cp = cp;
     item.space = u_isWhitespace(static_cast<UChar32>(cp)) != 0;
-    if (const Font* f = library.FontFor(*rf.font, cp)) {
-      item.font = f;
-      item.glyph = FT_Get_Char_Index(f->face().face, cp);
-      item.image = atlas.Get(*f, item.glyph, rf.pixelSize, rf.bold && !f->bold(), rf.italic && !f->italic());
-    } else {
-      item.image = atlas.ReplacementBox(rf.pixelSize);
-    }
+    const CachedGlyph& g = GlyphOf(library, atlas, *rf.font, cp, rf.pixelSize, rf.bold, rf.italic);
+    item.font = g.font;
+    item.glyph = g.glyph;
+    item.image = g.image;
     item.advance = item.image.advance;
     w.items.push_back(item);
   }
@@ -403,7 +481,8 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
   const int row = static_cast<int>(settings.alignment) / 3;     // 0 upper, 1 middle, 2 lower
   float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + shownHeight * 0.5f * unitsPerPixel
                                                 : rect.yMin() + shownHeight * unitsPerPixel;
-  if (!w.line) w.line = ubidi_open();
+  if (w.bidi && !w.line) w.line = ubidi_open();
+  int paragraphSet = -1;  // the paragraph start last given to ICU: set once per paragraph
 
   for (std::size_t l = 0; l < w.lines.size(); ++l) {
     const Work::Line& line = w.lines[l];
@@ -416,9 +495,12 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
       const int u1 = end < itemCount ? w.items[static_cast<std::size_t>(end)].unit : length;
       bool ordered = false;
       UErrorCode error = U_ZERO_ERROR;
-      if (w.paragraph && w.line) {
-        ubidi_setPara(w.paragraph, w.units.data() + line.paragraphStart, line.paragraphEnd - line.paragraphStart,
-                      UBIDI_DEFAULT_LTR, nullptr, &error);
+      if (w.bidi && w.paragraph && w.line) {
+        if (paragraphSet != line.paragraphStart) {
+          ubidi_setPara(w.paragraph, w.units.data() + line.paragraphStart, line.paragraphEnd - line.paragraphStart,
+                        UBIDI_DEFAULT_LTR, nullptr, &error);
+          paragraphSet = U_SUCCESS(error) ? line.paragraphStart : -1;
+        }
         if (U_SUCCESS(error))
           ubidi_setLine(w.paragraph, u0 - line.paragraphStart, u1 - line.paragraphStart, w.line, &error);
         if (U_SUCCESS(error)) {
