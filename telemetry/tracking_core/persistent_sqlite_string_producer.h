@@ -37,6 +37,10 @@ class PersistentSqliteStringProducer final : public IProducerStrategy {
 
  private:
   SQLite::Database& Db();
+  // The statements, prepared on first use and kept until Close.
+  struct Statements;
+  Statements& Sql();
+  std::int32_t CountFreeRows();
   std::optional<PersistedData> FirstFree();
   std::optional<PersistedData> ById(std::int32_t id);
   void Delete(std::int32_t id);
@@ -45,10 +49,15 @@ class PersistentSqliteStringProducer final : public IProducerStrategy {
   std::string path_;
   std::unique_ptr<engine::SqliteDatabase> _db;
   CachedCounter _availableCount;
+  // The exact number of free rows as this connection left them, and the file's data
+  // version it was counted at: another connection's commit makes it count again.
+  std::int32_t freeRows_ = -1;
+  std::int64_t dataVersion_ = -1;
+  std::unique_ptr<Statements> sql_;  // declared after _db: finalized before it closes
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
  public:
-  ~PersistentSqliteStringProducer() override { *alive_ = false; }
+  ~PersistentSqliteStringProducer() override;
 };
 
 }  // namespace Zintu::Services::TrackingCore
