@@ -41,6 +41,14 @@ struct Font::Face {
   static constexpr std::size_t kCachedSizes = 8;
   std::vector<std::unique_ptr<GlyphCache>> caches;
   std::size_t nextReplaced = 0;
+  // Kerning of glyph pairs at a size, looked up before: direct-mapped, made on first use.
+  struct KerningEntry {
+    std::uint32_t left = 0, right = 0;
+    int pixelSize = 0;  // 0: empty
+    float delta = 0.f;  // pixels
+  };
+  static constexpr std::size_t kKerningEntries = 1024;
+  std::unique_ptr<std::array<KerningEntry, kKerningEntries>> kerning;
 
   ~Face() {
     if (face) FT_Done_Face(face);

@@ -130,6 +130,33 @@ const CachedGlyph& GlyphOf(FontLibrary& library, GlyphAtlas& atlas, const Font& 
   return cache->other.insert_or_assign(cp, g).first->second;
 }
 
+// Unfitted kerning between two glyphs of one face at a size, in pixels.
+float KerningOf(const Font& font, int pixelSize, std::uint32_t left, std::uint32_t right) {
+  Font::Face& face = font.face();
+  if (!face.kerning) face.kerning = std::make_unique<std::array<Font::Face::KerningEntry, Font::Face::kKerningEntries>>();
+  const std::size_t slot = ((left * 0x9E3779B1u) ^ (right * 0x85EBCA77u) ^ static_cast<std::uint32_t>(pixelSize)) %
+                           Font::Face::kKerningEntries;
+  Font::Face::KerningEntry& entry = (*face.kerning)[slot];
+  if (entry.pixelSize == pixelSize && entry.left == left && entry.right == right) return entry.delta;
+  FT_Vector delta{0, 0};
+  float pixels = 0.f;
+  if (face.SetSize(pixelSize) && FT_Get_Kerning(face.face, left, right, FT_KERNING_UNFITTED, &delta) == 0)
+    pixels = static_cast<float>(delta.x) / 64.f;
+  entry = {left, right, pixelSize, pixels};
+  return pixels;
+}
+
+// ICU's character type and white-space test, answered without ICU for ASCII.
+bool IsControlOrFormat(char32_t cp) {
+  if (cp < 128) return cp < 0x20 || cp == 0x7F;
+  const std::int8_t type = u_charType(static_cast<UChar32>(cp));
+  return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
+}
+bool IsWhitespace(char32_t cp) {
+  if (cp < 128) return cp == ' ' || (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x1F);
+  return u_isWhitespace(static_cast<UChar32>(cp)) != 0;
+}
+
 bool IsArabic(UChar c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF); }
 
 struct FontMetrics {
@@ -380,8 +407,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     const Work::RunFace& rf = w.runFaces[static_cast<std::size_t>(run)];
     Work::Item item{first, cp, run, nullptr, 0, GlyphImage{}, 0.f, rf.pixelSize, false, false};
     for (int k = first; k < u; ++k) w.itemOfUnit[static_cast<std::size_t>(k)] = static_cast<int>(w.items.size());
-    const std::int8_t type = u_charType(static_cast<UChar32>(cp));
-    if (cp == u'\n' || cp == u'\r' || (cp == u' ' && original != u' ') || type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
+    if (cp == u'\n' || cp == u'\r' || (cp == u' ' && original != u' ') || IsControlOrFormat(cp)) {
       item.hidden = cp != u'\t';
       item.space = true;
       if (cp == u'\t') {
@@ -394,7 +420,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     if ((w.levels[static_cast<std::size_t>(first)] & 1) && u_isMirrored(static_cast<UChar32>(cp)))
       cp = static_cast<char32_t>(u_charMirror(static_cast<UChar32>(cp)));
     item.cp = cp;
-    item.space = u_isWhitespace(static_cast<UChar32>(cp)) != 0;
+    item.space = IsWhitespace(cp);
     const CachedGlyph& g = GlyphOf(library, atlas, *rf.font, cp, rf.pixelSize, rf.bold, rf.italic);
     item.font = g.font;
     item.glyph = g.glyph;
@@ -532,13 +558,8 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
         continue;
       }
       if (previous && previous->font && previous->font == item.font && previous->pixelSize == item.pixelSize &&
-          FT_HAS_KERNING(item.font->face().face)) {
-        FT_Vector delta{0, 0};
-        Font::Face& face = item.font->face();
-        if (face.SetSize(item.pixelSize) &&
-            FT_Get_Kerning(face.face, previous->glyph, item.glyph, FT_KERNING_UNFITTED, &delta) == 0)
-          pen += static_cast<float>(delta.x) / 64.f;
-      }
+          FT_HAS_KERNING(item.font->face().face))
+        pen += KerningOf(*item.font, item.pixelSize, previous->glyph, item.glyph);
       p.x = pen;
       pen += item.advance;
       previous = &item;
