@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+
 #include "engine/runtime/exceptions.h"
 #include "telemetry/tracking_core/guarded_routine.h"
 #include "telemetry/tracking_core/guid_text.h"
@@ -97,6 +99,10 @@ std::int32_t PersistentSqliteStringProducer::CountFreeRows() {
   return freeRows_;
 }
 
+void PersistentSqliteStringProducer::AdjustFreeRows(int change) {
+  if (freeRows_ >= 0) freeRows_ = std::max(0, freeRows_ + change);
+}
+
 PersistentSqliteStringProducer::PersistentSqliteStringProducer(const std::string& path, std::int64_t maxDataSize)
     : path_(path) {
   _availableCount.Clear();
@@ -113,13 +119,12 @@ SQLite::Database& PersistentSqliteStringProducer::Db() {
 
 engine::RoutinePtr PersistentSqliteStringProducer::Produce(const std::string& input) {
   _availableCount.Clear();
-  const std::int32_t before = CountFreeRows();
   SQLite::Statement& insert = Fresh(Sql().insert);
   insert.bindNoCopy(1, input);
   insert.bind(2, NewGuidText());
   insert.exec();
   insert.reset();
-  freeRows_ = before + 1;
+  AdjustFreeRows(1);
   return nullptr;  // already done
 }
 
@@ -149,12 +154,11 @@ void PersistentSqliteStringProducer::Delete(std::int32_t id) {
 }
 
 void PersistentSqliteStringProducer::Free(std::int32_t id) {
-  const std::int32_t before = CountFreeRows();
   SQLite::Statement& update = Fresh(Sql().free);
   update.bind(1, id);
   const int changed = update.exec();
   update.reset();
-  freeRows_ = before + changed;
+  AdjustFreeRows(changed);
 }
 
 engine::RoutinePtr PersistentSqliteStringProducer::Consume(IConsumer& consumer) {
@@ -163,13 +167,12 @@ engine::RoutinePtr PersistentSqliteStringProducer::Consume(IConsumer& consumer) 
     std::optional<PersistedData> row = FirstFree();
     if (!row) return nullptr;
     std::string token = NewGuidText();
-    const std::int32_t before = CountFreeRows();
     SQLite::Statement& claim = Fresh(Sql().claim);
     claim.bind(1, token);
     claim.bind(2, row->Id);
     const int changed = claim.exec();
     claim.reset();
-    freeRows_ = before - changed;
+    AdjustFreeRows(-changed);
     std::optional<PersistedData> claimed = ById(row->Id);
     if (!claimed || claimed->ModificationToken != token) continue;  // another party won it
     auto settle = [this](std::int32_t id, bool delivered) {

@@ -40,7 +40,10 @@ class PersistentSqliteStringProducer final : public IProducerStrategy {
   // The statements, prepared on first use and kept until Close.
   struct Statements;
   Statements& Sql();
+  // The exact free-row count: this connection's own count unless another connection
+  // committed since it was last checked, then the table's.
   std::int32_t CountFreeRows();
+  void AdjustFreeRows(int change);
   std::optional<PersistedData> FirstFree();
   std::optional<PersistedData> ById(std::int32_t id);
   void Delete(std::int32_t id);
@@ -49,8 +52,9 @@ class PersistentSqliteStringProducer final : public IProducerStrategy {
   std::string path_;
   std::unique_ptr<engine::SqliteDatabase> _db;
   CachedCounter _availableCount;
-  // The exact number of free rows as this connection left them, and the file's data
-  // version it was counted at: another connection's commit makes it count again.
+  // The number of free rows, kept by this connection's inserts, claims and frees, and the
+  // file's data version when it was last checked: another connection's commit since then
+  // makes the next recount read the table.
   std::int32_t freeRows_ = -1;
   std::int64_t dataVersion_ = -1;
   std::unique_ptr<Statements> sql_;  // declared after _db: finalized before it closes
