@@ -7,6 +7,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -112,10 +113,13 @@ struct RawQueue {
     insert->exec();
   }
   bool DeliverOldest() {
+    // Each read is reset once its row is read, as the queue does: no statement keeps a read
+    // transaction open across the next one.
     first->reset();
     if (!first->executeStep()) return false;
     const int id = first->getColumn(0).getInt();
     benchmark::DoNotOptimize(first->getColumn(1).getString());
+    first->reset();
     claim->reset();
     claim->bind(1, Zintu::Services::TrackingCore::NewGuidText());
     claim->bind(2, id);
@@ -123,6 +127,7 @@ struct RawQueue {
     byId->reset();
     byId->bind(1, id);
     if (byId->executeStep()) benchmark::DoNotOptimize(byId->getColumn(1).getString());
+    byId->reset();
     remove->reset();
     remove->bind(1, id);
     remove->exec();
@@ -143,29 +148,32 @@ void BM_QueueGrowth(benchmark::State& state) {
   const long sizes[] = {10, 500};
   double insert[2] = {}, rawInsert[2] = {}, pass[2] = {}, rawPass[2] = {};
   Delivering consumer;
+  auto keepBest = [](double& best, double t) { best = best > 0.0 ? std::min(best, t) : t; };
   for (auto _ : state) {
-    for (int k = 0; k < 2; ++k) {
+    // The best of three rounds: disk and other work on a shared machine vary a lot.
+    for (int round = 0; round < 6; ++round) {
+      const int k = round % 2;
       engine::TempDataRoot root;
       auto queue = std::make_shared<T::RequestQueue>(
           root.Path(), std::make_shared<TC::PersistentSqliteStringProducer>(root.Path() + "/queue.sql", 1024));
       RawQueue raw(root.Path() + "/raw.sql");
       for (long i = 0; i < sizes[k] - 1; ++i) queue->Produce(url), raw.Insert(url);
       // One insert and the delivery of the oldest row keep the size where it is.
-      insert[k] = bench::MicrosecondsPerCall([&] {
+      keepBest(insert[k], bench::MicrosecondsPerCall([&] {
         DriveToEnd(queue->Produce(url));
         DriveToEnd(queue->Consume(consumer));
-      }, 50);
-      rawInsert[k] = bench::MicrosecondsPerCall([&] {
+      }, 50));
+      keepBest(rawInsert[k], bench::MicrosecondsPerCall([&] {
         raw.Insert(url);
         raw.DeliverOldest();
-      }, 50);
+      }, 50));
       const auto started = std::chrono::steady_clock::now();
       DriveToEnd(queue->Map(consumer));
-      pass[k] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+      keepBest(pass[k], std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
       const auto rawStarted = std::chrono::steady_clock::now();
       while (raw.DeliverOldest()) {
       }
-      rawPass[k] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - rawStarted).count();
+      keepBest(rawPass[k], std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - rawStarted).count());
       if (queue->AvailableCount() != 0) state.SkipWithError("rows left");
     }
   }
