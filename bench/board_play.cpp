@@ -5,9 +5,11 @@
 // features bound) on the same board. Reports time and heap allocations per tap or frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -37,8 +39,8 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// The round's board headless: every board-play feature bound (or none), a full 7x8 level.
-std::shared_ptr<Core> MakeRoundBoard(bool withBoardPlay) {
+// The round's board headless: every board-play feature bound (or none), a full level.
+std::shared_ptr<Core> MakeRoundBoard(bool withBoardPlay, int width = 7, int height = 8) {
   Injector::ResetForTests();
   UpdateManager::ClearUpdatables(true);
   engine::Random::Shared().InitState(5);
@@ -55,7 +57,7 @@ std::shared_ptr<Core> MakeRoundBoard(bool withBoardPlay) {
   score->GenerateBalanceData(*config->BalanceData);
   score->Configure(true, GameMode::Normal);
   auto core = Injector::Get<Core>();
-  engine::RunToEnd(core->InitLevel(PlayableBoardLevel(7, 8), -1));
+  engine::RunToEnd(core->InitLevel(PlayableBoardLevel(width, height), -1));
   if (withBoardPlay) Injector::Get<WeightedColorAssignment>()->OnLevelInitialized();
   core->StartLevel();
   if (auto* flow = dynamic_cast<RoundFlow*>(Injector::Get<QuillowmereFlow>().get())) flow->SetPauseMode(false);
@@ -147,6 +149,108 @@ BENCHMARK(BM_BoardFrameRefillingWithGroupList)->Repetitions(5);
 
 void BM_BarePipelineFrame(benchmark::State& state) { BoardFrame(state, false); }
 BENCHMARK(BM_BarePipelineFrame)->Repetitions(5);
+
+// The straightforward board of the same game: columns of colours, a tap removes the
+// tapped group and the columns close up with new colours falling in from the top, and the
+// groups are found again every frame with fresh containers.
+class NaiveTapBoard {
+ public:
+  NaiveTapBoard(int width, int height) : w(width), h(height), colors(width, std::vector<int>(height)),
+                                         fall(width, std::vector<float>(height, 0.f)) {
+    engine::Random::Shared().InitState(5);
+    for (auto& column : colors)
+      for (int& c : column) c = 1 + engine::Random::Shared().Range(0, 5);
+  }
+  void Tap() {
+    for (const auto& group : groups) {
+      if (group.size() < 2) continue;
+      for (auto [x, y] : group) colors[x][y] = 0;
+      for (int x = 0; x < w; ++x) {
+        int to = 0;
+        for (int y = 0; y < h; ++y)
+          if (colors[x][y]) {
+            if (to != y) colors[x][to] = colors[x][y], fall[x][to] = static_cast<float>(y - to);
+            ++to;
+          }
+        for (int y = to; y < h; ++y) colors[x][y] = 1 + engine::Random::Shared().Range(0, 5), fall[x][y] = static_cast<float>(h - to);
+      }
+      return;
+    }
+  }
+  void Frame() {
+    for (auto& column : fall)
+      for (float& f : column) f = std::max(0.f, f - 12.f * kFrame);
+    std::vector<std::vector<bool>> visited(w, std::vector<bool>(h, false));
+    groups.clear();
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) {
+        if (visited[x][y]) continue;
+        std::vector<std::pair<int, int>> group, open{{x, y}};
+        visited[x][y] = true;
+        while (!open.empty()) {
+          auto [cx, cy] = open.back();
+          open.pop_back();
+          group.emplace_back(cx, cy);
+          const std::pair<int, int> around[4] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
+          for (auto [nx, ny] : around) {
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || visited[nx][ny] || colors[nx][ny] != colors[x][y]) continue;
+            visited[nx][ny] = true;
+            open.emplace_back(nx, ny);
+          }
+        }
+        groups.push_back(std::move(group));
+      }
+  }
+  int w, h;
+  std::vector<std::vector<int>> colors;
+  std::vector<std::vector<float>> fall;
+  std::vector<std::vector<std::pair<int, int>>> groups;
+};
+
+// The round's board (every board-play feature bound) at 7x7 and 16x16, a tap every sixth
+// frame and the group list brought up to date after each frame, beside the naive board
+// doing the same in this run. Reports time per frame, the ratio to the naive board and
+// the heap allocations per frame without a tap. Goal: at most 1.5x, no allocation.
+void BM_BoardSizes(benchmark::State& state) {
+  engine::LogStream::Instance().SetConsoleEnabled(false);
+  constexpr int kFrames = 600;
+  for (auto _ : state) {
+    for (int size : {7, 16}) {
+      auto core = MakeRoundBoard(true, size, size);
+      auto gems = Injector::Get<GemSystem>();
+      auto& tapper = static_cast<TapperGemGroupHandlerFeature&>(*Injector::Get<TapperGemGroupHandler>());
+      for (int i = 0; i < 120; ++i) Step(*core);
+      long long quietAllocations = 0;
+      int quietFrames = 0;
+      const auto started = std::chrono::steady_clock::now();
+      for (int frame = 1; frame <= kFrames; ++frame) {
+        const bool tap = frame % 6 == 0;
+        if (tap && !gems->GemGroups.Empty()) tapper.Tap(gems->GemGroups.entries().front().second->Items.front());
+        const long long before = engine::AllocationCount();
+        Step(*core);
+        if (!tap) quietAllocations += engine::AllocationCount() - before, ++quietFrames;
+      }
+      const double ours = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() / kFrames;
+      core.reset();
+      Injector::ResetForTests();
+      NaiveTapBoard naive(size, size);
+      for (int i = 0; i < 120; ++i) naive.Frame();
+      const auto naiveStarted = std::chrono::steady_clock::now();
+      for (int frame = 1; frame <= kFrames; ++frame) {
+        if (frame % 6 == 0) naive.Tap();
+        naive.Frame();
+      }
+      const double reference =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - naiveStarted).count() / kFrames;
+      const std::string n = std::to_string(size) + "x" + std::to_string(size);
+      state.counters["frame_us_" + n] = ours;
+      state.counters["naive_us_" + n] = reference;
+      state.counters["ratio_" + n] = ours / reference;
+      state.counters["allocs_per_quiet_frame_" + n] = static_cast<double>(quietAllocations) / quietFrames;
+    }
+  }
+}
+BENCHMARK(BM_BoardSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 // 1.5 times nlohmann's time. The figure is printed after the runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -116,6 +118,75 @@ void BM_NodeTree_Serialize(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Document().size()));
 }
 BENCHMARK(BM_NodeTree_Serialize)->Unit(benchmark::kMillisecond);
+
+// The four kinds of document, parsed into the node tree and written back, each beside
+// nlohmann-json doing the same in this run: the settings document, numbers, strings with
+// escapes and many small nested objects (what the game server queue's restart reads).
+// Goal: each ratio at most 1.0.
+std::string NumbersDocument() {
+  std::uint32_t seed = 7;
+  std::string out = "[";
+  for (int i = 0; i < 50000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    if (i) out += ',';
+    out += std::to_string(static_cast<double>(seed % 2000000) / 128.0 - 5000.0);
+    out += ',' + std::to_string(seed % 100000);
+  }
+  return out + "]";
+}
+
+std::string StringsDocument() {
+  std::string out = "[";
+  for (int i = 0; i < 20000; ++i) {
+    if (i) out += ',';
+    out += "\"Line " + std::to_string(i) + " says \\\"hello\\\"\\n\\tand \\u00e9t\\u00e9 \\\\ path/" +
+           std::to_string(i * 7) + "\"";
+  }
+  return out + "]";
+}
+
+std::string SmallObjectsDocument() {
+  std::string out = "[";
+  for (int i = 0; i < 10000; ++i) {
+    if (i) out += ',';
+    out += "{\"id\":" + std::to_string(i) + ",\"name\":\"gem\",\"kind\":{\"colour\":\"Red\",\"level\":" +
+           std::to_string(i % 9) + "},\"pos\":{\"x\":" + std::to_string(i % 7) + ".5,\"y\":" + std::to_string(i % 11) +
+           "},\"alive\":true}";
+  }
+  return out + "]";
+}
+
+void BM_DocumentKinds(benchmark::State& state) {
+  const std::pair<const char*, std::string> kinds[] = {{"settings", Document()},
+                                                       {"numbers", NumbersDocument()},
+                                                       {"strings", StringsDocument()},
+                                                       {"small_objects", SmallObjectsDocument()}};
+  auto best = [](auto&& step) {
+    double t = 1e300;
+    for (int i = 0; i < 5; ++i) {
+      const auto started = std::chrono::steady_clock::now();
+      step();
+      t = std::min(t, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    return t;
+  };
+  for (auto _ : state) {
+    for (const auto& [name, text] : kinds) {
+      const std::string kind = name;
+      const double parse = best([&] { benchmark::DoNotOptimize(JSON::Deserialize(text)); });
+      const double referenceParse = best([&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); });
+      auto node = JSON::Deserialize(text);
+      auto dom = nlohmann::json::parse(text);
+      const double write = best([&] { benchmark::DoNotOptimize(JSON::Serialize(*node)); });
+      const double referenceWrite = best([&] { benchmark::DoNotOptimize(dom.dump()); });
+      state.counters[kind + "_parse_ms"] = parse;
+      state.counters[kind + "_parse_ratio"] = parse / referenceParse;
+      state.counters[kind + "_write_ms"] = write;
+      state.counters[kind + "_write_ratio"] = write / referenceWrite;
+    }
+  }
+}
+BENCHMARK(BM_DocumentKinds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's best time per iteration (the machine may be busy with other
 // work) so that the ratio can be printed at the end, and hands every report on to the

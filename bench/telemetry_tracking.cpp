@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
 
+#include "bench/growth.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -28,6 +31,7 @@
 #include "telemetry/tracking/tracking.h"
 #include "telemetry/tracking/tracking_client.h"
 #include "telemetry/tracking/tracking_consumer.h"
+#include "telemetry/tracking_core/guid_text.h"
 #include "telemetry/tracking_core/persistent_sqlite_string_producer.h"
 
 namespace {
@@ -84,6 +88,102 @@ void BM_QueueEnqueueAndClaim(benchmark::State& state) {
   if (queue.AvailableCount() != 0) state.SkipWithError("rows left");
 }
 BENCHMARK(BM_QueueEnqueueAndClaim)->Unit(benchmark::kMicrosecond);
+
+// The same work on raw SQLite with the queue's pragmas and statements, prepared once.
+struct RawQueue {
+  explicit RawQueue(const std::string& path) : db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    db.exec("PRAGMA journal_mode=WAL");
+    db.exec("PRAGMA synchronous=NORMAL");
+    db.exec("CREATE TABLE IF NOT EXISTS PersistedData (Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, Data "
+            "VARCHAR(1024), ModificationToken VARCHAR(32), IsConsumed INTEGER)");
+    insert = std::make_unique<SQLite::Statement>(
+        db, "INSERT INTO PersistedData (Data, ModificationToken, IsConsumed) VALUES (?, ?, 0)");
+    first = std::make_unique<SQLite::Statement>(
+        db, "SELECT Id, Data, ModificationToken, IsConsumed FROM PersistedData WHERE IsConsumed = 0 ORDER BY Id ASC LIMIT 1");
+    claim = std::make_unique<SQLite::Statement>(
+        db, "UPDATE PersistedData SET IsConsumed = 1, ModificationToken = ? WHERE Id = ? AND IsConsumed = 0");
+    byId = std::make_unique<SQLite::Statement>(
+        db, "SELECT Id, Data, ModificationToken, IsConsumed FROM PersistedData WHERE Id = ?");
+    remove = std::make_unique<SQLite::Statement>(db, "DELETE FROM PersistedData WHERE Id = ?");
+  }
+  void Insert(const std::string& data) {
+    insert->reset();
+    insert->bindNoCopy(1, data);
+    insert->bind(2, Zintu::Services::TrackingCore::NewGuidText());
+    insert->exec();
+  }
+  bool DeliverOldest() {
+    // Each read is reset once its row is read, as the queue does: no statement keeps a read
+    // transaction open across the next one.
+    first->reset();
+    if (!first->executeStep()) return false;
+    const int id = first->getColumn(0).getInt();
+    benchmark::DoNotOptimize(first->getColumn(1).getString());
+    first->reset();
+    claim->reset();
+    claim->bind(1, Zintu::Services::TrackingCore::NewGuidText());
+    claim->bind(2, id);
+    claim->exec();
+    byId->reset();
+    byId->bind(1, id);
+    if (byId->executeStep()) benchmark::DoNotOptimize(byId->getColumn(1).getString());
+    byId->reset();
+    remove->reset();
+    remove->bind(1, id);
+    remove->exec();
+    return true;
+  }
+  SQLite::Database db;
+  std::unique_ptr<SQLite::Statement> insert, first, claim, byId, remove;
+};
+
+// The request queue's insert (its free-row count against the cap of 500, then the insert)
+// with 10 and 500 rows already queued, and a delivery pass over those rows, each beside
+// raw SQLite doing the same statements. Goals: the insert costs the same at both sizes
+// (within 20%) and both stay within 1.2x raw SQLite.
+void BM_QueueGrowth(benchmark::State& state) {
+  namespace TC = Zintu::Services::TrackingCore;
+  Quiet quiet;
+  const std::string url(300, 'u');
+  const long sizes[] = {10, 500};
+  double insert[2] = {}, rawInsert[2] = {}, pass[2] = {}, rawPass[2] = {};
+  Delivering consumer;
+  auto keepBest = [](double& best, double t) { best = best > 0.0 ? std::min(best, t) : t; };
+  for (auto _ : state) {
+    // The best of three rounds: disk and other work on a shared machine vary a lot.
+    for (int round = 0; round < 6; ++round) {
+      const int k = round % 2;
+      engine::TempDataRoot root;
+      auto queue = std::make_shared<T::RequestQueue>(
+          root.Path(), std::make_shared<TC::PersistentSqliteStringProducer>(root.Path() + "/queue.sql", 1024));
+      RawQueue raw(root.Path() + "/raw.sql");
+      for (long i = 0; i < sizes[k] - 1; ++i) queue->Produce(url), raw.Insert(url);
+      // One insert and the delivery of the oldest row keep the size where it is.
+      keepBest(insert[k], bench::MicrosecondsPerCall([&] {
+        DriveToEnd(queue->Produce(url));
+        DriveToEnd(queue->Consume(consumer));
+      }, 50));
+      keepBest(rawInsert[k], bench::MicrosecondsPerCall([&] {
+        raw.Insert(url);
+        raw.DeliverOldest();
+      }, 50));
+      const auto started = std::chrono::steady_clock::now();
+      DriveToEnd(queue->Map(consumer));
+      keepBest(pass[k], std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+      const auto rawStarted = std::chrono::steady_clock::now();
+      while (raw.DeliverOldest()) {
+      }
+      keepBest(rawPass[k], std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - rawStarted).count());
+      if (queue->AvailableCount() != 0) state.SkipWithError("rows left");
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    bench::Report(state, "insert_", sizes[k], insert[k], rawInsert[k]);
+    bench::Report(state, "pass_", sizes[k], pass[k], rawPass[k]);
+  }
+  state.counters["insert_500_over_10"] = insert[1] / insert[0];
+}
+BENCHMARK(BM_QueueGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TrackOneEvent(benchmark::State& state) {
   Quiet quiet;

@@ -4,11 +4,15 @@
 // in the warm-up.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include "bench/growth.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/text/font_library.h"
+#include "engine/text/freetype_face.h"
 #include "engine/text/text_layout.h"
 
 namespace {
@@ -82,6 +86,85 @@ void BM_UnchangedLabel(benchmark::State& state) {
   Measure(state, [&](int) { layout.Build("Play", Settings(36.f), engine::Rect(0, 0, 300, 90)); });
 }
 BENCHMARK(BM_UnchangedLabel);
+
+// A wrapped paragraph of 112, 1,792 and 7,168 characters against plain FreeType with an
+// advance cache: the same face and size, advances read once per character, kerning, greedy
+// wrapping at spaces and one positioned quad per glyph. Goal: within 2x, growth exponent
+// at most 1.1.
+struct PlainFreeType {
+  explicit PlainFreeType(const engine::Font& font, int pixelSize) : face(font.face().face), size(pixelSize) {
+    font.face().SetSize(pixelSize);
+    for (char32_t c = 0; c < 128; ++c) {
+      glyph[c] = FT_Get_Char_Index(face, c);
+      advance[c] = FT_Load_Glyph(face, glyph[c], FT_LOAD_NO_HINTING) == 0
+                       ? static_cast<float>(face->glyph->linearHoriAdvance) / 65536.f
+                       : 0.f;
+    }
+  }
+  struct Quad {
+    float x, y;
+    std::uint32_t glyph;
+  };
+  void Lay(const std::string& text, float width) {
+    quads.clear();
+    float pen = 0.f, y = 0.f;
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    std::uint32_t previous = 0;
+    const bool kerning = FT_HAS_KERNING(face);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]) & 0x7F;
+      if (c == ' ') lastSpace = quads.size();
+      if (kerning && previous) {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face, previous, glyph[c], FT_KERNING_UNFITTED, &delta) == 0)
+          pen += static_cast<float>(delta.x) / 64.f;
+      }
+      if (c != ' ' && pen + advance[c] > width && lastSpace != std::string::npos && lastSpace > lineStart) {
+        // Move the word after the last space to a new line.
+        const float shift = quads[lastSpace].x + advance[' '];
+        y -= static_cast<float>(size);
+        for (std::size_t k = lastSpace + 1; k < quads.size(); ++k) quads[k].x -= shift, quads[k].y = y;
+        pen -= shift;
+        lineStart = lastSpace + 1;
+        lastSpace = std::string::npos;
+      }
+      quads.push_back({pen, y, glyph[c]});
+      pen += advance[c];
+      previous = glyph[c];
+    }
+  }
+  FT_Face face;
+  int size;
+  std::array<std::uint32_t, 128> glyph{};
+  std::array<float, 128> advance{};
+  std::vector<Quad> quads;
+};
+
+void BM_ParagraphGrowth(benchmark::State& state) {
+  const std::string sentence =
+      "Gems of one colour that touch clear together when tapped, and the rows above fall into their place. ";
+  auto s = Settings(28.f);
+  engine::TextLayout layout(&Fonts());
+  PlainFreeType plain(*Fonts().DefaultFont(), 28);
+  const long sizes[] = {112, 1792, 7168};
+  double ours[3] = {}, reference[3] = {};
+  for (auto _ : state) {
+    for (int k = 0; k < 3; ++k) {
+      std::string text;
+      while (text.size() < static_cast<std::size_t>(sizes[k])) text += sentence;
+      text.resize(static_cast<std::size_t>(sizes[k]));
+      const std::string other = text.substr(0, text.size() - 1) + "!";
+      int flip = 0;
+      // Two texts in turn, so the layout's unchanged-input shortcut never answers.
+      ours[k] = bench::MicrosecondsPerCall([&] { layout.Build(++flip % 2 ? text : other, s, engine::Rect(0, 0, 640, 1e6f)); });
+      reference[k] = bench::MicrosecondsPerCall([&] { plain.Lay(++flip % 2 ? text : other, 640.f); });
+    }
+  }
+  for (int k = 0; k < 3; ++k) bench::Report(state, "", sizes[k], ours[k], reference[k]);
+  state.counters["exponent"] = bench::Exponent(112, ours[0], 7168, ours[2]);
+  state.counters["ref_exponent"] = bench::Exponent(112, reference[0], 7168, reference[2]);
+}
+BENCHMARK(BM_ParagraphGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/growth.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_element.h"
+
 #include "engine/core/frame_stepper.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -146,6 +150,81 @@ void BM_UiSampleScreenDrawAndRasterize(benchmark::State& state) {
   state.counters["rasterized"] = static_cast<double>(renderer.rasterizeCount());
 }
 BENCHMARK(BM_UiSampleScreenDrawAndRasterize)->Unit(benchmark::kMillisecond);
+
+// A screen of 1,000 and 10,000 nodes (panels in a vertical layout, each a row of cells in
+// a horizontal layout, every cell an image): building it and its first layout, and moving
+// one cell with the layout that follows. Reference: the same objects in the same tree,
+// without UI parts. Goals: growth exponent at most 1.1; a one-node move under 50 us at
+// 10,000 nodes.
+void BuildScreen(engine::UiNode root, int nodes) {
+  engine::UiNode list = root.Child("List").Stretch().VerticalLayout(4.f);
+  for (int made = 0; made < nodes;) {
+    engine::UiNode row = list.Child("Row").HorizontalLayout(2.f).LayoutSize(700.f, 20.f);
+    ++made;
+    for (int c = 0; c < 19 && made < nodes; ++c, ++made) row.Child("Cell").Image(engine::Color::white()).LayoutSize(30.f, 20.f);
+  }
+}
+
+void BM_ScreenGrowth(benchmark::State& state) {
+  engine::LogStream::Instance().SetConsoleEnabled(false);
+  const long sizes[] = {1000, 10000};
+  double build[2] = {}, reference[2] = {}, move[2] = {}, teardown[2] = {};
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      const int n = static_cast<int>(sizes[k]);
+      using Clock = std::chrono::steady_clock;
+      auto us = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); };
+      {
+        auto world = std::make_unique<engine::Runtime>();
+        engine::Screen::SetSize(720, 1280);
+        auto started = Clock::now();
+        engine::UiScreen screen("Bench");
+        BuildScreen(screen.Canvas("Canvas"), n);
+        engine::UiWorld::Current().Refresh();
+        build[k] = us(started, Clock::now());
+        started = Clock::now();
+        world.reset();
+        teardown[k] = us(started, Clock::now());
+      }
+      {
+        engine::Runtime world;
+        const auto started = Clock::now();
+        auto root = engine::GameObject::Create("Canvas");
+        auto list = engine::GameObject::Create("List");
+        list->SetParent(root.Get(), false);
+        for (int made = 0; made < n;) {
+          auto row = engine::GameObject::Create("Row");
+          row->SetParent(list.Get(), false);
+          ++made;
+          for (int c = 0; c < 19 && made < n; ++c, ++made) engine::GameObject::Create("Cell")->SetParent(row.Get(), false);
+        }
+        reference[k] = us(started, Clock::now());
+      }
+      engine::Runtime world;
+      engine::Screen::SetSize(720, 1280);
+      engine::UiScreen screen("Bench");
+      BuildScreen(screen.Canvas("Canvas"), n);
+      engine::UiWorld::Current().Refresh();
+      auto cell = engine::GameObject::Find("Cell");
+      auto* rect = cell ? cell->GetComponent<engine::RectTransform>().Get() : nullptr;
+      float width = 30.f;
+      move[k] = bench::MicrosecondsPerCall([&] {
+        if (auto* element = cell->GetComponent<engine::LayoutElement>().Get()) element->preferredWidthValue = (width = 60.f - width);
+        else if (rect) rect->sizeDelta.x = (width = 60.f - width);
+        engine::UiWorld::Current().Refresh();
+      }, 20);
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    bench::Report(state, "build_", sizes[k], build[k], reference[k]);
+    bench::Report(state, "move_", sizes[k], move[k]);
+    bench::Report(state, "teardown_", sizes[k], teardown[k]);
+  }
+  state.counters["build_exponent"] = bench::Exponent(1000, build[0], 10000, build[1]);
+  state.counters["teardown_exponent"] = bench::Exponent(1000, teardown[0], 10000, teardown[1]);
+  state.counters["move_exponent"] = bench::Exponent(1000, move[0], 10000, move[1]);
+}
+BENCHMARK(BM_ScreenGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -17,6 +17,8 @@
 #include "engine/runtime/log.h"
 #include "foundation/device/device_id.h"
 #include "foundation/json/json.h"
+#include "foundation/json/s_token.h"
+#include "foundation/json/s_token_reader.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_helper.h"
 
@@ -48,6 +50,65 @@ const JsonSerializerSettings& Backend::StoredQueueSettings() {
   return settings;
 }
 
+namespace {
+// The stored queue's text around its entries: what an empty queue writes, split where
+// its list of entries would go.
+struct QueueFrame {
+  std::string before, after;
+};
+
+const QueueFrame& StoredQueueFrame() {
+  static const QueueFrame frame = [] {
+    std::string text;
+    {
+      JsonTextWriter writer(text);
+      auto serializer = StoredModels::SerializerFor(&Backend::StoredQueueSettings());
+      writer.SetFormatting(serializer->GetFormatting());
+      Backend::CachedData empty;
+      serializer->Serialize(writer, ConstJsonRef(&JsonTypeOf<Backend::CachedData>(), &empty));
+    }
+    const std::size_t at = text.rfind("[]");
+    if (at == std::string::npos) throw engine::InvalidOperationException("The stored queue has no list of entries");
+    return QueueFrame{text.substr(0, at + 1), text.substr(at + 1)};
+  }();
+  return frame;
+}
+}  // namespace
+
+bool Backend::CachedData::SaveQueue(const std::string& storeName) const {
+  const QueueFrame& frame = StoredQueueFrame();
+  std::unique_ptr<JsonSerializer> serializer;
+  std::size_t size = frame.before.size() + frame.after.size();
+  for (const auto& container : BackendCallContainers) {
+    if (container->StoredText().empty()) {
+      if (!serializer) serializer = StoredModels::SerializerFor(&StoredQueueSettings());
+      std::string text;
+      {
+        JsonTextWriter writer(text);
+        writer.SetFormatting(serializer->GetFormatting());
+        serializer->Serialize(writer, ConstJsonRef(&JsonTypeOf<std::shared_ptr<BackendCallContainer>>(), &container));
+      }
+      container->KeepStoredText(std::move(text));
+    }
+    size += container->StoredText().size() + 1;
+  }
+  std::string data;
+  data.reserve(size);
+  data += frame.before;
+  bool first = true;
+  for (const auto& container : BackendCallContainers) {
+    if (!first) data += ',';
+    first = false;
+    data += container->StoredText();
+  }
+  data += frame.after;
+  auto& prefs = engine::PlayerPrefs::Instance();
+  prefs.SetString(StoredModels::Key(storeName), VersionedData::Serialize(data, FormatVersion()));
+  if (!StoredModels::Flush(storeName, "save")) return false;
+  ZynDebug::Log("[STORAGE] saved: " + storeName);
+  return true;
+}
+
 std::unique_ptr<Backend::CachedData> Backend::LoadQueue(const std::string& storeName) {
   auto envelope = StoredModels::ReadEnvelope(storeName);
   if (!envelope || envelope->FormatVersion() != FormatVersion || !envelope->Data()) return std::make_unique<CachedData>();
@@ -73,9 +134,16 @@ std::unique_ptr<Backend::CachedData> Backend::ParseQueue(std::string_view dataTe
   auto serializer = StoredModels::SerializerFor(&StoredQueueSettings());
   for (int i = 0; i < values->Count(); ++i) {
     try {
-      std::string text = JSON::Serialize(values->At(i));
-      JsonTextReader reader(text);
-      auto container = serializer->Deserialize<std::shared_ptr<BackendCallContainer>>(reader);
+      // Each entry is read straight from the parsed tree: no second text, no second parse.
+      std::shared_ptr<BackendCallContainer> container;
+      if (const auto* token = dynamic_cast<const SToken*>(values->At(i))) {
+        STokenReader reader(token);
+        container = serializer->Deserialize<std::shared_ptr<BackendCallContainer>>(reader);
+      } else {
+        std::string text = JSON::Serialize(values->At(i));
+        JsonTextReader reader(text);
+        container = serializer->Deserialize<std::shared_ptr<BackendCallContainer>>(reader);
+      }
       if (!container || !container->Call) throw JsonSerializationException("Stored call container without a call");
       data->BackendCallContainers.push_back(std::move(container));
     } catch (const std::exception& error) {
@@ -125,7 +193,7 @@ void Backend::Initialize() {
 void Backend::Flush() {
   if (!isDirty_) return;
   try {
-    if (cachedData_->Save(PrefStoreKey, &StoredQueueSettings())) isDirty_ = false;
+    if (cachedData_->SaveQueue(PrefStoreKey)) isDirty_ = false;
   } catch (const std::exception& error) {
     // A queue that cannot be written stays dirty in memory; the loops go on.
     ZynDebug::LogError("[BACKEND] Call queue not saved", error.what());
@@ -192,8 +260,10 @@ std::string Backend::GetRequestUrl(const BackendCallContainer& container, const 
 std::shared_ptr<engine::HttpRequest> Backend::PrepareRequest(BackendCallContainer& container) {
   BackendCall& call = *container.Call;
   std::string userId = GetUserId();
+  std::string deviceId = GetDeviceId();
+  if (call.UserId != userId || call.DeviceId != deviceId) container.ForgetStoredText();
   call.UserId = userId;
-  call.DeviceId = GetDeviceId();
+  call.DeviceId = std::move(deviceId);
   std::string body = container.ConvertCallToJson();
   std::string url = GetRequestUrl(container, userId, body);
   ZynDebug::Log("[Backend] Request " + call.BasePath());

@@ -42,6 +42,10 @@ class Backend final : public IBackend, public Injection::Injectable {
   struct CachedData : CommonSerializer<CachedData> {
     ::BackendCallContainers BackendCallContainers;
     static void Describe(JsonFields<CachedData>& f);
+    // Writes what Save(storeName, &StoredQueueSettings()) writes, byte for byte, in one
+    // pass: each entry's kept text is copied, only entries without one are serialised.
+    // False when the store could not be written.
+    bool SaveQueue(const std::string& storeName) const;
   };
 
   Backend();

@@ -39,7 +39,7 @@ void BackendCallContainer::Describe(JsonFields<BackendCallContainer>& f) {
 std::shared_ptr<BackendCall> Dequeue(BackendCallContainers& queue) {
   if (queue.empty()) return nullptr;
   auto call = queue.front()->Call;
-  queue.erase(queue.begin());
+  queue.pop_front();
   return call;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // One queued call with its time-out behaviour and the moment it was queued (the
 // request's timestamp comes from that moment, on every attempt and after restarts).
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "economy/backend/backend_call.h"
 #include "engine/core/routine.h"
@@ -34,13 +34,22 @@ class BackendCallContainer : public std::enable_shared_from_this<BackendCallCont
   engine::RoutinePtr WaitTillProcessedOrTimeout();
   std::string ConvertCallToJson() const { return Call->ConvertToJson(); }
 
+  // The entry's text in the stored queue, kept from the save that first wrote it so later
+  // saves copy it; empty until then. The queue forgets it when it changes the call (the ids
+  // set before a send); callers do not change a call once it is queued.
+  const std::string& StoredText() const { return storedText_; }
+  void KeepStoredText(std::string text) const { storedText_ = std::move(text); }
+  void ForgetStoredText() { storedText_.clear(); }
+
   static void Describe(JsonFields<BackendCallContainer>& f);
 
  private:
   bool processed_ = false;
+  mutable std::string storedText_;
 };
 
-using BackendCallContainers = std::vector<std::shared_ptr<BackendCallContainer>>;
+// A deque: answered calls leave from the front in constant time.
+using BackendCallContainers = std::deque<std::shared_ptr<BackendCallContainer>>;
 
 // Removes the first entry and returns its call (none for an empty queue).
 std::shared_ptr<BackendCall> Dequeue(BackendCallContainers& queue);

@@ -108,6 +108,8 @@ class Component : public Object {
   bool live_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   std::size_t slot_ = 0;  // index in the world's component list
+  static constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
+  std::size_t startEntry_ = kNotQueued;  // index in the world's start queue, while queued
 };
 
 // The per-frame callbacks a component type overrides, so that the frame loop skips the

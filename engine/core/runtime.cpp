@@ -123,12 +123,15 @@ void Runtime::RunFrame(double unscaledDelta) {
 void Runtime::RunStarts() {
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
-    if (!c || c->started_ || !c->live_) continue;
+    if (!c) continue;
+    c->startEntry_ = Component::kNotQueued;  // the queue is cleared below
+    if (c->started_ || !c->live_) continue;
     c->started_ = true;
     SyncFrameFlags(*c);
     Guarded([c] { c->Start(); });
   }
   startQueue_.clear();
+  startQueueHoles_ = 0;
 }
 
 void Runtime::RunFixedSteps() {

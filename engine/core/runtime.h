@@ -191,7 +191,9 @@ class Runtime {
   // small array so that a frame does not visit components it will not call.
   std::vector<unsigned char> frameFlags_;
   std::size_t componentHoles_ = 0;
+  // Components waiting for Start, each once; a destroyed one leaves a null (a hole).
   std::vector<Component*> startQueue_;
+  std::size_t startQueueHoles_ = 0;
   std::vector<std::shared_ptr<Object>> destroyQueue_;
   std::vector<std::shared_ptr<Object>> graveyard_;
 

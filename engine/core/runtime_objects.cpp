@@ -56,7 +56,10 @@ void Runtime::RefreshComponent(Component& c) {
     c.live_ = true;
     SyncFrameFlags(c);
     Guarded([&c] { c.OnEnable(); });
-    if (!c.started_ && !c.destroyed_) startQueue_.push_back(&c);
+    if (!c.started_ && !c.destroyed_ && c.startEntry_ == Component::kNotQueued) {
+      c.startEntry_ = startQueue_.size();
+      startQueue_.push_back(&c);
+    }
   } else if (!shouldLive && c.live_) {
     c.live_ = false;
     SyncFrameFlags(c);
@@ -291,7 +294,11 @@ void Runtime::ForgetComponent(Component& c) {
     frameFlags_[c.slot_] = 0;
     ++componentHoles_;
   }
-  std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+  if (c.startEntry_ < startQueue_.size() && startQueue_[c.startEntry_] == &c) {
+    startQueue_[c.startEntry_] = nullptr;
+    ++startQueueHoles_;
+  }
+  c.startEntry_ = Component::kNotQueued;
   c.destroyed_ = true;
   c.live_ = false;
   c.gameObject_ = nullptr;
@@ -356,7 +363,12 @@ void Runtime::CompactComponents() {
 void Runtime::FlushIfIdle() {
   if (inFrame_ || callbackDepth_ > 0) return;
   CompactComponents();
-  if (!startQueue_.empty()) std::erase(startQueue_, nullptr);
+  if (startQueueHoles_ > 0) {
+    // Only when components left the queue: building a screen adds thousands without one.
+    startQueueHoles_ = 0;
+    std::erase(startQueue_, nullptr);
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) startQueue_[i]->startEntry_ = i;
+  }
   if (deadObjects_) {
     deadObjects_ = false;
     for (auto& go : objects_)

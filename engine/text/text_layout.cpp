@@ -54,6 +54,109 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// Whether a code point can make any part of a left-to-right paragraph run right to left
+// (strong right-to-left letters, Arabic digits, explicit embeddings and isolates).
+bool NeedsBidi(char32_t cp) {
+  if (cp < 0x0590) return false;  // Latin, Greek, Cyrillic, Armenian...: all left to right or neutral
+  switch (u_charDirection(static_cast<UChar32>(cp))) {
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+    case U_LEFT_TO_RIGHT_ISOLATE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+    case U_POP_DIRECTIONAL_ISOLATE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The glyph of cp for a run's face, size and style, from the face's cache when it was
+// looked up before in this atlas generation.
+const CachedGlyph& GlyphOf(FontLibrary& library, GlyphAtlas& atlas, const Font& runFont, char32_t cp, int pixelSize,
+                           bool bold, bool italic) {
+  Font::Face& face = runFont.face();
+  GlyphCache* cache = nullptr;
+  for (const auto& c : face.caches)
+    if (c->pixelSize == pixelSize && c->bold == bold && c->italic == italic) {
+      cache = c.get();
+      break;
+    }
+  if (!cache) {
+    if (face.caches.size() < Font::Face::kCachedSizes) {
+      face.caches.push_back(std::make_unique<GlyphCache>());
+      cache = face.caches.back().get();
+    } else {
+      cache = face.caches[face.nextReplaced].get();
+      face.nextReplaced = (face.nextReplaced + 1) % face.caches.size();
+    }
+    cache->pixelSize = pixelSize, cache->bold = bold, cache->italic = italic;
+    cache->generation = atlas.generation();
+    cache->known.reset();
+    cache->other.clear();
+  }
+  if (cache->generation != atlas.generation()) {
+    cache->generation = atlas.generation();
+    cache->known.reset();
+    cache->other.clear();
+  }
+  if (cp < 128 && cache->known[cp]) return cache->ascii[cp];
+  if (cp >= 128)
+    if (auto it = cache->other.find(cp); it != cache->other.end()) return it->second;
+  CachedGlyph g;
+  if (const Font* f = library.FontFor(runFont, cp)) {
+    g.font = f;
+    g.glyph = FT_Get_Char_Index(f->face().face, cp);
+    g.image = atlas.Get(*f, g.glyph, pixelSize, bold && !f->bold(), italic && !f->italic());
+  } else {
+    g.image = atlas.ReplacementBox(pixelSize);
+  }
+  // Rasterizing may have started the atlas over: what was kept belongs to the old pages.
+  if (cache->generation != atlas.generation()) {
+    cache->generation = atlas.generation();
+    cache->known.reset();
+    cache->other.clear();
+  }
+  if (cp < 128) {
+    cache->known[cp] = true;
+    return cache->ascii[cp] = g;
+  }
+  return cache->other.insert_or_assign(cp, g).first->second;
+}
+
+// Unfitted kerning between two glyphs of one face at a size, in pixels.
+float KerningOf(const Font& font, int pixelSize, std::uint32_t left, std::uint32_t right) {
+  Font::Face& face = font.face();
+  if (!face.kerning) face.kerning = std::make_unique<std::array<Font::Face::KerningEntry, Font::Face::kKerningEntries>>();
+  const std::size_t slot = ((left * 0x9E3779B1u) ^ (right * 0x85EBCA77u) ^ static_cast<std::uint32_t>(pixelSize)) %
+                           Font::Face::kKerningEntries;
+  Font::Face::KerningEntry& entry = (*face.kerning)[slot];
+  if (entry.pixelSize == pixelSize && entry.left == left && entry.right == right) return entry.delta;
+  FT_Vector delta{0, 0};
+  float pixels = 0.f;
+  if (face.SetSize(pixelSize) && FT_Get_Kerning(face.face, left, right, FT_KERNING_UNFITTED, &delta) == 0)
+    pixels = static_cast<float>(delta.x) / 64.f;
+  entry = {left, right, pixelSize, pixels};
+  return pixels;
+}
+
+// ICU's character type and white-space test, answered without ICU for ASCII.
+bool IsControlOrFormat(char32_t cp) {
+  if (cp < 128) return cp < 0x20 || cp == 0x7F;
+  const std::int8_t type = u_charType(static_cast<UChar32>(cp));
+  return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
+}
+bool IsWhitespace(char32_t cp) {
+  if (cp < 128) return cp == ' ' || (cp >= 0x09 && cp <= 0x0D) || (cp >= 0x1C && cp <= 0x1F);
+  return u_isWhitespace(static_cast<UChar32>(cp)) != 0;
+}
+
 bool IsArabic(UChar c) { return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF); }
 
 struct FontMetrics {
@@ -84,6 +187,7 @@ struct TextLayout::Work {
   std::vector<UChar> shaped;      // joining forms applied (same length)
   std::vector<bool> breakBefore;  // a line may start at this unit
   std::vector<UBiDiLevel> levels; // embedding level per unit (per paragraph)
+  bool bidi = false;              // some character may run right to left: reorder lines
 
   struct Item {
     int unit;       // first unit
@@ -177,6 +281,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
   w.units.clear();
   w.runOfUnit.clear();
   bool arabic = false;
+  bool bidi = false;
   for (std::size_t r = 0; r < rich_.runs.size(); ++r) {
     const TextRun& run = rich_.runs[r];
     const std::string_view piece = std::string_view(rich_.text).substr(run.begin, run.end - run.begin);
@@ -187,10 +292,12 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
         w.units.push_back(static_cast<UChar>(0xDC00 | (cp & 0x3FF)));
         w.runOfUnit.push_back(static_cast<int>(r));
         w.runOfUnit.push_back(static_cast<int>(r));
+        bidi = bidi || NeedsBidi(cp);
       } else {
         w.units.push_back(static_cast<UChar>(cp));
         w.runOfUnit.push_back(static_cast<int>(r));
         arabic = arabic || IsArabic(static_cast<UChar>(cp));
+        bidi = bidi || NeedsBidi(cp);
       }
     }
   }
@@ -218,9 +325,10 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
     }
   }
 
-  // Embedding levels, paragraph by paragraph.
+  // Embedding levels, paragraph by paragraph (all zero without right-to-left characters).
   w.levels.assign(w.units.size(), 0);
-  {
+  w.bidi = bidi;
+  if (bidi) {
     UErrorCode error = U_ZERO_ERROR;
     if (!w.paragraph) w.paragraph = ubidi_open();
     std::int32_t start = 0;
@@ -299,8 +407,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     const Work::RunFace& rf = w.runFaces[static_cast<std::size_t>(run)];
     Work::Item item{first, cp, run, nullptr, 0, GlyphImage{}, 0.f, rf.pixelSize, false, false};
     for (int k = first; k < u; ++k) w.itemOfUnit[static_cast<std::size_t>(k)] = static_cast<int>(w.items.size());
-    const std::int8_t type = u_charType(static_cast<UChar32>(cp));
-    if (cp == u'\n' || cp == u'\r' || (cp == u' ' && original != u' ') || type == U_CONTROL_CHAR || type == U_FORMAT_CHAR) {
+    if (cp == u'\n' || cp == u'\r' || (cp == u' ' && original != u' ') || IsControlOrFormat(cp)) {
       item.hidden = cp != u'\t';
       item.space = true;
       if (cp == u'\t') {
@@ -313,14 +420,11 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     if ((w.levels[static_cast<std::size_t>(first)] & 1) && u_isMirrored(static_cast<UChar32>(cp)))
       cp = static_cast<char32_t>(u_charMirror(static_cast<UChar32>(cp)));
     item.cp = cp;
-    item.space = u_isWhitespace(static_cast<UChar32>(cp)) != 0;
-    if (const Font* f = library.FontFor(*rf.font, cp)) {
-      item.font = f;
-      item.glyph = FT_Get_Char_Index(f->face().face, cp);
-      item.image = atlas.Get(*f, item.glyph, rf.pixelSize, rf.bold && !f->bold(), rf.italic && !f->italic());
-    } else {
-      item.image = atlas.ReplacementBox(rf.pixelSize);
-    }
+    item.space = IsWhitespace(cp);
+    const CachedGlyph& g = GlyphOf(library, atlas, *rf.font, cp, rf.pixelSize, rf.bold, rf.italic);
+    item.font = g.font;
+    item.glyph = g.glyph;
+    item.image = g.image;
     item.advance = item.image.advance;
     w.items.push_back(item);
   }
@@ -403,7 +507,8 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
   const int row = static_cast<int>(settings.alignment) / 3;     // 0 upper, 1 middle, 2 lower
   float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + shownHeight * 0.5f * unitsPerPixel
                                                 : rect.yMin() + shownHeight * unitsPerPixel;
-  if (!w.line) w.line = ubidi_open();
+  if (w.bidi && !w.line) w.line = ubidi_open();
+  int paragraphSet = -1;  // the paragraph start last given to ICU: set once per paragraph
 
   for (std::size_t l = 0; l < w.lines.size(); ++l) {
     const Work::Line& line = w.lines[l];
@@ -416,9 +521,12 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
       const int u1 = end < itemCount ? w.items[static_cast<std::size_t>(end)].unit : length;
       bool ordered = false;
       UErrorCode error = U_ZERO_ERROR;
-      if (w.paragraph && w.line) {
-        ubidi_setPara(w.paragraph, w.units.data() + line.paragraphStart, line.paragraphEnd - line.paragraphStart,
-                      UBIDI_DEFAULT_LTR, nullptr, &error);
+      if (w.bidi && w.paragraph && w.line) {
+        if (paragraphSet != line.paragraphStart) {
+          ubidi_setPara(w.paragraph, w.units.data() + line.paragraphStart, line.paragraphEnd - line.paragraphStart,
+                        UBIDI_DEFAULT_LTR, nullptr, &error);
+          paragraphSet = U_SUCCESS(error) ? line.paragraphStart : -1;
+        }
         if (U_SUCCESS(error))
           ubidi_setLine(w.paragraph, u0 - line.paragraphStart, u1 - line.paragraphStart, w.line, &error);
         if (U_SUCCESS(error)) {
@@ -450,13 +558,8 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
         continue;
       }
       if (previous && previous->font && previous->font == item.font && previous->pixelSize == item.pixelSize &&
-          FT_HAS_KERNING(item.font->face().face)) {
-        FT_Vector delta{0, 0};
-        Font::Face& face = item.font->face();
-        if (face.SetSize(item.pixelSize) &&
-            FT_Get_Kerning(face.face, previous->glyph, item.glyph, FT_KERNING_UNFITTED, &delta) == 0)
-          pen += static_cast<float>(delta.x) / 64.f;
-      }
+          FT_HAS_KERNING(item.font->face().face))
+        pen += KerningOf(*item.font, item.pixelSize, previous->glyph, item.glyph);
       p.x = pen;
       pen += item.advance;
       previous = &item;

@@ -181,7 +181,8 @@ void JsonTextWriter::WriteValue(std::uint64_t value) {
 void JsonTextWriter::WriteValue(double value) {
   InternalWriteValue(JsonToken::Float);
   if (std::isfinite(value)) {
-    out_ += json_text::JsonDoubleText(value);
+    char buffer[json_text::kNumberTextSize];
+    out_.append(buffer, json_text::WriteJsonDouble(buffer, value));
   } else {
     out_ += std::isnan(value) ? "\"NaN\"" : value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   }
@@ -190,7 +191,8 @@ void JsonTextWriter::WriteValue(double value) {
 void JsonTextWriter::WriteValue(float value) {
   InternalWriteValue(JsonToken::Float);
   if (std::isfinite(value)) {
-    out_ += json_text::JsonFloatText(value);
+    char buffer[json_text::kNumberTextSize];
+    out_.append(buffer, json_text::WriteJsonFloat(buffer, value));
   } else {
     out_ += std::isnan(value) ? "\"NaN\"" : value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   }

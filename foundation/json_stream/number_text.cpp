@@ -1,5 +1,6 @@
 #include "foundation/json_stream/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -46,14 +47,75 @@ long long DecimalMagnitude(std::string_view text, size_t mantissaEnd) {
   return magnitude + exponent;
 }
 
+// What engine::ToInvariantString writes, with ".0" added to a whole number: the shortest
+// round-trip digits, in fixed notation while the decimal exponent is above -5 and below
+// the digit count (at least `precision`: 15 for doubles, 7 for floats), else
+// "d.dddE+XX" with at least two exponent digits.
+template <class T>
+char* WriteGeneral(char* out, T value, int precision) {
+  if (std::signbit(value)) *out++ = '-';
+  const T magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    *out++ = '0', *out++ = '.', *out++ = '0';
+    return out;
+  }
+  char buffer[kNumberTextSize];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  // "d.ddde+XX": the digits, then the exponent.
+  char digits[kNumberTextSize];
+  int count = 0;
+  const char* p = buffer;
+  for (; p < written.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
+  while (count > 1 && digits[count - 1] == '0') --count;
+  precision = std::max(precision, count);
+  if (exponent > -5 && exponent < precision) {
+    if (exponent < 0) {
+      *out++ = '0', *out++ = '.';
+      for (int i = -1; i > exponent; --i) *out++ = '0';
+      for (int i = 0; i < count; ++i) *out++ = digits[i];
+      return out;
+    }
+    const int whole = exponent + 1;
+    for (int i = 0; i < whole; ++i) *out++ = i < count ? digits[i] : '0';
+    *out++ = '.';
+    if (count <= whole) {
+      *out++ = '0';
+      return out;
+    }
+    for (int i = whole; i < count; ++i) *out++ = digits[i];
+    return out;
+  }
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = '.';
+    for (int i = 1; i < count; ++i) *out++ = digits[i];
+  }
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int e = exponent < 0 ? -exponent : exponent;
+  if (e < 10) *out++ = '0';
+  return std::to_chars(out, out + 4, e).ptr;
+}
+
 }  // namespace
 
+char* WriteJsonDouble(char* out, double value) { return WriteGeneral(out, value, 15); }
+char* WriteJsonFloat(char* out, float value) { return WriteGeneral(out, value, 7); }
+
 std::string JsonDoubleText(double value) {
-  return EnsureDecimalPlace(engine::ToInvariantString(value), std::isfinite(value));
+  if (!std::isfinite(value)) return EnsureDecimalPlace(engine::ToInvariantString(value), false);
+  char buffer[kNumberTextSize];
+  return std::string(buffer, WriteJsonDouble(buffer, value));
 }
 
 std::string JsonFloatText(float value) {
-  return EnsureDecimalPlace(engine::ToInvariantString(value), std::isfinite(value));
+  if (!std::isfinite(value)) return EnsureDecimalPlace(engine::ToInvariantString(value), false);
+  char buffer[kNumberTextSize];
+  return std::string(buffer, WriteJsonFloat(buffer, value));
 }
 
 bool TryParseDouble(std::string_view text, double& value) {

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+
 #include "engine/runtime/exceptions.h"
 #include "telemetry/tracking_core/guarded_routine.h"
 #include "telemetry/tracking_core/guid_text.h"
@@ -46,12 +48,68 @@ engine::Coroutine ConsumeRow(IConsumer& consumer, std::string data, std::int32_t
 }
 }  // namespace
 
+struct PersistentSqliteStringProducer::Statements {
+  explicit Statements(SQLite::Database& db)
+      : insert(db, "INSERT INTO PersistedData (Data, ModificationToken, IsConsumed) VALUES (?, ?, 0)"),
+        firstFree(db,
+                  "SELECT Id, Data, ModificationToken, IsConsumed FROM PersistedData WHERE IsConsumed = 0 "
+                  "ORDER BY Id ASC LIMIT 1"),
+        byId(db, "SELECT Id, Data, ModificationToken, IsConsumed FROM PersistedData WHERE Id = ?"),
+        remove(db, "DELETE FROM PersistedData WHERE Id = ?"),
+        free(db, "UPDATE PersistedData SET IsConsumed = 0 WHERE Id = ?"),
+        claim(db, "UPDATE PersistedData SET IsConsumed = 1, ModificationToken = ? WHERE Id = ? AND IsConsumed = 0"),
+        count(db, "SELECT COUNT(Id) AS IdCount FROM PersistedData WHERE IsConsumed = 0"),
+        dataVersion(db, "PRAGMA data_version") {}
+  SQLite::Statement insert, firstFree, byId, remove, free, claim, count, dataVersion;
+};
+
+namespace {
+// Ready for the next use, even when the last one threw half-way.
+SQLite::Statement& Fresh(SQLite::Statement& statement) {
+  statement.reset();
+  statement.clearBindings();
+  return statement;
+}
+}  // namespace
+
+PersistentSqliteStringProducer::~PersistentSqliteStringProducer() {
+  *alive_ = false;
+  sql_.reset();
+}
+
+PersistentSqliteStringProducer::Statements& PersistentSqliteStringProducer::Sql() {
+  SQLite::Database& db = Db();
+  if (!sql_) sql_ = std::make_unique<Statements>(db);
+  return *sql_;
+}
+
+std::int32_t PersistentSqliteStringProducer::CountFreeRows() {
+  Statements& sql = Sql();
+  SQLite::Statement& version = Fresh(sql.dataVersion);
+  const std::int64_t now = version.executeStep() ? version.getColumn(0).getInt64() : -1;
+  version.reset();
+  if (freeRows_ < 0 || now != dataVersion_ || now < 0) {
+    SQLite::Statement& count = Fresh(sql.count);
+    PersistedDataIdCount row;
+    if (count.executeStep()) row.IdCount = count.getColumn(0).getInt();
+    count.reset();
+    freeRows_ = row.IdCount;
+    dataVersion_ = now;
+  }
+  return freeRows_;
+}
+
+void PersistentSqliteStringProducer::AdjustFreeRows(int change) {
+  if (freeRows_ >= 0) freeRows_ = std::max(0, freeRows_ + change);
+}
+
 PersistentSqliteStringProducer::PersistentSqliteStringProducer(const std::string& path, std::int64_t maxDataSize)
     : path_(path) {
   _availableCount.Clear();
   _db = engine::SqliteDatabase::Open(path, Schema(maxDataSize));
   // Claims left by a run that ended mid-delivery are released.
   _db->Db().exec("UPDATE PersistedData SET IsConsumed = 0 WHERE IsConsumed <> 0");
+  CountFreeRows();
 }
 
 SQLite::Database& PersistentSqliteStringProducer::Db() {
@@ -61,38 +119,46 @@ SQLite::Database& PersistentSqliteStringProducer::Db() {
 
 engine::RoutinePtr PersistentSqliteStringProducer::Produce(const std::string& input) {
   _availableCount.Clear();
-  SQLite::Statement insert(Db(), "INSERT INTO PersistedData (Data, ModificationToken, IsConsumed) VALUES (?, ?, 0)");
+  SQLite::Statement& insert = Fresh(Sql().insert);
   insert.bindNoCopy(1, input);
   insert.bind(2, NewGuidText());
   insert.exec();
+  insert.reset();
+  AdjustFreeRows(1);
   return nullptr;  // already done
 }
 
 std::optional<PersistedData> PersistentSqliteStringProducer::FirstFree() {
-  SQLite::Statement query(Db(),
-                          "SELECT Id, Data, ModificationToken, IsConsumed FROM PersistedData WHERE IsConsumed = 0 "
-                          "ORDER BY Id ASC LIMIT 1");
-  if (!query.executeStep()) return std::nullopt;
-  return ReadRow(query);
+  SQLite::Statement& query = Fresh(Sql().firstFree);
+  std::optional<PersistedData> row;
+  if (query.executeStep()) row = ReadRow(query);
+  query.reset();
+  return row;
 }
 
 std::optional<PersistedData> PersistentSqliteStringProducer::ById(std::int32_t id) {
-  SQLite::Statement query(Db(), "SELECT Id, Data, ModificationToken, IsConsumed FROM PersistedData WHERE Id = ?");
+  SQLite::Statement& query = Fresh(Sql().byId);
   query.bind(1, id);
-  if (!query.executeStep()) return std::nullopt;
-  return ReadRow(query);
+  std::optional<PersistedData> row;
+  if (query.executeStep()) row = ReadRow(query);
+  query.reset();
+  return row;
 }
 
 void PersistentSqliteStringProducer::Delete(std::int32_t id) {
-  SQLite::Statement remove(Db(), "DELETE FROM PersistedData WHERE Id = ?");
+  // A claimed row leaves: the free count stays.
+  SQLite::Statement& remove = Fresh(Sql().remove);
   remove.bind(1, id);
   remove.exec();
+  remove.reset();
 }
 
 void PersistentSqliteStringProducer::Free(std::int32_t id) {
-  SQLite::Statement update(Db(), "UPDATE PersistedData SET IsConsumed = 0 WHERE Id = ?");
+  SQLite::Statement& update = Fresh(Sql().free);
   update.bind(1, id);
-  update.exec();
+  const int changed = update.exec();
+  update.reset();
+  AdjustFreeRows(changed);
 }
 
 engine::RoutinePtr PersistentSqliteStringProducer::Consume(IConsumer& consumer) {
@@ -101,12 +167,12 @@ engine::RoutinePtr PersistentSqliteStringProducer::Consume(IConsumer& consumer) 
     std::optional<PersistedData> row = FirstFree();
     if (!row) return nullptr;
     std::string token = NewGuidText();
-    SQLite::Statement claim(Db(),
-                            "UPDATE PersistedData SET IsConsumed = 1, ModificationToken = ? WHERE Id = ? AND "
-                            "IsConsumed = 0");
+    SQLite::Statement& claim = Fresh(Sql().claim);
     claim.bind(1, token);
     claim.bind(2, row->Id);
-    claim.exec();
+    const int changed = claim.exec();
+    claim.reset();
+    AdjustFreeRows(-changed);
     std::optional<PersistedData> claimed = ById(row->Id);
     if (!claimed || claimed->ModificationToken != token) continue;  // another party won it
     auto settle = [this](std::int32_t id, bool delivered) {
@@ -132,16 +198,12 @@ engine::RoutinePtr PersistentSqliteStringProducer::Map(IConsumer& consumer) {
 }
 
 std::int32_t PersistentSqliteStringProducer::AvailableCount() {
-  if (!_availableCount.CountAvailable()) {
-    SQLite::Statement count(Db(), "SELECT COUNT(Id) AS IdCount FROM PersistedData WHERE IsConsumed = 0");
-    PersistedDataIdCount row;
-    if (count.executeStep()) row.IdCount = count.getColumn(0).getInt();
-    _availableCount.Set(row.IdCount);
-  }
+  if (!_availableCount.CountAvailable()) _availableCount.Set(CountFreeRows());
   return _availableCount.Count();
 }
 
 void PersistentSqliteStringProducer::Close() {
+  sql_.reset();
   if (_db) _db->Close();
 }
 

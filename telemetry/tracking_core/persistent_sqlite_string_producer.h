@@ -37,6 +37,13 @@ class PersistentSqliteStringProducer final : public IProducerStrategy {
 
  private:
   SQLite::Database& Db();
+  // The statements, prepared on first use and kept until Close.
+  struct Statements;
+  Statements& Sql();
+  // The exact free-row count: this connection's own count unless another connection
+  // committed since it was last checked, then the table's.
+  std::int32_t CountFreeRows();
+  void AdjustFreeRows(int change);
   std::optional<PersistedData> FirstFree();
   std::optional<PersistedData> ById(std::int32_t id);
   void Delete(std::int32_t id);
@@ -45,10 +52,16 @@ class PersistentSqliteStringProducer final : public IProducerStrategy {
   std::string path_;
   std::unique_ptr<engine::SqliteDatabase> _db;
   CachedCounter _availableCount;
+  // The number of free rows, kept by this connection's inserts, claims and frees, and the
+  // file's data version when it was last checked: another connection's commit since then
+  // makes the next recount read the table.
+  std::int32_t freeRows_ = -1;
+  std::int64_t dataVersion_ = -1;
+  std::unique_ptr<Statements> sql_;  // declared after _db: finalized before it closes
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
  public:
-  ~PersistentSqliteStringProducer() override { *alive_ = false; }
+  ~PersistentSqliteStringProducer() override;
 };
 
 }  // namespace Zintu::Services::TrackingCore

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "economy/backend/economy_calls.h"
 #include "economy/backend/merge_call.h"
 #include "economy/backend/round_calls.h"
 #include "economy/backend/tests/backend_fixture.h"
+#include "economy/backend/tests/stored_queue_sample.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/player_prefs.h"
 #include "foundation/persistence/versioned_data.h"
@@ -195,6 +199,50 @@ TEST_F(BackendTest, a_stored_entry_of_an_unknown_type_is_dropped_and_the_rest_ke
     engine::PlayerPrefs::Instance().SetString("qmu_BackendCalls", text);
     EXPECT_TRUE(Backend::LoadQueue("BackendCalls")->BackendCallContainers.empty());
   }
+}
+
+// The file is what the whole-queue save wrote for SampleStoredQueue().
+TEST_F(BackendTest, a_queue_stored_by_the_earlier_save_loads_and_is_written_back_byte_for_byte) {
+  std::ifstream file(BACKEND_TEST_DATA "/stored_call_queue.txt", std::ios::binary);
+  const std::string stored{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(stored.empty());
+  auto& prefs = engine::PlayerPrefs::Instance();
+  prefs.SetString("qmu_BackendCalls", stored);
+  auto queue = Backend::LoadQueue("BackendCalls");
+  const Backend::CachedData sample = SampleStoredQueue();
+  ASSERT_EQ(queue->BackendCallContainers.size(), sample.BackendCallContainers.size());
+  for (std::size_t i = 0; i < sample.BackendCallContainers.size(); ++i) {
+    const auto& loaded = *queue->BackendCallContainers[i];
+    const auto& expected = *sample.BackendCallContainers[i];
+    EXPECT_EQ(loaded.Call->ClassName(), expected.Call->ClassName());
+    EXPECT_EQ(loaded.ConvertCallToJson(), expected.ConvertCallToJson());
+    EXPECT_EQ(loaded.SendTimestamp, expected.SendTimestamp);
+    EXPECT_EQ(loaded.TimeoutBehaviour, expected.TimeoutBehaviour);
+  }
+  // Written once from scratch, once from the texts kept by the first write.
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(queue->SaveQueue("BackendCalls"));
+    EXPECT_EQ(prefs.GetString("qmu_BackendCalls"), stored) << "pass " << pass;
+  }
+}
+
+TEST_F(BackendTest, the_one_pass_save_writes_what_the_whole_queue_save_writes_as_the_queue_changes) {
+  Start();
+  Backend::CachedData queue = SampleStoredQueue();
+  auto& prefs = engine::PlayerPrefs::Instance();
+  auto expectSameAsWholeSave = [&](const char* step) {
+    ASSERT_TRUE(queue.Save("Whole", &Backend::StoredQueueSettings()));
+    ASSERT_TRUE(queue.SaveQueue("OnePass"));
+    EXPECT_EQ(prefs.GetString("qmu_OnePass"), prefs.GetString("qmu_Whole")) << step;
+  };
+  expectSameAsWholeSave("first");
+  queue.BackendCallContainers.pop_front();
+  queue.BackendCallContainers.push_back(std::make_shared<BackendCallContainer>(std::make_shared<BuyLifeCall>(10, 1)));
+  expectSameAsWholeSave("answered and queued");
+  backend->PrepareRequest(*queue.BackendCallContainers.front());  // the ids of a send change its text
+  expectSameAsWholeSave("sent");
+  queue.BackendCallContainers.clear();
+  expectSameAsWholeSave("empty");
 }
 
 TEST_F(BackendTest, the_call_in_flight_is_never_merged) {

@@ -94,6 +94,21 @@ TEST_F(Lifecycle, destroy_immediate_runs_disable_and_destroy_at_once_children_in
   world.Step();  // nothing dangling is updated
 }
 
+TEST_F(Lifecycle, components_that_never_started_leave_the_start_queue_and_the_rest_start_once_in_order) {
+  std::vector<Ref<Recorder>> r;
+  for (const char* label : {"A", "B", "C", "D", "E"}) r.push_back(Make(label, false));
+  Object::DestroyImmediate(&r[1]->gameObject());  // the queue closes up behind B ...
+  Object::DestroyImmediate(&r[3]->gameObject());
+  r[2]->SetEnabled(false);  // ... C leaves and comes back: still one Start
+  r[2]->SetEnabled(true);
+  Object::DestroyImmediate(&r[4]->gameObject());  // E is found where the queue moved it
+  journal->clear();
+  world.Step();
+  EXPECT_EQ(*journal, (Journal{"A.Start", "C.Start"}));
+  world.Step();
+  EXPECT_EQ(*journal, (Journal{"A.Start", "C.Start"}));
+}
+
 TEST_F(Lifecycle, destroying_a_component_leaves_its_object) {
   auto r = Make("A", false);
   Ref<GameObject> go = r->gameObjectRef();

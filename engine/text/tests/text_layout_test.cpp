@@ -122,6 +122,25 @@ TEST_F(TextLayoutTest, arabic_is_joined_and_reads_right_to_left) {
   EXPECT_EQ(visual.back(), 0xFEE3u);  // the first letter, meem initial, at the right end
 }
 
+TEST_F(TextLayoutTest, every_wrapped_line_of_a_right_to_left_paragraph_reads_as_its_words_alone) {
+  // "مرحبا", "بالعالم", "سلام": one word a line, after a left-to-right paragraph.
+  const std::string words[] = {"\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7",
+                               "\xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85", kSalam};
+  TextLayout layout(&fonts);
+  std::u32string expected = U"Hello";
+  float widest = 0.f;
+  for (const std::string& word : words) {
+    layout.Build(word, Settings(), Rect(0, 0, 1000, 50));
+    expected += U'\n' + layout.VisualText();
+    widest = std::max(widest, layout.preferredWidth());
+  }
+  auto s = Settings();
+  s.verticalOverflow = engine::VerticalWrapMode::Overflow;
+  layout.Build("Hello\n" + words[0] + " " + words[1] + " " + words[2], s, Rect(0, 0, widest + 2.f, 50));
+  EXPECT_EQ(layout.lineCount(), 4);
+  EXPECT_EQ(layout.VisualText(), expected);
+}
+
 TEST_F(TextLayoutTest, links_are_found_by_their_rectangles_on_every_line) {
   TextLayout layout(&fonts);
   layout.Build("Tap <link=\"more\"><u>here</u></link> now", Settings(), Rect(0, 0, 400, 40));

@@ -171,6 +171,27 @@ TEST_F(QueueTest, TheKeptCountIsRecountedOnProduceAndMayLagAfterAFailedConsumpti
   EXPECT_EQ(queue.AvailableCount(), 3);
 }
 
+TEST_F(QueueTest, TheRecountSeesRowsThatAnotherConnectionAddedOrTook) {
+  PersistentSqliteStringProducer queue(path, 1024);
+  PersistentSqliteStringProducer other(path, 1024);
+  queue.Produce("a");
+  other.Produce("b");
+  queue.Produce("c");
+  EXPECT_EQ(queue.AvailableCount(), 3);
+  {
+    SQLite::Database db(path, SQLite::OPEN_READWRITE);
+    db.exec("DELETE FROM PersistedData WHERE Data = 'a'");
+    db.exec("UPDATE PersistedData SET IsConsumed = 1 WHERE Data = 'b'");
+  }
+  queue.Produce("d");
+  EXPECT_EQ(queue.AvailableCount(), 2);  // "c" and "d"
+  ScriptedConsumer consumer;
+  ASSERT_TRUE(pump.Run(queue.Map(consumer)));
+  EXPECT_EQ(consumer.seen, (std::vector<std::string>{"c", "d"}));
+  queue.Produce("e");
+  EXPECT_EQ(queue.AvailableCount(), 1);
+}
+
 TEST_F(QueueTest, ASecondSequentialPassWaitsForTheFirstAndFindsNothingLeft) {
   auto inner = std::make_shared<PersistentSqliteStringProducer>(path, 1024);
   SequentialProducer queue(inner);

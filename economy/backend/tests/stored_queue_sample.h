@@ -1,0 +1,46 @@
+#pragma once
+// A mixed stored queue with fixed timestamps (rounds and their ends, a purchase, accepted
+// life requests, a league call, a user id on some), the one kept as a file written by the
+// earlier, whole-queue save.
+#include <memory>
+#include <vector>
+
+#include "economy/backend/backend.h"
+#include "economy/backend/economy_calls.h"
+#include "economy/backend/end_of_round_calls.h"
+#include "economy/backend/round_calls.h"
+#include "economy/backend/social_calls.h"
+#include "economy/backend/tournament_calls.h"
+
+inline Backend::CachedData SampleStoredQueue() {
+  static const std::vector<BoostType> boosts{BoostType::MysticBomb(), BoostType::SuperCubeFlower()};
+  IngameStatisticsModel round;
+  round.BaseExperience = 1200;
+  round.ScoreWithLevelBonus = 81'500;
+  round.BombsDissolved = 2;
+  Backend::CachedData data;
+  for (int i = 0; i < 12; ++i) {
+    std::shared_ptr<BackendCall> call;
+    switch (i % 6) {
+      case 0: call = std::make_shared<WeeklyTournamentStartOfRoundCall>(&boosts, true); break;
+      case 1: call = std::make_shared<TeamBattleEndOfRoundCall>(round, 12, 60'000, "battle-\"1\"", 90'000); break;
+      case 2: call = std::make_shared<BuyBoostCall>(BoostBaseType::BlackHole, 3, ResourceType::Gold); break;
+      case 3:
+        call = std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{
+            {"request-1", "friend-1", "digest-1", true}, {"request-2", "friend-2", "digest-2", false}});
+        break;
+      case 4: call = std::make_shared<GlobalTournamentUserCall>("DE", ProfileImage::Avatar2); break;
+      default: call = std::make_shared<GlobalTournamentEndOfRoundCall>(round, 12, 60'000); break;
+    }
+    if (i % 2) {
+      call->UserId = "user-0123456789";
+      call->DeviceId = "device-0123456789";
+    }
+    auto container = std::make_shared<BackendCallContainer>(
+        call, i % 3 == 0 ? TimeoutBehaviourType::KeepInQueue : TimeoutBehaviourType::Wait);
+    container->SendTimestamp = engine::DateTime(2026, 3, 14, 15, 9, 26, 535 + i, engine::DateTimeKind::Utc);
+    container->RealtimeSinceRequest = 12.25f + static_cast<float>(i) * 0.1f;
+    data.BackendCallContainers.push_back(container);
+  }
+  return data;
+}
