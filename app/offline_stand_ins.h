@@ -4,6 +4,7 @@
 #include "shell/neighbours/i_missions_manager.h"
 #include "shell/neighbours/launcher_services.h"
 #include "shell/neighbours/synchronize_backend_async_command.h"
+#include "shell/neighbours/i_facebook_integration_service.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 
 // No missions are known: the feature stays locked and nothing is tracked.
@@ -28,7 +29,7 @@ class OfflineSynchronizeBackend : public ISynchronizeBackendOperation {
 // No social network: never logged in; a login fails at once, so nothing waits on it.
 class OfflineFacebookIntegrationService : public IFacebookIntegrationService {
  public:
-  bool IsLoggedIn() const override { return false; }
+  ::LoginState LoginState() const override { return ::LoginState::LoggedOut; }
   void Login() override { LoginFailedSignal.Dispatch(); }
   void Logout() override {}
 };
