@@ -3,6 +3,7 @@
 // (the desktop front-end) every frame is shown and sound plays; headless every frame is
 // drawn too, and --screenshot writes the last one to a PNG file.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
       std::fputs(GameUsage(), stdout);
       return 0;
     }
+    // The social SDK layer reads the pending app link from its settings.
+    if (!options.appLink.empty()) setenv("GAME_SOCIAL_APP_LINK", options.appLink.c_str(), 1);
     return Run(options);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "gem_rush: %s\n%s", e.what(), GameUsage());

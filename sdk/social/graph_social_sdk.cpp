@@ -33,6 +33,8 @@ GraphSocialSettings GraphSocialSettings::FromEnvironment() {
   settings.graphUrl = Env("GAME_SOCIAL_GRAPH_URL");
   settings.accessToken = Env("GAME_SOCIAL_ACCESS_TOKEN");
   settings.appId = Env("GAME_SOCIAL_APP_ID");
+  settings.authorityFile = Env("GAME_SOCIAL_CA_FILE");
+  settings.appLink.targetUrl = Env("GAME_SOCIAL_APP_LINK");
   return settings;
 }
 
@@ -135,7 +137,10 @@ void GraphSocialSdk::OpenSession(std::function<void(std::string error)> done) {
 
 void GraphSocialSdk::Init(std::function<void()> onInitComplete) {
   if (!IsAllowedGraphUrl(settings_.graphUrl)) {
-    engine::Log::Warning("Social graph address refused: it must be https (http only to the loopback)");
+    if (settings_.graphUrl.empty())
+      engine::Log::Info("Social network: no graph address is configured");
+    else
+      engine::Log::Warning("Social graph address refused: it must be https (http only to the loopback)");
     Later([onInitComplete] {
       if (onInitComplete) onInitComplete();
     });

@@ -25,13 +25,16 @@ struct GraphSocialSettings {
   std::string graphUrl;
   std::string accessToken;
   std::string appId;
+  // A PEM file of an authority trusted besides the system's (a loopback server's).
+  std::string authorityFile;
   AppLinkData appLink;
   // Requests give up after these (seconds); a stalled server never holds the game up longer.
   double connectTimeout = 5;
   double totalTimeout = 10;
   std::size_t maxAnswerBytes = std::size_t{4} << 20;
 
-  // GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN and GAME_SOCIAL_APP_ID.
+  // GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN, GAME_SOCIAL_APP_ID, GAME_SOCIAL_CA_FILE and
+  // GAME_SOCIAL_APP_LINK (which the --app-link option sets).
   static GraphSocialSettings FromEnvironment();
 };
 
