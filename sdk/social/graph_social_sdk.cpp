@@ -9,6 +9,7 @@
 #include "engine/net/url_escape.h"
 #include "engine/render/png_codec.h"
 #include "engine/runtime/log.h"
+#include "sdk/tracking_plugins/tracking_plugins.h"
 
 namespace sdk {
 
@@ -34,7 +35,6 @@ GraphSocialSettings GraphSocialSettings::FromEnvironment() {
   settings.accessToken = Env("GAME_SOCIAL_ACCESS_TOKEN");
   settings.appId = Env("GAME_SOCIAL_APP_ID");
   settings.authorityFile = Env("GAME_SOCIAL_CA_FILE");
-  settings.appLink.targetUrl = Env("GAME_SOCIAL_APP_LINK");
   return settings;
 }
 
@@ -223,9 +223,12 @@ void GraphSocialSdk::AppRequest(std::string message, std::vector<std::string> re
   client_->Send(request);
 }
 
-void GraphSocialSdk::GetAppLink(std::function<void(const AppLinkData&)> onAnswer) {
+void GraphSocialSdk::GetAppLink(std::function<void(const SocialAppLink&)> onAnswer) {
   Later([this, onAnswer] {
-    if (onAnswer) onAnswer(settings_.appLink);
+    // The link the app was opened with (the --app-link option), unless the settings name one.
+    SocialAppLink link = settings_.appLink;
+    if (link.targetUrl.empty()) link.targetUrl = AppLinkData::GetValue().value_or(std::string());
+    if (onAnswer) onAnswer(link);
   });
 }
 

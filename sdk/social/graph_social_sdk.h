@@ -27,14 +27,14 @@ struct GraphSocialSettings {
   std::string appId;
   // A PEM file of an authority trusted besides the system's (a loopback server's).
   std::string authorityFile;
-  AppLinkData appLink;
+  // Answered as the pending app link; empty: the one the app was opened with (sdk::AppLinkData).
+  SocialAppLink appLink;
   // Requests give up after these (seconds); a stalled server never holds the game up longer.
   double connectTimeout = 5;
   double totalTimeout = 10;
   std::size_t maxAnswerBytes = std::size_t{4} << 20;
 
-  // GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN, GAME_SOCIAL_APP_ID, GAME_SOCIAL_CA_FILE and
-  // GAME_SOCIAL_APP_LINK (which the --app-link option sets).
+  // GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN, GAME_SOCIAL_APP_ID and GAME_SOCIAL_CA_FILE.
   static GraphSocialSettings FromEnvironment();
 };
 
@@ -65,7 +65,7 @@ class GraphSocialSdk : public ISocialSdk {
   void GraphRequest(std::string path, GraphMethod method, std::function<void(GraphAnswer)> onAnswer) override;
   void AppRequest(std::string message, std::vector<std::string> recipients, std::string data, std::string title,
                   std::function<void(AppRequestAnswer)> onAnswer) override;
-  void GetAppLink(std::function<void(const AppLinkData&)> onAnswer) override;
+  void GetAppLink(std::function<void(const SocialAppLink&)> onAnswer) override;
 
  private:
   std::string Address(const std::string& path) const;

@@ -70,7 +70,7 @@ void ScriptedSocialSdk::AppRequest(std::string, std::vector<std::string> recipie
   });
 }
 
-void ScriptedSocialSdk::GetAppLink(std::function<void(const AppLinkData&)> onAnswer) {
+void ScriptedSocialSdk::GetAppLink(std::function<void(const SocialAppLink&)> onAnswer) {
   calls.push_back("applink");
   queue_.push_back([this, onAnswer = std::move(onAnswer)] {
     if (onAnswer) onAnswer(appLink);

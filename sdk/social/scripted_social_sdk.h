@@ -26,7 +26,7 @@ class ScriptedSocialSdk : public ISocialSdk {
   std::optional<SocialAccessToken> loginToken;
   std::optional<SocialAccessToken> token;  // the current session (a restored one when set up front)
   std::map<std::string, GraphAnswer> graph;  // by path; a path missing gives the error "no route"
-  AppLinkData appLink;
+  SocialAppLink appLink;
   AppRequestAnswer appRequestAnswer;
 
   // Record.
@@ -51,7 +51,7 @@ class ScriptedSocialSdk : public ISocialSdk {
   void GraphRequest(std::string path, GraphMethod method, std::function<void(GraphAnswer)> onAnswer) override;
   void AppRequest(std::string message, std::vector<std::string> recipients, std::string data, std::string title,
                   std::function<void(AppRequestAnswer)> onAnswer) override;
-  void GetAppLink(std::function<void(const AppLinkData&)> onAnswer) override;
+  void GetAppLink(std::function<void(const SocialAppLink&)> onAnswer) override;
 
  private:
   std::deque<std::function<void()>> queue_;

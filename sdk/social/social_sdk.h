@@ -39,8 +39,8 @@ struct AppRequestAnswer {
   std::string requestId;
 };
 
-// The pending app link the game was opened with (the desktop takes it from the command line).
-struct AppLinkData {
+// An app link as the social SDK answers it (empty: none is pending).
+struct SocialAppLink {
   std::string targetUrl;
 };
 
@@ -62,7 +62,7 @@ class ISocialSdk {
   virtual void GraphRequest(std::string path, GraphMethod method, std::function<void(GraphAnswer)> onAnswer) = 0;
   virtual void AppRequest(std::string message, std::vector<std::string> recipients, std::string data,
                           std::string title, std::function<void(AppRequestAnswer)> onAnswer) = 0;
-  virtual void GetAppLink(std::function<void(const AppLinkData&)> onAnswer) = 0;
+  virtual void GetAppLink(std::function<void(const SocialAppLink&)> onAnswer) = 0;
 };
 
 }  // namespace sdk

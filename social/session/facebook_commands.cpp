@@ -179,7 +179,7 @@ engine::RoutinePtr FacebookGetGiftLinkCommand::Run() {
         self->_facebookIntegrationService->InitializationState() == InitializationState::Initialized) {
       self->loading_ = true;
       std::weak_ptr<FacebookGetGiftLinkCommand> weak = self;
-      self->_sdk->GetAppLink([weak](const sdk::AppLinkData& link) {
+      self->_sdk->GetAppLink([weak](const sdk::SocialAppLink& link) {
         auto command = weak.lock();
         if (!command) return;
         if (link.targetUrl.empty()) {

@@ -8,6 +8,7 @@
 
 #include "engine/net/http_client.h"
 #include "sdk/social/graph_social_sdk.h"
+#include "sdk/tracking_plugins/tracking_plugins.h"
 #include "social/session/graph_answers.h"
 #include "social/session/tests/session_fixture.h"
 #include "tools/social_server/social_server.h"
@@ -209,6 +210,31 @@ TEST_F(GraphSessionTest, a_failing_or_stalled_server_lets_the_start_up_go_on_log
     EXPECT_EQ(run.integration->InitializationState(), InitializationState::NotInitialized);
     EXPECT_TRUE(Logged(engine::LogType::Log, "FACEBOOK SERVICE: Failed to Initialize the Facebook SDK"));
   }
+}
+
+TEST_F(GraphSessionTest, app_requests_and_the_pending_app_link) {
+  auto social = Sdk("token-ada");
+  bool initDone = false;
+  social->Init([&] { initDone = true; });
+  ASSERT_TRUE(StepUntil([&] { return initDone; }));
+
+  std::optional<sdk::AppRequestAnswer> sent, empty;
+  social->AppRequest("Lives!", {"2000", "2001"}, "ask:life", "Gem Rush", [&](sdk::AppRequestAnswer a) { sent = a; });
+  social->AppRequest("Lives!", {}, "ask:life", "Gem Rush", [&](sdk::AppRequestAnswer a) { empty = a; });
+  ASSERT_TRUE(StepUntil([&] { return sent && empty; }));
+  EXPECT_EQ(sent->error, "");
+  EXPECT_EQ(sent->recipients, (std::vector<std::string>{"2000", "2001"}));
+  EXPECT_EQ(server.AppRequestsFor("2001"), std::vector<std::string>{sent->requestId + "_2001"});
+  EXPECT_EQ(empty->error, "No recipients");  // refused at once, nothing sent
+  EXPECT_EQ(server.Count("POST", "/apprequests"), 1);
+
+  // The link the game was opened with (the command line's --app-link) is the pending one.
+  sdk::AppLinkData::set__appLinkData("gemrush://open?gift_link=gift-1");
+  std::optional<std::string> link;
+  social->GetAppLink([&](const sdk::SocialAppLink& l) { link = l.targetUrl; });
+  ASSERT_TRUE(StepUntil([&] { return link.has_value(); }));
+  EXPECT_EQ(*link, "gemrush://open?gift_link=gift-1");
+  sdk::AppLinkData::set__appLinkData("");
 }
 
 TEST(GraphSocialSdk, takes_https_anywhere_and_plain_http_only_to_the_loopback) {
