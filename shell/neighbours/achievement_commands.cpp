@@ -2,6 +2,12 @@
 
 #include "engine/core/coroutine.h"
 
+AchievementCommandBase::~AchievementCommandBase() {
+  if (processing_ && achievements)
+    achievements->AchievementUnlockedSignal().RemoveListener(
+        MakeCallback(this, &AchievementCommandBase::AchievmentUnlockHaendler));
+}
+
 void AchievementCommandBase::AchievmentUnlockHaendler(bool, Achievement::Type) {
   if (achievements)
     achievements->AchievementUnlockedSignal().RemoveListener(

@@ -16,6 +16,8 @@
 // Signed out or already completed, no answer comes: they end at once.
 class AchievementCommandBase : public BaseAsyncCommand {
  public:
+  // A command dropped while it waits (its runner stopped) stops listening.
+  ~AchievementCommandBase() override;
   bool IsProcessing() const { return processing_; }
   void AchievmentUnlockHaendler(bool success, Achievement::Type type);
 

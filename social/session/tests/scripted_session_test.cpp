@@ -110,6 +110,15 @@ TEST_F(ScriptedSessionTest, a_stored_model_of_another_user_is_replaced_and_a_fai
   EXPECT_EQ(run.manager->Model().LoggedFacebookId, "B");  // the model in memory stays
 }
 
+TEST_F(ScriptedSessionTest, an_unreadable_stored_model_is_kept_aside_and_a_fresh_one_used) {
+  engine::PlayerPrefs::Instance().SetString("qmu_LastFacebookUserId", "{broken");
+  sdk->token = Token("7");
+  SocialRun run(sdk);
+  ASSERT_TRUE(Run(run.manager->Initialize(), run));
+  EXPECT_EQ(run.manager->Model().LoggedFacebookId, "7");
+  EXPECT_EQ(engine::PlayerPrefs::Instance().GetString("qmu_LastFacebookUserId.unreadable"), "{broken");
+}
+
 TEST_F(ScriptedSessionTest, friends_are_replaced_whole_other_users_only_added) {
   sdk->token = Token("1");
   auto page = [](const std::string& friends) {
