@@ -123,7 +123,8 @@ engine::RoutinePtr FacebookLoadUserDataAsyncCommand::Run(std::string userId) {
 engine::RoutinePtr FacebookLoadProfilePictureCommand::Run(std::string userId) {
   return [](std::shared_ptr<FacebookLoadProfilePictureCommand> self, std::string userId) -> engine::Coroutine {
     std::string imageId = FacebookManager::GetImageCacheIdForUser(userId);
-    if (LoggedIn(self->_facebookIntegrationService) && self->_sdk && self->_imageCache &&
+    // No id (the main user before it was loaded): nothing to ask for.
+    if (!userId.empty() && LoggedIn(self->_facebookIntegrationService) && self->_sdk && self->_imageCache &&
         !self->_imageCache->HasSprite(imageId)) {
       self->loading_ = true;
       std::weak_ptr<FacebookLoadProfilePictureCommand> weak = self;
