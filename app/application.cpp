@@ -2,6 +2,7 @@
 
 #include "app/app_seams.h"
 #include "app/offline_stand_ins.h"
+#include "app/social_bindings.h"
 #include "economy/backend/backend.h"
 #include "economy/boosts/boost_configurations.h"
 #include "economy/experience/experience_calculator.h"
@@ -34,7 +35,10 @@
 #include "shell/startup/initialize_subsystems_async_command.h"
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
+#include "social/image_cache/image_cache_service.h"
 #include "social/offline/offline_social_services.h"
+#include "social/session/facebook_integration_service.h"
+#include "social/session/facebook_manager.h"
 #include "telemetry/attribution/adjust_service.h"
 #include "telemetry/funnel/funnel_tracking.h"
 #include "telemetry/payment_tracking/game_payment_tracking_calls.h"
@@ -124,7 +128,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<IRegularEventsModel, RegularEventsModel>(20, "IRegularEventsModel"),
       New<IPromotionManager, OfflinePromotionManager>(21, "IPromotionManager"),
       New<IOfferManager>(22, "IOfferManager"),
-      New<IImageCacheService>(23, "IImageCacheService"),
+      New<IImageCacheService, ImageCacheService>(23, "IImageCacheService"),
       New<ILifeRequestsService>(24, "ILifeRequestsService"),
       New<IMissionPurchasesManager>(25, "IMissionPurchasesManager"),
       {26, "IVideoAdsService",
@@ -133,7 +137,12 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        }},
       New<IVideoAdsManager, OfflineVideoAdsManager>(27, "IVideoAdsManager"),
       New<IBoostConfigurations, BoostConfigurations>(28, "IBoostConfigurations"),
-      New<IFacebookIntegrationService, OfflineFacebookIntegrationService>(29, "IFacebookIntegrationService"),
+      {29, "IFacebookIntegrationService",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // The SDK layer the integration service and the social commands talk to.
+         injector.Bind<sdk::ISocialSdk>(MakeDesktopSocialSdk());
+         injector.Bind<IFacebookIntegrationService>(std::make_shared<FacebookIntegrationService>());
+       }},
       {30, "IFacebookManager",
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IFacebookManager>(app.facebookManager());
@@ -147,7 +156,10 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       FromHolder<IAPController>(36, "IAPController", &DontEverDestroyServices::iapController),
       FromHolder<IAdjustService, AdjustService>(37, "IAdjustService", &DontEverDestroyServices::attributionService),
       NewUnderBoth<SpinningWheelConfiguration, MetaSpinningWheelConfiguration>(38, "SpinningWheelConfiguration"),
-      New<IAchievementManager, OfflineAchievementManager>(39, "IAchievementManager"),
+      {39, "IAchievementManager",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<IAchievementManager>(MakeDesktopAchievements());
+       }},
       New<TournamentTracking, GameTournamentTracking>(40, "TournamentTracking"),
       FromHolder<TrackingService>(41, "TrackingService", &DontEverDestroyServices::trackingService),
       FromHolder<LifeRefillManager>(42, "LifeRefillManager", &DontEverDestroyServices::LifeRefillManager),
@@ -189,7 +201,7 @@ void Application::BindServices() {
   DontEverDestroyServices* held = holder ? holder.Get() : nullptr;
   _commandFactory = std::make_shared<CommandFactory>(_context->Injector);
   _versionService = std::make_shared<AppVersionService>();
-  _facebookManager = std::make_shared<OfflineFacebookManager>();
+  _facebookManager = std::make_shared<FacebookManager>();
   _applicationPauseManager = std::make_shared<ApplicationPauseManager>();
   if (!_supportService) _supportService = std::make_shared<OfflineSupportService>();
   if (!_videoAdsService) _videoAdsService = std::make_shared<OfflineVideoAdsService>();

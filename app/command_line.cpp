@@ -47,7 +47,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
         throw std::invalid_argument("--renderer is one of auto, opengl, opengles2 or software, not '" +
                                     options.renderer + "'");
     } else if (TakeValue(args, i, "--scene", "a scene name", options.scene) ||
-               TakeValue(args, i, "--screenshot", "a file path", options.screenshot)) {
+               TakeValue(args, i, "--screenshot", "a file path", options.screenshot) ||
+               TakeValue(args, i, "--app-link", "an address", options.appLink)) {
       // taken as they are
     } else if (TakeValue(args, i, "--frames", "a number of frames", frames)) {
       long long n = 0;
@@ -65,7 +66,7 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
 const char* GameUsage() {
   return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--landscape]\n"
          "                [--renderer auto|opengl|opengles2|software] [--scene NAME] [--check-screens]\n"
-         "                [--data-root DIR]\n"
+         "                [--data-root DIR] [--app-link URL]\n"
          "  --headless         run without a window or sound (also the case when no display is found)\n"
          "  --frames N         stop after N frames and print a summary\n"
          "  --uncapped         run 1/60 s frames back to back instead of in real time\n"
@@ -78,5 +79,8 @@ const char* GameUsage() {
          "  --check-screens    build every registered screen, report unset references, and exit\n"
          "  --board            developer switch: start in a loaded 7x8 board with its views, driven by the board clock\n"
          "  --data-root DIR    keep the game's files under DIR\n"
-         "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open)\n";
+         "  --app-link URL     open as from that app link (a social gift link)\n"
+         "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open);\n"
+         "  GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN, GAME_SOCIAL_APP_ID and GAME_SOCIAL_CA_FILE set up\n"
+         "  the social network (no address: no social features)\n";
 }

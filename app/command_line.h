@@ -14,6 +14,7 @@ struct GameOptions {
   bool landscape = false;  // a 16:9 window instead of 9:16
   std::string renderer = "auto";  // auto, opengl, opengles2 or software
   std::string scene;  // the first scene; empty: the launcher
+  std::string appLink;  // the app link the game was opened with (a gift link); empty: none
   bool board = false;  // developer switch: start in a loaded board with its views, driven by the board clock
   bool checkScreens = false;  // build every registered screen, report problems and exit
 };

@@ -19,6 +19,7 @@
 #include "app/round_demo_scene.h"
 #include "puzzle_engine/board_scene/presented_board.h"
 #include "round/effects/playable_board_scene.h"
+#include "sdk/tracking_plugins/tracking_plugins.h"
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "engine/core/application.h"
 #include "engine/core/real_time_loop.h"
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
       std::fputs(GameUsage(), stdout);
       return 0;
     }
+    // The link the game was opened with, as the device would hand it over.
+    if (!options.appLink.empty()) sdk::AppLinkData::set__appLinkData(options.appLink);
     return Run(options);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "gem_rush: %s\n%s", e.what(), GameUsage());

@@ -42,16 +42,38 @@
 #include "shell/neighbours/i_missions_manager.h"
 #include "shell/neighbours/local_notifications.h"
 #include "shell/neighbours/social_services.h"
+#include "engine/render/png_codec.h"
 #include "shell/neighbours/tournament_models.h"
 #include "shell/screens/shell_screens.h"
 #include "shell/services/game_synchronization_tracker.h"
 #include "shell/settings/game_features.h"
 #include "shell/splash/dont_ever_destroy_services.h"
 #include "shell/utilities/screen_format_detection_helper.h"
+#include "social/image_cache/image_cache_service.h"
 #include "social/offline/offline_social_services.h"
 #include "telemetry/offline/offline_tracking.h"
 
 namespace {
+
+// A drawn stand-in for the player's profile picture (128 x 128): a head and shoulders on a
+// round, shaded background, as the social network would send one.
+std::vector<std::uint8_t> DemoProfilePicture() {
+  constexpr int side = 128;
+  engine::Texture picture(side, side, engine::Color32{0, 0, 0, 0});
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      float dx = x - 63.5f, dy = y - 63.5f;
+      if (dx * dx + dy * dy > 63.f * 63.f) continue;
+      auto shade = static_cast<std::uint8_t>(120 + y * 100 / side);
+      engine::Color32 colour{40, shade, 200, 255};
+      float hx = x - 64.f, hy = y - 50.f;  // the head (row 0 is the top)
+      float bx = x - 64.f, by = y - 120.f;  // the shoulders
+      if (hx * hx + hy * hy < 22.f * 22.f || (bx * bx) / (44.f * 44.f) + (by * by) / (38.f * 38.f) < 1.f)
+        colour = engine::Color32{250, 214, 170, 255};
+      picture.SetPixel(x, y, colour);
+    }
+  return engine::PngCodec::Encode(picture);
+}
 
 // The player's identity without the game server: the platform's device id.
 class DeviceBackend final : public IBackend {
@@ -87,7 +109,11 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<ITracking>(std::make_shared<OfflineTracking>());
     injector.Bind<IVideoAdsService>(std::make_shared<OfflineVideoAdsService>());
     injector.Bind<ILifeRequestsService>(std::make_shared<ILifeRequestsService>());
-    injector.Bind<IImageCacheService>(std::make_shared<IImageCacheService>());
+    // The real picture cache, holding the player's profile picture as a login would leave it.
+    auto pictures = std::make_shared<ImageCacheService>();
+    const std::string pictureId = "fb_" + DeviceId::uniqueIdentifier();
+    if (!pictures->HasSprite(pictureId)) pictures->AddImageData(pictureId, DemoProfilePicture());
+    injector.Bind<IImageCacheService>(pictures);
     injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
     injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());

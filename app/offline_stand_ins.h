@@ -4,7 +4,6 @@
 #include "shell/neighbours/i_missions_manager.h"
 #include "shell/neighbours/launcher_services.h"
 #include "shell/neighbours/synchronize_backend_async_command.h"
-#include "shell/neighbours/tracking_and_social_services.h"
 
 // No missions are known: the feature stays locked and nothing is tracked.
 class OfflineMissionsManager : public IMissionsManager {
@@ -25,10 +24,3 @@ class OfflineSynchronizeBackend : public ISynchronizeBackendOperation {
   engine::RoutinePtr Run(bool, TimeoutBehaviourType) override { return nullptr; }
 };
 
-// No social network: never logged in; a login fails at once, so nothing waits on it.
-class OfflineFacebookIntegrationService : public IFacebookIntegrationService {
- public:
-  bool IsLoggedIn() const override { return false; }
-  void Login() override { LoginFailedSignal.Dispatch(); }
-  void Logout() override {}
-};

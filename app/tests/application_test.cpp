@@ -13,6 +13,7 @@
 #include "app/tests/start_up_fixture.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
+#include "engine/net_testing/test_servers.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/modals/modal_background_root.h"
 #include "shell/popups/popup_root.h"
@@ -144,6 +145,27 @@ TEST_F(StartUpEndToEndTest, online_without_a_social_network_the_login_fails_clea
   auto app = App();
   ASSERT_TRUE(app && app->_blockInput);
   EXPECT_FALSE(app->_blockInput->IsBlocked());
+}
+
+// The social settings for one test.
+struct ScopedSocialNetwork {
+  explicit ScopedSocialNetwork(const std::string& graphUrl) {
+    setenv("GAME_SOCIAL_GRAPH_URL", graphUrl.c_str(), 1);
+    setenv("GAME_SOCIAL_ACCESS_TOKEN", "start-up-token", 1);
+  }
+  ~ScopedSocialNetwork() {
+    unsetenv("GAME_SOCIAL_GRAPH_URL");
+    unsetenv("GAME_SOCIAL_ACCESS_TOKEN");
+  }
+};
+
+TEST_F(StartUpEndToEndTest, a_social_network_that_does_not_answer_leaves_the_start_up_on_its_way) {
+  ScopedSocialNetwork social("http://127.0.0.1:" + std::to_string(engine::testing::ClosedPort()));
+  ASSERT_TRUE(StartThroughTheConsentToWelcome());
+  world.StepFrames(80);
+  auto app = App();
+  ASSERT_TRUE(app && app->initialized());
+  EXPECT_FALSE(app->facebookManager()->IsLoggedIn());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/signals/signal.h"
 #include "shell/neighbours/achievement_commands.h"
 #include "shell/neighbours/device_services.h"
+#include "shell/neighbours/i_facebook_integration_service.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 
 // A gift link found by the social layer.

@@ -32,13 +32,13 @@ void ExperienceView::Configure(Injection::Injector& injector) {
 void ExperienceView::ShowProfilePicture() {
   if (!_backend || !_imageCacheService || !UserImageCache) return;
   _imageId = "fb_" + _backend->GetUserId();
-  if (auto picture = _imageCacheService->GetImage(_imageId)) UserImageCache->sprite = picture;
+  if (auto picture = _imageCacheService->GetSprite(_imageId)) UserImageCache->sprite = picture;
   auto self = engine::Ref<ExperienceView>(this);
   _imageListener = std::make_unique<Callback<std::string>>([self](std::string id) {
     if (!self || id != self->_imageId || !self->UserImageCache) return;
-    if (auto picture = self->_imageCacheService->GetImage(id)) self->UserImageCache->sprite = picture;
+    if (auto picture = self->_imageCacheService->GetSprite(id)) self->UserImageCache->sprite = picture;
   });
-  _imageCacheService->ImageUpdated.AddListener(*_imageListener);
+  _imageCacheService->CacheUpdatedForIdSignal.AddListener(*_imageListener);
 }
 
 void ExperienceView::UpdateView() {
@@ -131,5 +131,5 @@ void ExperienceView::OnDestroy() {
     if (auto* level = _viewModel->GetLevelDelta(); level && _levelListener)
       level->ChangedSignal.RemoveListener(*_levelListener);
   }
-  if (_imageCacheService && _imageListener) _imageCacheService->ImageUpdated.RemoveListener(*_imageListener);
+  if (_imageCacheService && _imageListener) _imageCacheService->CacheUpdatedForIdSignal.RemoveListener(*_imageListener);
 }

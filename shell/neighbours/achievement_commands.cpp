@@ -1,23 +1,36 @@
 #include "shell/neighbours/achievement_commands.h"
 
-#include <string>
-
 #include "engine/core/coroutine.h"
 
-std::shared_ptr<engine::RoutineHandle> UnlockAchievementCommand::ExecuteAsync(Achievement::Type type) {
-  return StartCoroutine([](std::shared_ptr<IAchievementManager> achievements, Achievement::Type type) -> engine::Coroutine {
-    if (achievements) achievements->Unlock(std::string(engine::EnumName(type)));
-    co_return;
-  }(achievements, type)
-                                                                                                     .Share());
+AchievementCommandBase::~AchievementCommandBase() {
+  if (processing_ && achievements)
+    achievements->AchievementUnlockedSignal().RemoveListener(
+        MakeCallback(this, &AchievementCommandBase::AchievmentUnlockHaendler));
 }
 
-std::shared_ptr<engine::RoutineHandle> IncrementAchievementCommand::ExecuteAsync(Achievement::Type type,
-                                                                                 std::int32_t progression) {
-  return StartCoroutine([](std::shared_ptr<IAchievementManager> achievements, Achievement::Type type,
+void AchievementCommandBase::AchievmentUnlockHaendler(bool, Achievement::Type) {
+  if (achievements)
+    achievements->AchievementUnlockedSignal().RemoveListener(
+        MakeCallback(this, &AchievementCommandBase::AchievmentUnlockHaendler));
+  processing_ = false;
+}
+
+std::shared_ptr<engine::RoutineHandle> AchievementCommandBase::Start(Achievement::Type type, bool increment,
+                                                                     std::int32_t progression) {
+  auto self = std::static_pointer_cast<AchievementCommandBase>(shared_from_this());
+  return StartCoroutine([](std::shared_ptr<AchievementCommandBase> self, Achievement::Type type, bool increment,
                            std::int32_t progression) -> engine::Coroutine {
-    if (achievements) achievements->Increment(std::string(engine::EnumName(type)), progression);
-    co_return;
-  }(achievements, type, progression)
-                                                                                                    .Share());
+    IAchievementManager* manager = self->achievements.get();
+    // Signed out or completed, the platform answers nothing: nothing to wait for.
+    if (!manager || !manager->IsAuthenticated() || manager->IsAchievementCompleted(type)) co_return;
+    self->processing_ = true;
+    auto handler = MakeCallback(self.get(), &AchievementCommandBase::AchievmentUnlockHaendler);
+    manager->AchievementUnlockedSignal().AddListener(handler);
+    if (increment)
+      manager->IncrementAchievement(type, progression);
+    else
+      manager->UnlockAchievement(type);
+    while (self->processing_) co_yield nullptr;
+  }(self, type, increment, progression)
+                            .Share());
 }

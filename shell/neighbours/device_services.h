@@ -4,14 +4,25 @@
 #include <string>
 
 #include "engine/runtime/type_name.h"
+#include "foundation/signals/signal.h"
+#include "shell/neighbours/achievement.h"
 
+// The game's front to the device's game-services platform. Unlocks and increments are
+// answered through AchievementUnlockedSignal, except while signed out or for a completed
+// achievement: then nothing is answered (IsAchievementCompleted lets a waiting caller see it).
 class IAchievementManager {
  public:
   virtual ~IAchievementManager() = default;
+  virtual Signal<bool>& AuthenticateSignal() = 0;
+  virtual Signal<bool, Achievement::Type>& AchievementUnlockedSignal() = 0;
   virtual void Initialize() = 0;
-  virtual void Unlock(const std::string& achievementId) = 0;
-  // Progress of an achievement by steps; ignored where the platform has none.
-  virtual void Increment(const std::string& /*achievementId*/, std::int32_t /*progression*/) {}
+  virtual void Authenticate() = 0;
+  virtual bool IsAuthenticated() const = 0;
+  virtual void ShowNativeAchievementUi() = 0;
+  virtual bool IsNativeUiAvaiable() const = 0;
+  virtual void UnlockAchievement(Achievement::Type type) = 0;
+  virtual void IncrementAchievement(Achievement::Type type, std::int32_t progression) = 0;
+  virtual bool IsAchievementCompleted(Achievement::Type /*type*/) const { return false; }
 };
 
 class ISupportService {

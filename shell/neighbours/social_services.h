@@ -1,7 +1,10 @@
 #pragma once
-// The social layer's inbox of life requests and its cache of profile pictures, as the menu
-// reads them; social implements both. On their own: no inbox loaded, no picture cached.
+// The social layer's inbox of life requests and its cache of pictures that arrive at run
+// time, as the menu reads them; social implements both. On their own: no inbox loaded, no
+// picture cached.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/sprite.h"
@@ -25,10 +28,14 @@ class ILifeRequestsService {
 class IImageCacheService {
  public:
   virtual ~IImageCacheService() = default;
-  // The cached picture of that image id ("fb_" + user id), or none.
-  virtual std::shared_ptr<const engine::Sprite> GetImage(const std::string& /*imageId*/) const { return nullptr; }
-  // Sent with the image id whenever a picture arrives or changes.
-  Signal<std::string> ImageUpdated;
+  virtual void Initialize() {}
+  // Whether the id has a picture in memory or on disk.
+  virtual bool HasSprite(const std::string& /*imageId*/) const { return false; }
+  // The picture of that id (profile pictures: "fb_" + user id), or none.
+  virtual std::shared_ptr<const engine::Sprite> GetSprite(const std::string& /*imageId*/) { return nullptr; }
+  virtual void AddImageData(const std::string& /*imageId*/, std::span<const std::uint8_t> /*bytes*/) {}
+  // Sent with the id whose picture was written.
+  Signal<std::string> CacheUpdatedForIdSignal;
 };
 
 GAME_TYPE_NAME(ILifeRequestsInboxDataReadonly, "ILifeRequestsInboxDataReadonly")

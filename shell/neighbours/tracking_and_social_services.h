@@ -1,7 +1,7 @@
 #pragma once
 // Services bound by the start-up that the shell initialises and the economy reports to:
-// the tournament spend counters and the payment funnel (telemetry), and the social
-// network's login (social). Bound under these classes; those layers derive the real ones.
+// the tournament spend counters and the payment funnel (telemetry). Bound under these
+// classes; that layer derives the real ones.
 // On their own they do nothing.
 #include <cstdint>
 #include <map>
@@ -9,7 +9,6 @@
 
 #include "engine/runtime/enum_table.h"
 #include "engine/runtime/type_name.h"
-#include "foundation/signals/signal.h"
 #include "shell/types/boost_base_type.h"
 #include "shell/types/resource_type.h"
 #include "shell/types/tournament_mode.h"
@@ -65,23 +64,9 @@ class PaymentTrackingCalls {
   virtual void SetCurrentPaymentFlow(std::optional<PaymentFlow> /*flow*/) {}
 };
 
-// The social network's login and logout.
-class IFacebookIntegrationService {
- public:
-  virtual ~IFacebookIntegrationService() = default;
-  virtual bool IsLoggedIn() const = 0;
-  // Unless already logged in (then it only logs, and sends no signal), starts the login;
-  // its outcome arrives as one of the three signals.
-  virtual void Login() = 0;
-  virtual void Logout() = 0;
-  Signal<> LoginCompleteSignal;
-  Signal<> LoginFailedSignal;
-  Signal<> LoginCancelledSignal;
-};
 
 GAME_ENUM(PaymentFlow, GAME_ENUM_VALUE(Unknown), GAME_ENUM_VALUE(Gold), GAME_ENUM_VALUE(Coins),
           GAME_ENUM_VALUE(LevelUpOffer), GAME_ENUM_VALUE(Sale))
 GAME_ENUM(PaymentStep, GAME_ENUM_VALUE(OpenShop), GAME_ENUM_VALUE(BuyClicked), GAME_ENUM_VALUE(StorePurchaseCancelled))
 GAME_TYPE_NAME(TournamentTracking, "TournamentTracking")
 GAME_TYPE_NAME(PaymentTrackingCalls, "PaymentTrackingCalls")
-GAME_TYPE_NAME(IFacebookIntegrationService, "IFacebookIntegrationService")

@@ -5,6 +5,7 @@
 // without a network.
 #include "engine/runtime/type_name.h"
 #include "shell/neighbours/social_services.h"
+#include "shell/neighbours/i_facebook_integration_service.h"
 #include "shell/neighbours/tournament_models.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 

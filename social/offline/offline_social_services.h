@@ -52,11 +52,22 @@ class OfflineVideoAdsManager : public IVideoAdsManager {
   bool seen_ = false;
 };
 
-// Achievement calls while signed out finish at once.
+// Never signed in: achievement calls finish at once and nothing is answered.
 class OfflineAchievementManager : public IAchievementManager {
  public:
+  Signal<bool>& AuthenticateSignal() override { return authenticated_; }
+  Signal<bool, Achievement::Type>& AchievementUnlockedSignal() override { return unlocked_; }
   void Initialize() override {}
-  void Unlock(const std::string&) override {}
+  void Authenticate() override { authenticated_.Dispatch(false); }
+  bool IsAuthenticated() const override { return false; }
+  void ShowNativeAchievementUi() override {}
+  bool IsNativeUiAvaiable() const override { return false; }
+  void UnlockAchievement(Achievement::Type) override {}
+  void IncrementAchievement(Achievement::Type, std::int32_t) override {}
+
+ private:
+  Signal<bool> authenticated_;
+  Signal<bool, Achievement::Type> unlocked_;
 };
 
 // No support desk: no pages to show, no notifications.

@@ -8,6 +8,7 @@
 
 #include "foundation/injection/inject.h"
 #include "shell/neighbours/launcher_services.h"
+#include "shell/neighbours/i_facebook_integration_service.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 
 #ifndef GAME_ATTRIBUTION_APP_TOKEN

@@ -71,18 +71,21 @@ struct SocialLogin : SocialStandIn {
     journal->lines.push_back("logout");
     userId.clear();
   }
-  std::shared_ptr<engine::RoutineHandle> LoadMainUserData() override {
+  engine::RoutinePtr LoadMainUserData() override {
     journal->lines.push_back("social data");
-    return Finished(*runner);
+    return []() -> engine::Coroutine { co_yield nullptr; }().Share();
   }
-  void LoadProfilePictures() override { journal->lines.push_back("pictures"); }
+  std::shared_ptr<engine::RoutineHandle> LoadProfilePictures() override {
+    journal->lines.push_back("pictures");
+    return nullptr;
+  }
   void LoadInbox() override { journal->lines.push_back("inbox"); }
 };
 
 struct Integration : IFacebookIntegrationService {
   bool loggedIn = false;
   int logins = 0, logouts = 0;
-  bool IsLoggedIn() const override { return loggedIn; }
+  ::LoginState LoginState() const override { return loggedIn ? ::LoginState::LoggedIn : ::LoginState::LoggedOut; }
   void Login() override { ++logins; }
   void Logout() override { ++logouts; }
 };

@@ -34,10 +34,25 @@ struct RecordingMissions : IMissionsManager, MissionProgressTracker {
   void SpecialLevelPlayed() override { ++specialLevels; }
 };
 
+// Signed in; every report is answered at once as a success.
 struct RecordingAchievements : IAchievementManager {
   std::vector<std::string> unlocked;
   std::vector<std::pair<std::string, std::int32_t>> increments;
+  Signal<bool> authenticated;
+  Signal<bool, Achievement::Type> answered;
+  Signal<bool>& AuthenticateSignal() override { return authenticated; }
+  Signal<bool, Achievement::Type>& AchievementUnlockedSignal() override { return answered; }
   void Initialize() override {}
-  void Unlock(const std::string& id) override { unlocked.push_back(id); }
-  void Increment(const std::string& id, std::int32_t progression) override { increments.emplace_back(id, progression); }
+  void Authenticate() override {}
+  bool IsAuthenticated() const override { return true; }
+  void ShowNativeAchievementUi() override {}
+  bool IsNativeUiAvaiable() const override { return false; }
+  void UnlockAchievement(Achievement::Type type) override {
+    unlocked.emplace_back(engine::EnumName(type));
+    answered.Dispatch(true, type);
+  }
+  void IncrementAchievement(Achievement::Type type, std::int32_t progression) override {
+    increments.emplace_back(engine::EnumName(type), progression);
+    answered.Dispatch(true, type);
+  }
 };

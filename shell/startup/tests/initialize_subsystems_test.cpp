@@ -63,7 +63,16 @@ struct RecSupport : Rec<ISupportService> {
   int GetNotificationCount() const override { return 0; }
 };
 struct RecAchievements : Rec<IAchievementManager> {
-  void Unlock(const std::string&) override {}
+  Signal<bool> authenticated;
+  Signal<bool, Achievement::Type> answered;
+  Signal<bool>& AuthenticateSignal() override { return authenticated; }
+  Signal<bool, Achievement::Type>& AchievementUnlockedSignal() override { return answered; }
+  void Authenticate() override {}
+  bool IsAuthenticated() const override { return false; }
+  void ShowNativeAchievementUi() override {}
+  bool IsNativeUiAvaiable() const override { return false; }
+  void UnlockAchievement(Achievement::Type) override {}
+  void IncrementAchievement(Achievement::Type, std::int32_t) override {}
 };
 struct RecPromotions : Rec<IPromotionManager> {
   void CheckForEnqueuablePromotionForTrigger(PromoTrigger) override {}

@@ -19,7 +19,7 @@ TEST(AdjustService, starts_once_with_the_device_id_and_reports_logins_and_revenu
   engine::TestWorld world;
   sdk::Attribution::Reset();
   struct Social : IFacebookIntegrationService {
-    bool IsLoggedIn() const override { return false; }
+    ::LoginState LoginState() const override { return ::LoginState::LoggedOut; }
     void Login() override { LoginCompleteSignal.Dispatch(); }
     void Logout() override {}
   };
