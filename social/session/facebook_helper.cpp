@@ -9,7 +9,7 @@ FacebookUserMap FacebookHelper::GetFacebookFriendsFilteredByWTPlayers(const Face
   for (const auto& [key, user] : *friends) {
     const WeeklyTournamentPlayerModel* row = nullptr;
     for (const auto& player : *players)
-      if (player && player->facebookUserId && *player->facebookUserId == user.UserId) {
+      if (player && player->FacebookUserData && player->FacebookUserData->UserId == user.UserId) {
         row = player.get();
         break;
       }

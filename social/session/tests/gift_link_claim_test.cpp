@@ -14,8 +14,7 @@ namespace {
 
 struct NoPopups : RewardPopups {
   int shown = 0;
-  std::shared_ptr<engine::RoutineHandle> ShowRewardPopup(const std::string&, const std::string&,
-                                                         const std::map<RewardType, int>&, bool, bool) override {
+  engine::RoutinePtr Show(Kind, const std::string&, const std::string&, const RewardList&, bool, bool) override {
     ++shown;
     return nullptr;
   }

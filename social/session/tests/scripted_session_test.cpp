@@ -197,7 +197,7 @@ TEST(FacebookHelper, keeps_friends_with_a_weekly_row_in_the_friends_order) {
   FacebookHelper::Players rows;
   for (std::string id : {"a", "b", "c"}) {
     auto row = std::make_shared<WeeklyTournamentPlayerModel>();
-    row->facebookUserId = id;
+    row->FacebookUserData = ::FacebookUserData(id, id, id, id);
     rows.push_back(row);
   }
   rows.push_back(std::make_shared<WeeklyTournamentPlayerModel>());  // no record

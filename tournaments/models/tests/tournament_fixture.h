@@ -20,10 +20,15 @@
 namespace tournament_models_testing {
 
 struct Social : IFacebookManager {
+  mutable FacebookUserData mainUser;
   std::string user = "me";
-  std::map<std::string, FacebookUserData> friends{{"friend-1", {"friend-1", "Ann", "Ann", "A"}},
-                                                  {"friend-2", {"friend-2", "Bob", "Bob", "B"}}};
-  std::map<std::string, FacebookUserData> others;
+  FacebookUserMap friends = [] {
+    FacebookUserMap m;
+    m.insert_or_assign("friend-1", {"friend-1", "Ann", "Ann", "A"});
+    m.insert_or_assign("friend-2", {"friend-2", "Bob", "Bob", "B"});
+    return m;
+  }();
+  FacebookUserMap others;
   // Users the network knows but the layer has yet to load, and the loads asked for.
   std::map<std::string, FacebookUserData> loadable;
   std::vector<std::string> loads;
@@ -31,14 +36,22 @@ struct Social : IFacebookManager {
   bool IsLoggedIn() const override { return !user.empty(); }
   std::string UserId() const override { return user; }
   void HandleGiftLink() override {}
-  FacebookUserData MainUser() const override {
-    return user.empty() ? FacebookUserData() : FacebookUserData(user, "Me", "Me", "");
+  const FacebookUserData& MainUser() const override {
+    mainUser = user.empty() ? FacebookUserData() : FacebookUserData(user, "Me", "Me", "");
+    return mainUser;
   }
-  const std::map<std::string, FacebookUserData>& MainUserFriends() const override { return friends; }
+  const FacebookUserMap& MainUserFriends() const override { return friends; }
+  const FacebookUserMap& OtherUsers() const override { return others; }
+  int TotalFriendsCount() const override { return static_cast<int>(friends.size()); }
+  std::vector<std::string> GetFacebookFriendIds() const override { return friends.keys(); }
   std::optional<FacebookUserData> GetUserData(const std::string& id) const override {
-    if (auto known = IFacebookManager::GetUserData(id)) return known;
-    auto it = others.find(id);
-    return it == others.end() ? std::nullopt : std::optional<FacebookUserData>(it->second);
+    if (!user.empty() && id == user) return MainUser();
+    if (const auto* known = friends.find(id)) return *known;
+    if (const auto* other = others.find(id)) return *other;
+    return std::nullopt;
+  }
+  bool IsMainPlayer(const std::optional<FacebookUserData>& record) const override {
+    return record && IsLoggedIn() && record->UserId == user;
   }
   engine::RoutinePtr LoadOtherUser(const std::string& id) override {
     loads.push_back(id);

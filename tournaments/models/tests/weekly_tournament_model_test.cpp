@@ -69,7 +69,9 @@ TEST_F(TournamentModelsTest, weekly_leaderboard_without_friends_or_with_ties) {
   EXPECT_EQ(alone[0]->Rank, 1);
 
   // Two friends on the player's score: three distinct consecutive ranks.
-  friends->friends = {{"friend-1", {"friend-1", "Ann", "", ""}}, {"friend-2", {"friend-2", "Bob", "", ""}}};
+  friends->friends.clear();
+  friends->friends.insert_or_assign("friend-1", {"friend-1", "Ann", "", ""});
+  friends->friends.insert_or_assign("friend-2", {"friend-2", "Bob", "", ""});
   Script([](auto& p) { p.friendWeekScores = {{"friend-1", 700}, {"friend-2", 700}}; });
   UpdateFromGameStateTransaction::GameState state;
   state.WeekHighscore = 700;
