@@ -180,7 +180,11 @@ void PlayerTour::TapTutorialLesson(int lesson) {
         auto bubble = engine::FindObjectOfType<TutorialZevedView>();
         return bubble && bubble->_textField && bubble->_textField->text == text;
       }, 60 * 20))
-    Fail("the tutorial never asked for lesson " + std::to_string(lesson));
+  {
+    auto bubble = engine::FindObjectOfType<TutorialZevedView>();
+    Fail("the tutorial never asked for lesson " + std::to_string(lesson) + "; its bubble " +
+         (bubble ? "says \"" + bubble->_textField->text + "\"" : std::string("is not there")));
+  }
   Wait(0.5);
   CheckLabels();
   Shot("tutorial-lesson-" + std::to_string(lesson));

@@ -12,6 +12,10 @@
 #include "engine/core/screen.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/platform/temp_data_root.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/kernel/update_manager.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 
 namespace {
@@ -36,6 +40,11 @@ struct ScreensTourTest : ::testing::TestWithParam<bool> {
     else engine::Screen::SetSize(489, 870);
     ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(
         landscape ? ScreenFormatDetectionHelper::ScreenFormat::Landscape : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
+    // What the board engine keeps process-wide from a round of an earlier launch.
+    Injector::ResetForTests();
+    UpdateManager::ClearUpdatables(true);
+    AssetLoader::ResetForTests();
+    BlueprintLoader::ResetForTests();
     PrepareLaunch();
     {
       PlayerTour tour(world, landscape ? "landscape" : "portrait");
