@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui_tween/ui_tweens.h"
 #include "foundation/network/network_helper.h"
@@ -68,7 +69,22 @@ void MainMenuNavBarRoot::Refresh() {
       button->Configure(*settings.Entries[i]);
     }
   }
+  CentreButtons(count);
   RefreshMissions(false);
+}
+
+// The shown buttons are the first slots of the row: the row moves so that they stand in the
+// middle of the bar (the highlight moves with it, so its sampled places stay right).
+void MainMenuNavBarRoot::CentreButtons(int count) {
+  if (_navigationButtons.empty() || !_navigationButtons[0]) return;
+  engine::GameObject& first = *_navigationButtons[0];
+  auto slot = first.GetComponent<engine::RectTransform>();
+  engine::Transform* row = first.transform().parent();
+  if (!slot || !row) return;
+  auto rowRect = row->gameObject().GetComponent<engine::RectTransform>();
+  if (!rowRect) return;
+  const int slots = static_cast<int>(_navigationButtons.size());
+  rowRect->anchoredPosition.x = static_cast<float>(slots - count) * slot->sizeDelta.x * 0.5f;
 }
 
 void MainMenuNavBarRoot::RefreshMissions(bool animated) {

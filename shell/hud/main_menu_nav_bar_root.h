@@ -52,6 +52,7 @@ class MainMenuNavBarRoot final : public NavBarSceneRoot {
 
  private:
   void MoveHighlight(bool animated);
+  void CentreButtons(int count);
   void Start(engine::RoutinePtr routine);
   NewHomeButton* ButtonAt(int index) const;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/network_reachability.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/hud/hud_commands.h"
 #include "shell/hud/hud_screens.h"
 #include "shell/hud/main_menu_hud_root.h"
@@ -95,6 +96,13 @@ TEST_F(NavBarTest, LockedFeaturesDropTheirButtonsAndTheMissionsFillFollowsThePoi
   EXPECT_EQ(entries[1]->ButtonType, NewHomeButtonType::Wheel);
   EXPECT_TRUE(Button(2).activeSelf());
   EXPECT_FALSE(Button(3).activeSelf());
+  // The three shown buttons stand in the middle of the bar, not in its left three slots.
+  {
+    auto centreX = [](engine::GameObject& go) { return go.GetComponent<engine::RectTransform>()->worldCenter().x; };
+    auto& bar_ = *bar->_navigationButtons[0]->transform().parent()->parent();
+    const float middle = bar_.gameObject().GetComponent<engine::RectTransform>()->worldCenter().x;
+    EXPECT_NEAR((centreX(Button(0)) + centreX(Button(2))) * 0.5f, middle, 0.5f);
+  }
   EXPECT_FLOAT_EQ(bar->_missionsFill->fillAmount, 1.f);
   missions->points = 2;
   missions->MissionChanged.Dispatch();
