@@ -31,6 +31,7 @@
 #include "shell/hud/experience_view.h"
 #include "shell/hud/lives_hud_view.h"
 #include "shell/hud/main_menu_hud_root.h"
+#include "shell/hud/main_menu_nav_bar_root.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/modal_scene_manager.h"
 #include "shell/neighbours/view_model_controller.h"
@@ -168,6 +169,15 @@ void PlayerTour::Click(const std::string& name) {
 
 void PlayerTour::Key(engine::KeyCode key) { input_.PressKey(key); }
 
+void PlayerTour::ClickQuickly(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    auto go = engine::GameObject::Find(name);
+    if (!go) Fail("no \"" + name + "\" to click");
+    input_.Click(ScreenRect(*go->GetComponent<engine::RectTransform>()).center());
+    world_.StepFrames(3);
+  }
+}
+
 void PlayerTour::CloseWindow() {
   engine::Application::Quit();  // what the window's close event does
   if (!world_.StepUntil([] { return engine::Application::hasQuit(); }, 120)) Fail("the game did not quit");
@@ -264,7 +274,27 @@ void PlayerTour::CheckScreen(const TourStep& step) {
   }
   if (!wayOut) Fail("\"" + top + "\" takes no input: no interactable button on it");
   CheckHud(step.caughtUp);
+  CheckNavigationBar(top);
   CheckLabels();
+}
+
+void PlayerTour::CheckNavigationBar(const std::string& top) {
+  auto bar = SceneRoot::GetInstance<MainMenuNavBarRoot>();
+  if (!bar) return;
+  // The highlighted tab is the screen on top: its tab's screen, or Home for the home screen.
+  static const std::pair<NewHomeButtonType, const char*> screens[] = {
+      {NewHomeButtonType::Inbox, "Inbox"}, {NewHomeButtonType::Wheel, "SpinningWheel"},
+      {NewHomeButtonType::Missions, "Missions"}, {NewHomeButtonType::Settings, "Settings"}};
+  const int page = bar->page();
+  const auto& entries = bar->activeButtonSettings().Entries;
+  std::string highlighted = page < 0 || page >= static_cast<int>(entries.size()) ? "" : "NewHome";
+  if (!highlighted.empty())
+    for (const auto& [type, screen] : screens)
+      if (entries[static_cast<std::size_t>(page)]->ButtonType == type) highlighted = screen;
+  const bool tabScreen = top == "NewHome" || top == "Inbox" || top == "SpinningWheel" || top == "Missions" || top == "Settings";
+  if (tabScreen && highlighted != top)
+    Fail("the navigation bar highlights tab " + std::to_string(page) + " (" + highlighted + ") while \"" + top +
+         "\" is on top");
 }
 
 void PlayerTour::CheckHud(bool caughtUp) {

@@ -49,6 +49,8 @@ class PlayerTour {
   // scene's first); fails the step naming the buttons there are when there is none.
   void Click(const std::string& name);
   void Key(engine::KeyCode key);
+  // Clicks one after another, a few frames apart, as a hurried player does.
+  void ClickQuickly(const std::vector<std::string>& names);
   // The window's close button.
   void CloseWindow();
   // Taps the gem of the lesson's highlighted cell, once the tutorial asks for it.
@@ -66,6 +68,7 @@ class PlayerTour {
  private:
   void CheckScreen(const TourStep& step);
   void CheckHud(bool caughtUp);
+  void CheckNavigationBar(const std::string& top);
   void CheckLabels();
   void CheckLog();
   void Shot(const std::string& name);
