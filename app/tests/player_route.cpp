@@ -61,7 +61,10 @@ std::vector<TourStep> NewPlayerRoute() {
   Append(route, {{"tab-settings", [](T& t) { t.Click("Button1"); }, "Settings"},
                  {"tab-home", [](T& t) { t.Click("Button0"); }, "NewHome"},
                  {"tab-settings-again", [](T& t) { t.Click("Button1"); }, "Settings"},
-                 {"settings-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}});
+                 {"settings-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                 // Tabs tapped three frames apart, while their screens still load or close.
+                 {"tabs-hurried", [](T& t) { t.ClickQuickly({"Button1", "Button0", "Button1"}); }, "Settings"},
+                 {"tabs-hurried-home", [](T& t) { t.ClickQuickly({"Button0", "Button1", "Button0"}); }, "NewHome"}});
   Append(route, OpenAndClose("coins-shop", "Coins", "ShopCoins"));
   Append(route, OpenAndClose("get-lives", "Lives", "GetLives"));
   // The back key on the home screen asks whether to leave; no stays.
