@@ -1,112 +1,63 @@
-// A tour of the game's screens on the real application, in portrait and landscape: the
-// splash, the consent prompt, the welcome screen, the main menu, boost selection, a round,
-// the update screen and the error overlay. Each screen is reached through real frames and
-// button presses; with GAME_SHOTS_DIR set, each is written there as a PNG to look at.
+// The player's route on the real application, in portrait and landscape: a new player from
+// the launch through the tutorial, the main menu's tabs and buttons, rounds, the pause menu
+// and the quit; then the same data root launched again as a returning player. The steps are
+// in player_route.cpp, the checks after each in player_tour.cpp. With GAME_SHOTS_DIR set,
+// every step's screenshot is written there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <optional>
 
-#include "app/application.h"
-#include "app/application_launcher.h"
+#include "app/tests/player_tour.h"
 #include "app/tests/start_up_fixture.h"
-#include "economy/experience/experience_calculator.h"
-#include "economy/player/main_player.h"
-#include "economy/player/round_transactions.h"
-#include "shell/neighbours/view_model_controller.h"
-#include "engine/core/find_objects.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
-#include "engine/render/renderer.h"
-#include "round/boost_selection/boost_selection_root.h"
-#include "shell/error_overlay/error_overlay.h"
-#include "shell/prompts/consent_popup_roots.h"
-#include "shell/update/force_update_root.h"
+#include "engine/platform/network_reachability.h"
+#include "engine/platform/temp_data_root.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/kernel/update_manager.h"
 #include "shell/utilities/screen_format_detection_helper.h"
-#include "shell/welcome/welcome_root.h"
 
 namespace {
 
-struct ScreensTourTest : ::testing::TestWithParam<bool>, StartUpFixture {
-  engine::Renderer renderer{1};
-  std::string suffix;
+struct ScreensTourTest : ::testing::TestWithParam<bool> {
+  engine::TempDataRoot dataRoot;
+  // No traffic beyond loopback: every host the game would reach is a closed local port.
+  ScopedVariable backend{"GAME_BACKEND_URL", "http://127.0.0.1:9"};
+  ScopedVariable analytics{"GAME_ANALYTICS_HOST", "127.0.0.1:9"};
+  ScopedVariable errors{"GAME_ERROR_ANALYTICS_HOST", "127.0.0.1:9"};
+  ScopedVariable api{"GAME_VYX_API_HOST", "127.0.0.1:9"};
+  ScopedVariable fallback{"GAME_VYX_FALLBACK_HOST", "127.0.0.1:9"};
+  engine::ScopedReachabilitySource offline{
+      std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable)};
 
-  ScreensTourTest() {
+  // One launch of the game: a world of its own over the same data root.
+  void Play(const std::vector<TourStep>& route) {
+    engine::TestWorld world;
     const bool landscape = GetParam();
-    suffix = landscape ? "-landscape" : "-portrait";
-    if (landscape) engine::Screen::SetSize(1280, 720);
-    // As the game does: the window's shape is the screen format kept (the board's layout).
+    // The window's shape: the sizes, and the screen format the game keeps for it.
+    if (landscape) engine::Screen::SetSize(1088, 612);
+    else engine::Screen::SetSize(489, 870);
     ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(
         landscape ? ScreenFormatDetectionHelper::ScreenFormat::Landscape : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
-  }
-  void Shot(const std::string& name) {
-    const char* dir = std::getenv("GAME_SHOTS_DIR");
-    if (!dir || !*dir) return;
-    renderer.Render();
-    renderer.WritePng(std::filesystem::path(dir) / (name + suffix + ".png"));
-  }
-  template <class T>
-  engine::Ref<T> WaitFor(int frames = 600) {
-    world.StepUntil([] { return static_cast<bool>(SceneRoot::GetInstance<T>()); }, frames);
-    world.StepFrames(45);  // shown
-    return SceneRoot::GetInstance<T>();
+    // What the board engine keeps process-wide from a round of an earlier launch.
+    Injector::ResetForTests();
+    UpdateManager::ClearUpdatables(true);
+    AssetLoader::ResetForTests();
+    BlueprintLoader::ResetForTests();
+    PrepareLaunch();
+    {
+      PlayerTour tour(world, landscape ? "landscape" : "portrait");
+      tour.Run(route);
+    }
+    EndLaunch();
   }
 };
 
-TEST_P(ScreensTourTest, every_start_up_screen_is_reached_through_frames_and_presses) {
-  ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
-  world.StepFrames(2);
-  Shot("splash");
-  auto consent = WaitFor<GDPRPopupRoot>();
-  ASSERT_TRUE(consent);
-  Shot("consent");
-  consent->_okButton->Press();
-  auto welcome = WaitFor<WelcomeRoot>();
-  ASSERT_TRUE(welcome);
-  world.StepFrames(60);
-  Shot("welcome");
-
-  // A returning player at level 12 goes to the main menu and from there to boost selection.
-  auto app = engine::FindObjectOfType<Application>(true);
-  ASSERT_TRUE(app && app->initialized());
-  auto& injector = app->context().Injector;
-  auto player = injector.GetInstance<MainPlayer>();
-  UpdateFromGameStateTransaction::GameState state;
-  state.Level = 12;
-  state.Experience = ExperienceCalculator::CalculateXpNeededForLevel(12) + 300;
-  state.Coins = 2450;
-  state.Gold = 35;
-  state.Lives = 5;
-  state.Bombs = 2;
-  state.Time = 1;
-  state.ColorSplash = 3;
-  UpdateFromGameStateTransaction transaction(state, "screens tour");
-  player->ExecuteTransaction(transaction);
-  injector.GetInstance<ViewModelController>()->UpdateAll(false);  // as the synchronisation does after it
-  app->_coroutineRunner->StartRoutine(injector.GetInstance<ILoadMainScreenOperation>()->Run(false));
-  world.StepFrames(240);
-  EXPECT_TRUE(engine::SceneManager::GetSceneByName("MainMenu").IsValid());
-  Shot("main-menu");
-
-  app->commandFactory().Get<ShowBoostSelectionAsyncCommand>()->ExecuteAsync(TournamentMode::Weekly, false);
-  auto selection = WaitFor<BoostSelectionRoot>();
-  ASSERT_TRUE(selection);
-  Shot("boost-selection");
-  selection->_playButton->Press();
-  EXPECT_TRUE(world.StepUntil([] { return engine::SceneManager::GetSceneByName("Ingame").IsValid(); }, 900));
-  world.StepFrames(300);
-  Shot("round");
-
-  app->_coroutineRunner->StartRoutine(
-      app->commandFactory().Get<LoadForceUpdateAsyncCommand>()->Run(UpdateChecker::Mode::FriendlyForce));
-  ASSERT_TRUE(WaitFor<ForceUpdateRoot>());
-  Shot("update");
-
-  ErrorOverlay::ShowException({"System.InvalidOperationException", "a tour's exception", ""});
-  world.StepFrames(3);
-  ASSERT_TRUE(ErrorOverlay::Instance());
-  Shot("error-overlay");
+TEST_P(ScreensTourTest, a_new_player_and_then_a_returning_one_find_every_screen_usable) {
+  Play(NewPlayerRoute());
+  if (HasFailure()) return;
+  Play(ReturningPlayerRoute());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreensTourTest, ::testing::Values(false, true),

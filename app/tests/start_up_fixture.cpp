@@ -37,8 +37,7 @@ AnalyticsCollector::AnalyticsCollector(const std::string& dataRoot)
       host(GameTrackingService::HostVariable, "127.0.0.1:" + std::to_string(collector.port())),
       authority(GameTrackingService::AuthorityVariable, authorityFile) {}
 
-StartUpFixture::StartUpFixture(Analytics mode)
-    : analytics(mode == Analytics::ToCollector ? std::make_unique<AnalyticsCollector>(dataRoot.Path()) : nullptr) {
+void PrepareLaunch() {
   Zintu::Services::Tracking::Tracking::ResetForTests();
   SplashScreen::ResetForTests();
   ErrorOverlay::ResetForTests();
@@ -49,7 +48,7 @@ StartUpFixture::StartUpFixture(Analytics mode)
   RegisterStartUpScreens();
 }
 
-StartUpFixture::~StartUpFixture() {
+void EndLaunch() {
   VyxService::SetPlatform(nullptr);
   VyxService::Cleanup();
   ErrorOverlay::ResetForTests();
@@ -57,6 +56,13 @@ StartUpFixture::~StartUpFixture() {
   Zintu::Services::ErrorAnalytics::ErrorAnalytics::ResetForTests();  // and the error reporter
   ErrorService::SetInstance(nullptr);
 }
+
+StartUpFixture::StartUpFixture(Analytics mode)
+    : analytics(mode == Analytics::ToCollector ? std::make_unique<AnalyticsCollector>(dataRoot.Path()) : nullptr) {
+  PrepareLaunch();
+}
+
+StartUpFixture::~StartUpFixture() { EndLaunch(); }
 
 bool StartUpFixture::StepUntilInRealTime(const std::function<bool()>& done, double seconds,
                                          std::chrono::microseconds pause) {

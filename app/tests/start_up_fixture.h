@@ -37,6 +37,12 @@ struct AnalyticsCollector {
   ScopedVariable authority;
 };
 
+// What a launch needs in the current world before its first scene loads, and what it leaves
+// process-wide to reset afterwards (StartUpFixture does both; a test that launches twice
+// calls them around each world).
+void PrepareLaunch();
+void EndLaunch();
+
 struct StartUpFixture {
   enum class Analytics { Offline, ToCollector };
 

@@ -363,9 +363,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
     while (lo <= hi) {
       const int mid = (lo + hi) / 2;
       Run(settings, rect, static_cast<float>(mid), false);
-      const bool fits = preferredHeight_ <= rect.height + 1e-3f &&
-                        (settings.horizontalOverflow == HorizontalWrapMode::Wrap || preferredWidth_ <= rect.width + 1e-3f);
-      if (fits) best = mid, lo = mid + 1;
+      // A word broken inside does not fit either: "112,82" over "0" is no score.
+      if (!overflowed_) best = mid, lo = mid + 1;
       else hi = mid - 1;
     }
     size = static_cast<float>(best);
@@ -445,6 +444,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
   const int itemCount = static_cast<int>(w.items.size());
   int paragraphItem = 0;
   int paragraphUnit = 0;
+  bool brokeWord = false;
   while (true) {
     int endItem = paragraphItem;
     while (endItem < itemCount && w.items[static_cast<std::size_t>(endItem)].cp != U'\n') ++endItem;
@@ -457,6 +457,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
       if (i > lineStart && w.breakBefore[static_cast<std::size_t>(item.unit)]) lastBreak = i;
       if (!item.space && i > lineStart && width + item.advance > limit + 0.01f) {
         const int breakAt = lastBreak > lineStart ? lastBreak : i;
+        brokeWord = brokeWord || lastBreak <= lineStart;
         pushLine(lineStart, breakAt, paragraphUnit, endUnit);
         lineStart = breakAt;
         lastBreak = -1;
@@ -490,6 +491,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     shownHeight = used;
   }
   truncated_ = shown < w.lines.size();
+  overflowed_ = truncated_ || brokeWord || preferredHeight_ > rect.height + 1e-3f;
 
   if (emit) {
     quads_.clear();
@@ -566,6 +568,8 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
     }
     const float lineWidth = pen;
     preferredWidth_ = std::max(preferredWidth_, lineWidth * unitsPerPixel);
+    // Wrapped lines are within the width unless a word was broken (counted above).
+    if (!std::isfinite(limit) && lineWidth * unitsPerPixel > rect.width + 1e-3f) overflowed_ = true;
     if (!emit || l >= shown) continue;
 
     const float lineTop = top;

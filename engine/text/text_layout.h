@@ -120,6 +120,10 @@ class TextLayout {
   int lineCount() const { return lineCount_; }
   // Whether lines were cut at the rectangle's bottom (Truncate).
   bool truncated() const { return truncated_; }
+  // Whether the text does not fit its rectangle as laid out: lines cut at the bottom, a word
+  // broken inside because it is wider than the rectangle, or lines reaching past its sides or
+  // its bottom where the wrap modes let them overflow.
+  bool overflowed() const { return overflowed_; }
   // The text without markup.
   const std::string& plainText() const { return rich_.text; }
   // What the shown lines hold, in visual order (joining forms applied, left to right),
@@ -158,6 +162,7 @@ class TextLayout {
   float fontSizeUsed_ = 0.f;
   int lineCount_ = 0;
   bool truncated_ = false;
+  bool overflowed_ = false;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ void IngameFlow::LoadMainMenuWithScoreScreen() {
     _commandFactory->Get<FinishSpecialGameAsyncCommand>()->ExecuteAsync(std::move(model));
 }
 
-engine::RoutinePtr IngameFlow::ExitToMainMenu() {
+std::shared_ptr<engine::RoutineHandle> IngameFlow::ExitToMainMenu() {
   if (!_commandFactory) return nullptr;
-  return _commandFactory->Get<LoadMainMenuAsyncCommand>()->Run(true, true);
+  return _commandFactory->Get<LoadMainMenuAsyncCommand>()->ExecuteAsync(true);
 }

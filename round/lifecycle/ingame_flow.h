@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/coroutine.h"
+#include "engine/core/routine_handle.h"
 #include "engine/core/yield_instruction.h"
 #include "foundation/commands/command_factory.h"
 #include "foundation/commands/coroutine_runner.h"
@@ -73,8 +74,9 @@ class IngameFlow : public RoundFlow {
   engine::Coroutine ResultSteps(PauseMenuRoot::Result result);
   // The round's statistics as the tracker counted them.
   std::shared_ptr<IngameStatisticsModel> StatisticsModel() const;
-  // Leaves the round for the main menu with its sub-scenes.
-  engine::RoutinePtr ExitToMainMenu();
+  // Leaves the round for the main menu with its sub-scenes, on the command's own runner:
+  // the pause routine runs on this scene's runner, which the menu's load destroys.
+  std::shared_ptr<engine::RoutineHandle> ExitToMainMenu();
   TimeBasedObjectiveFeature* Countdown() const;
   TimerView* Timer() const;
 

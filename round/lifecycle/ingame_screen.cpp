@@ -47,8 +47,10 @@ struct BoardSpace {
 
 // World units seen by a camera of orthographic size 6.4: 12.8 high.
 BoardSpace BoardSpaceFor(bool landscape) {
-  // Below the top bar (162 of the 720 canvas units, 2.9 board units) down to the bottom edge.
-  if (landscape) return {{0.f, -1.35f}, {13.f, 9.5f}};
+  // Below the top bar (162 of the 720 canvas units, 2.9 board units), with the same gap of
+  // about half a unit under the bar and above the bottom edge, so the board's frame never
+  // meets the screen's edge.
+  if (landscape) return {{0.f, -1.44f}, {13.f, 9.f}};
   // Narrower than the screen (7.2 units): fire mode's side flames stand on the board's edges.
   return {{0.f, -0.9f}, {6.5f, 9.8f}};
 }

@@ -60,7 +60,11 @@ engine::Coroutine TutorialSequencer::RunFirstAppStartTutorial() {
   co_yield WaitUntilSettled();
 
   if (auto blueprint = AssetLoader::Load(_firstTutorialZeved); blueprint && _boardView) {
-    const engine::Vector3 at((static_cast<float>(_grid->size.x) - 1.f) * 0.85f,
+    // Over the board's upper right, but never past the board's right edge: a narrow
+    // portrait board would push the bubble's text off the screen.
+    const float cols = static_cast<float>(_grid->size.x);
+    const float halfWidth = BubbleWidthInCells * 0.5f;
+    const engine::Vector3 at(std::max(halfWidth - 0.5f, std::min((cols - 1.f) * 0.85f, cols - 0.5f - halfWidth)),
                              (static_cast<float>(_grid->size.y) - 2.f) * 0.5f, 0.f);
     _zeved = BlueprintLoader::Create<TutorialZevedView>(*blueprint, &_boardView->gameObject(), at, engine::Quaternion(0, 0, 0, 0));
     if (_zeved)

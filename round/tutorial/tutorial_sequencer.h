@@ -24,6 +24,8 @@ class TutorialSequencer : public Controller {
  public:
   static constexpr const char* ZevedTemplate = "FirstTutorial";
   static constexpr const char* GemTemplate = "TutorialGem";
+  // The speech bubble's width in board cells (its template is 520 canvas units at 100 a cell).
+  static constexpr float BubbleWidthInCells = 5.2f;
 
   void OnCreated() override;
   // The lesson, or nothing when the round has no tutorial (the flow then waits a frame).

@@ -10,7 +10,7 @@ void RegisterTutorialTemplates() {
     auto& canvas = root.Add<engine::Canvas>();
     canvas.renderMode = engine::RenderMode::WorldSpace;
     canvas.sortingLayer = SortingLayerConstants::ZururoDore_Tutorial;
-    root.Size(520, 230);
+    root.Size(TutorialSequencer::BubbleWidthInCells * 100.f, 230);
     root.object().transform().localScale = {0.01f, 0.01f, 1.f};
     auto& view = root.Add<TutorialZevedView>();
     engine::UiNode bubble = root.Child("Bubble").Stretch().Image(

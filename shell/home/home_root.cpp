@@ -1,5 +1,7 @@
 #include "shell/home/home_root.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/coroutine.h"
@@ -90,6 +92,27 @@ void HomeRoot::Configure() {
 }
 
 void HomeRoot::OnBeSync(engine::SystemTime) { UpdateReportLabels(); }
+
+void HomeRoot::LateUpdate() { MatchTitleSizes(); }
+
+void HomeRoot::MatchTitleSizes() {
+  const engine::Ref<engine::Label> titles[] = {_labelWeeklyTitle, _labelGTTitle, _labelTeamBattleTitle};
+  std::string key;
+  for (const auto& title : titles) {
+    if (!title) return;
+    key += title->text + '\n' + std::to_string(title->rectTransform().rect().width) + '\n';
+  }
+  if (key == _matchedTitles) return;
+  _matchedTitles = key;
+  if (_titleMaxSize == 0) _titleMaxSize = _labelWeeklyTitle->resizeTextMaxSize;
+  int shared = _titleMaxSize;
+  for (const auto& title : titles) {
+    title->resizeTextMaxSize = _titleMaxSize;
+    if (!title->resizeTextForBestFit || title->text.empty()) continue;
+    shared = std::min(shared, static_cast<int>(std::floor(title->Rebuild().fontSizeUsed())));
+  }
+  for (const auto& title : titles) title->resizeTextMaxSize = std::max(shared, title->resizeTextMinSize);
+}
 
 void HomeRoot::UpdateReportLabels() {
   UpdateEventButton();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The home screen's dashboard (scene "Home"): the experience bar, the running live event
 // with its countdown, one status line per tournament with the player's standing and an
 // arrow, and the (hidden) wheel button. Hosted as the home screen's page; its labels are
@@ -52,6 +53,10 @@ class HomeRoot final : public ModalSceneRoot {
   void UpdateReportLabels();
   void OnBeSync(engine::SystemTime time);
 
+  // The three tournament titles share one size: the largest at which each fits its box.
+  void MatchTitleSizes();
+
+  void LateUpdate() override;
   void OnDestroy() override;
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
@@ -68,6 +73,8 @@ class HomeRoot final : public ModalSceneRoot {
   static engine::Coroutine SpinningWheel(engine::Ref<HomeRoot> self);
 
   std::unique_ptr<Callback<engine::SystemTime>> _syncListener;
+  std::string _matchedTitles;  // the titles (and box width) the shared size was found for
+  int _titleMaxSize = 0;
 
   std::shared_ptr<IFacebookManager> _facebookManager;
   std::shared_ptr<WeeklyTournamentModel> _weeklyModel;

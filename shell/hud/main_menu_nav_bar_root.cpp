@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui_tween/ui_tweens.h"
 #include "foundation/network/network_helper.h"
 #include "shell/localization/localization_service.h"
 #include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/popups/popup_commands.h"
+#include "shell/scenes/load_scene_command.h"
+#include "shell/scenes/scene_load_guard.h"
 
 void MainMenuNavBarRoot::VisitReferences(engine::ReferenceVisitor& visit) {
   NavBarSceneRoot::VisitReferences(visit);
@@ -68,7 +71,22 @@ void MainMenuNavBarRoot::Refresh() {
       button->Configure(*settings.Entries[i]);
     }
   }
+  CentreButtons(count);
   RefreshMissions(false);
+}
+
+// The shown buttons are the first slots of the row: the row moves so that they stand in the
+// middle of the bar (the highlight moves with it, so its sampled places stay right).
+void MainMenuNavBarRoot::CentreButtons(int count) {
+  if (_navigationButtons.empty() || !_navigationButtons[0]) return;
+  engine::GameObject& first = *_navigationButtons[0];
+  auto slot = first.GetComponent<engine::RectTransform>();
+  engine::Transform* row = first.transform().parent();
+  if (!slot || !row) return;
+  auto rowRect = row->gameObject().GetComponent<engine::RectTransform>();
+  if (!rowRect) return;
+  const int slots = static_cast<int>(_navigationButtons.size());
+  rowRect->anchoredPosition.x = static_cast<float>(slots - count) * slot->sizeDelta.x * 0.5f;
 }
 
 void MainMenuNavBarRoot::RefreshMissions(bool animated) {
@@ -93,6 +111,9 @@ float MainMenuNavBarRoot::HighlightPosition(int page) const {
 }
 
 void MainMenuNavBarRoot::SetPage(int page, bool animated) {
+  // While a tap's screens settle, the screens behind them resume and hide on the way
+  // (home resuming as a closed tab's screen leaves): the tapped page stands.
+  if (_following) return;
   _page = page;
   MoveHighlight(animated);
 }
@@ -123,35 +144,99 @@ void MainMenuNavBarRoot::OnGotoButtonPressed(int toPage) {
   const bool overviewUp = SceneRoot::HasInstance<AllTournamentsRoot>();
   if (toPage == 0 && _page != -1) toPage = overviewUp ? -1 : 0;
   if (toPage == _page) return;
-  if (_page >= 0) {
-    if (auto selected = _activeButtonSettings.GetEntry(_page)) {
-      switch (selected->ButtonType) {
-        case NewHomeButtonType::Inbox: AnimatedSceneRoot::CloseAny<InboxRoot>(); break;
-        case NewHomeButtonType::Wheel: AnimatedSceneRoot::CloseAny<SpinningWheelRoot>(); break;
-        case NewHomeButtonType::Missions: AnimatedSceneRoot::CloseAny<MissionsRoot>(); break;
-        case NewHomeButtonType::Settings: AnimatedSceneRoot::CloseAny<SettingsRoot>(); break;
-        case NewHomeButtonType::Home: break;
-      }
-    }
-  }
   const bool animated = toPage == -1 ? false : (_page != -1 || toPage == 0);
   _page = toPage;
   MoveHighlight(animated);
   Refresh();
-  if (_page < 0 || !_commandFactory) return;
+  _openedForTap = false;
+  if (_page >= 0)
+    if (auto entry = _activeButtonSettings.GetEntry(_page)) {
+      if (entry->ButtonType == NewHomeButtonType::Home) AnimatedSceneRoot::CloseAny<AllTournamentsRoot>();
+      if (entry->ButtonType == NewHomeButtonType::Wheel && !NetworkHelper::IsOnline()) {
+        _openedForTap = true;  // no wheel off line: the offline popup in its place
+        if (_commandFactory) _commandFactory->Get<ShowOfflinePopupAsyncCommand>()->ExecuteAsync();
+      }
+    }
+  if (FollowStep() || _following || !_coroutineRunner) return;
+  _following = true;
+  _coroutineRunner->StartRoutine(FollowPage(engine::Ref<MainMenuNavBarRoot>(this)).Share());
+}
+
+NewHomeButtonType MainMenuNavBarRoot::SelectedTab() const {
+  if (_page < 0) return NewHomeButtonType::Home;
   auto entry = _activeButtonSettings.GetEntry(_page);
-  if (!entry) return;
-  switch (entry->ButtonType) {
-    case NewHomeButtonType::Home: AnimatedSceneRoot::CloseAny<AllTournamentsRoot>(); break;
-    case NewHomeButtonType::Inbox: Start(_commandFactory->Get<ShowInboxAsyncCommand>()->Run()); break;
-    case NewHomeButtonType::Wheel:
-      if (NetworkHelper::IsOnline())
-        _commandFactory->Get<ShowSpinningWheelAsyncCommand>()->ExecuteAsync(WheelType::WoodenWheel);
-      else
-        _commandFactory->Get<ShowOfflinePopupAsyncCommand>()->ExecuteAsync();
+  return entry ? entry->ButtonType : NewHomeButtonType::Home;
+}
+
+namespace {
+
+// Where a tab's screen stands: up (loaded and not dismissed), on its way (loading), or
+// neither (absent or closing).
+template <class T>
+struct TabScreen {
+  engine::Ref<T> root = SceneRoot::GetInstance<T>();
+  bool up() const { return root && !root->Dismissed(); }
+  bool loading() const {
+    const std::string name = LoadSceneCommand<T>::GetTargetSceneName();
+    return !root && (SceneLoadGuard::IsLoading(name) || engine::SceneManager::GetSceneByName(name).IsValid());
+  }
+  bool gone() const { return !root && !loading(); }
+};
+
+}  // namespace
+
+// One look at the tab screens; true once they agree with the selected tab.
+bool MainMenuNavBarRoot::FollowStep() {
+  const NewHomeButtonType selected = SelectedTab();
+  bool settled = true;
+  auto follow = [&]<class T>(NewHomeButtonType type) {
+    const TabScreen<T> screen;
+    if (type != selected) {
+      // Closed once it takes input (a screen refuses the back button while it shows).
+      if (screen.up()) screen.root->OnBackButton();
+      if (screen.up() || screen.loading()) settled = false;
+      return;
+    }
+    if (screen.up() || _openedForTap) return;
+    const bool opening = _opening && _opening->IsRunning() && _openingTab == type;
+    if (opening || !screen.gone()) {
+      settled = false;  // loading, or still closing after an earlier tap: opened once it is gone
+      return;
+    }
+    OpenTab(type);
+    _openedForTap = true;
+    settled = false;
+  };
+  follow.template operator()<InboxRoot>(NewHomeButtonType::Inbox);
+  follow.template operator()<SpinningWheelRoot>(NewHomeButtonType::Wheel);
+  follow.template operator()<MissionsRoot>(NewHomeButtonType::Missions);
+  follow.template operator()<SettingsRoot>(NewHomeButtonType::Settings);
+  return settled;
+}
+
+engine::Coroutine MainMenuNavBarRoot::FollowPage(engine::Ref<MainMenuNavBarRoot> self) {
+  // A screen that never takes input is left after ten seconds.
+  for (int frame = 0; frame < 600 && self; ++frame) {
+    co_yield nullptr;
+    if (!self || self->FollowStep()) break;
+  }
+  if (self) self->_following = false;
+}
+
+void MainMenuNavBarRoot::OpenTab(NewHomeButtonType type) {
+  if (!_commandFactory) return;
+  _openingTab = type;
+  switch (type) {
+    case NewHomeButtonType::Home: _opening = nullptr; break;
+    case NewHomeButtonType::Inbox:
+      _opening = _coroutineRunner ? _coroutineRunner->StartRoutine(_commandFactory->Get<ShowInboxAsyncCommand>()->Run())
+                                  : nullptr;
       break;
-    case NewHomeButtonType::Missions: _commandFactory->Get<ShowMissionsAsyncCommand>()->ExecuteAsync(); break;
-    case NewHomeButtonType::Settings: _commandFactory->Get<ShowSettingsAsyncCommand>()->ExecuteAsync(); break;
+    case NewHomeButtonType::Wheel:
+      _opening = _commandFactory->Get<ShowSpinningWheelAsyncCommand>()->ExecuteAsync(WheelType::WoodenWheel);
+      break;
+    case NewHomeButtonType::Missions: _opening = _commandFactory->Get<ShowMissionsAsyncCommand>()->ExecuteAsync(); break;
+    case NewHomeButtonType::Settings: _opening = _commandFactory->Get<ShowSettingsAsyncCommand>()->ExecuteAsync(); break;
   }
 }
 

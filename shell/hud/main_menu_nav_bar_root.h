@@ -52,6 +52,14 @@ class MainMenuNavBarRoot final : public NavBarSceneRoot {
 
  private:
   void MoveHighlight(bool animated);
+  // Brings the tab screens in line with the selected page: closes the others, opens the
+  // selected one. A tap can come while a screen is still loading, showing or closing, when
+  // it can be neither closed nor opened yet, so this runs until the screens agree.
+  static engine::Coroutine FollowPage(engine::Ref<MainMenuNavBarRoot> self);
+  bool FollowStep();
+  void OpenTab(NewHomeButtonType type);
+  NewHomeButtonType SelectedTab() const;
+  void CentreButtons(int count);
   void Start(engine::RoutinePtr routine);
   NewHomeButton* ButtonAt(int index) const;
 
@@ -61,6 +69,10 @@ class MainMenuNavBarRoot final : public NavBarSceneRoot {
   bool _configured = false;
   engine::TweenHandle _highlight, _fill, _fillHighlighted;
   std::unique_ptr<Callback<>> _missionListener;
+  bool _following = false;
+  bool _openedForTap = false;  // the selected tab's screen was opened since the last tap
+  NewHomeButtonType _openingTab = NewHomeButtonType::Home;
+  std::shared_ptr<engine::RoutineHandle> _opening;
 
   CommandFactory* _commandFactory = nullptr;
   std::shared_ptr<IMissionsManager> _missionManager;

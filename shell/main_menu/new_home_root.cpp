@@ -163,6 +163,8 @@ void NewHomeRoot::AfterTransition(SceneTransition from, SceneTransition to) {
   if (to != SceneTransition::Resume && to != SceneTransition::Show) return;
   if (_hudAnimations && _hudAnimations->hudRoot && _hudAnimations->hudRoot->_canvasGroup)
     _hudAnimations->hudRoot->_canvasGroup->interactable = true;
+  // A resume that a suspend overtook (a tab's screen opening meanwhile) selects nothing.
+  if (TransitionState() != to) return;
   if (_hudAnimations && (to == SceneTransition::Resume || !_openTournaments)) _hudAnimations->SetPage(0, true);
 }
 

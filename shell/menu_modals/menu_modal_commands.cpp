@@ -34,9 +34,8 @@ engine::RoutinePtr ShowLevelUpAsyncCommand::Run(int newLevel) {
          }).Share();
 }
 
-engine::RoutinePtr ShowFeatureUnlockedAsyncCommand::Run(GameFeature feature) {
-  const std::string name(engine::EnumName(feature));
-  return ShowConfiguredModal<FeatureUnlockedRoot>(Self(*this), [name](FeatureUnlockedRoot& root) {
-           root.SetDetail(name);
-         }).Share();
+engine::RoutinePtr ShowFeatureUnlockedAsyncCommand::Run(GameFeature /*feature*/) {
+  // Until the screen has the features' own titles, it shows its header alone: the feature's
+  // identifier is no text for a player.
+  return ShowConfiguredModal<FeatureUnlockedRoot>(Self(*this), [](FeatureUnlockedRoot&) {}).Share();
 }

@@ -69,6 +69,6 @@ void AllTournamentsRoot::BeforeTransition(SceneTransition from, SceneTransition 
 
 void AllTournamentsRoot::AfterTransition(SceneTransition from, SceneTransition to) {
   ModalSceneRoot::AfterTransition(from, to);
-  if ((to == SceneTransition::Show || to == SceneTransition::Resume) && _hudAnimations)
+  if ((to == SceneTransition::Show || to == SceneTransition::Resume) && TransitionState() == to && _hudAnimations)
     _hudAnimations->SetPage(-1, to == SceneTransition::Show);
 }

@@ -13,6 +13,10 @@ void SceneTransitions::TweenSample(SceneTransition type, engine::CanvasGroup& gr
     group.alpha = t;
   else if (type == SceneTransition::Hide || type == SceneTransition::Supsend)
     group.alpha = 1.f - t;
+  else
+    return;
+  // A faded-out screen is gone for the pointer too.
+  group.blocksRaycasts = group.alpha > 0.f;
 }
 
 engine::Coroutine SceneTransitions::TweenPlayWait(SceneTransition type, engine::Ref<engine::CanvasGroup> group,
@@ -23,6 +27,9 @@ engine::Coroutine SceneTransitions::TweenPlayWait(SceneTransition type, engine::
     throw engine::NotImplementedException("The requestet transition " + std::string(engine::EnumName(type)) +
                                           "is not defined!");
   if (!group) co_return;
+  // A screen on its way out takes no more clicks (slid away and faded, it would still cover
+  // whatever lies where it ends); one coming in takes them again.
+  group->blocksRaycasts = in;
   if (in) {
     group->alpha = 0.f;
     co_yield nullptr;

@@ -205,6 +205,48 @@ TEST_F(TextLayoutTest, best_fit_picks_the_largest_size_that_fits) {
   EXPECT_GT(layout.fontSizeUsed(), 30.f);
 }
 
+TEST_F(TextLayoutTest, overflow_is_reported_when_the_text_does_not_fit_its_rectangle) {
+  const engine::Vector2 one = TextLayout::Measure("112,820", Settings(), INFINITY, &fonts);
+  auto wide = Settings();
+  wide.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  auto tall = Settings();
+  tall.verticalOverflow = engine::VerticalWrapMode::Overflow;
+  struct Case {
+    const char* what;
+    const char* text;
+    TextSettings settings;
+    Rect rect;
+    bool overflowed;
+  } cases[] = {
+      {"fits on one line", "112,820", Settings(), Rect(0, 0, one.x + 2.f, one.y + 2.f), false},
+      {"wraps at a space within the box", "aaa bbb", Settings(), Rect(0, 0, one.x, 3.f * one.y), false},
+      {"a number broken inside", "112,820", Settings(), Rect(0, 0, one.x * 0.7f, 3.f * one.y), true},
+      {"lines cut at the bottom", "one\ntwo", Settings(), Rect(0, 0, one.x, one.y * 1.2f), true},
+      {"one line past the right side", "112,820", wide, Rect(0, 0, one.x * 0.7f, one.y + 2.f), true},
+      {"lines past the bottom", "one\ntwo", tall, Rect(0, 0, one.x, one.y * 1.2f), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLayout layout(&fonts);
+    layout.Build(c.text, c.settings, c.rect);
+    EXPECT_EQ(layout.overflowed(), c.overflowed);
+  }
+}
+
+TEST_F(TextLayoutTest, best_fit_shrinks_a_number_rather_than_breaking_it) {
+  auto s = Settings(40.f);
+  s.resizeTextForBestFit = true;
+  s.resizeTextMinSize = 10;
+  s.resizeTextMaxSize = 40;
+  const engine::Vector2 at40 = TextLayout::Measure("112,820", Settings(40.f), INFINITY, &fonts);
+  // Two lines' height would let the number wrap at size 40: best fit must still shrink it.
+  TextLayout layout(&fonts);
+  layout.Build("112,820", s, Rect(0, 0, at40.x * 0.8f, at40.y * 2.5f));
+  EXPECT_EQ(layout.lineCount(), 1);
+  EXPECT_LT(layout.fontSizeUsed(), 40.f);
+  EXPECT_FALSE(layout.overflowed());
+}
+
 TEST_F(TextLayoutTest, truncation_drops_lines_below_the_rectangle) {
   TextLayout layout(&fonts);
   const float line = TextLayout::Measure("x", Settings(), INFINITY, &fonts).y;

@@ -15,6 +15,8 @@
 #include "engine/desktop/desktop_front_end.h"
 #include "engine/input/input_injector.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_point.h"
 #include "engine/ui_events/event_system.h"
 #include "engine/ui_events/standalone_input_module.h"
 #include "puzzle_engine/presentation/board_view.h"
@@ -191,6 +193,27 @@ TEST_P(WindowedRoundTest, a_round_in_the_window_is_played_with_the_mouse_through
   ASSERT_TRUE(fx->world.StepUntil([&] { return !settlement->finishes.empty(); }, 60 * 15));
   EXPECT_EQ(settlement->finishes[0].second->Score, Score());
   EXPECT_GT(Score(), 0);
+}
+
+// The board stands clear of the screen's edges and of the top bar, with room around its frame.
+TEST_P(WindowedRoundTest, the_board_stands_between_the_top_bar_and_the_bottom_edge_with_a_margin) {
+  LoadAndPlay(WithFireMode());
+  auto board = engine::FindObjectOfType<BoardView>();
+  ASSERT_TRUE(board && board->grid);
+  const engine::Vector2 low = ScreenOf({0, 0}), high = ScreenOf({board->grid->size.x - 1, board->RequiredHeight() - 1});
+  const float cell = high.y > low.y && board->RequiredHeight() > 1 ? (high.y - low.y) / (board->RequiredHeight() - 1.f) : 0.f;
+  ASSERT_GT(cell, 0.f);
+  const float bottom = low.y - cell / 2.f, top = high.y + cell / 2.f;
+  const float left = low.x - cell / 2.f, right = high.x + cell / 2.f;
+  const auto h = static_cast<float>(engine::Screen::height()), w = static_cast<float>(engine::Screen::width());
+  auto bar = engine::GameObject::Find("TopBar");
+  ASSERT_TRUE(bar);
+  const auto corners = bar->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const float barBottom = engine::WorldToScreenPoint(*bar->GetComponent<engine::RectTransform>(), corners[0]).y;
+  EXPECT_GE(bottom, 0.03f * h) << "the board's bottom is " << bottom << " px above the screen's bottom edge";
+  EXPECT_LE(top, barBottom - 0.01f * h) << "the board's top " << top << ", the top bar's bottom " << barBottom;
+  EXPECT_GE(left, 0.f);
+  EXPECT_LE(right, w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, WindowedRoundTest, ::testing::Values(false, true),

@@ -14,6 +14,8 @@
 #include "round/lifecycle/load_main_screen_async_command.h"
 #include "round/lifecycle/testing/round_fixture.h"
 #include "shell/hud/testing/menu_fixture.h"
+#include "shell/hud/main_menu_hud_root.h"
+#include "shell/hud/main_menu_nav_bar_root.h"
 #include "shell/main_menu/main_menu_root.h"
 #include "shell/main_menu/main_menu_screens.h"
 #include "shell/main_menu/new_home_root.h"
@@ -102,7 +104,16 @@ TEST_F(PauseAnswersTest, exit_leaves_for_the_main_menu_without_handing_the_round
   ASSERT_TRUE(WaitFor<MainMenuRoot>(true, 600));
   EXPECT_FALSE(SceneRoot::HasInstance<IngameRoot>());
   EXPECT_FALSE(engine::SceneManager::GetSceneByName("Ingame").IsValid());
+  // The menu's load goes on past the round scene it unloaded: the HUD, the navigation bar
+  // and the home screen come up, and the home screen takes input.
+  EXPECT_TRUE(world.StepUntil([] { return SceneRoot::HasInstance<MainMenuHudRoot>(); }, 600)) << "no HUD after Exit";
+  EXPECT_TRUE(world.StepUntil([] { return SceneRoot::HasInstance<MainMenuNavBarRoot>(); }, 600))
+      << "no navigation bar after Exit";
+  ASSERT_TRUE(world.StepUntil([] { return SceneRoot::HasInstance<NewHomeRoot>(); }, 600)) << "no home screen after Exit";
   world.StepFrames(120);
+  auto top = modals->stack().Top();
+  ASSERT_TRUE(top) << "nothing on the modal stack after Exit";
+  EXPECT_TRUE(top->_canvasGroup->interactable) << top->gameObject().name() << " on top takes no input";
   EXPECT_TRUE(settlement->finishes.empty());
   EXPECT_EQ(settlement->starts.size(), 1u);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/find_objects.h"
+#include "engine/ui/label.h"
 #include "round/lifecycle/round_level_builder.h"
 #include "round/lifecycle/testing/round_fixture.h"
+#include "round/score/score_view_handler.h"
 
 namespace {
 
@@ -95,6 +98,26 @@ TEST_F(RoundLoadingTest, unloading_the_round_scene_clears_the_board_objects) {
   fx->world.StepFrames(3);
   EXPECT_FALSE(SceneRoot::HasInstance<IngameRoot>());
   EXPECT_TRUE(flow.expired());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoundLoadingTest, the_score_fits_its_box_on_one_line_for_any_score_a_round_reaches) {
+  auto load = Load(WithBoosts({}));
+  ASSERT_TRUE(fx->world.StepUntil([&] { return load->IsDone(); }, 120));
+  auto handler = engine::FindObjectOfType<ScoreViewHandler>(true);
+  ASSERT_TRUE(handler);
+  for (const char* score : {"0", "4,320", "112,820", "999,999", "9,999,999"}) {
+    for (auto& label : handler->gameObject().GetComponentsInChildren<engine::Label>(true)) {
+      SCOPED_TRACE(score);
+      label->text = score;
+      const engine::TextLayout& layout = label->Rebuild();
+      EXPECT_EQ(layout.lineCount(), 1) << label->gameObject().parent()->name();
+      EXPECT_FALSE(layout.overflowed()) << label->gameObject().parent()->name();
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "round/lifecycle/testing/round_fixture.h"
 #include "round/model/game_scenario.h"
 #include "round/tutorial/tutorial_pattern_model.h"
+#include "round/tutorial/tutorial_zeved_view.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -53,6 +55,15 @@ TEST_F(TutorialRoundTest, the_first_round_runs_the_three_lessons_on_the_pattern_
   EXPECT_EQ(grid->GetItem(1, 2)->color, EntityColor::Blue);
   fx->world.StepFrames(10);
   EXPECT_FALSE(flow->IsPlaying());
+  // The speech bubble stays over the board, whose columns span -0.5 to size - 0.5.
+  auto bubble = engine::FindObjectOfType<TutorialZevedView>();
+  ASSERT_TRUE(bubble);
+  auto board = engine::FindObjectOfType<BoardView>();
+  for (const engine::Vector3& corner : bubble->GetComponent<engine::RectTransform>()->GetWorldCorners()) {
+    const float x = board->transform().InverseTransformPoint(corner).x;
+    EXPECT_GE(x, -0.5f - 1e-3f);
+    EXPECT_LE(x, static_cast<float>(grid->size.x) - 0.5f + 1e-3f) << "the bubble reaches past the board's right edge";
+  }
   input.Tap(ScreenOf({2, 2}));  // any highlighted cell counts
   ASSERT_TRUE(fx->world.StepUntil([&] { return funnel->taps.size() == 2; }, 600));
   input.Tap(ScreenOf({1, 3}));

@@ -6,6 +6,7 @@
 #include "shell/home/home_screen.h"
 #include "shell/hud/testing/menu_fixture.h"
 #include "shell/scenes/load_scene_command.h"
+#include "shell/utilities/screen_format_detection_helper.h"
 
 namespace {
 
@@ -134,5 +135,41 @@ TEST_F(DashboardTest, TheFirstActiveEventIsShownAndAnUnmappedOneHidesOnlyTheEven
   for (const auto& entry : captured.Entries()) logged |= entry.message == "Did not find data mapping for DoubleXp!";
   EXPECT_TRUE(logged);
 }
+
+}  // namespace
+
+namespace {
+
+// In both formats the tournament titles stand in one size, the largest at which the longest
+// still fits its box (landscape's narrow cards shrank "Weekly tournament" alone).
+struct DashboardFormatTest : DashboardTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(DashboardFormatTest, TheTournamentTitlesShareTheSizeAtWhichTheLongestFits) {
+  const bool landscape = GetParam();
+  input.SetScreenSize(landscape ? 1088 : 489, landscape ? 612 : 870);
+  ScreenFormatDetectionHelper::SetSavedScreenFormat(landscape ? 2 : 1);
+  Open();
+  world.StepFrames(3);
+  const engine::Ref<engine::Label> titles[] = {home->_labelWeeklyTitle, home->_labelGTTitle, home->_labelTeamBattleTitle};
+  const float size = titles[0]->Rebuild().fontSizeUsed();
+  for (const auto& title : titles) {
+    SCOPED_TRACE(title->text);
+    const engine::TextLayout& layout = title->Rebuild();
+    EXPECT_FLOAT_EQ(layout.fontSizeUsed(), size);
+    EXPECT_FALSE(layout.overflowed());
+  }
+  // The longest would not fit one size larger.
+  bool tight = size >= static_cast<float>(titles[0]->resizeTextMaxSize);
+  for (const auto& title : titles) {
+    const int shared = title->resizeTextMaxSize;
+    title->resizeTextMaxSize = shared + 1;
+    tight = tight || title->Rebuild().fontSizeUsed() < static_cast<float>(shared + 1);
+    title->resizeTextMaxSize = shared;
+  }
+  EXPECT_TRUE(tight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DashboardFormatTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/network_reachability.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/hud/hud_commands.h"
 #include "shell/hud/hud_screens.h"
 #include "shell/hud/main_menu_hud_root.h"
@@ -86,6 +90,47 @@ TEST_F(NavBarTest, TheFirstButtonWithTheOverviewUpLeavesNoTabAndStandsForTheShow
   EXPECT_EQ(bar->page(), 0);
 }
 
+// Taps that come while the tab's screen is still loading, showing or closing: once the
+// screens settle, the highlighted tab's screen is the one open (none for Home).
+TEST_F(NavBarTest, HurriedTabsEndWithTheHighlightedTabsScreenOpen) {
+  struct Case {
+    std::vector<int> taps;
+    int framesApart;
+  };
+  const Case cases[] = {{{4, 0, 4}, 3}, {{4, 0, 4}, 1}, {{4, 0, 4}, 12}, {{4, 0}, 3}, {{4, 0}, 12},
+                        {{4, 3}, 3},    {{4, 3, 4}, 3}, {{1, 0, 3}, 6}, {{4, 0, 4, 0}, 3}};
+  auto open = [](int page) -> engine::Ref<AnimatedSceneRoot> {
+    switch (page) {
+      case 1: return SceneRoot::GetInstance<InboxRoot>();
+      case 2: return SceneRoot::GetInstance<SpinningWheelRoot>();
+      case 3: return SceneRoot::GetInstance<MissionsRoot>();
+      case 4: return SceneRoot::GetInstance<SettingsRoot>();
+    }
+    return {};
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (int tap : c.taps) trace += std::to_string(tap) + " ";
+    SCOPED_TRACE(trace + "every " + std::to_string(c.framesApart) + " frames");
+    for (int tap : c.taps) {
+      TapOn(Button(tap));
+      world.StepFrames(c.framesApart);
+    }
+    world.StepFrames(120);
+    const int last = c.taps.back();
+    EXPECT_EQ(bar->page(), last);
+    for (int page = 1; page <= 4; ++page) {
+      auto screen = open(page);
+      EXPECT_EQ(screen && !screen->Dismissed(), page == last) << "screen of tab " << page;
+    }
+    EXPECT_EQ(modals->stack().Count(), last == 0 ? 0 : 1);
+    // Back to Home for the next case.
+    TapOn(Button(0));
+    world.StepFrames(120);
+    ASSERT_EQ(modals->stack().Count(), 0);
+  }
+}
+
 TEST_F(NavBarTest, LockedFeaturesDropTheirButtonsAndTheMissionsFillFollowsThePoints) {
   player->level = 7;  // wheel open; inbox (10) and missions (12) locked
   missions->points = 7;
@@ -95,6 +140,13 @@ TEST_F(NavBarTest, LockedFeaturesDropTheirButtonsAndTheMissionsFillFollowsThePoi
   EXPECT_EQ(entries[1]->ButtonType, NewHomeButtonType::Wheel);
   EXPECT_TRUE(Button(2).activeSelf());
   EXPECT_FALSE(Button(3).activeSelf());
+  // The three shown buttons stand in the middle of the bar, not in its left three slots.
+  {
+    auto centreX = [](engine::GameObject& go) { return go.GetComponent<engine::RectTransform>()->worldCenter().x; };
+    auto& bar_ = *bar->_navigationButtons[0]->transform().parent()->parent();
+    const float middle = bar_.gameObject().GetComponent<engine::RectTransform>()->worldCenter().x;
+    EXPECT_NEAR((centreX(Button(0)) + centreX(Button(2))) * 0.5f, middle, 0.5f);
+  }
   EXPECT_FLOAT_EQ(bar->_missionsFill->fillAmount, 1.f);
   missions->points = 2;
   missions->MissionChanged.Dispatch();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/network_reachability.h"
 #include "engine/render/renderer.h"
@@ -12,6 +13,7 @@
 #include "shell/main_menu/load_main_menu_async_command.h"
 #include "shell/main_menu/main_menu_screens.h"
 #include "shell/main_menu/new_home_root.h"
+#include "shell/menu_modals/menu_modal_roots.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 
 namespace {
@@ -73,6 +75,42 @@ TEST_P(MenuWalkTest, TheMenuShowsHudDashboardAndBarAndEveryTabOpensAndClosesByTa
   world.StepFrames(40);
   Shot("tournaments");
   EXPECT_EQ(SceneRoot::GetInstance<AllTournamentsRoot>()->tournamentMode, TournamentMode::Weekly);
+}
+
+// Tabs tapped while their screens still load, show or close, with the home screen resuming
+// and suspending behind them: the highlighted tab and the screen on top end up agreeing.
+TEST_P(MenuWalkTest, HurriedTabsLeaveTheHighlightOnTheScreenOnTop) {
+  ASSERT_TRUE(RunUntilDone(Start(factory.Get<LoadMainMenuAsyncCommand>()->Run(true, false)), 2000));
+  ASSERT_TRUE(WaitFor<HomeRoot>(true));
+  world.StepFrames(40);
+  auto bar = SceneRoot::GetInstance<MainMenuNavBarRoot>();
+  ASSERT_TRUE(bar);
+  const int home = modals->stack().Count();
+  struct Case {
+    std::vector<int> taps;
+    int framesApart;
+  };
+  const Case cases[] = {{{4, 0, 4}, 3}, {{4, 0, 4}, 12}, {{4, 0, 4, 0}, 3}, {{3, 0, 4}, 6}, {{1, 0}, 20}};
+  for (const Case& c : cases) {
+    std::string trace;
+    for (int tap : c.taps) trace += std::to_string(tap) + " ";
+    SCOPED_TRACE(trace + "every " + std::to_string(c.framesApart) + " frames");
+    for (int tap : c.taps) {
+      TapOn(*bar->_navigationButtons[tap]);
+      world.StepFrames(c.framesApart);
+    }
+    world.StepFrames(120);
+    const int last = c.taps.back();
+    EXPECT_EQ(bar->page(), last);
+    EXPECT_EQ(modals->stack().Count(), home + (last == 0 ? 0 : 1));
+    EXPECT_EQ(SceneRoot::HasInstance<SettingsRoot>(), last == 4);
+    if (last != 0) {
+      TapOn(*bar->_navigationButtons[0]);
+      world.StepFrames(120);
+    }
+    ASSERT_EQ(modals->stack().Count(), home);
+    EXPECT_EQ(bar->page(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MenuWalkTest, ::testing::Values(false, true),

@@ -165,6 +165,11 @@ TEST_F(SceneRootTest, TransitionsRunOnceAndIgnoreRequestsThatDoNotApply) {
   Play(*root, SceneTransition::Hide);
   EXPECT_TRUE(root->_canvas->gameObject().activeSelf());  // stays until its scene goes
   EXPECT_FALSE(root->_canvasGroup->interactable);
+  // Slid away and faded, it no longer takes the clicks meant for what lies where it went.
+  EXPECT_FALSE(root->_canvasGroup->blocksRaycasts);
+  Play(*root, SceneTransition::Show);
+  EXPECT_TRUE(root->_canvasGroup->blocksRaycasts);
+  Play(*root, SceneTransition::Hide);
   const int before = root->before;
   Play(*root, SceneTransition::Supsend);
   EXPECT_EQ(root->before, before);

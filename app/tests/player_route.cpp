@@ -1,0 +1,106 @@
+// The player's route through the game, step by step: what the player does and which screen
+// is then on top. A screen added to the game adds its visit here (open it, close it).
+#include "app/application_launcher.h"
+#include "app/tests/player_tour.h"
+#include "engine/core/scene_manager.h"
+
+namespace {
+
+using T = PlayerTour;
+
+TourStep Launch() {
+  // The process starting: its first scene (no input yet).
+  return {"launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"};
+}
+
+// Opens a screen from the main menu by a button and closes it again by its close button.
+std::vector<TourStep> OpenAndClose(const std::string& step, const std::string& button, const std::string& screen,
+                                   const std::string& closeButton = "CloseButton") {
+  return {{"open-" + step, [button](T& t) { t.Click(button); }, screen},
+          {"close-" + step, [closeButton](T& t) { t.Click(closeButton); }, "NewHome"}};
+}
+
+// A round from the home screen: the weekly tournament, play, taps on real groups to the end, and
+// the screens after it until the home screen is back.
+std::vector<TourStep> RoundFromHome(const std::string& name) {
+  return {{name + "-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+          // Boost selection comes at level 4: below it the play button starts the round.
+          {name + "-start", [](T& t) { t.Click("PlayButton"); }, "Ingame"},
+          {name + "-play", [](T& t) { t.TapGroups(5); }, "Ingame"},
+          {name + "-to-the-end",
+           [](T& t) {
+             t.PlayRoundToTheEnd();
+             t.CloseUntil("AllTournaments");
+           },
+           "AllTournaments"},
+          {name + "-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
+}
+
+void Append(std::vector<TourStep>& route, std::vector<TourStep> more) {
+  for (auto& step : more) route.push_back(std::move(step));
+}
+
+}  // namespace
+
+std::vector<TourStep> NewPlayerRoute() {
+  std::vector<TourStep> route{
+      Launch(),
+      {"consent", [](T& t) { t.Click("OkButton"); }, "Welcome"},
+      {"tutorial-round", [](T& t) { t.Click("TutorialButton"); }, "Ingame"},
+      {"tutorial-lesson-1", [](T& t) { t.TapTutorialLesson(1); }, "Ingame"},
+      {"tutorial-lesson-2", [](T& t) { t.TapTutorialLesson(2); }, "Ingame"},
+      {"tutorial-lesson-3", [](T& t) { t.TapTutorialLesson(3); }, "Ingame"},
+      {"tutorial-end", [](T& t) { t.PlayRoundToTheEnd(); }, "LevelUp"},
+      // Collecting the level's gold flies it to the HUD.
+      {"level-up-collected", [](T& t) { t.Click("CloseButton"); }, "FeatureUnlocked"},
+      {"feature-unlocked-closed", [](T& t) { t.Click("CloseButton"); }, "AllTournaments"},
+      {"tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+  };
+  // Every navigation tab and every HUD button, opening and closing what it opens.
+  // At level 2 the bar holds Home and Settings, the HUD coins and lives (gold comes at 3).
+  Append(route, {{"tab-settings", [](T& t) { t.Click("Button1"); }, "Settings"},
+                 {"tab-home", [](T& t) { t.Click("Button0"); }, "NewHome"},
+                 {"tab-settings-again", [](T& t) { t.Click("Button1"); }, "Settings"},
+                 {"settings-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                 // Tabs tapped three frames apart, while their screens still load or close.
+                 {"tabs-hurried", [](T& t) { t.ClickQuickly({"Button1", "Button0", "Button1"}); }, "Settings"},
+                 {"tabs-hurried-home", [](T& t) { t.ClickQuickly({"Button0", "Button1", "Button0"}); }, "NewHome"}});
+  Append(route, OpenAndClose("coins-shop", "Coins", "ShopCoins"));
+  Append(route, OpenAndClose("get-lives", "Lives", "GetLives"));
+  // The back key on the home screen asks whether to leave; no stays.
+  Append(route, {{"leave-prompt", [](T& t) { t.Key(engine::KeyCode::Escape); }, "PromptPopup"},
+                 {"leave-prompt-no", [](T& t) { t.Click("NoButton"); }, "NewHome"}});
+  Append(route, RoundFromHome("round-1"));
+  // The second round: paused, continued, restarted and left from the pause menu.
+  Append(route, {
+                    {"round-2-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+                    {"round-2-start", [](T& t) { t.Click("PlayButton"); }, "Ingame"},
+                    {"pause", [](T& t) { t.Click("PauseButton"); }, "PauseMenu"},
+                    {"continue", [](T& t) { t.Click("ResumeButton"); }, "Ingame"},
+                    {"pause-again", [](T& t) { t.Click("PauseButton"); }, "PauseMenu"},
+                    {"restart", [](T& t) { t.Click("RestartButton"); }, "Ingame"},
+                    {"pause-to-quit", [](T& t) { t.Click("PauseButton"); }, "PauseMenu"},
+                    {"quit-round",
+                     [](T& t) {
+                       t.Click("ExitButton");
+                       t.CloseUntil("AllTournaments");
+                     },
+                     "AllTournaments"},
+                    {"main-menu-after-quit", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                    {"quit-game", [](T& t) { t.CloseWindow(); }, ""},
+                });
+  return route;
+}
+
+std::vector<TourStep> ReturningPlayerRoute() {
+  // Straight to the main menu; at level 2 its level-up screens come at every load.
+  std::vector<TourStep> route{{"relaunch",
+                               [](T& t) {
+                                 engine::SceneManager::LoadScene(kLauncherScene);
+                                 t.CloseUntil("NewHome");
+                               },
+                               "NewHome"}};
+  Append(route, RoundFromHome("returning-round"));
+  route.push_back({"returning-quit-game", [](T& t) { t.CloseWindow(); }, ""});
+  return route;
+}
