@@ -44,6 +44,10 @@ std::string StripControlCharacters(const std::string& text) {
 
 ProgramNotifier::ProgramNotifier(std::vector<std::string> command) : command_(std::move(command)) {
   installed_ = !command_.empty() && FindOnPath(command_[0]);
+  if (!installed_) {
+    engine::LogStream::Instance().Warning("No desktop notifier '" + (command_.empty() ? std::string() : command_[0]) +
+                                          "' is installed; notifications are not shown");
+  }
 }
 
 ProgramNotifier::~ProgramNotifier() { CollectEnded(); }
@@ -66,14 +70,7 @@ std::vector<std::string> ProgramNotifier::DefaultCommand() {
 
 bool ProgramNotifier::Show(const std::string& title, const std::string& body) {
   CollectEnded();
-  if (!installed_) {
-    if (!warned_) {
-      warned_ = true;
-      engine::LogStream::Instance().Warning("No desktop notifier '" + (command_.empty() ? std::string() : command_[0]) +
-                                            "' is installed; notifications are not shown");
-    }
-    return false;
-  }
+  if (!installed_) return false;  // warned once when made
   std::vector<std::string> words = command_;
   words.emplace_back("--");
   words.push_back(StripControlCharacters(title));

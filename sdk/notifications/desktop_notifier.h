@@ -25,7 +25,7 @@ class ProgramNotifier : public DesktopNotifier {
   ProgramNotifier& operator=(const ProgramNotifier&) = delete;
 
   static std::vector<std::string> DefaultCommand();
-  // False, with one warning for the whole run of this notifier, when the program is not installed.
+  // False when the program is not installed (warned once, when the notifier is made).
   bool Show(const std::string& title, const std::string& body) override;
   bool Installed() const { return installed_; }
 
@@ -33,7 +33,6 @@ class ProgramNotifier : public DesktopNotifier {
   void CollectEnded();
   std::vector<std::string> command_;
   bool installed_ = false;
-  bool warned_ = false;
   std::vector<pid_t> running_;
 };
 
