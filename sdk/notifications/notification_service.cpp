@@ -1,5 +1,6 @@
 #include "sdk/notifications/notification_service.h"
 
+#include "engine/runtime/format.h"
 #include "sdk/notifications/notification_logger.h"
 
 namespace Zintu::Notifications {
@@ -18,8 +19,8 @@ std::optional<DefaultNotificationSettings>& defaults() {
 }  // namespace
 
 void NullNotificationService::Schedule(const NotificationSettings& settings) {
-  NotificationLogger::Log(LogLevel::Debug,
-                          "Should fire notification at " + settings.FireDate.ToString() + " with body " + settings.Body);
+  NotificationLogger::Log(LogLevel::Debug, engine::Format("Should fire notification at {0} with body {1}",
+                                                         settings.FireDate.ToString(), settings.Body));
 }
 
 INotificationService& NotificationService::Platform() {

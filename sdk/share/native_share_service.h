@@ -40,6 +40,10 @@ class AndroidNativeShareService : public INativeShareService {
   static constexpr const char* IntentClass = "android.content.Intent";
   static constexpr const char* UriClass = "android.net.Uri";
   static constexpr const char* ActivityClass = "com.zintu.player.CurrentActivity";
+  static constexpr const char* ACTION_SEND = "android.intent.action.SEND";
+  static constexpr const char* EXTRA_STREAM = "android.intent.extra.STREAM";
+  static constexpr const char* EXTRA_TEXT = "android.intent.extra.TEXT";
+  static constexpr const char* EXTRA_SUBJECT = "android.intent.extra.SUBJECT";
   void ShareImage(const std::string& message, const std::string& imagePath, const std::string& url,
                   const std::string& subject) override;
   void ShareUrl(const std::string& message, const std::string& url, const std::string& subject) override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/core/test_world.h"
 #include "engine/runtime/date_time.h"
 #include "sdk/native_plugin/native_plugin.h"
 #include "sdk/notifications/android_notification_service.h"
@@ -87,6 +89,15 @@ TEST(NotificationLogger, PassesLinesFromTheSetLevelUpAndNothingWithoutHandler) {
   EXPECT_FALSE(null.CheckForLaunchFromNotification(info));
   EXPECT_FALSE(info);
   NotificationLogger::LogHandler = nullptr;
+}
+
+TEST(NotificationLogger, MakesOneReceiverNodeOnceAWorldRuns) {
+  engine::TestWorld world;
+  NotificationLogger::Log(LogLevel::Debug, "first");
+  NotificationLogger::Log(LogLevel::Debug, "second");
+  const auto nodes = engine::GameObject::FindAll(NotificationLogger::ReceiverName);
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_TRUE(nodes[0]->GetComponent<NotificationLogReceiver>());
 }
 
 class AndroidService : public ::testing::Test {
