@@ -55,7 +55,7 @@ Zintu::Notifications::NotificationSettings GameLocalNotifications::Build(Type ty
 }
 
 void GameLocalNotifications::Schedule(Type type, std::chrono::system_clock::time_point time) {
-  if (_userSettings && !_userSettings->NotificationsEnabled()) return;
+  if (auto settings = _userSettings.lock(); settings && !settings->NotificationsEnabled()) return;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
   engine::DateTime fireDate;
   try {

@@ -28,7 +28,8 @@ class GameLocalNotifications : public LocalNotifications, public Injection::Inje
   static Zintu::Notifications::NotificationSettings Build(Type type, const engine::DateTime& fireDate, int playerLevel);
 
  private:
-  std::shared_ptr<UserSettings> _userSettings;
+  // Weak: the settings hold this service to cancel everything when switched off.
+  std::weak_ptr<UserSettings> _userSettings;
   std::shared_ptr<IMainPlayer> _mainPlayer;
   GAME_INJECT(Injection::Injectable, _userSettings, _mainPlayer)
 };

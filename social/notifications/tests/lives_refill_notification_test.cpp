@@ -35,12 +35,13 @@ struct LivesReminderTest : EconomyTest {
   std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
   std::shared_ptr<GameLocalNotifications> reminders = std::make_shared<GameLocalNotifications>();
   std::shared_ptr<PlayerLifeRefillManager> manager = std::make_shared<PlayerLifeRefillManager>();
+  std::shared_ptr<UserSettings> settings = std::make_shared<UserSettings>();  // notifications on, as for a new player
 
   LivesReminderTest() {
     Zintu::Notifications::NotificationService::SetPlatform(platform);
     LocalizationService::Instance().Initialize();
     Injection::Injector side;
-    side.Bind<UserSettings>(std::make_shared<UserSettings>());  // notifications on, as for a new player
+    side.Bind<UserSettings>(settings);
     side.Bind<IMainPlayer>(player);
     side.Inject(*reminders);
     auto forwarding = std::make_shared<Forwarding>();
