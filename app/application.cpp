@@ -36,6 +36,9 @@
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
 #include "social/image_cache/image_cache_service.h"
+#include "social/notifications/desktop_notifications.h"
+#include "social/notifications/game_daily_local_notification.h"
+#include "social/notifications/game_local_notifications.h"
 #include "social/offline/offline_social_services.h"
 #include "social/session/facebook_integration_service.h"
 #include "social/session/facebook_manager.h"
@@ -168,8 +171,12 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<GameSynchronizationTracker>(45, "GameSynchronizationTracker"),
       New<NetworkStateChangeManager>(46, "NetworkStateChangeManager"),
       New<BackendSyncUpdates>(47, "BackendSyncUpdates"),
-      New<LocalNotifications>(48, "LocalNotifications"),
-      New<DailyLocalNotification>(49, "DailyLocalNotification"),
+      {48, "LocalNotifications",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         InstallDesktopNotifications();
+         injector.Bind<LocalNotifications>(std::make_shared<GameLocalNotifications>());
+       }},
+      New<DailyLocalNotification, GameDailyLocalNotification>(49, "DailyLocalNotification"),
       New<UserSettings>(50, "UserSettings"),
       New<TournamentModelMapping>(51, "TournamentModelMapping"),
       New<PaymentTrackingCalls, GamePaymentTrackingCalls>(52, "PaymentTrackingCalls"),
