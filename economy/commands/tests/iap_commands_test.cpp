@@ -1,6 +1,7 @@
 #include "economy/commands/iap_commands.h"
 
 #include "economy/commands/tests/economy_fixture.h"
+#include "economy/commands/tests/english_texts.h"
 #include "shell/input_block/i_block_input_engine.h"
 #include "shell/loading/loading_root.h"
 #include "shell/modals/hud_controller_service.h"
@@ -68,6 +69,7 @@ struct NoInputLock : IBlockInputEngine {
 };
 
 struct IapTest : EconomyTest {
+  EnglishTexts texts;
   std::shared_ptr<Store> store = std::make_shared<Store>();
   std::shared_ptr<Sellers> sellers = std::make_shared<Sellers>();
   std::shared_ptr<Popups> popups = std::make_shared<Popups>();

@@ -1,6 +1,7 @@
 #include "economy/commands/reward_commands.h"
 
 #include "economy/commands/tests/economy_fixture.h"
+#include "economy/commands/tests/english_texts.h"
 #include "economy/player/round_transactions.h"
 #include "economy/resources/utc_clock.h"
 #include "engine/platform/player_prefs.h"
@@ -32,6 +33,7 @@ struct VideoLimits : IVideoAdsManager {
 };
 
 struct RewardTest : EconomyTest {
+  EnglishTexts texts;
   std::shared_ptr<Popups> popups = std::make_shared<Popups>();
   std::shared_ptr<VideoLimits> videos = std::make_shared<VideoLimits>();
   RewardTest() {

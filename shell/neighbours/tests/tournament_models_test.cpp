@@ -14,6 +14,9 @@ struct Social : IFacebookManager {
   bool IsLoggedIn() const override { return !user.empty(); }
   std::string UserId() const override { return user; }
   void HandleGiftLink() override {}
+  bool IsMainPlayer(const std::optional<FacebookUserData>& record) const override {
+    return record && IsLoggedIn() && record->UserId == user;
+  }
 };
 
 struct Server : IBackend {

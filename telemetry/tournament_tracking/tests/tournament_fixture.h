@@ -27,6 +27,14 @@ struct Social : IFacebookManager {
   bool IsLoggedIn() const override { return !user.empty(); }
   std::string UserId() const override { return user; }
   void HandleGiftLink() override {}
+  const FacebookUserData& MainUser() const override {
+    mainUser = user.empty() ? FacebookUserData() : FacebookUserData(user, "", "", "");
+    return mainUser;
+  }
+  bool IsMainPlayer(const std::optional<FacebookUserData>& record) const override {
+    return record && IsLoggedIn() && record->UserId == user;
+  }
+  mutable FacebookUserData mainUser;
 };
 
 struct WeeklyRow : WeeklyTournamentPlayerModel {
