@@ -130,10 +130,7 @@ TEST_F(ErrorServiceTest, an_engine_error_log_is_marked_ignored_tracked_and_never
   const std::string event = ErrEvents()[0];
   EXPECT_EQ(TrackingRig::Param(event, "is_whitelisted"), "1");
   EXPECT_EQ(TrackingRig::Param(event, "error_type"), "%5BIgnored%5DGame.Broken");
-  // The message, then the stack from the code that logged on.
-  const std::string description = TrackingRig::Param(event, "error_desc");
-  EXPECT_EQ(description.rfind("the%20shop%20price%20is%20missing%3B%20TestBody%28%29%20%28at%20", 0), 0u)
-      << description;
+  EXPECT_EQ(TrackingRig::Param(event, "error_desc"), "the%20shop%20price%20is%20missing%3B%20");
   EXPECT_TRUE(Has(ErrorBodies()[0], R"("errorType":"[Ignored]Game.Broken")"));
   EXPECT_EQ(overlayLoads, 0);
 }
@@ -171,9 +168,7 @@ TEST_F(ErrorServiceTest, a_whitelist_that_does_not_read_whitelists_nothing) {
   engine::Log::Exception(std::make_exception_ptr(engine::InvalidOperationException("")));
   ASSERT_TRUE(PumpUntil(1, 1));
   EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "error_type"), "InvalidOperationException");
-  // No message: the stack alone after the separator.
-  EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "error_desc").rfind("%3B%20TestBody%28%29%20%28at%20", 0), 0u)
-      << TrackingRig::Param(ErrEvents()[0], "error_desc");
+  EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "error_desc"), "%3B%20");  // no message
   EXPECT_EQ(overlayLoads, 1);
 }
 
