@@ -22,16 +22,11 @@
 #include "telemetry/error_reporting/handler.h"
 #include "telemetry/error_reporting/log.h"
 #include "telemetry/error_reporting/payload.h"
-#include "telemetry/error_reporting/stack_capture.h"
 #include "telemetry/error_reporting/vyx_native_error_analytics.h"
 #include "telemetry/tracking_core/loom_web_request_client.h"
 #include "telemetry/tracking_core/persistent_sqlite_string_producer.h"
 
 namespace Zintu::Services::ErrorAnalytics {
-
-__attribute__((noinline)) std::string ErrorAnalytics::CurrentStackTrace() {
-  return StackCapture::Current(StackCapture::Form::Environment, 1);
-}
 
 namespace {
 struct ClientState {

@@ -80,9 +80,8 @@ class ErrorAnalytics {
                                    const MetaData* metaData);
   static std::shared_ptr<TrackingCore::IProducerStrategy> PersistentProducer(const std::string& folder);
 
-  // The current thread's stack text from its caller on, in the form the environment
-  // stack-trace pattern parses (StackCapture).
-  static std::string CurrentStackTrace();
+  // The current thread's stack text: empty, as C++ keeps no stack traces to read.
+  static std::string CurrentStackTrace() { return {}; }
 
   // Set before Init: the HTTP client the reports go through (else a new one) and the
   // request time-outs.

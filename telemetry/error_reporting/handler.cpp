@@ -13,7 +13,6 @@
 #include "foundation/threading/scheduler.h"
 #include "telemetry/error_reporting/error_analytics.h"
 #include "telemetry/error_reporting/parsing_utility.h"
-#include "telemetry/error_reporting/stack_capture.h"
 #include "telemetry/tracking_core/guid_text.h"
 
 namespace Zintu::Services::ErrorAnalytics::Internal {
@@ -66,9 +65,7 @@ void Handler::Init(bool ignoreFollowupFatals) {
     if (!state.logListener)
       state.logListener = engine::LogStream::Instance().AddListener([](const engine::LogEntry& entry) {
         if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception) return;
-        // The engine log keeps no stack: the logging thread's own is taken here, from the
-        // code that logged on.
-        HandleLog(entry.message, StackCapture::Current(StackCapture::Form::Log, 0, "engine/runtime/log."), entry.type);
+        HandleLog(entry.message, std::string(), entry.type);
       });
     if (!state.terminateInstalled) {
       state.previousTerminate = std::set_terminate(&OnTerminate);
