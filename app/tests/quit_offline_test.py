@@ -379,12 +379,17 @@ def run_inside(argv):
 
     if os.environ.get("GAME_QUIT_WINDOW", "1") != "0":
         xvfb = start_xvfb(work)
-        env["DISPLAY"] = os.environ["DISPLAY"]
-        env.pop("XAUTHORITY", None)
+        window_env = dict(env, DISPLAY=os.environ["DISPLAY"])
+        window_env.pop("XAUTHORITY", None)
+        # The display's client libraries (D-Bus, the GL driver) keep allocations past exit,
+        # which a sanitizer build's leak check reports as ours; the headless starts above
+        # still check for leaks.
+        asan = window_env.get("ASAN_OPTIONS")
+        window_env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
         try:
             for how in ("window-close", "window-sigterm"):
                 before = analytics_rows(data), game_server_calls(data)
-                run_and_end(game, data, env, how, window_deadline, log)
+                run_and_end(game, data, window_env, how, window_deadline, log)
                 if analytics_rows(data) < before[0] or game_server_calls(data) < before[1]:
                     fail("%s: rows of the queues were lost at the quit" % how)
         finally:
