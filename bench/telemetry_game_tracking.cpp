@@ -53,11 +53,20 @@ struct Social : IFacebookManager {
   bool IsLoggedIn() const override { return true; }
   std::string UserId() const override { return "me"; }
   void HandleGiftLink() override {}
+  bool IsMainPlayer(const std::optional<FacebookUserData>& record) const override {
+    return record && record->UserId == "me";
+  }
+};
+
+struct WeeklyRow : WeeklyTournamentPlayerModel {
+  std::int32_t week = 0, allTime = 0;
+  std::int32_t WeekHighscore() const override { return week; }
+  std::int32_t AllTimeHighscore() const override { return allTime; }
 };
 
 struct Weekly : WeeklyTournamentModel {
   std::vector<std::shared_ptr<WeeklyTournamentPlayerModel>> rows;
-  std::vector<std::shared_ptr<WeeklyTournamentPlayerModel>> GetAllSortedPlayerModels() const override { return rows; }
+  std::vector<std::shared_ptr<WeeklyTournamentPlayerModel>> GetAllSortedPlayerModels() override { return rows; }
   int GetMainPlayerRank() const override { return 25; }
   std::optional<engine::DateTime> GetEndOfTournamentDate() const override {
     return engine::DateTime(2026, 1, 4, 12, 0, 0, 0, engine::DateTimeKind::Utc);
@@ -76,10 +85,11 @@ void BM_BuildEndOfRoundParameters(benchmark::State& state) {
   counters->AddSpentBoost(BoostBaseType::MysticBomb, TournamentMode::Weekly);
   auto weekly = std::make_shared<Weekly>();
   for (int i = 0; i < 50; ++i) {
-    auto row = std::make_shared<WeeklyTournamentPlayerModel>();
-    row->facebookUserId = i == 25 ? "me" : "friend-" + std::to_string(i);
-    row->weekHighscore = 100000 - i * 1000;
-    row->allTimeHighscore = 200000 - i * 1000;
+    auto row = std::make_shared<WeeklyRow>();
+    const std::string id = i == 25 ? "me" : "friend-" + std::to_string(i);
+    row->FacebookUserData = FacebookUserData(id, id, id, "");
+    row->week = 100000 - i * 1000;
+    row->allTime = 200000 - i * 1000;
     weekly->rows.push_back(row);
   }
   auto host = engine::GameObject::Create("Runner");
