@@ -16,6 +16,8 @@ class IGraphJsonReader {
   virtual std::string ErrorMessage(const std::string& json) const = 0;
   // The "permission" names of the "data" entries whose "status" is "granted".
   virtual std::vector<std::string> GrantedPermissions(const std::string& json) const = 0;
+  // Whether the top-level member is the literal true.
+  virtual bool MemberIsTrue(const std::string& /*json*/, const std::string& /*key*/) const { return false; }
   // The texts of the top-level array member.
   virtual std::vector<std::string> TextList(const std::string& json, const std::string& key) const = 0;
 };

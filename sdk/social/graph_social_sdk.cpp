@@ -211,7 +211,9 @@ void GraphSocialSdk::AppRequest(std::string message, std::vector<std::string> re
     GraphAnswer answer = ToAnswer(done);
     AppRequestAnswer result;
     result.error = answer.error;
-    if (answer.resultJson) {
+    if (answer.resultJson && reader_->MemberIsTrue(*answer.resultJson, "cancelled")) {
+      result.cancelled = true;  // the sender closed the request without sending it
+    } else if (answer.resultJson) {
       result.requestId = reader_->MemberText(*answer.resultJson, "request");
       result.recipients = reader_->TextList(*answer.resultJson, "to");
       if (result.requestId.empty() && result.error.empty()) result.error = "No request id in the answer";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "engine/runtime/type_name.h"
 
 namespace sdk {
 
@@ -66,3 +67,5 @@ class ISocialSdk {
 };
 
 }  // namespace sdk
+
+GAME_TYPE_NAME(sdk::ISocialSdk, "Sdk.ISocialSdk")

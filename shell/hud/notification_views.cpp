@@ -39,7 +39,7 @@ void InboxNotificationView::UpdateView() {
     Show(false);
     return;
   }
-  if (NotificationText) NotificationText->text = CountText(inbox->RequestCount());
+  if (NotificationText) NotificationText->text = CountText(static_cast<int>(inbox->LifeRequestList().size()));
   Show(true);
 }
 

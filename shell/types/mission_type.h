@@ -30,6 +30,8 @@ enum class MissionType : int {
   MissionExplodeGroupsFive = 24,
   MissionExplodeGroupsSmall = 25,
   MissionFireMode = 26,
+  MissionLivesAsk = 27,
+  MissionLivesReceive = 28,
   MissionPlayNoMistake = 29,
   MissionPlayRounds = 30,
   MissionPlayScore = 31,
@@ -48,6 +50,6 @@ GAME_ENUM(MissionType, GAME_ENUM_VALUE(MissionBoostBombExplodeGems), GAME_ENUM_V
           GAME_ENUM_VALUE(MissionExplodeGemsPurple), GAME_ENUM_VALUE(MissionExplodeGemsRed),
           GAME_ENUM_VALUE(MissionExplodeGemsRedYellow), GAME_ENUM_VALUE(MissionExplodeGemsYellow),
           GAME_ENUM_VALUE(MissionExplodeGroupsBig), GAME_ENUM_VALUE(MissionExplodeGroupsFive),
-          GAME_ENUM_VALUE(MissionExplodeGroupsSmall), GAME_ENUM_VALUE(MissionFireMode),
+          GAME_ENUM_VALUE(MissionExplodeGroupsSmall), GAME_ENUM_VALUE(MissionFireMode), GAME_ENUM_VALUE(MissionLivesAsk), GAME_ENUM_VALUE(MissionLivesReceive),
           GAME_ENUM_VALUE(MissionPlayNoMistake), GAME_ENUM_VALUE(MissionPlayRounds), GAME_ENUM_VALUE(MissionPlayScore),
           GAME_ENUM_VALUE(MissionPlayTime), GAME_ENUM_VALUE(MissionXpEarn))

@@ -9,8 +9,6 @@
 #include "sdk/social/social_sdk.h"
 #include "shell/neighbours/i_facebook_integration_service.h"
 
-GAME_TYPE_NAME(sdk::ISocialSdk, "Sdk.ISocialSdk")
-
 class FacebookIntegrationService : public IFacebookIntegrationService, public Injection::Injectable {
  public:
   static constexpr const char* UserIdPreference = "qmu_facebook_id";

@@ -6,6 +6,7 @@
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log.h"
 #include "shell/neighbours/achievement_commands.h"
+#include "social/life_requests/life_request_commands.h"
 #include "social/session/facebook_commands.h"
 
 FacebookManager::FacebookManager() = default;
@@ -100,6 +101,10 @@ engine::RoutinePtr FacebookManager::LoadOtherUser(const std::string& userId) {
     self->SaveModel();
   }(this, userId)
              .Share();
+}
+
+void FacebookManager::LoadInbox() {
+  if (_commandFactory) _commandFactory->Get<FacebookRefreshInboxCommand>()->ExecuteAsync();
 }
 
 std::shared_ptr<engine::RoutineHandle> FacebookManager::LoadProfilePictures() {

@@ -55,7 +55,7 @@ class FacebookManager : public IFacebookManager, public Injection::Injectable {
   void Logout() override;
   engine::RoutinePtr LoadMainUserData() override;
   engine::RoutinePtr LoadOtherUser(const std::string& userId) override;
-  void LoadInbox() override {}
+  void LoadInbox() override;
   std::shared_ptr<engine::RoutineHandle> LoadProfilePictures() override;
   std::optional<FacebookUserData> GetUserData(const std::string& userId) const override;
   bool IsMainPlayer(const std::optional<FacebookUserData>& user) const override;

@@ -116,4 +116,10 @@ std::vector<std::string> GraphJsonReader::TextList(const std::string& json, cons
   return out;
 }
 
+bool GraphJsonReader::MemberIsTrue(const std::string& json, const std::string& key) const {
+  auto root = ParseDictionary(json);
+  JSONNode* node = root ? root->GetNode(key) : nullptr;
+  return TypeOf(node) == STokenType::Boolean && (node->AsString() == "True" || node->AsString() == "true");
+}
+
 }  // namespace graph_answers

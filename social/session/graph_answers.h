@@ -37,6 +37,7 @@ class GraphJsonReader : public sdk::IGraphJsonReader {
   std::string ErrorMessage(const std::string& json) const override;
   std::vector<std::string> GrantedPermissions(const std::string& json) const override;
   std::vector<std::string> TextList(const std::string& json, const std::string& key) const override;
+  bool MemberIsTrue(const std::string& json, const std::string& key) const override;
 };
 
 }  // namespace graph_answers

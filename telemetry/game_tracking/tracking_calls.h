@@ -12,7 +12,7 @@
 #include "shell/types/mission_type.h"
 #include "shell/types/resource_type.h"
 #include "shell/types/reward_type.h"
-#include "telemetry/game_tracking/life_request_type.h"
+#include "shell/neighbours/life_request_type.h"
 
 // What the "mission" event reads of a mission (the missions model lives above telemetry).
 struct TrackedMission {

@@ -99,6 +99,8 @@ struct ServerPlayer {
   std::int32_t jackpotGold = 5;
   std::int32_t jackpotCoins = 100;
   std::map<std::string, std::int32_t> friendWeekScores{{"friend-1", 1200}, {"friend-2", 900}};
+  // The timestamp written into the life requests' data texts.
+  std::int32_t requestTime = 1767225600;
 
   // The weekly tournament: once the week has ended, its results (user id, week highscore)
   // come with every scores answer.

@@ -204,23 +204,31 @@ std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path
   if (path == "/android_offers/reject" || path == "/offers/generate")
     return GameAnswer{200, path == "/offers/generate" ? "{\"type\":\"coins\",\"details\":{\"coins\":100}}"
                                                       : "{\"message\":\"ok\"}"};
+  // Life requests: the digests are real app-request data texts ("<action>:lives:1:<time>:").
   if (path == "/requests/prepare") {
     std::string action = Text(body, "request_action");
-    return GameAnswer{200, "[{\"digest\":" + Quoted("digest-" + action) +
+    if (action != "ask_life" && action != "send_life") return GameAnswer{400, "{\"error\":\"unknown action\"}"};
+    return GameAnswer{200, "[{\"digest\":" + Quoted(action + ":lives:1:" + Num(p.requestTime) + ":") +
                                ",\"recipients\":" + List(Texts(body ? body->GetNode("recipients") : nullptr)) + "}]"};
   }
   if (path == "/requests/sent" || path == "/terms") return GameAnswer{200, "{}"};
   if (path == "/requests/accept") {
+    // An accepted ask that may be answered sends a life back to its sender.
     std::vector<std::string> accepted, respondTo;
     if (auto* requests = body ? dynamic_cast<JSONArray*>(body->GetNode("requests")) : nullptr)
       for (JSONNode* request : *requests) {
         if (!request || !request->AsDictionary()) continue;
         accepted.push_back(Text(request, "id"));
-        if (request->GetString("can_respond") == "True") respondTo.push_back(Text(request, "sender"));
+        const std::string canRespond = Text(request, "can_respond");
+        const bool mayRespond = canRespond == "True" || canRespond == "true";
+        if (mayRespond && Text(request, "digest").rfind("ask_life:", 0) == 0) respondTo.push_back(Text(request, "sender"));
       }
     p.lives += static_cast<std::int32_t>(accepted.size());
-    return GameAnswer{200, "{\"accepted\":" + List(accepted) + ",\"requests\":[{\"digest\":\"digest-send_life\","
-                           "\"recipients\":" + List(respondTo) + "}]}"};
+    std::string responses;
+    if (!respondTo.empty())
+      responses = "{\"digest\":" + Quoted("send_life_response:lives:1:" + Num(p.requestTime) + ":") +
+                  ",\"recipients\":" + List(respondTo) + "}";
+    return GameAnswer{200, "{\"accepted\":" + List(accepted) + ",\"requests\":[" + responses + "]}"};
   }
   if (auto answer = TournamentAnswer(p, path, body)) return answer;
   return std::nullopt;

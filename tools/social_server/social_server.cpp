@@ -17,8 +17,11 @@ struct SocialServer::State {
   std::map<std::string, std::string> tokens;
   std::map<std::string, SocialFault> faults;
   std::vector<SocialRequest> requests;
-  // Per recipient: request ids in arrival order, with their data.
-  std::map<std::string, std::vector<std::pair<std::string, std::string>>> appRequests;
+  // Per recipient: requests in arrival order.
+  struct AppRequest {
+    std::string id, sender, data;
+  };
+  std::map<std::string, std::vector<AppRequest>> appRequests;
   int nextRequest = 1;
   int pageSize = 2;
   bool endless = false;
@@ -126,8 +129,22 @@ std::vector<std::string> SocialServer::AppRequestsFor(const std::string& userId)
   std::vector<std::string> out;
   auto found = state_->appRequests.find(userId);
   if (found != state_->appRequests.end())
-    for (const auto& [id, data] : found->second) out.push_back(id + "_" + userId);
+    for (const auto& request : found->second) out.push_back(request.id + "_" + userId);
   return out;
+}
+std::vector<std::string> SocialServer::AppRequestDataFor(const std::string& userId) const {
+  std::lock_guard lock(state_->mutex);
+  std::vector<std::string> out;
+  auto found = state_->appRequests.find(userId);
+  if (found != state_->appRequests.end())
+    for (const auto& request : found->second) out.push_back(request.data);
+  return out;
+}
+std::string SocialServer::AddAppRequest(const std::string& recipient, const std::string& sender, const std::string& data) {
+  std::lock_guard lock(state_->mutex);
+  std::string id = std::to_string(state_->nextRequest++);
+  state_->appRequests[recipient].push_back({id, sender, data});
+  return id + "_" + recipient;
 }
 
 void SocialServer::Serve(const httplib::Request& req, httplib::Response& res) {
@@ -146,8 +163,12 @@ void SocialServer::Serve(const httplib::Request& req, httplib::Response& res) {
   auto fault = s.faults.find(path);
   std::optional<SocialFault> applied;
   if (fault != s.faults.end()) {
-    applied = fault->second;
-    if (!fault->second.sticky) s.faults.erase(fault);
+    if (fault->second.passFirst > 0) {
+      --fault->second.passFirst;
+    } else {
+      applied = fault->second;
+      if (!fault->second.sticky) s.faults.erase(fault);
+    }
   }
   if (applied && applied->stallSeconds > 0) {
     s.wake.wait_for(lock, std::chrono::duration<double>(applied->stallSeconds), [&] { return s.stopping; });
@@ -220,7 +241,7 @@ void SocialServer::Serve(const httplib::Request& req, httplib::Response& res) {
       std::string data = form.count("data") ? form.find("data")->second : std::string();
       body = "{\"request\":\"" + id + "\",\"to\":[";
       for (std::size_t i = 0; i < to.size(); ++i) {
-        s.appRequests[to[i]].emplace_back(id, data);
+        s.appRequests[to[i]].push_back({id, sender, data});
         body += (i ? "," : "") + Quote(to[i]);
       }
       body += "]}";
@@ -231,8 +252,9 @@ void SocialServer::Serve(const httplib::Request& req, httplib::Response& res) {
     int size = s.pageSize, total = static_cast<int>(list.size());
     body = "{\"data\":[";
     for (int i = from, n = 0; i < total && n < size; ++i, ++n)
-      body += (n ? "," : "") + std::string("{\"id\":") + Quote(list[i].first + "_" + me) +
-              ",\"data\":" + Quote(list[i].second) + "}";
+      body += (n ? "," : "") + std::string("{\"id\":") + Quote(list[i].id + "_" + me) + ",\"from\":{\"id\":" +
+              Quote(list[i].sender) + ",\"name\":" + Quote(s.users[list[i].sender].name) + "},\"data\":" +
+              Quote(list[i].data) + "}";
     body += "]";
     if (from + size < total)
       body += ",\"paging\":{\"cursors\":{\"after\":\"" + std::to_string(from + size) + "\"},\"next\":\"" + BaseUrl() +
@@ -242,9 +264,10 @@ void SocialServer::Serve(const httplib::Request& req, httplib::Response& res) {
     std::string id = path.substr(1);
     auto cut = id.find('_');
     bool removed = false;
-    if (cut != std::string::npos) {
+    // Only the recipient may delete a request.
+    if (cut != std::string::npos && id.substr(cut + 1) == me) {
       auto& list = s.appRequests[id.substr(cut + 1)];
-      auto found = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == id.substr(0, cut); });
+      auto found = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.id == id.substr(0, cut); });
       if (found != list.end()) {
         list.erase(found);
         removed = true;

@@ -4,8 +4,10 @@
 // the user an access_token names: "/me" (the user, with the first friends page when
 // "friends" is asked for), "/me/permissions", "/me/friends" pages with "after" cursors and a
 // "summary", "/<id>" users, "/<id>/picture" PNG bytes, "/apprequests" (POST: one request to
-// each recipient), "/me/apprequests" pages and DELETE "/<request id>_<recipient>". Faults
-// are set per path; every request is recorded in arrival order.
+// each recipient, from the token's user), "/me/apprequests" pages (entries with "id",
+// "from" and "data") and DELETE "/<request id>_<recipient>" by that recipient only. Faults
+// are set per path (a cancelled app request: the body {"cancelled":true}); every request is
+// recorded in arrival order.
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -42,6 +44,7 @@ struct SocialFault {
   std::optional<std::string> body;  // replaces the answer's body ("[]" for no dictionary)
   double stallSeconds = 0;          // before answering
   bool sticky = true;
+  int passFirst = 0;                // requests to the path answered normally before it applies
 };
 
 class SocialServer {
@@ -66,6 +69,10 @@ class SocialServer {
   int Count(const std::string& method, const std::string& path) const;
   // App requests waiting for a recipient: "<request id>_<recipient>" ids.
   std::vector<std::string> AppRequestsFor(const std::string& userId) const;
+  // Their data texts, in the same order.
+  std::vector<std::string> AppRequestDataFor(const std::string& userId) const;
+  // Puts a request in a recipient's list as if the sender had sent it (any sender text).
+  std::string AddAppRequest(const std::string& recipient, const std::string& sender, const std::string& data);
 
  private:
   struct State;

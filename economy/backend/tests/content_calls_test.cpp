@@ -105,7 +105,7 @@ TEST_F(BackendTest, the_servers_answers_parse_into_their_records) {
   auto reject = std::make_shared<RejectOfferCall>();
   auto prepare = std::make_shared<PrepareItemCall>(RequestAction::SendLife, std::vector<std::string>{"f1", "f2"});
   auto accept = std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{
-      {"r1", "friend-1", "d", true}, {"r2", "friend-2", "d", false}});
+      {"r1", "friend-1", "ask_life:lives:1:5:", true}, {"r2", "friend-2", "ask_life:lives:1:5:", false}});
   Start();
   std::shared_ptr<bool> last;
   for (std::shared_ptr<BackendCall> call :
@@ -170,11 +170,12 @@ TEST_F(BackendTest, the_servers_answers_parse_into_their_records) {
 
   auto prepared = prepare->ParseResponse();
   ASSERT_EQ(prepared.size(), 1u);
-  EXPECT_EQ(prepared[0].Digest, "digest-send_life");
+  EXPECT_EQ(prepared[0].Digest, "send_life:lives:1:1767225600:");
   EXPECT_EQ(prepared[0].Recipients, (std::vector<std::string>{"f1", "f2"}));
   auto accepted = accept->ParseResponse();
   EXPECT_EQ(accepted.AcceptedList, (std::vector<std::string>{"r1", "r2"}));
   EXPECT_EQ(accepted.FbDataList.at(0).Recipients, (std::vector<std::string>{"friend-1"}));
+  EXPECT_EQ(accepted.FbDataList.at(0).Digest, "send_life_response:lives:1:1767225600:");
   engine::Clock::UseSystemClock();
 }
 

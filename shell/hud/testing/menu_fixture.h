@@ -114,11 +114,16 @@ struct Missions : IMissionsManager, MissionProgressTracker {
   MissionProgressTracker& ProgressTracker() override { return *this; }
 };
 
-struct Inbox : ILifeRequestsService, ILifeRequestsInboxDataReadonly {
+struct Inbox : ILifeRequestsService {
   int requests = -1;  // -1: not loaded
-  const ILifeRequestsInboxDataReadonly* InboxData() const override { return requests < 0 ? nullptr : this; }
-  bool HasRequests() const override { return requests > 0; }
-  int RequestCount() const override { return requests; }
+  mutable LifeRequestsInboxData inbox;
+  const ILifeRequestsInboxDataReadonly* InboxData() const override {
+    if (requests < 0) return nullptr;
+    inbox = {};
+    for (int i = 0; i < requests; ++i)
+      inbox.AddLifeRequest(std::make_shared<LifeRequest>(FacebookAppRequestData{}, std::to_string(i), "friend"));
+    return &inbox;
+  }
 };
 
 struct Events : IRegularEventsModel {
