@@ -36,6 +36,7 @@
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
 #include "social/image_cache/image_cache_service.h"
+#include "social/life_requests/life_requests_service.h"
 #include "social/notifications/desktop_notifications.h"
 #include "social/notifications/game_daily_local_notification.h"
 #include "social/notifications/game_local_notifications.h"
@@ -132,7 +133,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<IPromotionManager, OfflinePromotionManager>(21, "IPromotionManager"),
       New<IOfferManager>(22, "IOfferManager"),
       New<IImageCacheService, ImageCacheService>(23, "IImageCacheService"),
-      New<ILifeRequestsService>(24, "ILifeRequestsService"),
+      New<ILifeRequestsService, LifeRequestsService>(24, "ILifeRequestsService"),
       New<IMissionPurchasesManager>(25, "IMissionPurchasesManager"),
       {26, "IVideoAdsService",
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {

@@ -247,18 +247,24 @@ void SocialServer::Serve(const httplib::Request& req, httplib::Response& res) {
       body += "]}";
     }
   } else if (path == "/me/apprequests" && req.method == "GET") {
+    // The cursor is the last listed request's number, so deletions between pages skip nothing.
     auto& list = s.appRequests[me];
-    int from = std::atoi(query["after"].c_str());
-    int size = s.pageSize, total = static_cast<int>(list.size());
+    const int after = std::atoi(query["after"].c_str());
+    std::size_t i = 0;
+    while (i < list.size() && std::atoi(list[i].id.c_str()) <= after) ++i;
     body = "{\"data\":[";
-    for (int i = from, n = 0; i < total && n < size; ++i, ++n)
+    for (int n = 0; i < list.size() && n < s.pageSize; ++i, ++n) {
+      auto sender = s.users.find(list[i].sender);
       body += (n ? "," : "") + std::string("{\"id\":") + Quote(list[i].id + "_" + me) + ",\"from\":{\"id\":" +
-              Quote(list[i].sender) + ",\"name\":" + Quote(s.users[list[i].sender].name) + "},\"data\":" +
-              Quote(list[i].data) + "}";
+              Quote(list[i].sender) + ",\"name\":" + Quote(sender == s.users.end() ? "" : sender->second.name) +
+              "},\"data\":" + Quote(list[i].data) + "}";
+    }
     body += "]";
-    if (from + size < total)
-      body += ",\"paging\":{\"cursors\":{\"after\":\"" + std::to_string(from + size) + "\"},\"next\":\"" + BaseUrl() +
-              "/v2.9/me/apprequests?after=" + std::to_string(from + size) + "\"}";
+    if (i < list.size()) {
+      const std::string cursor = list[i - 1].id;
+      body += ",\"paging\":{\"cursors\":{\"after\":\"" + cursor + "\"},\"next\":\"" + BaseUrl() +
+              "/v2.9/me/apprequests?after=" + cursor + "\"}";
+    }
     body += "}";
   } else if (req.method == "DELETE") {
     std::string id = path.substr(1);
