@@ -9,6 +9,7 @@
 #include "engine/net/http_client.h"
 #include "sdk/social/graph_social_sdk.h"
 #include "sdk/tracking_plugins/tracking_plugins.h"
+#include "social/life_requests/life_requests_service.h"
 #include "social/session/graph_answers.h"
 #include "social/session/tests/session_fixture.h"
 #include "tools/social_server/social_server.h"
@@ -235,6 +236,27 @@ TEST_F(GraphSessionTest, app_requests_and_the_pending_app_link) {
   ASSERT_TRUE(StepUntil([&] { return link.has_value(); }));
   EXPECT_EQ(*link, "gemrush://open?gift_link=gift-1");
   sdk::AppLinkData::set__appLinkData("");
+}
+
+TEST_F(GraphSessionTest, loading_the_inbox_refreshes_the_life_requests_while_logged_in) {
+  SocialRun run(Sdk("token-ada"));
+  auto requests = std::make_shared<LifeRequestsService>();
+  run.injector.Bind<ILifeRequestsService>(requests);
+  run.injector.Inject(*requests);
+  ASSERT_TRUE(Run(run.manager->Initialize(), run));
+  ASSERT_TRUE(Wait(run.manager->Login()));
+  server.AddAppRequest("1001", "2000", "send_life:lives:1:5:");
+  run.manager->LoadInbox();
+  ASSERT_TRUE(StepUntil([&] { return requests->InboxData() != nullptr; }));
+  ASSERT_EQ(requests->InboxData()->LifeRequestList().size(), 1u);
+  EXPECT_EQ(requests->InboxData()->LifeRequestList()[0]->senderFacebookUserId, "2000");
+
+  // Logged out the command does nothing.
+  run.manager->Logout();
+  const int asked = server.Count("GET", "/me/apprequests");
+  run.manager->LoadInbox();
+  world.StepFrames(10);
+  EXPECT_EQ(server.Count("GET", "/me/apprequests"), asked);
 }
 
 TEST(GraphSocialSdk, takes_https_anywhere_and_plain_http_only_to_the_loopback) {
