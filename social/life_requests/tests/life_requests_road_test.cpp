@@ -302,8 +302,14 @@ TEST_F(LifeRequestsRoadTest, a_send_to_nobody_ends_at_once_and_logged_out_roads_
   EXPECT_TRUE(Logged(FacebookAppRequestData::TemplateMismatch));
   EXPECT_TRUE(BatchSizes().empty());
 
-  // Logged out: the warning, no game server call.
+  // Offline: the offline popup, no game server call.
   const auto calls = Paths().size();
+  SetOnline(false);
+  ASSERT_TRUE(Done(a.Get<FacebookAskLivesCommand>()->ExecuteAsync({B})));
+  EXPECT_EQ(Paths().size(), calls);
+  SetOnline(true);
+
+  // Logged out: the warning, no game server call.
   a.social->loggedIn = false;
   ASSERT_TRUE(Done(a.Get<FacebookSendLivesCommand>()->ExecuteAsync({B})));
   EXPECT_TRUE(Logged(FacebookSendLivesCommand::NotLoggedIn));
