@@ -182,8 +182,9 @@ TEST_F(LifeRequestsRoadTest, a_asks_in_batches_b_accepts_and_the_responses_reach
 
   // More in B's list: a second ask from A (a duplicate), sends from two friends, a text that
   // is no data text and a sender id that is not a plain id.
-  const std::string duplicate = social.AddAppRequest(B, A, AskText);
+  // Two a page: the duplicate is on the second page, checked against the first.
   social.AddAppRequest(B, "2001", "send_life:lives:1:5:");
+  const std::string duplicate = social.AddAppRequest(B, A, AskText);
   social.AddAppRequest(B, "2002", "send_life:coins:9:5:");
   const std::string junk = social.AddAppRequest(B, "2003", "a life for you");
   const std::string hostile = social.AddAppRequest(B, "../me", "send_life:lives:1:5:");

@@ -92,4 +92,16 @@ TEST_F(ServiceTest, without_a_current_inbox_nothing_is_queued_and_a_send_to_nobo
   EXPECT_TRUE(sdk->calls.empty());
 }
 
+TEST_F(ServiceTest, result_signals_are_shared_and_a_once_listener_takes_the_first_result_after_it_subscribed) {
+  sdk->appRequestAnswer = {"", false, {"7"}, "request-1"};
+  service->SendLifeRequests(LifeRequestType::AskForLife, {}, {"7"});
+  std::vector<LifeRequestType> taken;
+  service->SendLifeRequestsResultSignal.AddListenerOnce(Callback<ILifeRequestsService::SendRequestResult>(
+      [&](const ILifeRequestsService::SendRequestResult& r) { taken.push_back(r.LifeRequestType); }));
+  service->SendLifeRequests(LifeRequestType::SendLife, {}, {"7"});
+  EXPECT_EQ(sdk->calls, (std::vector<std::string>{"apprequest 1", "apprequest 1"}));
+  sdk->Poll();
+  EXPECT_EQ(taken, std::vector<LifeRequestType>{LifeRequestType::AskForLife}) << "the earlier send's result";
+}
+
 }  // namespace
