@@ -24,6 +24,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_point.h"
+#include "engine/ui/scroll_rect.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "round/gems/gem_system.h"
@@ -122,14 +123,15 @@ void PlayerTour::WaitFor(const std::string& scene, double maxSeconds) {
 
 void PlayerTour::Click(const std::string& name) {
   std::string top;
-  engine::Ref<engine::Button> found;
+  engine::Ref<engine::Selectable> found;
   std::vector<std::string> seen;
   // A button may take a moment to take input (a round's intro, a screen's transition).
   world_.StepUntil([&] {
     top = TopScene();
     found = {};
     seen.clear();
-    for (auto& button : engine::FindObjectsOfType<engine::Button>()) {
+    // Buttons, switches and lists alike.
+    for (auto& button : engine::FindObjectsOfType<engine::Selectable>()) {
       engine::GameObject& go = button->gameObject();
       if (!button->interactable || !button->enabled() || !Interactable(go)) continue;
       seen.push_back(go.scene().name() + "/" + go.name());
@@ -165,6 +167,29 @@ void PlayerTour::Click(const std::string& name) {
     }
   }
   input_.Click(r.center());
+}
+
+void PlayerTour::ScrollTo(const std::string& name) {
+  float direction = -1.f, last = -1.f;
+  for (int attempt = 0; attempt < 80; ++attempt) {
+    auto go = engine::GameObject::Find(name);
+    if (!go) Fail("no \"" + name + "\" to scroll to");
+    engine::Ref<engine::ScrollRect> scroll;
+    for (engine::Transform* t = go->transform().parent(); t && !scroll; t = t->parent())
+      scroll = t->gameObject().GetComponent<engine::ScrollRect>();
+    if (!scroll) return;
+    auto viewRect = scroll->viewport ? scroll->viewport : scroll->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Rect view = ScreenRect(*viewRect);
+    const engine::Rect item = ScreenRect(*go->GetComponent<engine::RectTransform>());
+    if (item.yMin() >= view.yMin() - 0.5f && item.yMax() <= view.yMax() + 0.5f) return;
+    const float distance = std::abs(item.center().y - view.center().y);
+    if (last >= 0.f && distance > last) direction = -direction;  // the wheel moved it away
+    last = distance;
+    input_.MouseMove(view.center());
+    input_.Scroll({0.f, direction});
+    world_.StepFrames(2);
+  }
+  Fail("\"" + name + "\" never scrolled into view");
 }
 
 void PlayerTour::Key(engine::KeyCode key) { input_.PressKey(key); }

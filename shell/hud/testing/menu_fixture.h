@@ -36,7 +36,11 @@
 #include "shell/neighbours/view_model_controller.h"
 #include "shell/popups/popup_screens.h"
 #include "shell/services/game_synchronization_tracker.h"
+#include "shell/remote_config/config_service.h"
+#include "shell/services/app_version_service.h"
 #include "shell/settings/game_features.h"
+#include "shell/settings/user_settings.h"
+#include "shell/neighbours/tailored_ads_popups.h"
 
 namespace menu_testing {
 
@@ -290,6 +294,12 @@ struct MenuFixture : ModalFixture {
     injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
     injector.PostBindings();
+    // What the settings screen is injected with, uninjected themselves (tests that use
+    // them bind their own).
+    injector.Bind<UserSettings>(std::make_shared<UserSettings>());
+    injector.Bind<ConfigService>(std::make_shared<ConfigService>());
+    injector.Bind<AppVersionService>(std::make_shared<AppVersionService>());
+    injector.Bind<TailoredAdsPopups>(std::make_shared<TailoredAdsPopups>());
     features->InitializeFromText(kFeatures);
     AllTournamentsRoot::ResetLastActiveTournamentMode();
     RegisterModalBackgroundScreen();
