@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "engine/ui_events/raycast_result.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clipper.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_point.h"
@@ -85,6 +87,21 @@ engine::Rect ScreenRect(engine::RectTransform& rect) {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
   return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The part of a UI rectangle that its scroll views' masks let through; none when they hide
+// all of it (rows of a list scrolled out of view).
+std::optional<engine::Rect> ShownScreenRect(engine::RectTransform& rect) {
+  engine::Rect r = ScreenRect(rect);
+  for (const engine::GameObject* go = rect.gameObject().parent(); go; go = go->parent()) {
+    if (!go->GetComponent<engine::RectMask2D>()) continue;
+    const engine::Rect mask = ScreenRect(*go->GetComponent<engine::RectTransform>());
+    const float x0 = std::max(r.xMin(), mask.xMin()), y0 = std::max(r.yMin(), mask.yMin());
+    const float x1 = std::min(r.xMax(), mask.xMax()), y1 = std::min(r.yMax(), mask.yMax());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    r = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+  }
+  return r;
 }
 
 }  // namespace
@@ -375,7 +392,9 @@ void PlayerTour::CheckLabels() {
       out << where << " shows \"" << text << "\"; ";
     auto rect = go.GetComponent<engine::RectTransform>();
     if (!rect) continue;
-    const engine::Rect r = ScreenRect(*rect);
+    const std::optional<engine::Rect> shown = ShownScreenRect(*rect);
+    if (!shown) continue;
+    const engine::Rect r = *shown;
     const bool onScreen = r.xMax() > 0 && r.xMin() < width && r.yMax() > 0 && r.yMin() < height;
     if (!onScreen) continue;
     if (label->Rebuild().overflowed()) out << where << " \"" << text << "\" does not fit its box; ";

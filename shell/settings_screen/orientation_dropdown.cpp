@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/localization/localization_service.h"
+#include "shell/localization/right_to_left_text_shaper.h"
 
 const std::vector<OrientationDropdown::Orientation>& OrientationDropdown::supportedOrientations() {
   static const std::vector<Orientation> orientations{Orientation::portrait, Orientation::landscape};
@@ -16,7 +17,8 @@ void OrientationDropdown::Configure(Orientation initial, std::function<void(Orie
   orientations_ = supportedOrientations();
   std::vector<std::string> names;
   for (Orientation orientation : orientations_)
-    names.push_back(L::Format(orientation == Orientation::portrait ? "portrait" : "landscape"));
+    names.push_back(RightToLeftTextShaper::Fix(L::Format(orientation == Orientation::portrait ? "portrait" : "landscape"),
+                                               LocalizationService::GetCurrentLanguage() == LocalizationConstants::Language::ar));
   dropdown->AddOptions(names);
   auto at = std::find(orientations_.begin(), orientations_.end(), initial);
   if (at != orientations_.end()) dropdown->SetValueWithoutNotify(static_cast<int>(at - orientations_.begin()));

@@ -1,5 +1,7 @@
 #include "shell/settings_screen/settings_root.h"
 
+#include <tuple>
+
 #include "engine/core/application.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/yield_instruction.h"
@@ -71,20 +73,28 @@ void SettingsRoot::Configure() {
       if (self) self->OnLanguageChanged(l);
     });
   if (_backend) {
-    Append(_userIdText, _backend->GetUserId());
-    Append(_deviceIdText, _backend->GetDeviceId());
+    userId_ = _backend->GetUserId();
+    deviceId_ = _backend->GetDeviceId();
+    Append(_userIdText, userId_);
+    Append(_deviceIdText, deviceId_);
   }
-  if (_appVersionService) Append(_versionText, _appVersionService->CurrentVersionAsString());
+  if (_appVersionService) {
+    version_ = _appVersionService->CurrentVersionAsString();
+    Append(_versionText, version_);
+  }
+  orientation = ScreenFormatDetectionHelper::IsPortrait() ? OrientationDropdown::Orientation::portrait
+                                                          : OrientationDropdown::Orientation::landscape;
   if (_orientationDropdown)
-    _orientationDropdown->Configure(ScreenFormatDetectionHelper::IsPortrait() ? OrientationDropdown::Orientation::portrait
-                                                                             : OrientationDropdown::Orientation::landscape,
+    _orientationDropdown->Configure(orientation,
                                     [self](OrientationDropdown::Orientation o) {
                                       if (self) self->OnOrientationChanged(o);
                                     });
   OnLanguageChanged();
   if (!listening_) {
     LocalizationService::Instance().LanguageChanged.Add(this, [self] {
-      if (self) self->OnLanguageChanged();
+      if (!self) return;
+      self->OnLanguageChanged();
+      self->Relocalize();
     });
     listening_ = true;
   }
@@ -99,6 +109,17 @@ void SettingsRoot::OnLanguageChanged() {
   // Without remote texts the game's own title stands in.
   std::optional<std::string> title = TermsLocalisation::GetLocalization("toggle_title");
   _adsText->text = Shown(title && !title->empty() ? *title : L::Format("tailored_ads_title"));
+}
+
+void SettingsRoot::Relocalize() {
+  for (auto [label, key, value] : {std::tuple{_userIdText, UserIdKey, &userId_}, std::tuple{_deviceIdText, DeviceIdKey, &deviceId_},
+                                   std::tuple{_versionText, VersionKey, &version_}})
+    if (label) label->text = Shown(L::Format(key)) + *value;
+  engine::Ref<SettingsRoot> self(this);
+  if (_orientationDropdown)
+    _orientationDropdown->Configure(orientation, [self](OrientationDropdown::Orientation o) {
+      if (self) self->OnOrientationChanged(o);
+    });
 }
 
 void SettingsRoot::OnLanguageChanged(LocalizationConstants::Language language) {

@@ -28,6 +28,10 @@ class SettingsRoot final : public ModalSceneRoot {
 
  public:
   static constexpr float RestartDelaySeconds = 0.5f;
+  // The captions the ids and the version follow.
+  static constexpr const char* UserIdKey = "settings_user_id";
+  static constexpr const char* DeviceIdKey = "settings_device_id";
+  static constexpr const char* VersionKey = "settings_version";
 
   engine::Ref<engine::Button> _helpBtn;
   engine::Ref<LanguagesDropdown> _languagesDropdown;
@@ -76,7 +80,11 @@ class SettingsRoot final : public ModalSceneRoot {
   void ShowAdsCheckmark();
   std::shared_ptr<engine::RoutineHandle> Run(engine::RoutinePtr routine);
 
+  // Captions and lists in the new language; the values Configure appended stay.
+  void Relocalize();
+
   engine::OwnedSubscription help_, notifications_, sounds_, ads_, adsInfo_;
+  std::string userId_, deviceId_, version_;
   bool listening_ = false;
   std::shared_ptr<engine::RoutineHandle> running_;
 

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_builder.h"
 #include "shell/localization/localization_service.h"
 #include "shell/screen_art/screen_art.h"
@@ -38,6 +39,9 @@ UiNode Choice(UiNode& row, const char* name, float listHeight) {
   UiNode node = row.Child(name).Right(300).Height(68).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                             engine::Color::white());
   node.Dropdown({}, 58.f, listHeight);
+  // A wheel notch moves the open list by one row.
+  if (engine::Transform* list = node.object().transform().Find("Template"))
+    for (auto& scroll : list->gameObject().GetComponentsInChildren<engine::ScrollRect>(true)) scroll->scrollSensitivity = 58.f;
   auto& list = node.Add<List>();
   list.dropdown = node.Get<engine::Dropdown>();
   return node;
@@ -97,8 +101,8 @@ void RegisterSettingsScreen() {
     ScreenArt::Button(card, "HelpButton", "settings_help", ScreenArt::kAccent).Top(96, kFirstRow + 5 * 92.f + 20.f)
         .Width(360).Bind(root._helpBtn);
 
-    IdLine(card, "UserId", "settings_user_id", 96).Bind(root._userIdText);
-    IdLine(card, "DeviceId", "settings_device_id", 62).Bind(root._deviceIdText);
-    IdLine(card, "Version", "settings_version", 28).Bind(root._versionText);
+    IdLine(card, "UserId", SettingsRoot::UserIdKey, 96).Bind(root._userIdText);
+    IdLine(card, "DeviceId", SettingsRoot::DeviceIdKey, 62).Bind(root._deviceIdText);
+    IdLine(card, "Version", SettingsRoot::VersionKey, 28).Bind(root._versionText);
   });
 }

@@ -17,7 +17,7 @@ struct ConsentPopupsTest : ::testing::Test, settings_testing::SettingsFixture {
   template <class T>
   engine::Ref<T> Load(std::function<void(T&)> configure = nullptr) {
     auto load = factory.Get<LoadModalSceneCommand<T>>();
-    if (!RunUntilDone(Start(load->ExecuteAsync(engine::LoadSceneMode::Additive)))) return {};
+    if (!RunUntilDone(load->ExecuteAsync(engine::LoadSceneMode::Additive))) return {};
     if (!load->LoadedSceneRoot()) return {};
     if (configure) configure(*load->LoadedSceneRoot());
     Start(load->ShowModal(true));

@@ -8,6 +8,7 @@
 #include "engine/platform/platform_actions.h"
 #include "engine/platform/temp_data_root.h"
 #include "shell/hud/testing/menu_fixture.h"
+#include "shell/neighbours/device_services.h"
 #include "shell/neighbours/launcher_services.h"
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/prompts/prompt_commands.h"

@@ -3,7 +3,6 @@
 // orientation change through the restart prompt.
 #include <gtest/gtest.h>
 
-#include "engine/core/player_prefs.h"
 #include "shell/localization/right_to_left_text_shaper.h"
 #include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/menu_modals/menu_modal_screens.h"
@@ -21,6 +20,8 @@ struct SettingsScreenTest : ::testing::Test, settings_testing::SettingsFixture {
   engine::Ref<SettingsRoot> screen;
 
   void SetUp() override {
+    ScreenFormatDetectionHelper::SetSavedScreenFormat(
+        static_cast<int>(ScreenFormatDetectionHelper::ScreenFormat::Portrait));
     RegisterMenuModalScreens();
     ASSERT_TRUE(LoadBackground());
   }
@@ -45,7 +46,7 @@ TEST_F(SettingsScreenTest, configure_shows_the_stored_choices_the_ids_and_the_le
   EXPECT_EQ(screen->_deviceIdText->text, "Device ID: device");
   EXPECT_EQ(screen->_versionText->text, "Version: " + AppVersionService().CurrentVersionAsString());
   EXPECT_EQ(screen->_adsText->text, "Ads made for you");
-  EXPECT_EQ(screen->_orientationDropdown->dropdown->value(), 0);  // the 720 x 1280 screen: portrait
+  EXPECT_EQ(screen->_orientationDropdown->dropdown->value(), 0);  // the stored format: portrait
   EXPECT_FALSE(SceneRoot::HasInstance<PromptPopupRoot>());         // selected without asking
   // The language list in menu order under the languages' own names, Arabic shaped.
   const auto& options = screen->_languagesDropdown->dropdown->options;
@@ -77,6 +78,12 @@ TEST_F(SettingsScreenTest, each_handler_changes_its_setting) {
   EXPECT_EQ(screen->_adsText->text, "Werbung für dich");
   ASSERT_FALSE(tracking->events.empty());
   EXPECT_EQ(tracking->events.back().second.at("type"), "language_change");
+  // In Arabic the captions and lists follow, shaped; the ids stay after their captions.
+  screen->_languagesDropdown->dropdown->SetValue(14);
+  EXPECT_EQ(screen->_orientationDropdown->dropdown->options[0].text,
+            RightToLeftTextShaper::Fix(L::Format("portrait"), true));
+  EXPECT_EQ(screen->_userIdText->text, RightToLeftTextShaper::Fix(L::Format("settings_user_id"), true) + "device");
+  EXPECT_NE(L::Format("portrait"), "Portrait");
 }
 
 TEST_F(SettingsScreenTest, the_ads_switch_asks_until_accepted_once_then_changes_consent_at_once) {
@@ -129,7 +136,6 @@ TEST_F(SettingsScreenTest, the_info_button_shows_the_tailored_ads_info_until_ok)
 
 TEST_F(SettingsScreenTest, a_new_orientation_asks_and_a_yes_stores_the_format_and_quits_after_half_a_second) {
   using Format = ScreenFormatDetectionHelper::ScreenFormat;
-  ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(Format::Portrait));
   Open();
   for (bool yes : {false, true}) {
     screen->_orientationDropdown->dropdown->SetValueWithoutNotify(0);
