@@ -7,6 +7,7 @@
 #include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/menu_modals/menu_modal_screens.h"
 #include "shell/popups/popup_root.h"
+#include "shell/services/helpshift_commands.h"
 #include "shell/settings_screen/tests/settings_screen_fixture.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 
@@ -154,6 +155,32 @@ TEST_F(SettingsScreenTest, a_new_orientation_asks_and_a_yes_stores_the_format_an
   EXPECT_EQ(ScreenFormatDetectionHelper::GetSavedScreenFormat(), static_cast<int>(Format::Landscape));
   EXPECT_TRUE(quits.empty());
   ASSERT_TRUE(world.StepUntil([&] { return !quits.empty(); }, 60));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsScreenTest, the_faq_command_tells_the_desk_the_player_from_the_game_services) {
+  auto command = factory.Get<HelpshiftShowFAQCommand>();
+  EXPECT_EQ(command->GetUserId(), "device");
+  EXPECT_EQ(command->GetDeviceId(), "device");
+  EXPECT_EQ(command->GetPlayerLevel(), 2);
+  EXPECT_EQ(command->GetAmountOfGold(), 20);
+  EXPECT_EQ(command->GetAmountOfCoins(), 300);
+  EXPECT_FALSE(command->IsPaidUser());
+  EXPECT_EQ(command->GetAppVersion(), AppVersionService().CurrentVersionAsString());
+  EXPECT_EQ(command->GetPlatformAsShortenedString(), "android");
+  EXPECT_EQ(command->GetBuildEnvironment(), "loom");
+  EXPECT_EQ(command->GetUsername(), "");  // not logged in to the social network
+  session->loggedIn = true;
+  EXPECT_EQ(command->GetUsername(), session->MainUser().Name);
+  // A FAQ id opens that FAQ; the routine yields once and ends.
+  auto run = command->ExecuteAsync("2467");
+  EXPECT_EQ(desk->shown, std::vector<std::string>{"2467"});
+  EXPECT_FALSE(run->IsDone());
+  world.StepFrames(2);
+  EXPECT_TRUE(run->IsDone());
 }
 
 }  // namespace
