@@ -33,6 +33,7 @@
 #include "telemetry/game_tracking/economy_tracking_calls.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/prompts/consent_popup_roots.h"
+#include "shell/prompts/prompt_commands.h"
 #include "shell/update/force_update_root.h"
 #include "shell/welcome/welcome_root.h"
 
@@ -131,6 +132,10 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
          injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
+       }},
+      {0, "TailoredAdsPopups",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<TailoredAdsPopups>(std::make_shared<ConsentTailoredAdsPopups>());
        }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {

@@ -40,7 +40,9 @@
 #include "social/notifications/desktop_notifications.h"
 #include "social/notifications/game_daily_local_notification.h"
 #include "social/notifications/game_local_notifications.h"
+#include "sdk/support_desk/web_support_desk.h"
 #include "social/offline/offline_social_services.h"
+#include "social/support_desk/helpshift_service.h"
 #include "social/session/facebook_integration_service.h"
 #include "social/session/facebook_manager.h"
 #include "telemetry/attribution/adjust_service.h"
@@ -98,9 +100,9 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.BindReference<Services::Scheduler>(*app._scheduler);
        }},
-      {4, "ISupportService",
+      {4, "IHelpshiftService",
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<ISupportService>(app._supportService);
+         injector.Bind<IHelpshiftService>(app._supportService);
        }},
       {5, "CommandFactory",
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
@@ -211,7 +213,10 @@ void Application::BindServices() {
   _versionService = std::make_shared<AppVersionService>();
   _facebookManager = std::make_shared<FacebookManager>();
   _applicationPauseManager = std::make_shared<ApplicationPauseManager>();
-  if (!_supportService) _supportService = std::make_shared<OfflineSupportService>();
+  if (!_supportService)
+    _supportService = std::make_shared<HelpshiftService>(
+        std::make_shared<sdk::WebSupportSdk>(sdk::WebSupportSdk::SiteFromEnvironment()),
+        std::make_shared<sdk::DesktopAppPlatform>());
   if (!_videoAdsService) _videoAdsService = std::make_shared<OfflineVideoAdsService>();
   for (const ApplicationBinding& row : ApplicationBindings()) row.bind(*this, _context->Injector, held);
   for (const ApplicationBinding& row : ApplicationSeamBindings()) row.bind(*this, _context->Injector, held);

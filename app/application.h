@@ -44,7 +44,7 @@ class Application : public engine::Component {
   engine::Ref<AppVersionInfoView> _appVersionService;
   engine::Ref<Foundation::CoroutineRunner> _coroutineRunner;
   engine::Ref<Services::Scheduler> _scheduler;
-  std::shared_ptr<ISupportService> _supportService;
+  std::shared_ptr<IHelpshiftService> _supportService;
   engine::Ref<BlockInputEngine> _blockInput;
   std::shared_ptr<IVideoAdsService> _videoAdsService;
 

@@ -82,5 +82,6 @@ const char* GameUsage() {
          "  --app-link URL     open as from that app link (a social gift link)\n"
          "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open);\n"
          "  GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN, GAME_SOCIAL_APP_ID and GAME_SOCIAL_CA_FILE set up\n"
-         "  the social network (no address: no social features)\n";
+         "  the social network (no address: no social features); GAME_SUPPORT_URL is the support site\n"
+         "  (https) the help button opens\n";
 }

@@ -34,6 +34,13 @@
 #include "shell/localization/localization_service.h"
 #include "shell/main_menu/load_main_menu_async_command.h"
 #include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/neighbours/launcher_services.h"
+#include "shell/prompts/prompt_commands.h"
+#include "shell/remote_config/config_service.h"
+#include "shell/services/app_version_service.h"
+#include "shell/settings/user_settings.h"
+#include "sdk/support_desk/web_support_desk.h"
+#include "social/support_desk/helpshift_service.h"
 #include "shell/menu_modals/post_round_notifications.h"
 #include "shell/menu_modals/spinning_wheel_timers.h"
 #include "shell/modals/hud_controller_service.h"
@@ -119,6 +126,19 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
     injector.BindReference<EffectManager>(*effects_.Get());
     injector.PostBindings();
+    // The settings screen: its choices kept for this run, the consent popups, the web support desk.
+    injector.Bind<AppVersionService>(std::make_shared<AppVersionService>());
+    injector.Bind<ConfigService>(std::make_shared<ConfigService>());
+    injector.Bind<UserSettings>(std::make_shared<UserSettings>());
+    injector.Bind<TrackingService>(std::make_shared<TrackingService>());
+    auto desk = std::make_shared<HelpshiftService>(
+        std::make_shared<sdk::WebSupportSdk>(sdk::WebSupportSdk::SiteFromEnvironment()),
+        std::make_shared<sdk::DesktopAppPlatform>());
+    desk->Initialize();
+    injector.Bind<IHelpshiftService>(desk);
+    auto popups = std::make_shared<ConsentTailoredAdsPopups>();
+    injector.Inject(*popups);
+    injector.Bind<TailoredAdsPopups>(popups);
 
     player_->Initialize();
     injector.GetInstance<IExperienceCalculator>()->Initialize();

@@ -62,7 +62,7 @@ TEST_F(AnalyticsStartUpTest, the_session_starts_once_the_application_is_ready_an
 
   // The consent answered, the welcome screen up: the game goes to the background.
   world.StepFrames(60);
-  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+  SceneRoot::GetInstance<GDPRPopupRoot>()->_button->Press();
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }));
   engine::Application::NotifyPause(true);
   EXPECT_TRUE(StepUntil([&] { return Received("send"); })) << ::testing::PrintToString(Calls());

@@ -25,7 +25,7 @@ namespace {
 
 TEST(ApplicationBindingsTest, the_table_binds_its_57_rows_in_order) {
   const std::vector<std::string> expected = {
-      "AppVersionService", "CoroutineRunner", "Scheduler", "ISupportService", "CommandFactory", "IBlockInputEngine",
+      "AppVersionService", "CoroutineRunner", "Scheduler", "IHelpshiftService", "CommandFactory", "IBlockInputEngine",
       "EffectManager", "IBackend", "IMainPlayer", "ViewModelController", "TournamentNavigation",
       "WeeklyTournamentModel", "GlobalTournamentModel", "TeamBattleModel", "TeamBattleConfiguration",
       "TeamBattleCharmUpgradeAnimations", "ModalSceneManager", "IPendingNotifications", "IMissionsManager",
@@ -78,7 +78,7 @@ struct StartUpEndToEndTest : ::testing::Test, StartUpFixture {
     if (!engine::SceneManager::LoadScene(kLauncherScene)) return false;
     if (!StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }, 600)) return false;
     world.StepFrames(60);
-    SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+    SceneRoot::GetInstance<GDPRPopupRoot>()->_button->Press();
     return StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600);
   }
 };
@@ -93,7 +93,7 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
   ModalBackgroundRoot* firstBackground = engine::FindObjectOfType<ModalBackgroundRoot>(true).Get();
   EXPECT_TRUE(firstBackground);
   world.StepFrames(60);  // the popup has finished showing
-  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+  SceneRoot::GetInstance<GDPRPopupRoot>()->_button->Press();
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }, 600));
   world.StepFrames(80);  // the splash fades
   EXPECT_TRUE(app->initialized());

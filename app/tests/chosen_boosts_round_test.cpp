@@ -46,7 +46,7 @@ TEST_F(ChosenBoostsRoundTest, the_boosts_picked_in_boost_selection_spawn_alone_a
   ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
   auto consent = WaitFor<GDPRPopupRoot>();
   ASSERT_TRUE(consent);
-  consent->_okButton->Press();
+  consent->_button->Press();
   ASSERT_TRUE(WaitFor<WelcomeRoot>());
 
   // A returning player at level 12 with two of every boost.

@@ -66,7 +66,7 @@ TEST_F(FirstSessionAnalyticsTest, a_new_players_first_session_sends_the_launch_a
   ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<GDPRPopupRoot>()); }));
   world.StepFrames(60);
-  SceneRoot::GetInstance<GDPRPopupRoot>()->_okButton->Press();
+  SceneRoot::GetInstance<GDPRPopupRoot>()->_button->Press();
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(SceneRoot::GetInstance<WelcomeRoot>()); }));
   ASSERT_TRUE(StepUntil([&] { return Count("perf:") == 1 && Count("funnel:") == 1; })) << ::testing::PrintToString(Events());
 

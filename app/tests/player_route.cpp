@@ -1,8 +1,12 @@
 // The player's route through the game, step by step: what the player does and which screen
 // is then on top. A screen added to the game adds its visit here (open it, close it).
+#include <algorithm>
+
 #include "app/application_launcher.h"
 #include "app/tests/player_tour.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "shell/settings_screen/languages_dropdown.h"
 
 namespace {
 
@@ -36,6 +40,43 @@ std::vector<TourStep> RoundFromHome(const std::string& name) {
           {name + "-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
 }
 
+// The open language list's entry of a language.
+std::string LanguageItem(LocalizationConstants::Language language) {
+  const auto& all = LocalizationConstants::supportedLanguages();
+  const auto index = std::find(all.begin(), all.end(), language) - all.begin();
+  return "Item " + std::to_string(index) + ": " + LanguagesDropdown::OptionText(language);
+}
+
+// On the settings screen: the personalised-ads question (declined), its information, the
+// help desk, the game in Arabic and back, and a change of orientation not confirmed.
+std::vector<TourStep> SettingsChoices() {
+  using Language = LocalizationConstants::Language;
+  return {{"settings-ads-switch", [](T& t) { t.Click("AdsToggle"); }, "TailoredAdsPopup"},
+          {"tailored-ads-declined", [](T& t) { t.Click("DeclineButton"); }, "Settings"},
+          {"settings-ads-info", [](T& t) { t.Click("AdsInfoButton"); }, "TailoredAdsInfoPopup"},
+          {"tailored-ads-info-closed", [](T& t) { t.Click("OkButton"); }, "Settings"},
+          {"settings-help", [](T& t) { t.Click("HelpButton"); }, "Settings"},
+          {"settings-languages", [](T& t) { t.Click("LanguagesDropdown"); }, "Settings"},
+          {"settings-arabic",
+           [](T& t) {
+             t.ScrollTo(LanguageItem(Language::ar));
+             t.Click(LanguageItem(Language::ar));
+           },
+           "Settings"},
+          {"settings-english",
+           [](T& t) {
+             t.Click("LanguagesDropdown");
+             t.ScrollTo(LanguageItem(Language::en));
+             t.Click(LanguageItem(Language::en));
+           },
+           "Settings"},
+          {"settings-orientation", [](T& t) { t.Click("OrientationDropdown"); }, "Settings"},
+          {"settings-orientation-prompt",
+           [](T& t) { t.Click(engine::Screen::width() > engine::Screen::height() ? "Item 0: Portrait" : "Item 1: Landscape"); },
+           "PromptPopup"},
+          {"settings-orientation-kept", [](T& t) { t.Click("NoButton"); }, "Settings"}};
+}
+
 void Append(std::vector<TourStep>& route, std::vector<TourStep> more) {
   for (auto& step : more) route.push_back(std::move(step));
 }
@@ -60,8 +101,9 @@ std::vector<TourStep> NewPlayerRoute() {
   // At level 2 the bar holds Home and Settings, the HUD coins and lives (gold comes at 3).
   Append(route, {{"tab-settings", [](T& t) { t.Click("Button1"); }, "Settings"},
                  {"tab-home", [](T& t) { t.Click("Button0"); }, "NewHome"},
-                 {"tab-settings-again", [](T& t) { t.Click("Button1"); }, "Settings"},
-                 {"settings-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                 {"tab-settings-again", [](T& t) { t.Click("Button1"); }, "Settings"}});
+  Append(route, SettingsChoices());
+  Append(route, {{"settings-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
                  // Tabs tapped three frames apart, while their screens still load or close.
                  {"tabs-hurried", [](T& t) { t.ClickQuickly({"Button1", "Button0", "Button1"}); }, "Settings"},
                  {"tabs-hurried-home", [](T& t) { t.ClickQuickly({"Button0", "Button1", "Button0"}); }, "NewHome"}});

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -21,9 +22,11 @@
 #include "engine/ui_events/raycast_result.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clipper.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen_point.h"
+#include "engine/ui/scroll_rect.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "round/gems/gem_system.h"
@@ -86,6 +89,21 @@ engine::Rect ScreenRect(engine::RectTransform& rect) {
   return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// The part of a UI rectangle that its scroll views' masks let through; none when they hide
+// all of it (rows of a list scrolled out of view).
+std::optional<engine::Rect> ShownScreenRect(engine::RectTransform& rect) {
+  engine::Rect r = ScreenRect(rect);
+  for (const engine::GameObject* go = rect.gameObject().parent(); go; go = go->parent()) {
+    if (!go->GetComponent<engine::RectMask2D>()) continue;
+    const engine::Rect mask = ScreenRect(*go->GetComponent<engine::RectTransform>());
+    const float x0 = std::max(r.xMin(), mask.xMin()), y0 = std::max(r.yMin(), mask.yMin());
+    const float x1 = std::min(r.xMax(), mask.xMax()), y1 = std::min(r.yMax(), mask.yMax());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    r = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+  }
+  return r;
+}
+
 }  // namespace
 
 PlayerTour::PlayerTour(engine::TestWorld& world, std::string orientation)
@@ -122,14 +140,15 @@ void PlayerTour::WaitFor(const std::string& scene, double maxSeconds) {
 
 void PlayerTour::Click(const std::string& name) {
   std::string top;
-  engine::Ref<engine::Button> found;
+  engine::Ref<engine::Selectable> found;
   std::vector<std::string> seen;
   // A button may take a moment to take input (a round's intro, a screen's transition).
   world_.StepUntil([&] {
     top = TopScene();
     found = {};
     seen.clear();
-    for (auto& button : engine::FindObjectsOfType<engine::Button>()) {
+    // Buttons, switches and lists alike.
+    for (auto& button : engine::FindObjectsOfType<engine::Selectable>()) {
       engine::GameObject& go = button->gameObject();
       if (!button->interactable || !button->enabled() || !Interactable(go)) continue;
       seen.push_back(go.scene().name() + "/" + go.name());
@@ -165,6 +184,29 @@ void PlayerTour::Click(const std::string& name) {
     }
   }
   input_.Click(r.center());
+}
+
+void PlayerTour::ScrollTo(const std::string& name) {
+  float direction = -1.f, last = -1.f;
+  for (int attempt = 0; attempt < 80; ++attempt) {
+    auto go = engine::GameObject::Find(name);
+    if (!go) Fail("no \"" + name + "\" to scroll to");
+    engine::Ref<engine::ScrollRect> scroll;
+    for (engine::Transform* t = go->transform().parent(); t && !scroll; t = t->parent())
+      scroll = t->gameObject().GetComponent<engine::ScrollRect>();
+    if (!scroll) return;
+    auto viewRect = scroll->viewport ? scroll->viewport : scroll->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Rect view = ScreenRect(*viewRect);
+    const engine::Rect item = ScreenRect(*go->GetComponent<engine::RectTransform>());
+    if (item.yMin() >= view.yMin() - 0.5f && item.yMax() <= view.yMax() + 0.5f) return;
+    const float distance = std::abs(item.center().y - view.center().y);
+    if (last >= 0.f && distance > last) direction = -direction;  // the wheel moved it away
+    last = distance;
+    input_.MouseMove(view.center());
+    input_.Scroll({0.f, direction});
+    world_.StepFrames(2);
+  }
+  Fail("\"" + name + "\" never scrolled into view");
 }
 
 void PlayerTour::Key(engine::KeyCode key) { input_.PressKey(key); }
@@ -350,7 +392,9 @@ void PlayerTour::CheckLabels() {
       out << where << " shows \"" << text << "\"; ";
     auto rect = go.GetComponent<engine::RectTransform>();
     if (!rect) continue;
-    const engine::Rect r = ScreenRect(*rect);
+    const std::optional<engine::Rect> shown = ShownScreenRect(*rect);
+    if (!shown) continue;
+    const engine::Rect r = *shown;
     const bool onScreen = r.xMax() > 0 && r.xMin() < width && r.yMax() > 0 && r.yMin() < height;
     if (!onScreen) continue;
     if (label->Rebuild().overflowed()) out << where << " \"" << text << "\" does not fit its box; ";

@@ -48,6 +48,8 @@ class PlayerTour {
   // A click at the centre of the active, interactable button of that name (the topmost
   // scene's first); fails the step naming the buttons there are when there is none.
   void Click(const std::string& name);
+  // Turns the mouse wheel over the scroll view holding that object until it is in view.
+  void ScrollTo(const std::string& name);
   void Key(engine::KeyCode key);
   // Clicks one after another, a few frames apart, as a hurried player does.
   void ClickQuickly(const std::vector<std::string>& names);

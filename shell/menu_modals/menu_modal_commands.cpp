@@ -9,6 +9,11 @@ std::shared_ptr<BaseAsyncCommand> Self(BaseAsyncCommand& command) {
 }
 }  // namespace
 
+std::shared_ptr<engine::RoutineHandle> ShowSettingsAsyncCommand::ExecuteAsync() {
+  return StartCoroutine(
+      ShowConfiguredModal<SettingsRoot>(Self(*this), [](SettingsRoot& root) { root.Configure(); }).Share());
+}
+
 std::shared_ptr<engine::RoutineHandle> ShowSpinningWheelAsyncCommand::ExecuteAsync(
     std::optional<WheelType> initialWheelType) {
   const WheelType wheel = initialWheelType.value_or(WheelType::WoodenWheel);

@@ -33,7 +33,12 @@ class ShowShopGoldAsyncCommand final : public ShowModalSceneAsyncCommand<ShopGol
 class ShowGetLivesAsyncCommand final : public ShowModalSceneAsyncCommand<GetLivesRoot> {};
 class ShowInboxAsyncCommand final : public ShowModalSceneAsyncCommand<InboxRoot> {};
 class ShowMissionsAsyncCommand final : public ShowModalSceneAsyncCommand<MissionsRoot> {};
-class ShowSettingsAsyncCommand final : public ShowModalSceneAsyncCommand<SettingsRoot> {};
+// Loads the settings screen, configures it and shows it until it is dismissed; nothing
+// when it cannot be loaded.
+class ShowSettingsAsyncCommand final : public BaseAsyncCommand {
+ public:
+  std::shared_ptr<engine::RoutineHandle> ExecuteAsync();
+};
 class ShowScoreResultAsyncCommand final : public ShowModalSceneAsyncCommand<ScoreResultRoot> {};
 
 class ShowSpinningWheelAsyncCommand final : public BaseAsyncCommand {

@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "foundation/injection/inject.h"
 #include "shell/modals/modal_scene_root.h"
+#include "shell/settings_screen/settings_root.h"
 #include "shell/types/tournament_mode.h"
 
 class PlaceholderModalRoot : public ModalSceneRoot {
@@ -39,7 +40,6 @@ class PlaceholderModalRoot : public ModalSceneRoot {
 GAME_PLACEHOLDER_ROOT(InboxRoot)
 GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
 GAME_PLACEHOLDER_ROOT(MissionsRoot)
-GAME_PLACEHOLDER_ROOT(SettingsRoot)
 // The shops and the get-lives screen (over the HUD).
 GAME_PLACEHOLDER_ROOT(ShopCoinsRoot)
 GAME_PLACEHOLDER_ROOT(ShopGoldRoot)

@@ -77,7 +77,7 @@ void RegisterMenuModalScreens() {
   RegisterPlaceholder<InboxRoot>("Inbox", "Inbox", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<SpinningWheelRoot>("SpinningWheel", "Wheel", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<MissionsRoot>("Missions", "missions", Frame::BetweenBars, T::Show, T::Show);
-  RegisterPlaceholder<SettingsRoot>("Settings", "title_settings", Frame::BetweenBars, T::Show, T::Show);
+  RegisterSettingsScreen();
   RegisterPlaceholder<ShopCoinsRoot>("ShopCoins", "coin_shop_header", Frame::OverHud, T::Show, T::Hide);
   RegisterPlaceholder<ShopGoldRoot>("ShopGold", "gold_shop_header", Frame::OverHud, T::Show, T::Hide);
   RegisterPlaceholder<GetLivesRoot>("GetLives", "headerGetLives", Frame::OverHud, T::Show, T::Hide);

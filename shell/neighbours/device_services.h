@@ -25,14 +25,35 @@ class IAchievementManager {
   virtual bool IsAchievementCompleted(Achievement::Type /*type*/) const { return false; }
 };
 
-class ISupportService {
+// What the support desk is told of the player before it opens (HelpshiftMetaDataProviderCommand).
+class IHelpshiftServiceMetaDataProvider {
  public:
-  virtual ~ISupportService() = default;
+  virtual ~IHelpshiftServiceMetaDataProvider() = default;
+  virtual std::string GetUserId() = 0;
+  virtual std::string GetDeviceId() = 0;
+  virtual std::string GetUsername() = 0;
+  virtual std::string GetAppVersion() = 0;
+  virtual int GetPlayerLevel() = 0;
+  virtual int GetWeeklyHighscore() = 0;
+  virtual int GetPlayedRounds() = 0;
+  virtual int GetAmountOfGold() = 0;
+  virtual int GetAmountOfCoins() = 0;
+  virtual bool IsPaidUser() = 0;
+  virtual std::string GetPlatformAsShortenedString() = 0;
+  virtual std::string GetBuildEnvironment() = 0;
+};
+
+// The support desk (FAQs and contact); social's HelpshiftService implements it.
+class IHelpshiftService {
+ public:
+  virtual ~IHelpshiftService() = default;
   virtual void Initialize() = 0;
-  virtual void ShowFAQ() = 0;
-  virtual void ShowSingleFAQ(const std::string& faqId) = 0;
+  virtual void ShowFAQ(IHelpshiftServiceMetaDataProvider& metaDataProvider) = 0;
+  virtual void ShowSingleFAQ(const std::string& faqId, IHelpshiftServiceMetaDataProvider& metaDataProvider) = 0;
+  // The unread count the desk last reported.
   virtual int GetNotificationCount() const = 0;
 };
 
 GAME_TYPE_NAME(IAchievementManager, "IAchievementManager")
-GAME_TYPE_NAME(ISupportService, "ISupportService")
+GAME_TYPE_NAME(IHelpshiftServiceMetaDataProvider, "IHelpshiftServiceMetaDataProvider")
+GAME_TYPE_NAME(IHelpshiftService, "IHelpshiftService")

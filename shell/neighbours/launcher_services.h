@@ -18,6 +18,9 @@ class TrackingService {
   // Stops the launch measurement, when one runs, and tracks it.
   virtual void OnLaunchFinished() {}
   virtual void Reset() {}
+  // "ltp": the legal popups' actions ("0" shown, "1" confirmed or accepted, "2" declined).
+  virtual void TrackGdprPopup(const std::string& /*action*/) {}
+  virtual void TrackAdsPopup(const std::string& /*action*/) {}
 };
 
 // A product the game sells: coins, gold, or an offer's package.

@@ -11,15 +11,21 @@
 #include "shell/localization/localization_service.h"
 #include "shell/prompts/glyph_text_link_handler.h"
 #include "shell/prompts/terms_and_conditions_localizer.h"
-#include "shell/prompts/terms_localisation.h"
+#include "shell/remote_config/terms_localisation.h"
 #include "shell/screen_art/screen_art.h"
+#include "shell/services/helpshift_commands.h"
 
-void OnConsentLinkClicked(const std::string& link) {
-  if (!engine::IsOpenableUrl(link)) {
-    engine::Log::Warning("Not opening the consent link '" + link + "': only http and https addresses are opened");
-    return;
+void OnConsentLinkClicked(const std::string& link, CommandFactory* factory) {
+  switch (ClassifyConsentLink(link)) {
+    case ConsentLinkTarget::WebAddress: engine::Platform::OpenURL(link); return;
+    case ConsentLinkTarget::Faq:
+      if (factory) factory->Get<HelpshiftShowFAQCommand>()->ExecuteAsync(link);
+      return;
+    case ConsentLinkTarget::Nothing:
+      engine::Log::Warning("Not opening the consent link '" + link +
+                           "': neither an http or https address nor a support article id");
+      return;
   }
-  engine::Platform::OpenURL(link);
 }
 
 namespace {
@@ -71,62 +77,78 @@ engine::UiNode CaptionedButton(engine::UiNode& parent, const char* name, engine:
 void GDPRPopupRoot::Configure() {
   SetText(_titleText, ConsentText::title, "gdpr_title");
   SetText(_bodyText, ConsentText::terms, "gdpr_body");
-  SetText(_okButtonText, ConsentText::button_agree, "button_ok");
+  SetText(_buttonText, ConsentText::button_agree, "button_ok");
   for (auto [label, key] : {std::pair{_headerText, ConsentText::header}, std::pair{_footerText, ConsentText::footer}})
     if (label) label->text = TermsLocalisation::GetLocalization(TermsAndConditionsLocalizer::KeyOf(key)).value_or("");
-  link_ = GlyphTextLinkHandler::LinkHandler.AddListener(OnConsentLinkClicked);
   auto self = engine::Ref<GDPRPopupRoot>(this);
-  if (_okButton)
-    ok_ = _okButton->onClick.AddListener([self] {
-      if (self) self->OnOkPressed();
+  link_ = GlyphTextLinkHandler::LinkHandler.AddListener([self](const std::string& link) {
+    if (self) self->OnLinkClicked(link);
+  });
+  if (_button)
+    button_ = _button->onClick.AddListener([self] {
+      if (self) self->OnButtonPressed();
     });
-  Track("0");
+  if (_trackingService) _trackingService->TrackGdprPopup("0");
 }
 
-void GDPRPopupRoot::OnOkPressed() {
+void GDPRPopupRoot::OnButtonPressed() {
   if (_canvasGroup) _canvasGroup->interactable = false;
   link_.Reset();
   AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
-  Track("1");
+  if (_trackingService) _trackingService->TrackGdprPopup("1");
   Dismiss();
-}
-
-void GDPRPopupRoot::Track(const char* value) {
-  if (_tracking) _tracking->Track(NoticeEvent, {{"value", value}});
 }
 
 void GDPRPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
   ModalSceneRoot::VisitReferences(visit);
   visit("_titleText", _titleText);
   visit("_bodyText", _bodyText);
-  visit("_okButtonText", _okButtonText);
+  visit("_buttonText", _buttonText);
   visit("_headerText", _headerText, false);
   visit("_footerText", _footerText, false);
-  visit("_okButton", _okButton);
+  visit("_button", _button);
 }
 
 void TailoredAdsPopupRoot::OnPostConstruct() {
   ModalSceneRoot::OnPostConstruct();
   SetText(_titleText, ConsentText::title, "tailored_ads_title");
   SetText(_bodyText, ConsentText::terms, "tailored_ads_body");
-  link_ = GlyphTextLinkHandler::LinkHandler.AddListener(OnConsentLinkClicked);
   auto self = engine::Ref<TailoredAdsPopupRoot>(this);
-  if (_acceptButton)
-    accept_ = _acceptButton->onClick.AddListener([self] {
-      if (self) self->Answer(true);
+  link_ = GlyphTextLinkHandler::LinkHandler.AddListener([self](const std::string& link) {
+    if (self) self->OnLinkClicked(link);
+  });
+  if (_buttonAccept)
+    accept_ = _buttonAccept->onClick.AddListener([self] {
+      if (self) self->OnAcceptButtonPressed();
     });
-  if (_declineButton)
-    decline_ = _declineButton->onClick.AddListener([self] {
-      if (self) self->Answer(false);
+  if (_buttonDecline)
+    decline_ = _buttonDecline->onClick.AddListener([self] {
+      if (self) self->OnDeclineButtonPressed();
     });
+  Track("0");
 }
 
-void TailoredAdsPopupRoot::Answer(bool accept) {
+void TailoredAdsPopupRoot::Track(const char* action) {
+  if (_trackingService) _trackingService->TrackAdsPopup(action);
+}
+
+void TailoredAdsPopupRoot::OnAcceptButtonPressed() {
+  if (_userSettings) _userSettings->SetAdPersonalisation(true);
+  Track("1");
+  Close();
+}
+
+void TailoredAdsPopupRoot::OnDeclineButtonPressed() {
+  if (_userSettings) _userSettings->SetAdPersonalisation(false);
+  Track("2");
+  Close();
+}
+
+void TailoredAdsPopupRoot::Close() {
+  if (_userSettings) _userSettings->MarkSeen();
   if (_canvasGroup) _canvasGroup->interactable = false;
   link_.Reset();
   AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
-  if (_userSettings) _userSettings->SetAdPersonalisation(accept);
-  if (_tracking) _tracking->Track(ChoiceEvent, {{"value", accept ? "1" : "2"}});
   Dismiss();
 }
 
@@ -134,21 +156,22 @@ void TailoredAdsPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
   ModalSceneRoot::VisitReferences(visit);
   visit("_titleText", _titleText);
   visit("_bodyText", _bodyText);
-  visit("_acceptButton", _acceptButton);
-  visit("_declineButton", _declineButton);
+  visit("_buttonAccept", _buttonAccept);
+  visit("_buttonDecline", _buttonDecline);
 }
 
 void TailoredAdsInfoPopupRoot::OnPostConstruct() {
   ModalSceneRoot::OnPostConstruct();
   SetText(_bodyText, ConsentText::toggle_info, "tailored_ads_body");
   auto self = engine::Ref<TailoredAdsInfoPopupRoot>(this);
-  if (_okButton)
-    ok_ = _okButton->onClick.AddListener([self] {
-      if (self) self->OnOkPressed();
+  if (_buttonOk)
+    ok_ = _buttonOk->onClick.AddListener([self] {
+      if (self) self->Close();
     });
 }
 
-void TailoredAdsInfoPopupRoot::OnOkPressed() {
+void TailoredAdsInfoPopupRoot::Close() {
+  if (_canvasGroup) _canvasGroup->interactable = false;
   AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
   Dismiss();
 }
@@ -156,7 +179,7 @@ void TailoredAdsInfoPopupRoot::OnOkPressed() {
 void TailoredAdsInfoPopupRoot::VisitReferences(engine::ReferenceVisitor& visit) {
   ModalSceneRoot::VisitReferences(visit);
   visit("_bodyText", _bodyText);
-  visit("_okButton", _okButton);
+  visit("_buttonOk", _buttonOk);
 }
 
 void RegisterConsentPopupScreens() {
@@ -176,9 +199,9 @@ void RegisterConsentPopupScreens() {
         .Align(engine::TextAnchor::MiddleCenter).BestFit(16, 26).Bind(root._footerText);
     engine::UiNode ok = CaptionedButton(card, "OkButton", ScreenArt::kConfirm).Bottom(wide ? 100 : 110, wide ? 36 : 50)
                             .Width(360);
-    ok.Bind(root._okButton);
+    ok.Bind(root._button);
     ok.Child("Text").Stretch(12, 6, 12, 6).Text("", 40, engine::Color::white())
-        .Align(engine::TextAnchor::MiddleCenter).BestFit(20, 40).Bind(root._okButtonText);
+        .Align(engine::TextAnchor::MiddleCenter).BestFit(20, 40).Bind(root._buttonText);
   });
   engine::RegisterScreen("TailoredAdsPopup", [](engine::UiScreen& screen) {
     const bool wide = Landscape();
@@ -191,9 +214,9 @@ void RegisterConsentPopupScreens() {
     (wide ? Body(card, 170, 120) : Body(card, 190, 140)).Bind(root._bodyText);
     const float side = wide ? 60 : 44, bottom = wide ? 40 : 50;
     ScreenArt::Button(card, "DeclineButton", "button_no", ScreenArt::kDecline).Anchors({0.f, 0.f}, {0.f, 0.f})
-        .Pivot({0.f, 0.f}).Size(250, 110).Pos(side, bottom).Bind(root._declineButton);
+        .Pivot({0.f, 0.f}).Size(250, 110).Pos(side, bottom).Bind(root._buttonDecline);
     ScreenArt::Button(card, "AcceptButton", "button_yes", ScreenArt::kConfirm).Anchors({1.f, 0.f}, {1.f, 0.f})
-        .Pivot({1.f, 0.f}).Size(250, 110).Pos(-side, bottom).Bind(root._acceptButton);
+        .Pivot({1.f, 0.f}).Size(250, 110).Pos(-side, bottom).Bind(root._buttonAccept);
   });
   engine::RegisterScreen("TailoredAdsInfoPopup", [](engine::UiScreen& screen) {
     const bool wide = Landscape();
@@ -203,6 +226,6 @@ void RegisterConsentPopupScreens() {
     engine::UiNode card = wide ? Card(group, 1000, 480) : Card(group, 640, 640);
     (wide ? Body(card, 170, 40) : Body(card, 190, 50)).Bind(root._bodyText);
     ScreenArt::Button(card, "OkButton", "button_ok", ScreenArt::kConfirm).Bottom(wide ? 100 : 110, wide ? 40 : 50)
-        .Width(300).Bind(root._okButton);
+        .Width(300).Bind(root._buttonOk);
   });
 }

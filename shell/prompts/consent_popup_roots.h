@@ -10,66 +10,73 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "shell/modals/modal_scene_root.h"
-#include "shell/neighbours/tracking.h"
+#include "foundation/commands/command_factory.h"
+#include "shell/neighbours/launcher_services.h"
 #include "shell/settings/user_settings.h"
 
-// A consent text's link: an http or https address (scheme in any case) is opened; anything
-// else, which would name a support-desk article (this game has no support desk), opens
-// nothing and is logged.
-void OnConsentLinkClicked(const std::string& link);
+// A consent text's link: an http or https address (scheme in any case) opens in the
+// browser; a plain FAQ id opens that FAQ of the support desk (HelpshiftShowFAQCommand);
+// anything else opens nothing and is logged.
+void OnConsentLinkClicked(const std::string& link, CommandFactory* factory);
 
 class GDPRPopupRoot : public ModalSceneRoot {
   GAME_SCENE_ROOT(GDPRPopupRoot)
 
  public:
-  static constexpr const char* NoticeEvent = "gdpr_notice";
-
   engine::Ref<engine::Label> _titleText;
   engine::Ref<engine::Label> _bodyText;
-  engine::Ref<engine::Label> _okButtonText;
+  engine::Ref<engine::Label> _buttonText;
   engine::Ref<engine::Label> _headerText;  // optional lines above and below the terms
   engine::Ref<engine::Label> _footerText;
-  engine::Ref<engine::Button> _okButton;
+  engine::Ref<engine::Button> _button;
 
-  // The link handler, the OK button and the notice tracked as shown ("0").
+  // The link handler, the button and the popup tracked as shown ("0").
   void Configure();
   // Non-interactable, link handler off, click sound, tracked as confirmed ("1"), dismissed.
-  void OnOkPressed();
+  void OnButtonPressed();
+  void OnLinkClicked(const std::string& link) { OnConsentLinkClicked(link, _commandFactory.get()); }
 
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
  private:
-  void Track(const char* value);
-
   engine::Subscription link_;
-  engine::Subscription ok_;
-  std::shared_ptr<ITracking> _tracking;
-  GAME_INJECT(ModalSceneRoot, _tracking)
+  engine::Subscription button_;
+  std::shared_ptr<TrackingService> _trackingService;
+  std::shared_ptr<CommandFactory> _commandFactory;
+  GAME_INJECT(ModalSceneRoot, _trackingService, _commandFactory)
 };
 
 class TailoredAdsPopupRoot : public ModalSceneRoot {
   GAME_SCENE_ROOT(TailoredAdsPopupRoot)
 
  public:
-  static constexpr const char* ChoiceEvent = "tailored_ads";
-
   engine::Ref<engine::Label> _titleText;
   engine::Ref<engine::Label> _bodyText;
-  engine::Ref<engine::Button> _acceptButton;
-  engine::Ref<engine::Button> _declineButton;
+  engine::Ref<engine::Button> _buttonAccept;
+  engine::Ref<engine::Button> _buttonDecline;
 
+  // The link handler, accept and decline wired, the popup tracked as shown ("0").
   void OnPostConstruct() override;
-  void Answer(bool accept);
+  // Personalised ads allowed, tracked "1", closed.
+  void OnAcceptButtonPressed();
+  // Not allowed, tracked "2", closed.
+  void OnDeclineButtonPressed();
+  // Marked as seen, non-interactable, link handler off, click sound, dismissed.
+  void Close();
+  void OnLinkClicked(const std::string& link) { OnConsentLinkClicked(link, _commandFactory.get()); }
 
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
  private:
+  void Track(const char* action);
+
   engine::Subscription link_;
   engine::Subscription accept_;
   engine::Subscription decline_;
   std::shared_ptr<UserSettings> _userSettings;
-  std::shared_ptr<ITracking> _tracking;
-  GAME_INJECT(ModalSceneRoot, _userSettings, _tracking)
+  std::shared_ptr<TrackingService> _trackingService;
+  std::shared_ptr<CommandFactory> _commandFactory;
+  GAME_INJECT(ModalSceneRoot, _userSettings, _trackingService, _commandFactory)
 };
 
 class TailoredAdsInfoPopupRoot : public ModalSceneRoot {
@@ -77,10 +84,11 @@ class TailoredAdsInfoPopupRoot : public ModalSceneRoot {
 
  public:
   engine::Ref<engine::Label> _bodyText;
-  engine::Ref<engine::Button> _okButton;
+  engine::Ref<engine::Button> _buttonOk;
 
   void OnPostConstruct() override;
-  void OnOkPressed();
+  // Non-interactable, click sound, dismissed.
+  void Close();
 
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 

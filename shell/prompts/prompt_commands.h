@@ -12,8 +12,9 @@
 #include "foundation/commands/async_command.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/neighbours/i_funnel_tracking.h"
+#include "shell/neighbours/tailored_ads_popups.h"
 #include "shell/prompts/consent_popup_roots.h"
-#include "shell/prompts/terms_localisation.h"
+#include "shell/remote_config/terms_localisation.h"
 #include "shell/remote_config/config_service.h"
 #include "shell/services/ab_testing_service.h"
 #include "shell/settings/game_features.h"
@@ -60,6 +61,21 @@ class ShowTailoredAdsAsyncCommand : public AsyncCommand {
 using ShowTailoredAdsPopupAsyncCommand = ShowTailoredAdsAsyncCommand<TailoredAdsPopupRoot>;
 using ShowTailoredAdsInfoPopupAsyncCommand = ShowTailoredAdsAsyncCommand<TailoredAdsInfoPopupRoot>;
 
+// The tailored-ads popups for the screens below this module (TailoredAdsPopups).
+class ConsentTailoredAdsPopups final : public TailoredAdsPopups, public Injection::Injectable {
+ public:
+  engine::RoutinePtr ShowTailoredAdsPopup() override {
+    return _commandFactory ? _commandFactory->Get<ShowTailoredAdsPopupAsyncCommand>()->Run() : nullptr;
+  }
+  engine::RoutinePtr ShowTailoredAdsInfoPopup() override {
+    return _commandFactory ? _commandFactory->Get<ShowTailoredAdsInfoPopupAsyncCommand>()->Run() : nullptr;
+  }
+
+ private:
+  std::shared_ptr<CommandFactory> _commandFactory;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
+};
+
 class ShowTutorialAsyncCommand : public AsyncCommand {
  public:
   static constexpr const char* FunnelStep = "globaltournament_clickprofile";
@@ -80,4 +96,5 @@ class ShowTutorialAsyncCommand : public AsyncCommand {
 GAME_TYPE_NAME(ShowGDPRPopupAsyncCommand, "ShowGDPRPopupAsyncCommand")
 GAME_TYPE_NAME(ShowTailoredAdsPopupAsyncCommand, "ShowTailoredAdsPopupAsyncCommand")
 GAME_TYPE_NAME(ShowTailoredAdsInfoPopupAsyncCommand, "ShowTailoredAdsInfoPopupAsyncCommand")
+GAME_TYPE_NAME(ConsentTailoredAdsPopups, "ConsentTailoredAdsPopups")
 GAME_TYPE_NAME(ShowTutorialAsyncCommand, "ShowTutorialAsyncCommand")

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
-#include "shell/prompts/terms_localisation.h"
+#include "shell/remote_config/terms_localisation.h"
 
 const char* TermsAndConditionsLocalizer::KeyOf(Text text) {
   switch (text) {

@@ -76,7 +76,7 @@ class InitializeSubsystemsAsyncCommand : public BaseAsyncCommand {
   std::shared_ptr<IPendingNotifications> _pendingNotifications;
   std::shared_ptr<TeamBattleCharmUpgradeAnimations> _charmUpgradeAnimations;
   std::shared_ptr<IVideoAdsService> _videoAdsService;
-  std::shared_ptr<ISupportService> _supportService;
+  std::shared_ptr<IHelpshiftService> _supportService;
   std::shared_ptr<TournamentNavigation> _tournamentNavigation;
   std::shared_ptr<IAchievementManager> _achievementManager;
   std::shared_ptr<IPromotionManager> _promotionManager;

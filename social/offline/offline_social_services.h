@@ -70,11 +70,3 @@ class OfflineAchievementManager : public IAchievementManager {
   Signal<bool, Achievement::Type> unlocked_;
 };
 
-// No support desk: no pages to show, no notifications.
-class OfflineSupportService : public ISupportService {
- public:
-  void Initialize() override {}
-  void ShowFAQ() override {}
-  void ShowSingleFAQ(const std::string&) override {}
-  int GetNotificationCount() const override { return 0; }
-};

@@ -44,8 +44,8 @@ class GameTrackingService final : public TrackingService, public Injection::Inje
   // "perf" with a tracker's result.
   void TrackPerformance(const PerformanceTrackerResult& result);
 
-  void TrackGdprPopup(const std::string& action);
-  void TrackAdsPopup(const std::string& action);
+  void TrackGdprPopup(const std::string& action) override;
+  void TrackAdsPopup(const std::string& action) override;
 
   std::string Endpoint() const { return host_ + EndpointPath; }
   static std::string HostFromBuildAndEnvironment();

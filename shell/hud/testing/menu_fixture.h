@@ -36,7 +36,12 @@
 #include "shell/neighbours/view_model_controller.h"
 #include "shell/popups/popup_screens.h"
 #include "shell/services/game_synchronization_tracker.h"
+#include "shell/remote_config/config_service.h"
+#include "shell/services/app_version_service.h"
 #include "shell/settings/game_features.h"
+#include "shell/settings/user_settings.h"
+#include "shell/neighbours/local_notifications.h"
+#include "shell/neighbours/tailored_ads_popups.h"
 
 namespace menu_testing {
 
@@ -241,6 +246,11 @@ inline const char* kFeatures = R"({"2": ["MainMenu", "WeeklyTournament", "Coins"
   "3": ["Firemode", "Gold"], "7": ["WoodenWheel"], "10": ["TeamBattle", "MultiFriendSelector"],
   "12": ["Missions"], "14": ["DiamondWheel"], "15": ["GlobalTournament"]})";
 
+// No remote configuration: ConfigService keeps its defaults.
+struct NoConfigClients : IConfigClientFactory {
+  std::unique_ptr<IConfigClient> Create(const ConfigClientSetup&) override { return nullptr; }
+};
+
 struct MenuFixture : ModalFixture {
   std::vector<std::string> log;
   std::shared_ptr<MenuPlayer> player = std::make_shared<MenuPlayer>();
@@ -295,6 +305,14 @@ struct MenuFixture : ModalFixture {
     injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
     injector.PostBindings();
+    // What the settings screen is injected with, uninjected themselves (tests that use
+    // them bind their own), and what they would be injected with by a later PostBindings.
+    injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
+    injector.Bind<IConfigClientFactory>(std::make_shared<NoConfigClients>());
+    injector.Bind<UserSettings>(std::make_shared<UserSettings>());
+    injector.Bind<ConfigService>(std::make_shared<ConfigService>());
+    injector.Bind<AppVersionService>(std::make_shared<AppVersionService>());
+    injector.Bind<TailoredAdsPopups>(std::make_shared<TailoredAdsPopups>());
     features->InitializeFromText(kFeatures);
     AllTournamentsRoot::ResetLastActiveTournamentMode();
     RegisterModalBackgroundScreen();

@@ -12,7 +12,7 @@
 #include "shell/prompts/consent_popup_roots.h"
 #include "shell/prompts/glyph_text_link_handler.h"
 #include "shell/prompts/terms_and_conditions_localizer.h"
-#include "shell/prompts/terms_localisation.h"
+#include "shell/remote_config/terms_localisation.h"
 
 namespace {
 
@@ -125,14 +125,14 @@ TEST_F(ConsentTextsTest, a_tap_on_a_link_goes_to_the_callbacks_and_without_any_o
 }
 
 TEST_F(ConsentTextsTest, links_that_are_not_web_addresses_open_nothing) {
-  for (const char* id : {"file:///etc/passwd", "javascript:alert(1)", "-https://x.example", "faq-12"}) {
+  for (const char* id : {"file:///etc/passwd", "javascript:alert(1)", "-https://x.example", "faq 12"}) {
     engine::LogCapture log;
     GlyphTextLinkHandler::HandleLink(id);
-    OnConsentLinkClicked(id);  // the consent popups' rule
+    OnConsentLinkClicked(id, nullptr);  // the consent popups' rule
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2u) << id;
   }
   EXPECT_TRUE(actions->opened.empty());
-  OnConsentLinkClicked("HTTPS://T.example/terms");
+  OnConsentLinkClicked("HTTPS://T.example/terms", nullptr);
   EXPECT_EQ(actions->opened, std::vector<std::string>{"HTTPS://T.example/terms"});
 }
 

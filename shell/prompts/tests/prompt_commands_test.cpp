@@ -120,7 +120,10 @@ TEST_F(PromptCommandsTest, TheAdPersonalisationPromptShowsWhateverWasAnsweredBef
   for (bool accept : {true, false}) {
     auto run = Start(factory.Get<ShowTailoredAdsPopupAsyncCommand>()->Run());
     ASSERT_TRUE(Shown<TailoredAdsPopupRoot>()) << "answered " << accept;
-    SceneRoot::GetInstance<TailoredAdsPopupRoot>()->Answer(accept);
+    if (accept)
+      SceneRoot::GetInstance<TailoredAdsPopupRoot>()->OnAcceptButtonPressed();
+    else
+      SceneRoot::GetInstance<TailoredAdsPopupRoot>()->OnDeclineButtonPressed();
     ASSERT_TRUE(RunUntilDone(run));
     EXPECT_TRUE(WaitFor<TailoredAdsPopupRoot>(false));
   }

@@ -99,7 +99,7 @@ TEST_F(FirstScreenTest, consent_is_asked_after_the_configuration_wait_and_only_u
   ASSERT_TRUE(popup);
   EXPECT_EQ(popup->_titleText->text, "T");
   EXPECT_TRUE(mainScreen->runs.empty());
-  popup->_okButton->Press();
+  popup->_button->Press();
   EXPECT_TRUE(world.StepUntil([&] { return decision->IsDone(); }, 300));
   EXPECT_TRUE(VyxService::GetTerms().HasAccepted(2));
   EXPECT_EQ(mainScreen->runs.size(), 1u);

@@ -57,9 +57,9 @@ struct RecVideo : Rec<IVideoAdsService> {
   bool IsVideoPlaying() const override { return false; }
   void LoadVideo() override {}
 };
-struct RecSupport : Rec<ISupportService> {
-  void ShowFAQ() override {}
-  void ShowSingleFAQ(const std::string&) override {}
+struct RecSupport : Rec<IHelpshiftService> {
+  void ShowFAQ(IHelpshiftServiceMetaDataProvider&) override {}
+  void ShowSingleFAQ(const std::string&, IHelpshiftServiceMetaDataProvider&) override {}
   int GetNotificationCount() const override { return 0; }
 };
 struct RecAchievements : Rec<IAchievementManager> {
@@ -148,7 +148,7 @@ struct StagesTest : StartUpTest {
     BindRec<IPendingNotifications, RecPending>("IPendingNotifications");
     BindRec<TeamBattleCharmUpgradeAnimations>("TeamBattleCharmUpgradeAnimations");
     BindRec<IVideoAdsService, RecVideo>("IVideoAdsService");
-    BindRec<ISupportService, RecSupport>("ISupportService");
+    BindRec<IHelpshiftService, RecSupport>("IHelpshiftService");
     in.Bind<TournamentNavigation>(std::make_shared<TournamentNavigation>());
     BindRec<IAchievementManager, RecAchievements>("IAchievementManager");
     BindRec<IPromotionManager, RecPromotions>("IPromotionManager");
@@ -196,7 +196,7 @@ TEST_F(StagesTest, stages_run_in_order_and_wait_only_for_the_social_layer_and_th
   EXPECT_TRUE(world.StepUntil([&] { return run->IsDone(); }, 30));
   EXPECT_TRUE(modals->modalBackgroundRoot());
   const std::vector<std::string> stage3 = {"IPendingNotifications", "TeamBattleCharmUpgradeAnimations",
-                                           "IVideoAdsService", "ISupportService", "IAchievementManager",
+                                           "IVideoAdsService", "IHelpshiftService", "IAchievementManager",
                                            "IPromotionManager", "IOfferManager", "TournamentTracking",
                                            "IExperienceCalculator", "TrackingService.OnApplicationReady",
                                            "LifeRefillManager", "DailyLocalNotification", "IAdjustService",

@@ -227,3 +227,23 @@ TEST(TrackingCalls, TheEconomysCallsAreSentAsTheVocabularysEvents) {
   EXPECT_EQ(rig.TargetsOf("boost")[0].rfind("/qmua/w/boost/?type=blackhole&", 0), 0u);
   EXPECT_EQ(rig.TargetsOf("inc")[0].rfind("/qmua/w/inc/?category=mainmenu&isource=video_ads&currency=coins&quantity=50&tid=ad-1&", 0), 0u);
 }
+
+namespace {
+
+TEST(GameTrackingService, TheLegalPopupsAreTrackedAsLtpWithTheirSectionsVersion) {
+  StartUp app;
+  app.Launch();
+  app.rig.Advance(3);
+  app.service->TrackGdprPopup("0");
+  app.service->TrackAdsPopup("2");
+  ASSERT_TRUE(app.rig.Pump([&] { return app.rig.TargetsOf("ltp").size() == 2; }));
+  const auto sent = app.rig.TargetsOf("ltp");
+  EXPECT_EQ(TrackingRig::Param(sent[0], "action"), "0");
+  EXPECT_EQ(TrackingRig::Param(sent[0], "type"), "<absent>");
+  EXPECT_EQ(TrackingRig::Param(sent[0], "ltp_version"), "0");
+  EXPECT_EQ(TrackingRig::Param(sent[1], "action"), "2");
+  EXPECT_EQ(TrackingRig::Param(sent[1], "type"), "ads");
+  EXPECT_EQ(TrackingRig::Param(sent[1], "ltp_version"), "0");
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "shell/prompts/terms_localisation.h"
+#include "shell/remote_config/terms_localisation.h"
 
 #include <exception>
 
