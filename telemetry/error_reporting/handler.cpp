@@ -85,7 +85,7 @@ void Handler::Init(bool ignoreFollowupFatals) {
         // The engine log keeps no stack: the logging thread's addresses are taken here and
         // read on the stack-text thread, from the code that logged on.
         const std::uint64_t generation = State().generation;
-        StackTextWorker::Post(StackCapture::Capture(), StackCapture::Form::Log, "engine/runtime/log.",
+        StackTextWorker::Post(StackCapture::Capture(), StackCapture::Form::Log, "engine::Log",
                               [message = entry.message, type = entry.type, generation](std::string stack) {
                                 if (generation == State().generation) HandleLog(message, stack, type);
                               });

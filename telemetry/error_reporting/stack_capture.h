@@ -8,9 +8,10 @@
 //   log:         "engine::Foo::Bar(int) (at /src/engine/foo.cpp:42)"
 // Frames without a function name are left out.
 //
-// Text reads and decompresses the program's debug sections the first time (over a second
-// and much memory for a build with debug information): it runs on the stack-text thread
-// (StackTextWorker), never on the main thread; only a dying thread calls it itself.
+// Text reads the symbol and line tables (StackSymbols; tens of milliseconds at a new
+// place): it runs on the stack-text thread (StackTextWorker), never on the main thread;
+// only a dying thread calls it itself. The line of a frame is that of its return address,
+// inside code inlined there when the call was.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -29,9 +30,9 @@ struct RawStack {
 // The return addresses from the caller of Capture outwards, `skip` more frames left out.
 RawStack Capture(int skip = 0);
 
-// With a `through` file part, the frames up to the outermost one in a file whose path
-// holds it, or in a function of the engine log, are left out too (the engine log's own
-// frames, so that a logged error's stack starts at the code that logged).
+// With a `through` name part, the frames up to the outermost one of a function whose
+// name starts with it are left out too ("engine::Log": the engine log's own frames, so
+// that a logged error's stack starts at the code that logged).
 std::string Text(const RawStack& stack, Form form, std::string_view through = {});
 
 // Stacks turned into text so far, and how many of them on the main thread (tests).

@@ -81,7 +81,8 @@ __attribute__((noinline)) void PriceTheShop() {
   asm volatile("");  // not a tail call: this frame stays on the stack
 }
 __attribute__((noinline)) void BreakTheBoard() {
-  engine::Log::Error("Game.Board: broken");
+  // Write itself, so that the line is this file's (engine::Log::Error is inlined here).
+  engine::LogStream::Instance().Write(engine::LogType::Error, "Game.Board: broken");
   asm volatile("");
 }
 
