@@ -137,6 +137,7 @@ class ObjectFile {
  private:
   bool InFile(const Section& s) const { return s.offset <= size_ && s.size <= size_ - s.offset; }
   std::optional<std::vector<std::uint8_t>> Contents(const Section& s) const;
+  void LetGo(const Section& s) const;
   void ReadSections();
 
   const std::uint8_t* data_ = nullptr;
@@ -175,13 +176,28 @@ void ObjectFile::ReadSections() {
   const Section table{symbolTable->sh_offset, symbolTable->sh_size, false};
   if (!InFile(table) || !InFile(strings_)) return;
   const std::size_t count = table.size / sizeof(Elf64_Sym);
-  for (std::size_t i = 0; i < count; ++i) {
-    Elf64_Sym symbol;
+  auto function = [&](std::size_t i, Elf64_Sym& symbol) {
     std::memcpy(&symbol, data_ + table.offset + i * sizeof(Elf64_Sym), sizeof symbol);
-    if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_shndx == SHN_UNDEF || symbol.st_value == 0) continue;
-    symbols_.push_back({symbol.st_value, symbol.st_size, symbol.st_name});
-  }
+    return ELF64_ST_TYPE(symbol.st_info) == STT_FUNC && symbol.st_shndx != SHN_UNDEF && symbol.st_value != 0;
+  };
+  Elf64_Sym symbol;
+  std::size_t functions = 0;
+  for (std::size_t i = 0; i < count; ++i) functions += function(i, symbol) ? 1 : 0;
+  symbols_.reserve(functions);
+  for (std::size_t i = 0; i < count; ++i)
+    if (function(i, symbol)) symbols_.push_back({symbol.st_value, symbol.st_size, symbol.st_name});
+  LetGo(table);
   std::sort(symbols_.begin(), symbols_.end(), [](const Symbol& a, const Symbol& b) { return a.address < b.address; });
+}
+
+// The file's pages of a section read through leave the process's memory (they are read
+// again from the file when needed).
+void ObjectFile::LetGo(const Section& s) const {
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data_ + s.offset);
+  const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+  const std::uintptr_t to = (begin + s.size) & ~(page - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 std::optional<std::vector<std::uint8_t>> ObjectFile::Contents(const Section& s) const {
@@ -197,11 +213,7 @@ std::optional<std::vector<std::uint8_t>> ObjectFile::Contents(const Section& s) 
   const bool inflated =
       uncompress(out.data(), &length, at + sizeof chdr, static_cast<uLong>(s.size - sizeof chdr)) == Z_OK &&
       length == out.size();
-  // The compressed bytes are read once a lookup: their pages leave the process's memory.
-  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(at) + page - 1) & ~(page - 1);
-  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(at) + s.size) & ~(page - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  LetGo(s);  // read once a lookup
   if (!inflated) return std::nullopt;
   return out;
 }
