@@ -1,12 +1,14 @@
 // Error reporting figures: one engine error log from its capture to the report stored in
-// the SQLite queue (parse, updater-free handling, payload with breadcrumbs and the device
-// map, marker touch, insert; no delivery pass), and one breadcrumb added on the main
-// thread (the ring and the plug-in stand-in's call). Heap allocations per operation are
-// reported beside the time.
+// the SQLite queue (stack addresses, their text on the stack-text thread from its cache,
+// parse, updater-free handling, payload with breadcrumbs and the device map, marker touch,
+// insert; no delivery pass); what the logging thread itself pays for it (the addresses and
+// the hand-over); and one breadcrumb added on the main thread (the ring and the plug-in
+// stand-in's call). Heap allocations per operation are reported beside the time.
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Database.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/core/runtime.h"
@@ -15,11 +17,13 @@
 #include "engine/runtime/log.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/threading/loom3d.h"
+#include "foundation/threading/main_thread_computation_queue.h"
 #include "foundation/utilities/log.h"
 #include "sdk/error_analytics_plugin/ea_facade.h"
 #include "telemetry/error_reporting/ea_loom_web_request_reporter.h"
 #include "telemetry/error_reporting/error_analytics.h"
 #include "telemetry/error_reporting/handler.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 
 namespace {
 
@@ -83,6 +87,8 @@ void BM_CapturedErrorLogToQueuedReport(benchmark::State& state) {
   for (auto _ : state) {
     const long long before = engine::AllocationCount();
     engine::Log::Error("Game.ShopError: the price of the item is missing");
+    EA::StackTextWorker::WaitIdle();
+    MainThreadComputationQueue::Drain();
     allocations += engine::AllocationCount() - before;
     // Below the queue's limit of 20, so that no report is dropped.
     if (++stored == 15) {
@@ -95,6 +101,21 @@ void BM_CapturedErrorLogToQueuedReport(benchmark::State& state) {
   state.counters["allocs_per_report"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CapturedErrorLogToQueuedReport)->Unit(benchmark::kMicrosecond);
+
+void BM_ErrorLogOnTheLoggingThread(benchmark::State& state) {
+  Client client;
+  SQLite::Database db(engine::DataFolders::TemporaryCachePath() + "/ea_cache_loom/errorDb.sql", SQLite::OPEN_READWRITE);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    engine::Log::Error("Game.ShopError: the price of the item is missing");
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // Outside the figure: the rest of the report's way.
+    EA::StackTextWorker::WaitIdle();
+    MainThreadComputationQueue::Drain();
+    db.exec("DELETE FROM PersistedData");
+  }
+}
+BENCHMARK(BM_ErrorLogOnTheLoggingThread)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_AddBreadcrumb(benchmark::State& state) {
   Client client;

@@ -11,11 +11,7 @@
 #include "bench/growth.h"
 
 #include "economy/backend/backend.h"
-#include "economy/backend/economy_calls.h"
-#include "economy/backend/end_of_round_calls.h"
-#include "economy/backend/round_calls.h"
-#include "economy/backend/social_calls.h"
-#include "economy/backend/tournament_calls.h"
+#include "economy/backend/tests/stored_queue_sample.h"
 #include "engine/core/test_world.h"
 #include "engine/platform/temp_data_root.h"
 #include "engine/platform/player_prefs.h"
@@ -32,25 +28,9 @@ struct Quiet {
 
 // A mixed queue: rounds and their ends, purchases, life requests, league calls.
 Backend::CachedData FilledQueue(int length = QueueLength) {
-  static const std::vector<BoostType> boosts{BoostType::MysticBomb(), BoostType::SuperCubeFlower()};
-  IngameStatisticsModel round;
-  round.BaseExperience = 1200;
-  round.ScoreWithLevelBonus = 81'500;
-  round.BombsDissolved = 2;
   Backend::CachedData data;
   for (int i = 0; i < length; ++i) {
-    std::shared_ptr<BackendCall> call;
-    switch (i % 6) {
-      case 0: call = std::make_shared<WeeklyTournamentStartOfRoundCall>(&boosts, true); break;
-      case 1: call = std::make_shared<TeamBattleEndOfRoundCall>(round, 12, 60'000, "battle-1", 90'000); break;
-      case 2: call = std::make_shared<BuyBoostCall>(BoostBaseType::BlackHole, 3, ResourceType::Gold); break;
-      case 3:
-        call = std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{
-            {"request-1", "friend-1", "digest-1", true}, {"request-2", "friend-2", "digest-2", false}});
-        break;
-      case 4: call = std::make_shared<GlobalTournamentUserCall>("DE", ProfileImage::Avatar2); break;
-      default: call = std::make_shared<GlobalTournamentEndOfRoundCall>(round, 12, 60'000); break;
-    }
+    std::shared_ptr<BackendCall> call = MixedQueueCall(i, "battle-1");
     call->UserId = "user-0123456789";
     call->DeviceId = "device-0123456789";
     data.BackendCallContainers.push_back(std::make_shared<BackendCallContainer>(call));

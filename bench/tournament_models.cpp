@@ -10,60 +10,31 @@
 #include "engine/core/test_world.h"
 #include "engine/platform/temp_data_root.h"
 #include "engine/runtime/log.h"
-#include "foundation/injection/injector.h"
-#include "shell/neighbours/testing/fake_main_player.h"
-#include "tournaments/models/global_tournament_model.h"
-#include "tournaments/models/team_battle_model.h"
-#include "tournaments/models/weekly_tournament_model.h"
+#include "tournaments/models/testing/tournament_services.h"
 
 namespace {
 
-struct Social : IFacebookManager {
-  engine::RoutinePtr Initialize() override { return nullptr; }
-  bool IsLoggedIn() const override { return true; }
-  std::string UserId() const override { return "me"; }
-  void HandleGiftLink() override {}
+// The models on a fresh data root with the services they read.
+struct Quiet {
+  Quiet() { engine::LogStream::Instance().SetConsoleEnabled(false); }
 };
 
-// The models on a fresh data root with the services they read.
 struct Rig {
+  Quiet quiet;
   engine::TempDataRoot root;
   engine::TestWorld world;
-  Injection::Injector injector;
   engine::Ref<engine::GameObject> host = engine::GameObject::Create("Runner");
-  std::shared_ptr<FakeMainPlayer> player = std::make_shared<FakeMainPlayer>();
-  std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
-  std::shared_ptr<TeamBattleConfiguration> settings = std::make_shared<TeamBattleConfiguration>();
-  std::shared_ptr<Backend> backend = std::make_shared<Backend>();
+  engine::Ref<Foundation::CoroutineRunner> runner = host->AddComponent<Foundation::CoroutineRunner>();
+  tournament_testing::TournamentServices services{R"({"charm_levels": {
+      "round_charm": [{"Goal": 1, "Bonus": 0.02}, {"Goal": 10, "Bonus": 0.04}, {"Goal": 25, "Bonus": 0.06}],
+      "boost_charm": [{"Goal": 5, "Bonus": 0.02}, {"Goal": 15, "Bonus": 0.04}, {"Goal": 40, "Bonus": 0.06}],
+      "daily_charm": [{"Goal": 1, "Bonus": 0.02}, {"Goal": 3, "Bonus": 0.04}, {"Goal": 5, "Bonus": 0.06}]},
+      "rewards": {"base": {"gold": 10, "coins": 1000}, "increase": {"gold": 1, "coins": 100}}})",
+                                                  &*runner};
 
-  Rig() {
-    engine::LogStream::Instance().SetConsoleEnabled(false);
-    player->level = 20;
-    injector.BindReference<Foundation::CoroutineRunner>(*host->AddComponent<Foundation::CoroutineRunner>());
-    injector.Bind<IMainPlayer>(player);
-    injector.Bind<IFacebookManager>(std::make_shared<Social>());
-    injector.Bind<GameFeatures>(features);
-    injector.Bind<TeamBattleConfiguration>(settings);
-    injector.Bind<Backend>(backend);
-    injector.Bind<CommandFactory>(nullptr);
-    injector.Bind<IPendingNotifications>(nullptr);
-    injector.Bind<LocalNotifications>(nullptr);
-    injector.Bind<AbTestingService>(std::make_shared<AbTestingService>());
-    injector.Bind<AppVersionService>(nullptr);
-    injector.Inject(*features);
-    injector.Inject(*backend);
-    features->InitializeFromText(R"({"2": ["WeeklyTournament"], "10": ["TeamBattle"], "15": ["GlobalTournament"]})");
-    settings->InitializeWithJson(R"({"charm_levels": {
-        "round_charm": [{"Goal": 1, "Bonus": 0.02}, {"Goal": 10, "Bonus": 0.04}, {"Goal": 25, "Bonus": 0.06}],
-        "boost_charm": [{"Goal": 5, "Bonus": 0.02}, {"Goal": 15, "Bonus": 0.04}, {"Goal": 40, "Bonus": 0.06}],
-        "daily_charm": [{"Goal": 1, "Bonus": 0.02}, {"Goal": 3, "Bonus": 0.04}, {"Goal": 5, "Bonus": 0.06}]},
-        "rewards": {"base": {"gold": 10, "coins": 1000}, "increase": {"gold": 1, "coins": 100}}})");
-  }
   template <class M>
   std::shared_ptr<M> Model() {
-    auto model = std::make_shared<M>();
-    injector.Inject(*model);
-    return model;
+    return services.Model<M>();
   }
 };
 

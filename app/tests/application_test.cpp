@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/net_testing/test_servers.h"
 #include "shell/error_overlay/error_overlay.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 #include "shell/modals/modal_background_root.h"
 #include "shell/popups/popup_root.h"
 #include "shell/prompts/consent_popup_roots.h"
@@ -102,7 +103,13 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
   // A fatal exception shows the overlay; Restart brings the start-up back without a
   // second splash, and the consent given holds.
   engine::GameObject::Create("Faulty")->AddComponent<Faulty>();
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(ErrorOverlay::Instance()); }, 10));
+  // It comes a frame after the exception's stack was read, off the main thread.
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        Zintu::Services::ErrorAnalytics::StackTextWorker::WaitIdle();
+        return static_cast<bool>(ErrorOverlay::Instance());
+      },
+      10));
   world.StepFrames(2);
   EXPECT_TRUE(ErrorOverlay::LastExceptionText().empty());  // production: nothing of the exception is kept
   ErrorOverlay::Instance()->DismissButton->Press();

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/application_launcher.h"
 #include "foundation/logging/error_service.h"
+#include "foundation/threading/loom3d.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/screens/shell_screens.h"
 #include "shell/services/vyx_service.h"
@@ -54,6 +55,8 @@ void EndLaunch() {
   ErrorOverlay::ResetForTests();
   Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
   Zintu::Services::ErrorAnalytics::ErrorAnalytics::ResetForTests();  // and the error reporter
+  // The main thread's inbox was this test world's: the next launch attaches a new one.
+  Loom3D::ResetForTests();
   ErrorService::SetInstance(nullptr);
 }
 

@@ -22,11 +22,16 @@
 #include "telemetry/error_reporting/handler.h"
 #include "telemetry/error_reporting/log.h"
 #include "telemetry/error_reporting/payload.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 #include "telemetry/error_reporting/vyx_native_error_analytics.h"
 #include "telemetry/tracking_core/loom_web_request_client.h"
 #include "telemetry/tracking_core/persistent_sqlite_string_producer.h"
 
 namespace Zintu::Services::ErrorAnalytics {
+
+__attribute__((noinline)) StackCapture::RawStack ErrorAnalytics::CurrentStackTrace() {
+  return StackCapture::Capture(1);
+}
 
 namespace {
 struct ClientState {
@@ -331,7 +336,9 @@ void ErrorAnalytics::StoreAndForwardError(const std::string& errorType, const st
   if (!OnMainThread()) {
     std::optional<MetaData> meta = metaData ? std::optional<MetaData>(*metaData) : std::nullopt;
     ThreadSafe::Scheduler::StartOnMainThread(
-        [errorType, message, rawStackTrace, elements = std::move(elements), severity, meta = std::move(meta)]() mutable {
+        [errorType, message, rawStackTrace, elements = std::move(elements), severity, meta = std::move(meta),
+         generation = Internal::Handler::Generation()]() mutable {
+          if (generation != Internal::Handler::Generation()) return;
           StoreAndForwardError(errorType, message, rawStackTrace, std::move(elements), severity, meta ? &*meta : nullptr);
         });
     return;
@@ -397,6 +404,8 @@ Internal::IReporter* ErrorAnalytics::Reporter() {
 }
 
 void ErrorAnalytics::ResetForTests() {
+  // What was captured before is read and dropped, not stored by the next client.
+  StackTextWorker::WaitIdle();
   Internal::Handler::ResetForTests();
   Log::SetLogToErrorAnalytics(false);
   auto& state = State();

@@ -25,6 +25,7 @@
 #include "telemetry/error_reporting/meta_data.h"
 #include "telemetry/error_reporting/parsed_exception.h"
 #include "telemetry/error_reporting/reporter.h"
+#include "telemetry/error_reporting/stack_capture.h"
 #include "telemetry/error_reporting/stack_trace_element.h"
 #include "telemetry/tracking_core/producer_strategy.h"
 #include "telemetry/tracking_core/request_timeouts.h"
@@ -80,8 +81,10 @@ class ErrorAnalytics {
                                    const MetaData* metaData);
   static std::shared_ptr<TrackingCore::IProducerStrategy> PersistentProducer(const std::string& folder);
 
-  // The current thread's stack text: empty, as C++ keeps no stack traces to read.
-  static std::string CurrentStackTrace() { return {}; }
+  // The current thread's stack from the caller on, as return addresses: cheap on any
+  // thread. Its text (StackCapture::Text, environment form) is read on the stack-text
+  // thread.
+  static StackCapture::RawStack CurrentStackTrace();
 
   // Set before Init: the HTTP client the reports go through (else a new one) and the
   // request time-outs.

@@ -13,6 +13,8 @@
 #include "foundation/threading/scheduler.h"
 #include "telemetry/error_reporting/error_analytics.h"
 #include "telemetry/error_reporting/parsing_utility.h"
+#include "telemetry/error_reporting/stack_capture.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 #include "telemetry/tracking_core/guid_text.h"
 
 namespace Zintu::Services::ErrorAnalytics::Internal {
@@ -29,6 +31,8 @@ struct HandlerState {
   std::atomic<bool> hadFatal{false};
   std::atomic<bool> ignoreFollowupFatals{false};
   std::atomic<bool> capturing{false};
+  // Moves on at every stop: a capture still being read or posted from before is dropped.
+  std::atomic<std::uint64_t> generation{0};
   engine::LogStream::ListenerId logListener = 0;
   bool terminateInstalled = false;
   std::terminate_handler previousTerminate = nullptr;
@@ -40,6 +44,18 @@ HandlerState& State() {
 }
 
 thread_local bool tHandling = false;
+
+ParsedException UnhandledException(std::exception_ptr exception, std::string stackText) {
+  ParsedException parsed;
+  parsed.errorClass = engine::ShortTypeNameOf(engine::ExceptionTypeName(exception));
+  parsed.errorMessage = engine::ExceptionMessage(exception);
+  parsed.exception = exception;
+  parsed.stackTrace = std::move(stackText);
+  parsed.elements =
+      ParsingUtility::ParseStackTraceElements(parsed.stackTrace, ParsingUtility::ParseType::EnvironmentStackTrace);
+  parsed.severity = LogSeverity::Fatal;
+  return parsed;
+}
 
 struct HandlingScope {
   bool previous = tHandling;
@@ -65,7 +81,14 @@ void Handler::Init(bool ignoreFollowupFatals) {
     if (!state.logListener)
       state.logListener = engine::LogStream::Instance().AddListener([](const engine::LogEntry& entry) {
         if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception) return;
-        HandleLog(entry.message, std::string(), entry.type);
+        if (tHandling || !State().capturing) return;
+        // The engine log keeps no stack: the logging thread's addresses are taken here and
+        // read on the stack-text thread, from the code that logged on.
+        const std::uint64_t generation = State().generation;
+        StackTextWorker::Post(StackCapture::Capture(), StackCapture::Form::Log, "engine::Log",
+                              [message = entry.message, type = entry.type, generation](std::string stack) {
+                                if (generation == State().generation) HandleLog(message, stack, type);
+                              });
       });
     if (!state.terminateInstalled) {
       state.previousTerminate = std::set_terminate(&OnTerminate);
@@ -75,11 +98,13 @@ void Handler::Init(bool ignoreFollowupFatals) {
   state.ignoreFollowupFatals = ignoreFollowupFatals;
   state.hadFatal = false;
   state.capturing = true;
+  StackTextWorker::Start();
 }
 
 void Handler::Stop() {
   auto& state = State();
   state.capturing = false;
+  ++state.generation;
   std::lock_guard guard(state.lock);
   if (state.logListener) engine::LogStream::Instance().RemoveListener(state.logListener);
   state.logListener = 0;
@@ -88,6 +113,7 @@ void Handler::Stop() {
 bool Handler::hadFatal() { return State().hadFatal; }
 void Handler::ClearHadFatal() { State().hadFatal = false; }
 bool Handler::Handling() { return tHandling; }
+std::uint64_t Handler::Generation() { return State().generation; }
 
 void Handler::HandleLog(const std::string& text, const std::string& stackText, engine::LogType type) {
   auto& state = State();
@@ -103,27 +129,31 @@ void Handler::HandleLog(const std::string& text, const std::string& stackText, e
   Handle(parsed);
 }
 
-void Handler::HandleUnhandledException(std::exception_ptr exception, bool terminating) {
+__attribute__((noinline)) void Handler::HandleUnhandledException(std::exception_ptr exception, bool terminating) {
   if (!exception) return;
-  HandlingScope scope;
-  ParsedException parsed;
-  parsed.errorClass = engine::ShortTypeNameOf(engine::ExceptionTypeName(exception));
-  parsed.errorMessage = engine::ExceptionMessage(exception);
-  parsed.exception = exception;
-  parsed.stackTrace = ErrorAnalytics::CurrentStackTrace();
-  parsed.elements =
-      ParsingUtility::ParseStackTraceElements(parsed.stackTrace, ParsingUtility::ParseType::EnvironmentStackTrace);
-  parsed.severity = LogSeverity::Fatal;
-  if (terminating)
+  // Without this function's frame. The dying thread reads its own stack: nothing else runs
+  // after it.
+  const StackCapture::RawStack stack = StackCapture::Capture(1);
+  if (terminating) {
+    HandlingScope scope;
+    ParsedException parsed = UnhandledException(exception, StackCapture::Text(stack, StackCapture::Form::Environment));
     HandleOnThisThread(parsed, true);
-  else
+    return;
+  }
+  const std::uint64_t generation = State().generation;
+  StackTextWorker::Post(stack, StackCapture::Form::Environment, {}, [exception, generation](std::string text) {
+    if (generation != State().generation) return;
+    HandlingScope scope;
+    ParsedException parsed = UnhandledException(exception, std::move(text));
     Handle(parsed);
+  });
 }
 
 void Handler::Handle(ParsedException& parsed) {
   if (!Loom3D::Threads::OnMainThread()) {
     // The game's hooks, the store and the plug-in belong to the main thread.
-    ThreadSafe::Scheduler::StartOnMainThread([copy = parsed]() mutable {
+    ThreadSafe::Scheduler::StartOnMainThread([copy = parsed, generation = State().generation.load()]() mutable {
+      if (generation != State().generation) return;
       HandlingScope scope;
       HandleOnThisThread(copy, false);
     });

@@ -4,11 +4,18 @@
 // game's updater may change, the filters may cancel, the client reports and the game's
 // callback sees.
 //
+// Each capture takes the logging thread's return addresses at once; their text is read on
+// the stack-text thread (StackTextWorker), which then goes on with HandleLog or the
+// unhandled exception, and the rest is posted to the main thread as for any capture made
+// off it. So even on the main thread the hooks run at a later frame, never waiting there
+// for the stack; only the dying thread reads its own.
+//
 // C++ has no unhandled-exception event: exceptions that escape routines and frame
 // callbacks are caught where they run and reach the log as exception entries (Fatal);
 // one that escapes everything ends in std::terminate, where the report is stored and the
 // fatal marker touched on the dying thread itself, with no callback, before the process
 // aborts.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +41,8 @@ class Handler {
   static void ClearHadFatal();
   // Whether this thread is inside a capture (one raised meanwhile is not captured).
   static bool Handling();
+  // Moves on at every Stop; work captured before it is dropped.
+  static std::uint64_t Generation();
 
   // The game's hooks (ErrorAnalytics::Set... forwards here).
   static void SetExceptionCallback(std::function<void(ParsedException&)> callback);

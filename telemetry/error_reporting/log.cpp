@@ -1,13 +1,17 @@
 #include "telemetry/error_reporting/log.h"
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/runtime/date_time.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log.h"
 #include "telemetry/error_reporting/error_analytics.h"
+#include "telemetry/error_reporting/handler.h"
 #include "telemetry/error_reporting/parsing_utility.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 
 namespace Zintu::Services::ErrorAnalytics {
 
@@ -50,20 +54,34 @@ void Log::Error(const std::string& t, const std::string& m, const MetaData* d) {
 void Log::Fatal(std::exception_ptr e, const std::string& m, const MetaData* d) { Notify(LogSeverity::Fatal, e, m, d); }
 void Log::Fatal(const std::string& t, const std::string& m, const MetaData* d) { Notify(LogSeverity::Fatal, t, m, d); }
 
+namespace {
+// The stack's text is read on the stack-text thread, which then stores the report
+// (StoreAndForwardError posts itself to the main thread).
+void StoreWithStack(StackCapture::RawStack stack, LogSeverity severity, std::string errorType,
+                    const std::string& message, const MetaData* metaData) {
+  std::optional<MetaData> meta = metaData ? std::optional<MetaData>(*metaData) : std::nullopt;
+  const std::uint64_t generation = Internal::Handler::Generation();
+  StackTextWorker::Post(
+      stack, StackCapture::Form::Environment, {},
+      [severity, errorType = std::move(errorType), message, meta = std::move(meta), generation](std::string text) {
+        if (generation != Internal::Handler::Generation()) return;
+        auto elements = ParsingUtility::ParseStackTraceElements(text, ParsingUtility::ParseType::EnvironmentStackTrace);
+        ErrorAnalytics::StoreAndForwardError(errorType, message, text, std::move(elements), severity,
+                                             meta ? &*meta : nullptr);
+      });
+}
+}  // namespace
+
 void Log::NotifyError(LogSeverity severity, std::exception_ptr exception, const std::string& message,
                       const MetaData* metaData) {
   // An exception carries no stack text of its own here: the current thread's is used.
-  const std::string stack = ErrorAnalytics::CurrentStackTrace();
-  auto elements = ParsingUtility::ParseStackTraceElements(stack, ParsingUtility::ParseType::EnvironmentStackTrace);
-  const std::string errorType = exception ? engine::ExceptionTypeName(exception) : std::string();
-  ErrorAnalytics::StoreAndForwardError(errorType, message, stack, std::move(elements), severity, metaData);
+  StoreWithStack(ErrorAnalytics::CurrentStackTrace(), severity,
+                 exception ? engine::ExceptionTypeName(exception) : std::string(), message, metaData);
 }
 
 void Log::NotifyError(LogSeverity severity, const std::string& errorType, const std::string& message,
                       const MetaData* metaData) {
-  const std::string stack = ErrorAnalytics::CurrentStackTrace();
-  auto elements = ParsingUtility::ParseStackTraceElements(stack, ParsingUtility::ParseType::EnvironmentStackTrace);
-  ErrorAnalytics::StoreAndForwardError(errorType, message, stack, std::move(elements), severity, metaData);
+  StoreWithStack(ErrorAnalytics::CurrentStackTrace(), severity, errorType, message, metaData);
 }
 
 void Log::InfoBreadcrumb(const std::string& text) {

@@ -3,6 +3,7 @@
 // life requests, a league call, a user id on some), the one kept as a file written by the
 // earlier, whole-queue save.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "economy/backend/backend.h"
@@ -12,26 +13,30 @@
 #include "economy/backend/social_calls.h"
 #include "economy/backend/tournament_calls.h"
 
-inline Backend::CachedData SampleStoredQueue() {
+// The call at position i of a mixed queue: rounds and their ends, a purchase, accepted
+// life requests, a league call (the benchmarks' queue too).
+inline std::shared_ptr<BackendCall> MixedQueueCall(int i, const std::string& battleId) {
   static const std::vector<BoostType> boosts{BoostType::MysticBomb(), BoostType::SuperCubeFlower()};
   IngameStatisticsModel round;
   round.BaseExperience = 1200;
   round.ScoreWithLevelBonus = 81'500;
   round.BombsDissolved = 2;
+  switch (i % 6) {
+    case 0: return std::make_shared<WeeklyTournamentStartOfRoundCall>(&boosts, true);
+    case 1: return std::make_shared<TeamBattleEndOfRoundCall>(round, 12, 60'000, battleId, 90'000);
+    case 2: return std::make_shared<BuyBoostCall>(BoostBaseType::BlackHole, 3, ResourceType::Gold);
+    case 3:
+      return std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{
+          {"request-1", "friend-1", "digest-1", true}, {"request-2", "friend-2", "digest-2", false}});
+    case 4: return std::make_shared<GlobalTournamentUserCall>("DE", ProfileImage::Avatar2);
+    default: return std::make_shared<GlobalTournamentEndOfRoundCall>(round, 12, 60'000);
+  }
+}
+
+inline Backend::CachedData SampleStoredQueue() {
   Backend::CachedData data;
   for (int i = 0; i < 12; ++i) {
-    std::shared_ptr<BackendCall> call;
-    switch (i % 6) {
-      case 0: call = std::make_shared<WeeklyTournamentStartOfRoundCall>(&boosts, true); break;
-      case 1: call = std::make_shared<TeamBattleEndOfRoundCall>(round, 12, 60'000, "battle-\"1\"", 90'000); break;
-      case 2: call = std::make_shared<BuyBoostCall>(BoostBaseType::BlackHole, 3, ResourceType::Gold); break;
-      case 3:
-        call = std::make_shared<AcceptItemCall>(std::vector<AcceptItemCall::AcceptRequest>{
-            {"request-1", "friend-1", "digest-1", true}, {"request-2", "friend-2", "digest-2", false}});
-        break;
-      case 4: call = std::make_shared<GlobalTournamentUserCall>("DE", ProfileImage::Avatar2); break;
-      default: call = std::make_shared<GlobalTournamentEndOfRoundCall>(round, 12, 60'000); break;
-    }
+    std::shared_ptr<BackendCall> call = MixedQueueCall(i, "battle-\"1\"");
     if (i % 2) {
       call->UserId = "user-0123456789";
       call->DeviceId = "device-0123456789";

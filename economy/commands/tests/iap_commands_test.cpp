@@ -1,13 +1,14 @@
 #include "economy/commands/iap_commands.h"
 
 #include "economy/commands/tests/economy_fixture.h"
-#include "economy/commands/tests/english_texts.h"
+#include "shell/localization/tests/english_texts.h"
 #include "shell/input_block/i_block_input_engine.h"
 #include "shell/loading/loading_root.h"
 #include "shell/modals/hud_controller_service.h"
 #include "shell/modals/modal_scene_manager.h"
 
 using namespace economy_testing;
+using localization_testing::EnglishTexts;
 
 namespace {
 // The store stand-in: answers every purchase at once, as the test says.

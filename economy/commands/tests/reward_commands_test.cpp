@@ -1,12 +1,13 @@
 #include "economy/commands/reward_commands.h"
 
 #include "economy/commands/tests/economy_fixture.h"
-#include "economy/commands/tests/english_texts.h"
+#include "shell/localization/tests/english_texts.h"
 #include "economy/player/round_transactions.h"
 #include "economy/resources/utc_clock.h"
 #include "engine/platform/player_prefs.h"
 
 using namespace economy_testing;
+using localization_testing::EnglishTexts;
 
 namespace {
 struct Popups : RewardPopups {

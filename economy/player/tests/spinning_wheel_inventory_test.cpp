@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/test_world.h"
-#include "engine/platform/device_facts.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/temp_data_root.h"
 #include "foundation/json/json.h"
-#include "shell/localization/fonts_localization_service.h"
-#include "shell/localization/localization_service.h"
+#include "shell/localization/tests/english_texts.h"
 
 namespace {
 
@@ -22,24 +22,14 @@ struct WoodInventoryTest : ::testing::Test {
   engine::TempDataRoot data;
   engine::TestWorld world;
   SpinningWheelWoodInventory wood;
+  std::optional<localization_testing::EnglishTexts> texts;  // loaded once the prefs are fresh
 
   WoodInventoryTest() {
     engine::PlayerPrefs::ReopenInstance();
-    LocalizationService::ResetForTests();
-    FontsLocalizationService::ResetForTests();
-    engine::ScopedDeviceFacts facts([] {
-      auto f = engine::CurrentDeviceFacts();
-      f.systemLanguage = "English";
-      return f;
-    }());
-    LocalizationService::Instance().Initialize();
+    texts.emplace();
     engine::Clock::SetUtcNow(std::chrono::system_clock::time_point(std::chrono::seconds(Now.UnixSeconds())));
   }
-  ~WoodInventoryTest() override {
-    engine::Clock::UseSystemClock();
-    FontsLocalizationService::ResetForTests();
-    LocalizationService::ResetForTests();
-  }
+  ~WoodInventoryTest() override { engine::Clock::UseSystemClock(); }
 };
 
 TEST_F(WoodInventoryTest, a_video_needs_a_due_time_and_fewer_than_eight_today) {

@@ -10,6 +10,7 @@
 #include "foundation/threading/loom3d.h"
 #include "telemetry/error_reporting/handler.h"
 #include "telemetry/error_reporting/log.h"
+#include "telemetry/error_reporting/stack_capture.h"
 #include "telemetry/error_reporting/tests/error_rig.h"
 
 namespace error_testing {
@@ -58,12 +59,61 @@ TEST(ErrorClient, an_error_report_carries_its_event_with_breadcrumbs_device_and_
       << body;
   EXPECT_TRUE(Has(body, R"("severity":"error","userId":")" + id +
                             R"(","errorType":"Game.ShopError","message":"price missing","app":{"version":"2.5.1",)"
-                            R"("technicalVersion":"251","bundleId":"org.gemrush.game"},"stacktraceRaw":"",)"
-                            R"("stacktrace":[],"breadcrumbs":[)"))
+                            R"("technicalVersion":"251","bundleId":"org.gemrush.game"},"stacktraceRaw":"  at )"))
       << body;
+  // The reporting thread's stack from the caller of the report on, with files and lines,
+  // and its frames parsed by the environment pattern.
+  EXPECT_TRUE(Has(body, R"(\n  at error_testing::{anonymous}::)"
+                        R"(ErrorClient_an_error_report_carries_its_event_with_breadcrumbs_device_and_metadata_Test::)"
+                        R"(TestBody() in )"))
+      << body;
+  EXPECT_TRUE(Has(body, R"(","stacktrace":[{"columnNumber":-1,"file":")")) << body;
+  EXPECT_TRUE(Has(body, R"(client_test.cpp","inProject":false,"lineNumber":)")) << body;
+  EXPECT_TRUE(Has(body, R"(}],"breadcrumbs":[)")) << body;
   EXPECT_TRUE(Has(body, R"(: initialized with producer:  PersistentSqliteStringProducer","opened the shop"],"device":)" +
                             ExpectedDevice() + R"(,"metaData":{"screen":"Shop"}}]})"))
       << body;
+}
+
+// Known places in the stack.
+__attribute__((noinline)) void PriceTheShop() {
+  EA::Log::Error("Game.ShopError", "price missing");
+  asm volatile("");  // not a tail call: this frame stays on the stack
+}
+__attribute__((noinline)) void BreakTheBoard() {
+  // Write itself, so that the line is this file's (engine::Log::Error is inlined here).
+  engine::LogStream::Instance().Write(engine::LogType::Error, "Game.Board: broken");
+  asm volatile("");
+}
+
+TEST(ErrorClient, stacks_name_the_reporting_function_its_file_and_line_and_are_read_off_the_main_thread) {
+  ErrorRig rig;
+  ASSERT_TRUE(rig.PumpAnswered(1));
+  std::vector<EA::ParsedException> seen;
+  EA::ErrorAnalytics::SetExceptionCallback([&](EA::ParsedException& p) { seen.push_back(p); });
+  const std::size_t before = EA::StackCapture::Symbolised();
+  const std::size_t beforeOnMain = EA::StackCapture::SymbolisedOnMainThread();
+  PriceTheShop();
+  BreakTheBoard();
+  ASSERT_TRUE(rig.PumpAnswered(3));
+  // Both texts were read, neither on this, the main, thread.
+  EXPECT_EQ(EA::StackCapture::Symbolised(), before + 2);
+  EXPECT_EQ(EA::StackCapture::SymbolisedOnMainThread(), beforeOnMain);
+
+  auto bodies = rig.Bodies("/api/error");
+  ASSERT_EQ(bodies.size(), 2u);
+  // A report: the environment form, from the caller of the report on.
+  EXPECT_TRUE(Has(bodies[0], R"x(\n  at error_testing::{anonymous}::PriceTheShop() in )x")) << bodies[0];
+  EXPECT_TRUE(Has(bodies[0], R"x(client_test.cpp","inProject":false,"lineNumber":)x")) << bodies[0];
+  EXPECT_TRUE(Has(bodies[0], R"x("method":"error_testing::{anonymous}::PriceTheShop()"})x")) << bodies[0];
+  // A logged error: the log form, starting at the code that logged.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].stackTrace.rfind("error_testing::{anonymous}::BreakTheBoard() (at ", 0), 0u) << seen[0].stackTrace;
+  ASSERT_FALSE(seen[0].elements.empty());
+  EXPECT_EQ(seen[0].elements[0].method, "error_testing::{anonymous}::BreakTheBoard()");
+  EXPECT_TRUE(seen[0].elements[0].file.ends_with("client_test.cpp")) << seen[0].elements[0].file;
+  EXPECT_GT(seen[0].elements[0].lineNumber, 0);
+  EXPECT_TRUE(Has(bodies[1], R"x("stacktraceRaw":"error_testing::{anonymous}::BreakTheBoard() (at )x")) << bodies[1];
 }
 
 TEST(ErrorClient, engine_error_and_exception_logs_are_captured_and_nothing_else) {
@@ -75,6 +125,7 @@ TEST(ErrorClient, engine_error_and_exception_logs_are_captured_and_nothing_else)
   engine::Log::Info("plain line");
   engine::Log::Error("Game.Broken: an error log");
   engine::Log::Exception(std::make_exception_ptr(engine::InvalidOperationException("a thrown one")));
+  rig.Settle();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].errorClass, "Game.Broken");
   EXPECT_EQ(seen[0].errorMessage, "an error log");
@@ -105,17 +156,23 @@ TEST(ErrorClient, the_updater_and_the_filters_decide_what_is_reported) {
 
   EA::ErrorAnalytics::SetParsedExceptionUpdater(std::make_shared<Updater>(EA::LogSeverity::None));
   engine::Log::Error("Game.Silenced: nothing at all");
+  rig.Settle();
   EXPECT_EQ(callbacks, 0);
 
   EA::ErrorAnalytics::SetParsedExceptionUpdater(std::make_shared<Updater>(EA::LogSeverity::Info));
   engine::Log::Error("Game.Info: only a breadcrumb");
+  rig.Settle();
   EXPECT_EQ(callbacks, 1);
-  EXPECT_EQ(EA::ErrorAnalytics::BreadcrumbSnapshot().back(), "EXCEPTION at  >>> Game.Info: only a breadcrumb");
+  // The engine log's stack starts at the code that logged.
+  EXPECT_EQ(EA::ErrorAnalytics::BreadcrumbSnapshot().back(),
+            "EXCEPTION at error_testing::{anonymous}::ErrorClient_the_updater_and_the_filters_decide_what_is_reported_"
+            "Test::TestBody() >>> Game.Info: only a breadcrumb");
 
   EA::ErrorAnalytics::SetParsedExceptionUpdater(nullptr);
   auto filter = EA::ErrorAnalytics::RegisterExceptionFilter(
       [](const EA::ParsedException& p) { return p.errorClass == "Game.Filtered"; });
   engine::Log::Error("Game.Filtered: cancelled");
+  rig.Settle();
   EXPECT_EQ(callbacks, 2);
   EA::ErrorAnalytics::UnregisterExceptionFilter(filter);
   EXPECT_THROW(EA::ErrorAnalytics::RegisterExceptionFilter(nullptr), engine::ArgumentException);
@@ -194,12 +251,15 @@ TEST(ErrorClient, the_markers_keep_the_time_of_the_last_error_and_fatal_report) 
   ErrorRig rig;
   EXPECT_EQ(EA::ErrorAnalytics::LastFatalDateTime(), engine::DateTime::MinValue());
   EA::Log::Warning("Game.Warn", "touches nothing");
+  rig.Settle();
   EXPECT_EQ(EA::ErrorAnalytics::LastErrorDateTime(), engine::DateTime::MinValue());
   EA::Log::Fatal("Game.Fatal", "the end");
+  rig.Settle();
   EXPECT_EQ(EA::ErrorAnalytics::LastFatalDateTime().UnixSeconds(), FixedUnixSeconds);
   EXPECT_EQ(EA::ErrorAnalytics::LastErrorDateTime(), engine::DateTime::MinValue());
   engine::Clock::SetUtcNow(FixedNow() + std::chrono::seconds(90));
   EA::Log::Error("Game.Error", "later");
+  rig.Settle();
   EXPECT_EQ(EA::ErrorAnalytics::LastErrorDateTime().UnixSeconds(), FixedUnixSeconds + 90);
 }
 

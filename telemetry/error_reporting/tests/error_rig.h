@@ -22,6 +22,7 @@
 #include "sdk/error_analytics_plugin/ea_facade.h"
 #include "telemetry/error_reporting/ea_loom_web_request_reporter.h"
 #include "telemetry/error_reporting/error_analytics.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 #include "tools/collector/collector.h"
 
 namespace error_testing {
@@ -90,6 +91,12 @@ class ErrorRig {
       http->Wait(0.002);
     }
     return true;
+  }
+  // Until every capture made so far has had its stack read and has been handled (and its
+  // report stored) on this, the main, thread.
+  void Settle() {
+    EA::StackTextWorker::WaitIdle();
+    world.Step();
   }
   // Until the collector has answered `count` requests and the queue let go of them.
   bool PumpAnswered(std::size_t count, double limitSeconds = 10) {

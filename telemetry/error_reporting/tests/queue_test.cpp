@@ -14,6 +14,7 @@
 #include "telemetry/error_reporting/log.h"
 #include "telemetry/error_reporting/payload.h"
 #include "telemetry/error_reporting/report.h"
+#include "telemetry/error_reporting/stack_text_worker.h"
 #include "telemetry/error_reporting/tests/error_rig.h"
 #include "telemetry/tracking_core/persistent_sqlite_string_producer.h"
 
@@ -144,6 +145,8 @@ TEST(ErrorCaptureThreads, a_failure_raised_while_a_capture_is_handled_is_not_cap
     engine::Log::Error("Game.Recursive: raised by the callback");
   });
   engine::Log::Error("Game.First: the only capture");
+  rig.Settle();
+  rig.Settle();
   EXPECT_EQ(callbacks, 1);
   ASSERT_TRUE(rig.PumpAnswered(2));
   EXPECT_EQ(rig.Bodies("/api/error").size(), 1u);
@@ -162,6 +165,9 @@ TEST(ErrorProcessEnd, reports_queued_before_a_kill_9_go_out_at_the_next_start) {
         EA::ErrorAnalytics::Init("game-id", TestApp(), 50, true, {}, false);
         EA::Log::Error("Game.BeforeKill", "first");
         EA::Log::Fatal("Game.BeforeKill", "second");
+        // Stored once their stacks are read (off this thread) and the frame ran.
+        EA::StackTextWorker::WaitIdle();
+        world.Step();
         std::raise(SIGKILL);
       },
       ::testing::KilledBySignal(SIGKILL), "");
@@ -210,6 +216,9 @@ TEST(ErrorProcessEnd, an_exception_that_ends_the_process_is_stored_with_the_fata
   EXPECT_EQ(report->Endpoint, "https://127.0.0.1:9/api/error");
   EXPECT_TRUE(Has(report->Payload, R"("severity":"fatal")"));
   EXPECT_TRUE(Has(report->Payload, R"("errorType":"InvalidOperationException","message":"nothing caught this")"));
+  // The dying thread's own stack, read there, down to the code the exception escaped.
+  EXPECT_TRUE(Has(report->Payload, R"("stacktraceRaw":"  at )")) << report->Payload;
+  EXPECT_TRUE(Has(report->Payload, R"(_Test::TestBody() in )")) << report->Payload;
   EXPECT_TRUE(std::filesystem::exists(engine::DataFolders::ApplicationDataPath() + "/.last_fatal_marker"));
 }
 

@@ -130,7 +130,14 @@ TEST_F(ErrorServiceTest, an_engine_error_log_is_marked_ignored_tracked_and_never
   const std::string event = ErrEvents()[0];
   EXPECT_EQ(TrackingRig::Param(event, "is_whitelisted"), "1");
   EXPECT_EQ(TrackingRig::Param(event, "error_type"), "%5BIgnored%5DGame.Broken");
-  EXPECT_EQ(TrackingRig::Param(event, "error_desc"), "the%20shop%20price%20is%20missing%3B%20");
+  // The message, then the stack from the code that logged on.
+  const std::string description = TrackingRig::Param(event, "error_desc");
+  EXPECT_EQ(description.rfind("the%20shop%20price%20is%20missing%3B%20%7Banonymous%7D%3A%3AErrorServiceTest_an_engine_"
+                              "error_log_is_marked_ignored_tracked_and_never_opens_the_overlay_Test%3A%3ATestBody%28%29%20"
+                              "%28at%20",
+                              0),
+            0u)
+      << description;
   EXPECT_TRUE(Has(ErrorBodies()[0], R"("errorType":"[Ignored]Game.Broken")"));
   EXPECT_EQ(overlayLoads, 0);
 }
@@ -154,6 +161,32 @@ TEST_F(ErrorServiceTest, an_unhandled_exception_opens_the_overlay_unless_its_cla
   EXPECT_TRUE(Has(ErrorBodies()[1], R"("errorType":"[Ignored]InvalidOperationException")"));
 }
 
+// Where the board's state is found lost: a frame of its own in the stack.
+__attribute__((noinline)) void LoseTheBoardState() {
+  engine::LogStream::Instance().ReportUnhandled(
+      std::make_exception_ptr(engine::InvalidOperationException("board state lost")));
+  asm volatile("");  // not a tail call: this frame stays on the stack
+}
+
+TEST_F(ErrorServiceTest, a_failure_from_a_whitelisted_place_in_the_stack_is_marked_and_never_opens_the_overlay) {
+  Whitelist(R"x({"allowedSubstringsInStacktrace":["LoseTheBoardState()"]})x");
+  LoseTheBoardState();
+  ASSERT_TRUE(PumpUntil(1, 1));
+  EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "error_type"), "%5BIgnored%5DInvalidOperationException");
+  EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "is_whitelisted"), "1");
+  EXPECT_EQ(overlayLoads, 0);
+  const std::string body = ErrorBodies()[0];
+  EXPECT_TRUE(Has(body, R"x("stacktraceRaw":"{anonymous}::LoseTheBoardState() (at )x")) << body;
+  EXPECT_TRUE(Has(body, R"x("method":"{anonymous}::LoseTheBoardState()")x")) << body;
+
+  // The same failure from elsewhere is not whitelisted.
+  engine::LogStream::Instance().ReportUnhandled(
+      std::make_exception_ptr(engine::InvalidOperationException("board state lost")));
+  ASSERT_TRUE(PumpUntil(2, 2));
+  EXPECT_EQ(TrackingRig::Param(ErrEvents()[1], "is_whitelisted"), "0");
+  EXPECT_EQ(overlayLoads, 1);
+}
+
 TEST_F(ErrorServiceTest, a_fatal_failure_opens_the_overlay_even_when_its_event_cannot_be_queued) {
   Zintu::Services::Tracking::Tracking::CleanUp();  // the queue is closed: every Track fails
   engine::LogStream::Instance().ReportUnhandled(
@@ -168,7 +201,13 @@ TEST_F(ErrorServiceTest, a_whitelist_that_does_not_read_whitelists_nothing) {
   engine::Log::Exception(std::make_exception_ptr(engine::InvalidOperationException("")));
   ASSERT_TRUE(PumpUntil(1, 1));
   EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "error_type"), "InvalidOperationException");
-  EXPECT_EQ(TrackingRig::Param(ErrEvents()[0], "error_desc"), "%3B%20");  // no message
+  // No message: the stack alone after the separator.
+  const std::string description = TrackingRig::Param(ErrEvents()[0], "error_desc");
+  EXPECT_EQ(description.rfind("%3B%20%7Banonymous%7D%3A%3AErrorServiceTest_a_whitelist_that_does_not_read_whitelists_"
+                              "nothing_Test%3A%3ATestBody%28%29%20%28at%20",
+                              0),
+            0u)
+      << description;
   EXPECT_EQ(overlayLoads, 1);
 }
 

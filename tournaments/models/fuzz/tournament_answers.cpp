@@ -7,53 +7,19 @@
 
 #include "engine/platform/temp_data_root.h"
 #include "foundation/json/json.h"
-#include "foundation/injection/injector.h"
 #include "round/handover/ingame_statistics_model.h"
-#include "shell/neighbours/testing/fake_main_player.h"
-#include "tournaments/models/global_tournament_model.h"
-#include "tournaments/models/team_battle_model.h"
+#include "tournaments/models/testing/tournament_services.h"
 
 namespace {
-struct Social : IFacebookManager {
-  engine::RoutinePtr Initialize() override { return nullptr; }
-  bool IsLoggedIn() const override { return true; }
-  std::string UserId() const override { return "me"; }
-  void HandleGiftLink() override {}
-};
-
 struct Rig {
   engine::TempDataRoot root;
-  Injection::Injector injector;
-  std::shared_ptr<FakeMainPlayer> player = std::make_shared<FakeMainPlayer>();
-  std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
-  std::shared_ptr<TeamBattleConfiguration> settings = std::make_shared<TeamBattleConfiguration>();
-  std::shared_ptr<Backend> backend = std::make_shared<Backend>();
-  std::shared_ptr<GameGlobalTournamentModel> league = std::make_shared<GameGlobalTournamentModel>();
-  std::shared_ptr<GameTeamBattleModel> battle = std::make_shared<GameTeamBattleModel>();
-
-  Rig() {
-    player->level = 20;
-    injector.Bind<IMainPlayer>(player);
-    injector.Bind<IFacebookManager>(std::make_shared<Social>());
-    injector.Bind<GameFeatures>(features);
-    injector.Bind<TeamBattleConfiguration>(settings);
-    injector.Bind<Backend>(backend);
-    // What the merge, sort, state and jackpot never ask for.
-    injector.Bind<Foundation::CoroutineRunner>(nullptr);
-    injector.Bind<CommandFactory>(nullptr);
-    injector.Bind<IPendingNotifications>(nullptr);
-    injector.Bind<LocalNotifications>(nullptr);
-    injector.Bind<AbTestingService>(std::make_shared<AbTestingService>());
-    injector.Bind<AppVersionService>(nullptr);
-    injector.Inject(*features);
-    injector.Inject(*backend);
-    injector.Inject(*league);
-    injector.Inject(*battle);
-    features->InitializeFromText(R"({"2": ["WeeklyTournament"], "10": ["TeamBattle"], "15": ["GlobalTournament"]})");
-    settings->InitializeWithJson(R"({"charm_levels": {"round_charm": [{"Goal": 1, "Bonus": 0.1}],
-        "boost_charm": [{"Goal": 2, "Bonus": 0.05}, {"Goal": 4, "Bonus": 0.1}], "daily_charm": []},
-        "rewards": {"base": {"gold": 10, "coins": 1000}, "increase": {"gold": 1, "coins": 100}}})");
-  }
+  // Nothing here runs routines: the merge, sort, state and jackpot never ask for them.
+  tournament_testing::TournamentServices services{R"({"charm_levels": {"round_charm": [{"Goal": 1, "Bonus": 0.1}],
+      "boost_charm": [{"Goal": 2, "Bonus": 0.05}, {"Goal": 4, "Bonus": 0.1}], "daily_charm": []},
+      "rewards": {"base": {"gold": 10, "coins": 1000}, "increase": {"gold": 1, "coins": 100}}})",
+                                                  nullptr};
+  std::shared_ptr<GameGlobalTournamentModel> league = services.Model<GameGlobalTournamentModel>();
+  std::shared_ptr<GameTeamBattleModel> battle = services.Model<GameTeamBattleModel>();
 };
 
 template <class F>

@@ -5,7 +5,7 @@
 #include "shell/localization/fonts_localization_service.h"
 #include "shell/localization/localization_service.h"
 
-namespace economy_testing {
+namespace localization_testing {
 
 struct EnglishTexts {
   EnglishTexts() {
@@ -24,4 +24,4 @@ struct EnglishTexts {
   }
 };
 
-}  // namespace economy_testing
+}  // namespace localization_testing
