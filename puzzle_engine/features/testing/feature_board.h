@@ -3,8 +3,8 @@
 // injector, a library game's dispatcher over the test's feature list (FeatureProbe first,
 // recording the notifications), a level from row strings, the shared generator seeded,
 // the board clock stepped by hand in 1/64 s frames, Core run through InitLevel and
-// StartLevel (the round then plays), and touches given as board points through a board
-// camera. Headless: no entity views.
+// StartLevel (the round then plays; the reshuffle is off unless keepReshuffle), and
+// touches given as board points through a board camera. Headless: no entity views.
 //
 //   #define SWAP_GAME(X) X(FeatureProbe, probe) X(Gem, gem) X(TestPieces, pieces) X(Swapper, swapper)
 //   GAME_FEATURE_LIST(SwapGameFeatures, SWAP_GAME)
@@ -20,8 +20,9 @@
 //     EXPECT_EQ(round->movesMade, 1);
 //   }
 //
-// Rows name the visible board; a hidden spawner row is added on top, as every board has.
-// Items, fields and covers are separate row lists (FeatureLevel). Grid, pool, round, the
+// Rows name the visible board: as on every board, the level builder adds the hidden
+// spawner row on top when the rows hold no spawner. Items, fields and covers are separate
+// row lists of the same size (FeatureLevel). Grid, pool, round, the
 // probe's lines, the recorded sounds and the world's log capture are exposed.
 #include <gtest/gtest.h>
 
@@ -45,9 +46,10 @@
 #include "puzzle_engine/kernel/update_manager.h"
 #include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "puzzle_engine/presentation/board_view.h"
+#include "puzzle_engine/reshuffle/reshuffle_system.h"
 #include "puzzle_engine/systems/delayed_action_system.h"
 
-// A level's rows, top row first, without the hidden spawner row.
+// A level's rows, top row first (the hidden spawner row is added by the level builder).
 struct FeatureLevel {
   std::vector<std::string> items;
   std::vector<std::string> fields;
@@ -86,6 +88,9 @@ class FeatureBoard : public ::testing::Test {
   }
 
   std::int32_t seed = 7;
+  // A library game keeps the board's reshuffle on; tests of other rules switch it off, so
+  // that a board without possible swaps stays as written. Set before Start.
+  bool keepReshuffle = false;
 
   // Builds the level for the game GameEvents (a LibraryEvents whose list starts with
   // FeatureProbe), runs InitLevel and StartLevel, and lets the round play.
@@ -102,6 +107,7 @@ class FeatureBoard : public ::testing::Test {
     sounds = static_cast<RecordingSounds*>(Injector::Get<Sounds>().get());
     ASSERT_TRUE(Injector::EventsHas<FeatureProbe>()) << "put FeatureProbe first in the test game's list";
     RunToEnd(core->InitLevel(LevelOf(rows), rows.moves));
+    if (!keepReshuffle) Injector::Get<ReshuffleSystem>()->enabled = false;
     core->StartLevel();
     round->playing = true;
   }
@@ -112,18 +118,15 @@ class FeatureBoard : public ::testing::Test {
 
   static std::shared_ptr<Level> LevelOf(const FeatureLevel& rows) {
     auto level = std::make_shared<Level>();
-    level->height = static_cast<std::int32_t>(rows.items.size()) + 1;
+    level->height = static_cast<std::int32_t>(rows.items.size());
     level->width = rows.items.empty() ? 1 : static_cast<std::int32_t>(SplitRow(rows.items[0]).size());
     level->moves = rows.moves;
-    const auto withHiddenRow = [&](const std::vector<std::string>& layer) -> std::optional<std::vector<std::string>> {
-      if (layer.empty()) return std::nullopt;
-      std::vector<std::string> all{std::string(static_cast<std::size_t>(level->width - 1), '|')};
-      all.insert(all.end(), layer.begin(), layer.end());
-      return all;
+    const auto layer = [](const std::vector<std::string>& r) {
+      return r.empty() ? std::optional<std::vector<std::string>>() : std::optional<std::vector<std::string>>(r);
     };
-    level->items = withHiddenRow(rows.items);
-    level->fields = withHiddenRow(rows.fields);
-    level->covers = withHiddenRow(rows.covers);
+    level->items = layer(rows.items);
+    level->fields = layer(rows.fields);
+    level->covers = layer(rows.covers);
     return level;
   }
 

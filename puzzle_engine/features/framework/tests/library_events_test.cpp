@@ -154,3 +154,10 @@ TEST_F(LibraryDispatcher, a_game_without_the_swap_rule_gets_entity_arrived_for_e
   EXPECT_EQ(probe->Count("EntityArrived"), 2u);
   EXPECT_EQ(probe->Count("EntityArrived Gem(1,0)"), 1u);
 }
+
+TEST_F(LibraryDispatcher, a_library_game_keeps_the_reshuffle_and_the_arrival_step_on) {
+  keepReshuffle = true;
+  Start<TapOnlyGame>({"o1|o2", "o3|o4"});
+  EXPECT_TRUE(Injector::Get<ReshuffleSystem>()->enabled);
+  EXPECT_TRUE(Injector::Get<ArrivingSystem>()->enabled);
+}
