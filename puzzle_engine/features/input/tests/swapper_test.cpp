@@ -2,6 +2,7 @@
 
 #include "puzzle_engine/features/input/tests/input_games.h"
 #include "engine/animation/animation.h"
+#include "puzzle_engine/features/art/swap_clips.h"
 #include "puzzle_engine/level/entity_type.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 
@@ -192,10 +193,15 @@ TEST_F(SwapRules, the_refusal_clip_is_named_after_the_refused_direction_or_plain
   auto node = engine::GameObject::Create("piece");
   auto view = node->AddComponent<BoardEntityView>();
   view->animation = node->AddComponent<engine::Animation>();
-  view->animation->AddClip(std::make_shared<engine::AnimationClip>("swap_blocked_1,0"));
   piece.view = engine::Ref<EntityView>(view.Get());
-  EXPECT_EQ(ShowSwapNotPossible::ClipNameFor(piece, {3, 2}), "swap_blocked_1,0");
-  EXPECT_EQ(ShowSwapNotPossible::ClipNameFor(piece, {2, 3}), "swap_blocked") << "no clip for that direction";
+  EXPECT_EQ(ShowSwapNotPossible::ClipNameFor(piece, {3, 2}), "swap_blocked") << "no clip of that name";
+  SwapClips::AddTo(*view->animation);  // the library's generated clips
+  for (const Case& c : {Case{{3, 2}, "swap_blocked_1,0"}, Case{{1, 2}, "swap_blocked_-1,0"},
+                        Case{{2, 3}, "swap_blocked_0,1"}, Case{{2, 1}, "swap_blocked_0,-1"},
+                        Case{{4, 0}, "swap_blocked"}})
+    EXPECT_EQ(ShowSwapNotPossible::ClipNameFor(piece, c.target), c.direction);
+  EXPECT_TRUE(view->HasAnimation("hint_0,1"));
+  EXPECT_TRUE(view->HasAnimation("hint"));
   piece.swappable = false;
   EXPECT_EQ(ShowSwapNotPossible::ClipNameFor(piece, {3, 2}), "");
 }
