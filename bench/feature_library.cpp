@@ -26,13 +26,17 @@ const std::vector<std::string> kRows{"g1|g2|g3|g4|g5|g1|g2",  //
                                      "g3|g4|g5|g1|g2|g3|g4",  //
                                      "g5|g1|g2|g3|g4|g5|g1"};
 
-template <class Game>
+// The best of five runs (the shared machine's noise only ever adds).
 double MicrosecondsPerRestFrame(LibraryBoard& board, int frames) {
-  board.Frames(16);  // warm
-  const auto start = std::chrono::steady_clock::now();
-  board.Frames(frames);
-  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / frames;
+  board.Frames(64);  // warm
+  double best = 0;
+  for (int run = 0; run < 5; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    board.Frames(frames);
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    if (run == 0 || spent.count() / frames < best) best = spent.count() / frames;
+  }
+  return best;
 }
 
 void BM_RestFrame(benchmark::State& state) {
@@ -41,7 +45,7 @@ void BM_RestFrame(benchmark::State& state) {
     LibraryBoard board;
     board.Prepare();
     board.Start<BareLibraryGame>(FeatureLevel{kRows});
-    bare = MicrosecondsPerRestFrame<BareLibraryGame>(board, 2000);
+    bare = MicrosecondsPerRestFrame(board, 4000);
     board.Release();
   }
   LibraryBoard board;
