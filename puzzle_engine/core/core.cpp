@@ -20,8 +20,9 @@ engine::RoutinePtr Core::InitLevel(std::shared_ptr<Level> level, std::int32_t mo
 engine::Coroutine Core::InitLevelSteps(std::shared_ptr<Level> level, std::int32_t moveCount) {
   co_yield initLevel->Initialize(std::move(level), moveCount, false);
   events->PostInit();
-  reshuffleSystem->enabled = false;
-  arrivingSystem->enabled = false;
+  // This game's board never reshuffles nor matches arriving pieces; a library game keeps both.
+  reshuffleSystem->enabled = events->KeepsBoardRules();
+  arrivingSystem->enabled = events->KeepsBoardRules();
 }
 
 void Core::StartLevel() {
@@ -52,7 +53,7 @@ void Core::CoreLoop() {
     events->ProcessInput();
     moveSystem->ProcessMovingEntities();
     events->Trickle(false, false, false);
-    const auto matches = arrivingSystem->FindMatches();
+    const auto& matches = arrivingSystem->FindMatches();
     if (!matches.empty())
       processMatchesSystem->ProcessMatches(matches);
     else

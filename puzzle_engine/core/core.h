@@ -47,7 +47,8 @@ class Core : public Controller, public IUpdatable {
   void OnCreated() override;
 
   // Builds the board for the level, raises PostInit, then switches the reshuffle and the
-  // matching of arriving pieces off: this game's board never reshuffles.
+  // matching of arriving pieces off for this game (its board never reshuffles); a library
+  // game's dispatcher keeps both on (Events::KeepsBoardRules).
   engine::RoutinePtr InitLevel(std::shared_ptr<Level> level, std::int32_t moveCount);
   // Starts the round: StartRound, StartLevel, EntitiesSettled, then the screen parts.
   void StartLevel();

@@ -203,6 +203,10 @@ class Events : public Dispatcher<Controller, BoardFeatureList> {
                                   int fromVersion);                                               // 102
   virtual void ShowEntityIsNotSwappableTo(const std::shared_ptr<Entity>& entity, IntVector2 to);  // 103
 
+  // Whether the board keeps its reshuffle and its matching of arriving pieces: not this
+  // game's dispatcher (Core switches both off), a library game's does (library_events.h).
+  virtual bool KeepsBoardRules() const { return false; }
+
   // The level's dynamic feature groups, set by the level builder; not injected.
   std::shared_ptr<Features> features;
 };

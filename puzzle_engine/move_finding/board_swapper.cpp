@@ -13,3 +13,7 @@ void BoardSwapper::InjectFields(::Injection::FieldFiller& filler) {
   auto base = filler.ForBase();
   Swapper::InjectFields(base);
 }
+
+engine::Vector2 BoardSwapper::BoardPointForScreenPoint(engine::Vector2 screenPoint) const {
+  return boardView ? boardView->LocalPointForScreenPoint(screenPoint) : screenPoint;
+}

@@ -7,6 +7,8 @@
 
 class BoardSwapper : public Swapper {
  public:
+  // Through the board camera into the board view's space; the screen point without a view.
+  engine::Vector2 BoardPointForScreenPoint(engine::Vector2 screenPoint) const override;
   void InjectFields(::Injection::FieldFiller& filler) override;
 };
 

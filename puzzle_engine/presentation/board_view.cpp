@@ -47,10 +47,16 @@ void BoardView::ScaleRectTransformToFullBoard(engine::RectTransform& rect, const
   rect.transform().SetPosition(canvas.ScreenToWorld({(a.x + b.x) / 2.f, (a.y + b.y) / 2.f}));
 }
 
-IntVector2 BoardView::GridPositionForScreenPoint(engine::Vector2 screenPoint) const {
+engine::Vector2 BoardView::LocalPointForScreenPoint(engine::Vector2 screenPoint) const {
   if (!boardCamera) return {};
   const engine::Vector3 world = boardCamera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.f});
   const engine::Vector3 local = transform().InverseTransformPoint(world);
+  return {local.x, local.y};
+}
+
+IntVector2 BoardView::GridPositionForScreenPoint(engine::Vector2 screenPoint) const {
+  if (!boardCamera) return {};
+  const engine::Vector2 local = LocalPointForScreenPoint(screenPoint);
   return IntVector2(static_cast<std::int32_t>(engine::RoundHalfEven(local.x)),
                     static_cast<std::int32_t>(engine::RoundHalfEven(local.y)));
 }

@@ -37,6 +37,8 @@ class BoardView : public engine::Copyable<BoardView> {
   void ScaleRectTransformToFullBoard(engine::RectTransform& rect, const engine::Canvas& canvas) const;
   // The cell under a screen point (not checked against the grid).
   IntVector2 GridPositionForScreenPoint(engine::Vector2 screenPoint) const;
+  // The point of the board's local space (one unit a cell) under a screen point.
+  engine::Vector2 LocalPointForScreenPoint(engine::Vector2 screenPoint) const;
 
   engine::Ref<engine::GameObject> GetBackgroundAtPos(IntVector2 cell) const;
   void UpdateBackgroundAtPos(IntVector2 cell, engine::Ref<engine::GameObject> background);

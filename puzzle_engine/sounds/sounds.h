@@ -52,6 +52,8 @@ class Sounds : public Model {
   virtual void PlayTapSound(std::int32_t number);
   // The match sound of a cascade number.
   virtual void PlayMatchSound(std::int32_t cascade);
+  // One sound of the bank (the swap, a splash, ...).
+  void PlaySound(const Sound& sound) { Play(sound); }
 
  protected:
   // Every bank sound goes through here (tests record it).

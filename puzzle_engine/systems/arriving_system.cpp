@@ -20,6 +20,14 @@ void ArrivingSystem::CleanupArrivingEntities() {
   arrivingEntities.clear();
 }
 
-// Out of line, so that callers keep their match handling (and link it) although this
-// board finds none.
-std::vector<std::shared_ptr<Match>> ArrivingSystem::FindMatches() { return {}; }
+const std::vector<std::shared_ptr<Match>> ArrivingSystem::kNone;
+
+const std::vector<std::shared_ptr<Match>>& ArrivingSystem::FindMatches() {
+  if (!enabled || !events || arrivingEntities.empty()) return kNone;
+  answered_ = events->ProcessArrivingEntities(arrivingEntities);
+  if (answered_) return *answered_;
+  // Copied: a handler may add arrivals while it is told of one.
+  const auto arrived = arrivingEntities;
+  for (const auto& entity : arrived) events->EntityArrived(entity);
+  return kNone;
+}

@@ -41,6 +41,7 @@ void MoveSystem::ProcessMovingEntities() {
         ended = *entity;
         entity = &ended;
         movingEntities->Remove(ended);
+        if (arrivingSystem && arrivingSystem->enabled) arrivingSystem->Add(ended);
       }
     }
     UpdateView(*entity);

@@ -8,6 +8,7 @@
 #include "puzzle_engine/board/entity.h"
 #include "puzzle_engine/events/events.h"
 #include "puzzle_engine/kernel/controller.h"
+#include "puzzle_engine/systems/arriving_system.h"
 
 class MoveSystem : public Controller, public std::enable_shared_from_this<MoveSystem> {
  public:
@@ -19,6 +20,8 @@ class MoveSystem : public Controller, public std::enable_shared_from_this<MoveSy
   // Shared with Entity::Move through its weak link; owned here.
   std::shared_ptr<EntityGroup> movingEntities = std::make_shared<EntityGroup>();
   Events* events = nullptr;
+  // Told of every entity whose move ended while its step is on (a library game's board).
+  ArrivingSystem* arrivingSystem = nullptr;
 
   void OnCreated() override;
   // One step of every move, from the most recently added entity to the first.
@@ -28,7 +31,7 @@ class MoveSystem : public Controller, public std::enable_shared_from_this<MoveSy
   void UpdateView(const std::shared_ptr<Entity>& entity);
 
  private:
-  GAME_INJECT(Controller, events)
+  GAME_INJECT(Controller, events, arrivingSystem)
 };
 
 GAME_TYPE_NAME(MoveSystem, "MoveSystem")

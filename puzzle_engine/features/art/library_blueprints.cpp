@@ -1,0 +1,18 @@
+#include "puzzle_engine/features/art/library_blueprints.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_builder.h"
+#include "puzzle_engine/features/input/indicator_view.h"
+#include "puzzle_engine/presentation/sorting_layer_constants.h"
+
+namespace LibraryBlueprints {
+
+void Register(const std::shared_ptr<const LibraryArt>& art) {
+  engine::RegisterUiTemplate(IndicatorView::kBlueprint, "IndicateLink", [art](engine::UiNode& root) {
+    auto& renderer = root.Add<engine::SpriteRenderer>();
+    renderer.sprite = art->linkIndicator;
+    renderer.sortingLayer = SortingLayerConstants::ZururoDore_Effects;
+  });
+}
+
+}  // namespace LibraryBlueprints

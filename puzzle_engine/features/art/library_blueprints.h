@@ -1,0 +1,12 @@
+#pragma once
+// The feature library's blueprints, built with the UI builder and registered as resource
+// templates in the current world, as the board's are (BoardBlueprints): "FX/IndicateLink".
+#include <memory>
+
+#include "puzzle_engine/features/art/library_art.h"
+
+namespace LibraryBlueprints {
+
+void Register(const std::shared_ptr<const LibraryArt>& art);
+
+}  // namespace LibraryBlueprints

@@ -1,0 +1,74 @@
+// A library game wiring every feature, fed a level and a touch script: the board may
+// report its own errors, never crash or hang.
+//
+// Input: item rows, one a line (top first, cells split by "|"), up to an empty line; then
+// the touch script, four bytes a frame: phase, touch id, x and y in sixteenths of a cell
+// (signed). The board plays 300 frames.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/exceptions.h"
+#include "puzzle_engine/features/testing/every_feature_game.h"
+#include "puzzle_engine/features/testing/library_board.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+struct Script {
+  std::vector<std::string> rows;
+  std::vector<TouchItem> touches;  // one a frame, in board points until placed
+  std::vector<engine::Vector2> points;
+};
+
+Script Parse(const std::uint8_t* data, std::size_t size) {
+  Script script;
+  std::size_t i = 0;
+  std::string line;
+  while (i < size) {
+    const char c = static_cast<char>(data[i++]);
+    if (c != '\n') {
+      if (line.size() < 256) line += c;
+      continue;
+    }
+    if (line.empty()) break;
+    if (script.rows.size() < 20) script.rows.push_back(line);
+    line.clear();
+  }
+  if (!line.empty() && script.rows.size() < 20) script.rows.push_back(line);
+  for (; i + 4 <= size && script.touches.size() < kFrames; i += 4) {
+    TouchItem touch;
+    touch.phase = static_cast<engine::TouchPhase>(data[i] % 5);
+    touch.id = data[i + 1] % 3;
+    script.touches.push_back(touch);
+    script.points.emplace_back(static_cast<std::int8_t>(data[i + 2]) / 16.f, static_cast<std::int8_t>(data[i + 3]) / 16.f);
+  }
+  return script;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Script script = Parse(data, size);
+  if (script.rows.empty()) return 0;
+  LibraryBoard board;
+  board.Prepare();
+  try {
+    board.Start<EveryFeatureGame>(FeatureLevel{script.rows});
+  } catch (const engine::Exception&) {
+    board.Release();  // a level the board refuses (its size, a cell it cannot read)
+    return 0;
+  }
+  for (int frame = 0; frame < kFrames; ++frame) {
+    if (static_cast<std::size_t>(frame) < script.touches.size()) {
+      TouchItem touch = board.TouchAt(script.points[frame], script.touches[frame].phase, script.touches[frame].id);
+      board.Frame({touch});
+    } else {
+      board.Frame();
+    }
+  }
+  board.Release();
+  return 0;
+}
