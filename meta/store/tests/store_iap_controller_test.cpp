@@ -1,11 +1,18 @@
 #include "meta/store/store_iap_controller.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "economy/commands/iap_commands.h"
 #include "economy/commands/tests/economy_fixture.h"
 #include "economy/commands/tests/english_texts.h"
 #include "engine/platform/player_prefs.h"
+#include "sdk/store/desktop_store.h"
 #include "sdk/store/scripted_store.h"
 #include "shell/input_block/i_block_input_engine.h"
 #include "shell/loading/loading_root.h"
@@ -81,8 +88,8 @@ struct StoreTest : EconomyTest {
     injector.Bind<IBlockInputEngine>(std::make_shared<NoInputLock>());
   }
   // A new run: a controller over the same store and stored data.
-  void Launch() {
-    controller = std::make_shared<StoreIAPController>(model, store);
+  void Launch(std::shared_ptr<sdk::IStore> other = nullptr) {
+    controller = std::make_shared<StoreIAPController>(model, other ? other : store);
     injector.Bind<IAPController>(controller);
     Start();
     controller->Initialize();
@@ -232,6 +239,63 @@ TEST_F(StoreTest, an_unreadable_pending_purchase_cache_is_kept_aside_and_a_fresh
   EXPECT_EQ(engine::PlayerPrefs::Instance().GetString(StoredModels::UnreadableKey(PendingPurchaseCache::StoreName), ""),
             "{not json");
   EXPECT_TRUE(controller->pendingPurchaseCache()->_data.empty());
+}
+
+// Pays for gold on the desktop store and is killed (-9) before anything is granted.
+struct PayThenDie : sdk::IStoreListener {
+  void OnInitializeFailed(sdk::InitializationFailureReason) override { _exit(2); }
+  sdk::PurchaseProcessingResult ProcessPurchase(const sdk::PurchaseEvent&) override {
+    kill(getpid(), SIGKILL);
+    return sdk::PurchaseProcessingResult::Pending;
+  }
+  void OnPurchaseFailed(const sdk::StoreProduct&, sdk::PurchaseFailureReason) override { _exit(3); }
+  void OnInitialized(const std::vector<sdk::StoreProduct>&) override {}
+};
+
+TEST(DesktopStoreKillTest, a_purchase_paid_before_a_kill_is_granted_once_at_the_next_start_never_twice) {
+  char folder[] = "/tmp/desktop_store_kill_XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string ledger = std::string(folder) + "/store/desktop_store_ledger.txt";
+  // Forked before any thread of the test starts.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sdk::DesktopStore store(ledger, sdk::ShippedDesktopCatalogue(), "USD", sdk::DesktopStore::Answer::Approve);
+    PayThenDie listener;
+    store.Initialize(&listener, {"gems_gold_1"});
+    store.Poll();
+    store.InitiatePurchase("gems_gold_1");
+    for (int i = 0; i < 5; ++i) store.Poll();
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+  struct Run : StoreTest {
+    using EconomyTest::player;
+    void TestBody() override {}
+  } run;
+  auto desktop = [&] {
+    return std::make_shared<sdk::DesktopStore>(ledger, sdk::ShippedDesktopCatalogue(), "USD",
+                                               sdk::DesktopStore::Answer::Approve);
+  };
+  auto next = desktop();
+  ASSERT_EQ(next->Unconfirmed().size(), 1u);
+  std::int32_t gold = run.player->Gold().Amount();
+  run.Launch(next);
+  run.StepFrames(4);
+  EXPECT_EQ(run.player->Gold().Amount(), gold + 20);
+  EXPECT_TRUE(next->Unconfirmed().empty());
+  EXPECT_EQ(run.revenue->purchases.size(), 1u);
+
+  // And the start after that reports nothing more.
+  auto third = desktop();
+  EXPECT_TRUE(third->Unconfirmed().empty());
+  run.Launch(third);
+  run.StepFrames(4);
+  EXPECT_EQ(run.player->Gold().Amount(), gold + 20);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
