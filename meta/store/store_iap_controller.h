@@ -48,6 +48,7 @@ class StoreIAPController : public IAPController,
   void OnPurchaseFailed(const sdk::StoreProduct& product, sdk::PurchaseFailureReason reason) override;
   void OnInitialized(const std::vector<sdk::StoreProduct>& products) override;
 
+  const std::shared_ptr<sdk::IStore>& store() const { return _store; }
   const PendingPurchaseCache* pendingPurchaseCache() const { return _pendingPurchaseCache.get(); }
   const GrantedStoreTransactions* grantedTransactions() const { return _granted.get(); }
 

@@ -40,10 +40,6 @@ GAME_PLACEHOLDER_ROOT(InboxRoot)
 GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
 GAME_PLACEHOLDER_ROOT(MissionsRoot)
 GAME_PLACEHOLDER_ROOT(SettingsRoot)
-// The shops and the get-lives screen (over the HUD).
-GAME_PLACEHOLDER_ROOT(ShopCoinsRoot)
-GAME_PLACEHOLDER_ROOT(ShopGoldRoot)
-GAME_PLACEHOLDER_ROOT(GetLivesRoot)
 // Progress screens.
 GAME_PLACEHOLDER_ROOT(LevelUpRoot)
 GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)

@@ -78,9 +78,6 @@ void RegisterMenuModalScreens() {
   RegisterPlaceholder<SpinningWheelRoot>("SpinningWheel", "Wheel", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<MissionsRoot>("Missions", "missions", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<SettingsRoot>("Settings", "title_settings", Frame::BetweenBars, T::Show, T::Show);
-  RegisterPlaceholder<ShopCoinsRoot>("ShopCoins", "coin_shop_header", Frame::OverHud, T::Show, T::Hide);
-  RegisterPlaceholder<ShopGoldRoot>("ShopGold", "gold_shop_header", Frame::OverHud, T::Show, T::Hide);
-  RegisterPlaceholder<GetLivesRoot>("GetLives", "headerGetLives", Frame::OverHud, T::Show, T::Hide);
   RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
