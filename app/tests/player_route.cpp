@@ -13,13 +13,6 @@ TourStep Launch() {
   return {"launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"};
 }
 
-// Opens a screen from the main menu by a button and closes it again by its close button.
-std::vector<TourStep> OpenAndClose(const std::string& step, const std::string& button, const std::string& screen,
-                                   const std::string& closeButton = "CloseButton") {
-  return {{"open-" + step, [button](T& t) { t.Click(button); }, screen},
-          {"close-" + step, [closeButton](T& t) { t.Click(closeButton); }, "NewHome"}};
-}
-
 // A round from the home screen: the weekly tournament, play, taps on real groups to the end, and
 // the screens after it until the home screen is back.
 std::vector<TourStep> RoundFromHome(const std::string& name) {
