@@ -25,6 +25,7 @@
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
 #include "meta/events/event_info_root.h"
+#include "meta/lives_and_ads/ad_offer_root.h"
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/shops/shop_screens.h"
@@ -183,4 +184,5 @@ void RegisterStartUpScreens() {
   RegisterShopScreens();
   RegisterDesktopStoreConfirmScreen();
   RegisterGetLivesScreen();
+  RegisterAdOfferScreen();
 }
