@@ -26,6 +26,18 @@ void BM_ComposePriceText(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposePriceText)->Iterations(2000);
 
+// The compose step alone (an end price already in the game's format).
+void BM_ComposeOnly(benchmark::State& state) {
+  engine::LogStream::Instance().SetConsoleEnabled(false);
+  const std::string price = "4,99 \u20ac", end = "3.99";
+  const auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(StringUtils::ComposePriceStringFromCurrencyString(price, end));
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  state.counters["us_per_text"] = std::chrono::duration<double, std::micro>(elapsed).count() /
+                                  static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ComposeOnly)->Iterations(2000);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,14 +8,12 @@
 
 namespace {
 
-// Compiled once; both case-insensitive as the store texts come in any case.
-const std::regex& ReformatPattern() {
-  static const std::regex pattern(R"(^(?:[^\d,.-]*)(\d+(?:[,.]\d*|\d*|\d*,-))(?:[^\d,.-]*)$)",
-                                  std::regex::ECMAScript | std::regex::icase | std::regex::optimize);
-  return pattern;
-}
-const std::regex& ComposePattern() {
-  static const std::regex pattern(R"(^([^\d,.-]*)(?:\d+(?:[,.]\d*|\d*|\d*,-))([^\d,.-]*)$)",
+// Compiled once, case-insensitive as the store texts come in any case. The reformat and
+// the compose patterns differ only in which groups they capture, so one pattern capturing
+// all three (before the number, the number, after it) serves both, and a text given as
+// both arguments is matched once.
+const std::regex& PricePattern() {
+  static const std::regex pattern(R"(^([^\d,.-]*)(\d+(?:[,.]\d*|\d*|\d*,-))([^\d,.-]*)$)",
                                   std::regex::ECMAScript | std::regex::icase | std::regex::optimize);
   return pattern;
 }
@@ -29,11 +27,17 @@ const std::regex& PlaceholderPattern() {
 // Long texts are no price; the patterns' backtracking stays bounded.
 constexpr std::size_t kMaxPriceText = 256;
 
-std::string Reformatted(const std::string& endPriceText) {
-  std::smatch match;
-  if (endPriceText.size() > kMaxPriceText || !std::regex_match(endPriceText, match, ReformatPattern()))
-    return endPriceText;
-  std::string number = match[1].str();
+bool MatchPrice(const std::string& text, std::smatch& match) {
+  return text.size() <= kMaxPriceText && std::regex_match(text, match, PricePattern());
+}
+
+std::string Reformatted(const std::string& endPriceText, const std::smatch* matched) {
+  std::smatch own;
+  if (!matched) {
+    if (!MatchPrice(endPriceText, own)) return endPriceText;
+    matched = &own;
+  }
+  std::string number = (*matched)[2].str();
   if (number.size() >= 2 && number.compare(number.size() - 2, 2, ",-") == 0) number.resize(number.size() - 2);
   for (char& c : number)
     if (c == ',') c = '.';
@@ -60,11 +64,12 @@ std::string StringUtils::ComposePriceStringFromCurrencyString(const std::string&
 
 std::string StringUtils::ComposePriceStringFromCurrencyString(const std::string& priceWithCurrency,
                                                               const std::string& endPriceText, bool reformat) {
-  std::string end = reformat ? Reformatted(endPriceText) : endPriceText;
   std::smatch match;
-  if (priceWithCurrency.size() > kMaxPriceText || !std::regex_match(priceWithCurrency, match, ComposePattern()))
-    return priceWithCurrency;
-  return match[1].str() + end + match[2].str();
+  const bool matched = MatchPrice(priceWithCurrency, match);
+  std::string end = endPriceText;
+  if (reformat) end = Reformatted(endPriceText, matched && endPriceText == priceWithCurrency ? &match : nullptr);
+  if (!matched) return priceWithCurrency;
+  return match[1].str() + end + match[3].str();
 }
 
 std::string StringUtils::GetWebGLPriceTextForOfferPrice(double offerPrice, const FBPreferredCurrency& currency) {
