@@ -12,14 +12,14 @@ namespace {
 
 template <class Root>
 engine::Coroutine RunShop(CommandFactory* factory, std::shared_ptr<PaymentTrackingCalls> tracking, PaymentFlow flow,
-                          StoreConfigurationModel (*configuration)()) {
+                          ResourceType currency) {
   auto load = factory->Get<LoadModalSceneCommand<Root>>();
   auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
   co_yield loading;
   auto root = load->LoadedSceneRoot();
   if (!root) co_return;
   if (tracking) tracking->TrackOpen(flow);
-  root->Configure(configuration());
+  root->Configure(GetStoreConfigurationModel(currency));
   engine::RoutinePtr show = load->ShowModal(true);
   co_yield show;
 }
@@ -36,12 +36,12 @@ engine::RoutinePtr MetaStoreScreens::ShowShop(ResourceType currency) {
   if (currency == ResourceType::Coins) {
     AnimatedSceneRoot::CloseAny<ShopGoldRoot>();
     return RunShop<ShopCoinsRoot>(_commandFactory, _paymentTrackingCalls, PaymentFlow::Coins,
-                                  &GetCoinsStoreConfigurationModel)
+                                  ResourceType::Coins)
         .Share();
   }
   AnimatedSceneRoot::CloseAny<ShopCoinsRoot>();
   return RunShop<ShopGoldRoot>(_commandFactory, _paymentTrackingCalls, PaymentFlow::Gold,
-                               &GetGoldStoreConfigurationModel)
+                               ResourceType::Gold)
       .Share();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite.h"
 #include "round/model/base_vo.h"
+#include "shell/types/resource_type.h"
 
 struct StorePackageModel : BaseVO {
   StorePackageModel(std::string purchaseId, std::shared_ptr<const engine::Sprite> sprite)
@@ -20,6 +21,5 @@ struct StoreConfigurationModel : BaseVO {
   std::vector<StorePackageModel> StorePackageModels;
 };
 
-// The two shops' configurations, built anew each time a shop opens.
-StoreConfigurationModel GetCoinsStoreConfigurationModel();
-StoreConfigurationModel GetGoldStoreConfigurationModel();
+// A shop's configuration (Coins or Gold), built anew each time the shop opens.
+StoreConfigurationModel GetStoreConfigurationModel(ResourceType currency);

@@ -6,7 +6,8 @@
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
 
-StoreConfigurationModel GetCoinsStoreConfigurationModel() {
+namespace {
+StoreConfigurationModel CoinsConfiguration() {
   StoreConfigurationModel model;
   model.HeaderText = L::Format("headerBuyCoins");
   if (SpriteDatabase* sprites = SpriteDatabase::Instance()) {
@@ -19,7 +20,7 @@ StoreConfigurationModel GetCoinsStoreConfigurationModel() {
   return model;
 }
 
-StoreConfigurationModel GetGoldStoreConfigurationModel() {
+StoreConfigurationModel GoldConfiguration() {
   StoreConfigurationModel model;
   model.HeaderText = L::Format("headerPackages");
   if (SpriteDatabase* sprites = SpriteDatabase::Instance()) {
@@ -30,6 +31,12 @@ StoreConfigurationModel GetGoldStoreConfigurationModel() {
     model.StorePackageModels = {{"gold_1", nullptr}, {"gold_2", nullptr}, {"gold_3", nullptr}, {"gold_4", nullptr}};
   }
   return model;
+}
+
+}  // namespace
+
+StoreConfigurationModel GetStoreConfigurationModel(ResourceType currency) {
+  return currency == ResourceType::Coins ? CoinsConfiguration() : GoldConfiguration();
 }
 
 void ShopCoinsOrGoldEntryController::Configure(const StorePackageModel& package) {

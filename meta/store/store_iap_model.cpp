@@ -63,8 +63,8 @@ ConfiguredProducts StoreIAPModel::ParseProducts(std::string_view json) {
 void StoreIAPModel::LoadProductsFromConfig() {
   auto text = engine::Resources::LoadText(ResourcePath);
   if (!text)
-    throw engine::FileNotFoundException(std::string("[IAP] Product specification local file not found at ") +
-                                        ResourcePath);
+    throw engine::FileNotFoundException(
+        "[IAP] Product specification local file not found at Settings/purchasableProducts_android");
   try {
     _paymentBundlesConfig = ParseProducts(*text);
   } catch (const std::exception& error) {
