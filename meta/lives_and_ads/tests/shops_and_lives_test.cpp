@@ -2,7 +2,12 @@
 // and controller the tests set.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/platform/network_reachability.h"
+#include "engine/render/renderer.h"
+#include "meta/lives_and_ads/ad_offer_root.h"
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/shops/shop_roots.h"
@@ -149,5 +154,62 @@ TEST_F(ShopsTest, the_lives_screen_counts_down_below_five_and_sends_a_short_play
   root->OnAskFriendsButtonPressed();
   EXPECT_EQ(selector->asked, 1);
 }
+
+}  // namespace
+
+namespace {
+
+struct Videos : IVideoAdsService {
+  void Initialize() override {}
+  void SetGdprConsent(bool) override {}
+  bool IsInitialized() const override { return true; }
+  bool IsVideoAvailable() const override { return true; }
+  bool IsVideoPlaying() const override { return false; }
+  void LoadVideo() override {}
+};
+
+struct SeenFlag : IVideoAdsManager {
+  bool seen = false;
+  void Initialize() override {}
+  bool XpBoostPopupSeen() const override { return seen; }
+  void SetXpBoostPopupSeen(bool value) override { seen = value; }
+};
+
+// The ad offer in both formats; with GAME_META_SHOTS naming a folder it is written there.
+struct AdOfferShotTest : ::testing::TestWithParam<bool>, MenuFixture {
+  engine::ScopedReachabilitySource online{std::make_shared<engine::FakeReachabilitySource>()};
+  engine::Renderer renderer{1};
+  std::shared_ptr<SeenFlag> seen = std::make_shared<SeenFlag>();
+  void SetUp() override {
+    input.SetScreenSize(GetParam() ? 1280 : 720, GetParam() ? 720 : 1280);
+    features->InitializeFromText(R"({"4": ["DoubleXpVideoAd"]})");
+    auto& injector = context.Injector;
+    injector.Bind<IVideoAdsManager>(seen);
+    injector.Bind<IVideoAdsService>(std::make_shared<Videos>());
+    injector.PostBindings();
+    RegisterAdOfferScreen();
+    ASSERT_TRUE(LoadBackground());
+  }
+};
+
+TEST_P(AdOfferShotTest, the_offer_shows_its_texts_once_a_session) {
+  auto offer = factory.Get<TryShowAdOfferAsyncCommand>()->Run();
+  ASSERT_TRUE(offer);
+  Start(offer);
+  ASSERT_TRUE(WaitFor<AdOfferRoot>(true));
+  world.StepFrames(60);
+  auto root = SceneRoot::GetInstance<AdOfferRoot>();
+  EXPECT_EQ(root->_subHeaderTxt->text, L::Format("video_ads_xp_boost_watch_and_get_x_hours", {2.0f}));
+  EXPECT_TRUE(seen->seen);
+  if (const char* folder = std::getenv("GAME_META_SHOTS"); folder && *folder) {
+    renderer.Render();
+    renderer.WritePng(std::filesystem::path(folder) / (std::string("ad-offer") + (GetParam() ? "-landscape.png" : "-portrait.png")));
+  }
+  root->OnCloseButtonPressed();
+  ASSERT_TRUE(WaitFor<AdOfferRoot>(false));
+  EXPECT_FALSE(factory.Get<TryShowAdOfferAsyncCommand>()->Run());  // not again this session
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AdOfferShotTest, ::testing::Values(false, true));
 
 }  // namespace
