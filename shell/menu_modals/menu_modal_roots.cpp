@@ -23,19 +23,6 @@ const char* TitleKey(TournamentMode mode) {
 std::optional<TournamentMode> AllTournamentsRoot::LastActiveTournamentMode() { return LastMode(); }
 void AllTournamentsRoot::ResetLastActiveTournamentMode() { LastMode().reset(); }
 
-void AdOfferRoot::OnPostConstruct() {
-  if (!_watchButton) return;
-  auto self = engine::Ref<AdOfferRoot>(this);
-  BlockInputEngineExtensions::AddClickListener(*_watchButton, [self] {
-    if (self) self->OnWatchPressed();
-  });
-}
-
-void AdOfferRoot::OnWatchPressed() {
-  *accepted = true;
-  OnCloseButtonPressed();
-}
-
 void AllTournamentsRoot::Configure(std::optional<TournamentMode> mode) {
   if (mode) {
     tournamentMode = *mode;

@@ -40,30 +40,11 @@ class PlaceholderModalRoot : public ModalSceneRoot {
 GAME_PLACEHOLDER_ROOT(InboxRoot)
 GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
 GAME_PLACEHOLDER_ROOT(MissionsRoot)
-// The shops and the get-lives screen (over the HUD).
-GAME_PLACEHOLDER_ROOT(ShopCoinsRoot)
-GAME_PLACEHOLDER_ROOT(ShopGoldRoot)
-GAME_PLACEHOLDER_ROOT(GetLivesRoot)
 // Progress screens.
 GAME_PLACEHOLDER_ROOT(LevelUpRoot)
 GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)
 GAME_PLACEHOLDER_ROOT(ScoreResultRoot)
 
-// The double-experience video offer: watching is the player's yes, closing the no.
-class AdOfferRoot final : public PlaceholderModalRoot {
-  GAME_SCENE_ROOT(AdOfferRoot)
- public:
-  engine::Ref<engine::Button> _watchButton;
-  // Set when the player chose to watch; outlives the screen, which goes when dismissed.
-  std::shared_ptr<bool> accepted = std::make_shared<bool>(false);
-  void OnPostConstruct() override;
-  void OnWatchPressed();
-  void VisitReferences(engine::ReferenceVisitor& visit) override {
-    PlaceholderModalRoot::VisitReferences(visit);
-    visit("_watchButton", _watchButton);
-  }
-};
-GAME_TYPE_NAME(AdOfferRoot, "AdOfferRoot")
 
 // What the tournament overview's play button does; the start-up binds the real rule.
 // On its own it starts nothing.

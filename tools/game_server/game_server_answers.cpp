@@ -194,12 +194,12 @@ std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path
     return GameAnswer{200, "{\"response\":\"ok\"}"};
   }
   if (path == "/promotions")
-    return GameAnswer{200, "{\"id\":\"promo-1\",\"package_id\":\"gems.promo.1\",\"remaining_time\":3600,"
+    return GameAnswer{200, "{\"id\":\"promo-1\",\"package_id\":\"gems.promo_1\",\"remaining_time\":3600,"
                            "\"filter\":{\"client\":\"android\",\"level\":{\"min\":2,\"max\":99}},"
                            "\"package\":{\"rewards\":{\"gold\":10,\"bomb\":2},\"price\":0.99},"
                            "\"text_keys\":{\"de\":{\"title\":\"Angebot\"}}}"};
   if (path == "/android_offers/generate")
-    return GameAnswer{200, "{\"details\":{\"coins\":500},\"package_id\":\"gems.offer.1\",\"package_number\":1,"
+    return GameAnswer{200, "{\"details\":{\"coins\":500},\"package_id\":\"gems.offer_1\",\"package_number\":1,"
                            "\"discount\":0.5}"};
   if (path == "/android_offers/reject" || path == "/offers/generate")
     return GameAnswer{200, path == "/offers/generate" ? "{\"type\":\"coins\",\"details\":{\"coins\":100}}"

@@ -15,6 +15,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "shell/menu_modals/store_screens.h"
 #include "shell/economy_contracts/experience_calculator.h"
 #include "shell/localization/localization_service.h"
 #include "shell/menu_modals/menu_modal_commands.h"
@@ -226,6 +227,19 @@ struct EventInfoShown : EventInfoScreen {
   }
 };
 
+// The shops and the get-lives screen as asked for ("Gold", "Coins", "lives").
+struct StoreScreensShown : StoreScreens {
+  std::vector<std::string> shown;
+  engine::RoutinePtr ShowShop(ResourceType currency) override {
+    shown.emplace_back(engine::EnumName(currency));
+    return nullptr;
+  }
+  engine::RoutinePtr ShowGetLives() override {
+    shown.emplace_back("lives");
+    return nullptr;
+  }
+};
+
 struct AfterRound : PostRoundScreens {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
@@ -268,6 +282,7 @@ struct MenuFixture : ModalFixture {
   std::shared_ptr<Queue> queue = std::make_shared<Queue>();
   std::shared_ptr<AfterRound> afterRound = std::make_shared<AfterRound>();
   std::shared_ptr<EventInfoShown> eventInfo = std::make_shared<EventInfoShown>();
+  std::shared_ptr<StoreScreensShown> screens = std::make_shared<StoreScreensShown>();
   engine::InputInjector input{world.stepper()};
 
   explicit MenuFixture(int level = 12) {
@@ -301,6 +316,7 @@ struct MenuFixture : ModalFixture {
     injector.Bind<IPendingNotifications>(queue);
     injector.Bind<PostRoundScreens>(afterRound);
     injector.Bind<EventInfoScreen>(eventInfo);
+    injector.Bind<StoreScreens>(screens);
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
     injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
