@@ -23,6 +23,7 @@
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
 #include "meta/events/event_info_root.h"
+#include "tournaments/overview/all_tournaments_root.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
 #include "platform_client/authentication/vyx.h"
@@ -121,9 +122,9 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IBoostSelectionServices>(std::make_shared<BoostSelectionAdapter>());
        }},
-      {0, "TournamentPlayAction",
+      {0, "TournamentsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayRule>());
+         injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
          injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
          injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
@@ -156,4 +157,5 @@ void RegisterStartUpScreens() {
   RegisterBoostSelectionScreen();
   RegisterRewardPopupScreens();
   RegisterEventInfoScreen();
+  RegisterAllTournamentsScreen();
 }

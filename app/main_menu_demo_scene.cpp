@@ -116,7 +116,7 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<IImageCacheService>(pictures);
     injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
-    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.Bind<TournamentsScreen>(std::make_shared<TournamentsScreen>());
     injector.BindReference<EffectManager>(*effects_.Get());
     injector.PostBindings();
 

@@ -91,10 +91,4 @@ void RegisterMenuModalScreens() {
     ScreenArt::Button(built.card, "WatchButton", "button_yes", ScreenArt::kConfirm).Bottom(110, 40).Width(360)
         .Bind(built.root._watchButton);
   });
-
-  engine::RegisterScreen("AllTournaments", [](engine::UiScreen& screen) {
-    auto built = BuildModal<AllTournamentsRoot>(screen, "", Frame::BetweenBars, T::Show, T::Show);
-    ScreenArt::Button(built.card, "PlayButton", "button_play", ScreenArt::kConfirm).Bottom(120, 60).Width(360)
-        .Bind(built.root.PlayButton);
-  });
 }
