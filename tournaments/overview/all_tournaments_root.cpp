@@ -7,6 +7,10 @@
 #include "shell/modals/hud_controller_service.h"
 #include "shell/modals/hud_roots.h"
 #include "shell/modals/load_modal_scene_command.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "shell/scenes/load_scene_command.h"
+#include "shell/utilities/screen_format_detection_helper.h"
 #include "tournaments/weekly/weekly_tournament_root.h"
 
 namespace {
@@ -57,7 +61,50 @@ void AllTournamentsRoot::Configure(std::optional<TournamentMode> mode) {
       if (self) self->OnNextButtonPressed();
     });
   UpdateButtons(_tournamentMode);
+  if (ScreenFormatDetectionHelper::IsLandscape() && _landscapePanelSlot) {
+    // The panel carries the arrows and the play button beside the page.
+    if (navigationGroup) navigationGroup->SetActive(false);
+    StartCoroutine(LoadLandscapePanel(self).Share());
+  } else if (_landscapePanelSlot) {
+    _landscapePanelSlot->SetActive(false);
+  }
   SetupPages(3);
+}
+
+engine::Coroutine AllTournamentsRoot::LoadLandscapePanel(engine::Ref<AllTournamentsRoot> self) {
+  auto load = self->_commandFactory->Get<LoadSceneCommand<LandscapeTournamentPanelRoot>>();
+  auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+  co_yield loading;
+  engine::Ref<LandscapeTournamentPanelRoot> panel = load->LoadedSceneRoot();
+  if (!self || !panel) co_return;
+  const engine::Scene scene = panel->gameObject().scene();
+  if (panel->_canvas)
+    if (auto scaler = panel->_canvas->GetComponent<engine::CanvasScaler>()) scaler->SetEnabled(false);
+  engine::RectOf(panel->gameObject()).Stretch();
+  if (panel->_canvasGroup) engine::RectOf(panel->_canvasGroup->gameObject()).Stretch();
+  panel->gameObject().SetParent(self->_landscapePanelSlot.Get(), false);
+  if (panel->_canvas) panel->_canvas->transform().localScale = {1.f, 1.f, 1.f};
+  engine::SceneManager::UnloadSceneAsync(scene.name());
+  self->landscapePanel = panel;
+  panel->onArrow = [self](int step) {
+    if (!self) return;
+    if (step < 0) self->OnPrevButtonPressed();
+    else self->OnNextButtonPressed();
+  };
+  if (self->_tournamentModelMapping)
+    if (auto model = self->_tournamentModelMapping->GetModel(self->_tournamentMode)) panel->Configure(*self, *model);
+  if (auto page = self->TournamentSceneRootForMode(self->_tournamentMode)) panel->FinishTournamentTransition(page);
+}
+
+void AllTournamentsRoot::StartPanelTransition(TournamentMode target) {
+  if (!landscapePanel || !_tournamentModelMapping) return;
+  auto model = _tournamentModelMapping->GetModel(target);
+  if (!model) return;
+  std::optional<TournamentSwitchDirection> direction;
+  if (_tournamentNavigation && !_tournamentNavigation->Entries().empty())
+    direction = _tournamentNavigation->GetNextTournamentMode(_tournamentMode) == target ? TournamentSwitchDirection::Next
+                                                                                       : TournamentSwitchDirection::Previous;
+  landscapePanel->StartTournamentTransition(*model, direction);
 }
 
 engine::RoutinePtr AllTournamentsRoot::LoadScenes() {
@@ -94,6 +141,7 @@ void AllTournamentsRoot::OnSlidePage(float position) {
   if (shown == _tournamentModeNav || (position == 1.f && _tournamentModeNav != -1)) return;
   _tournamentModeNav = shown;
   UpdateButtons(static_cast<TournamentMode>(shown));
+  if (shown != static_cast<int>(_tournamentMode)) StartPanelTransition(static_cast<TournamentMode>(shown));
 }
 
 void AllTournamentsRoot::OnSnappedToPage(int page) {
@@ -102,6 +150,12 @@ void AllTournamentsRoot::OnSnappedToPage(int page) {
   UpdateButtons(_tournamentMode);
   (void)page;
   LoadPage(Page());
+  if (landscapePanel) {
+    if (landscapePanel->inTransition() || landscapePanel->tournamentSceneRoot() != TournamentSceneRootForMode(_tournamentMode)) {
+      if (!landscapePanel->inTransition()) StartPanelTransition(_tournamentMode);
+      landscapePanel->FinishTournamentTransition(TournamentSceneRootForMode(_tournamentMode));
+    }
+  }
 }
 
 void AllTournamentsRoot::LoadPage(int page) {
@@ -115,6 +169,9 @@ void AllTournamentsRoot::LoadPage(int page) {
     root->Configure(*self);
     if (self->_pagination) self->_pagination->ScrollToPageNoAnimation(1);
     self->UpdateButtons(self->_tournamentMode);
+    if (self->landscapePanel && !self->landscapePanel->inTransition() &&
+        self->_tournamentMode == static_cast<TournamentMode>(page))
+      self->landscapePanel->FinishTournamentTransition(self->roots[page]);
   });
 }
 

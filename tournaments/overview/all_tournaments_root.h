@@ -14,6 +14,7 @@
 #include "shell/menu_modals/tournaments_screen.h"
 #include "shell/neighbours/i_main_player.h"
 #include "shell/paging/paged_scene_root.h"
+#include "tournaments/overview/landscape_tournament_panel.h"
 #include "tournaments/screens/tournament_scene_root.h"
 
 class AllTournamentsRoot final : public PagedSceneRoot, public ITournamentOverview {
@@ -31,6 +32,9 @@ class AllTournamentsRoot final : public PagedSceneRoot, public ITournamentOvervi
   engine::Ref<engine::Button> NavLeftButton;
   engine::Ref<engine::Button> NavRightButton;
   std::array<engine::Ref<TournamentSceneRoot>, 3> roots;
+  // Landscape only: the panel beside the page, loaded into this slot.
+  engine::Ref<engine::GameObject> _landscapePanelSlot;
+  engine::Ref<LandscapeTournamentPanelRoot> landscapePanel;
 
   TournamentMode CurrentTournamentMode() const override { return _tournamentMode; }
   TournamentMode tournamentModeNav() const { return static_cast<TournamentMode>(_tournamentModeNav); }
@@ -58,16 +62,21 @@ class AllTournamentsRoot final : public PagedSceneRoot, public ITournamentOvervi
     visit("PlayButton", PlayButton, false);
     visit("NavLeftButton", NavLeftButton, false);
     visit("NavRightButton", NavRightButton, false);
+    visit("_landscapePanelSlot", _landscapePanelSlot, false);
   }
 
  private:
   void LoadPage(int page);
+  void StartPanelTransition(TournamentMode target);
+  static engine::Coroutine LoadLandscapePanel(engine::Ref<AllTournamentsRoot> self);
 
   TournamentMode _tournamentMode = TournamentMode::Weekly;
   int _tournamentModeNav = 0;
   std::shared_ptr<Foundation::CoroutineRunner> _coroutineRunner;
   std::shared_ptr<IMainPlayer> _mainPlayer;
-  GAME_INJECT(PagedSceneRoot, _coroutineRunner, _mainPlayer)
+  std::shared_ptr<TournamentModelMapping> _tournamentModelMapping;
+  std::shared_ptr<TournamentNavigation> _tournamentNavigation;
+  GAME_INJECT(PagedSceneRoot, _coroutineRunner, _mainPlayer, _tournamentModelMapping, _tournamentNavigation)
 };
 
 // Opens the all-tournaments screen (bound under the shell's TournamentsScreen).

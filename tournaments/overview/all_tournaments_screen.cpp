@@ -51,6 +51,11 @@ void BuildAllTournaments(engine::UiScreen& screen) {
   Arrow(row, "NavLeft", true, root);
   Arrow(row, "NavRight", false, root);
   ScreenArt::Button(row, "PlayButton", "button_play", ScreenArt::kConfirm).Center(340, 110).Bind(root.PlayButton);
+
+  UiNode panel = group.Child("LandscapePanel").Left(270, -286).Child("Area").Stretch(0, 190, 0, 130);
+  engine::Ref<engine::GameObject> panelSlot;
+  panel.Bind(panelSlot);
+  root._landscapePanelSlot = panelSlot;
 }
 
 }  // namespace
@@ -58,4 +63,5 @@ void BuildAllTournaments(engine::UiScreen& screen) {
 void RegisterAllTournamentsScreen() {
   engine::RegisterScreen("AllTournaments", BuildAllTournaments);
   RegisterWeeklyTournamentScreens();
+  RegisterLandscapeTournamentPanelScreen();
 }

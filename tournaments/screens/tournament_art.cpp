@@ -104,8 +104,8 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
   UiNode timer = card.Child("Countdown").Top(50, top + 4).Child("Timer").Stretch(190, 0, 20, 0);
   root._countdownTimer = engine::Ref<CountdownTimerNew>(&HomeWidgets::Countdown(timer, 28));
 
-  UiNode cells = card.Child("Cells").Top(184, top + 58).VerticalLayout(4, {16, 16, 0, 0}, engine::TextAnchor::UpperCenter);
-  UiNode login = cells.Child("FacebookCell").LayoutSize(600, 88, 1, 0)
+  UiNode cells = card.Child("Cells").Top(184, top + 58);
+  UiNode login = cells.Child("FacebookCell").Stretch(16, 96, 16, 0)
                      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::FromRgb(0x3B5BA5));
   auto& loginCell = login.Add<FacebookCellController>();
   loginCell._cellBackground = login.Get<engine::Image>();
@@ -116,7 +116,7 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
       .Bind(loginCell._button);
   root.BlueprintFacebookCell = login.Get<FacebookCellController>();
 
-  UiNode video = cells.Child("AdCell").LayoutSize(600, 88, 1, 0)
+  UiNode video = cells.Child("AdCell").Stretch(16, 0, 16, 96)
                      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::FromRgb(0xFFE7A8));
   auto& adCell = video.Add<AdCellController>();
   adCell._cellBackground = video.Get<engine::Image>();
