@@ -39,6 +39,11 @@ class RebuildTournamentTableAsyncCommand : public BaseCommand, public engine::IT
   std::vector<std::shared_ptr<T>> PlayersToSpawn;
   RebuildTournamentTableConfiguration Configuration;
 
+  // The table holds its data source by a plain pointer: a command that goes first leaves it none.
+  ~RebuildTournamentTableAsyncCommand() override {
+    if (_table && _table->dataSource == this) _table->dataSource = nullptr;
+  }
+
   int GetNumberOfRowsForTableView(engine::TableView& /*table*/) override {
     return static_cast<int>(_cellTypesToSpawn.size()) + 1;
   }
@@ -75,6 +80,7 @@ class RebuildTournamentTableAsyncCommand : public BaseCommand, public engine::IT
       }
     _cellTypesToSpawn = TournamentTableCellSpawning::BuildSpawnConfiguration(static_cast<int>(PlayersToSpawn.size()), own);
     MainPlayerRow = TournamentTableCellSpawning::GetMainPlayerIndex(_cellTypesToSpawn);
+    _table = engine::Ref<engine::TableView>(&table);
     table.dataSource = this;
     table.ReloadData();
   }
@@ -134,4 +140,5 @@ class RebuildTournamentTableAsyncCommand : public BaseCommand, public engine::IT
   }
 
   std::vector<TournamentCellType> _cellTypesToSpawn;
+  engine::Ref<engine::TableView> _table;
 };
