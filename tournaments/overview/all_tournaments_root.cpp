@@ -187,8 +187,9 @@ void AllTournamentsRoot::AfterTransition(SceneTransition from, SceneTransition t
 }
 
 void AllTournamentsRoot::OnBackButton() {
-  if (!_canvasGroup || !_canvasGroup->interactable) return;
-  PagedSceneRoot::OnBackButton();
+  // The close buttons are the pages' own: the screen needs none of its own to close.
+  if (!_canvasGroup || !_canvasGroup->interactable || InputBlocked()) return;
+  OnCloseButtonPressed();
 }
 
 engine::RoutinePtr GameTournamentsScreen::Show(std::optional<TournamentMode> tournamentMode) {
