@@ -140,6 +140,19 @@ TEST_F(TournamentScreensTest, PlayOpensBoostSelectionOnceUnlockedElseStartsTheRo
   ASSERT_TRUE(selection);
   EXPECT_EQ(selection->tournamentMode(), TournamentMode::Weekly);
   EXPECT_TRUE(page->_canvasGroup->interactable);
+  selection->OnCloseButtonPressed();
+  ASSERT_TRUE(WaitGone([] { return !SceneRoot::HasInstance<BoostSelectionRoot>(); }));
+
+  // Below boost selection's level: the boosts-locked round starts at once and the page
+  // takes no second tap.
+  UpdateFromGameStateTransaction::GameState state;
+  state.Level = 2;
+  Apply<UpdateFromGameStateTransaction>(state, "test");
+  ASSERT_FALSE(features->IsUnlocked(GameFeature::BoostSelection));
+  page->OnPlayPressed();
+  EXPECT_FALSE(page->_canvasGroup->interactable);
+  world.StepFrames(30, 1.0 / 60.0);
+  EXPECT_FALSE(SceneRoot::HasInstance<BoostSelectionRoot>());
 }
 
 TEST_F(TournamentScreensTest, ARowOpensItsProfileWithLevelHighscoreAndMedals) {
