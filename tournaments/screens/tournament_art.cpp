@@ -104,8 +104,7 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
   UiNode timer = card.Child("Countdown").Top(50, top + 4).Child("Timer").Stretch(190, 0, 20, 0);
   root._countdownTimer = engine::Ref<CountdownTimerNew>(&HomeWidgets::Countdown(timer, 28));
 
-  UiNode cells = card.Child("Cells").Top(184, top + 58);
-  UiNode login = cells.Child("FacebookCell").Stretch(16, 96, 16, 0)
+  UiNode login = card.Child("FacebookCell").Top(88, top + 58)
                      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::FromRgb(0x3B5BA5));
   auto& loginCell = login.Add<FacebookCellController>();
   loginCell._cellBackground = login.Get<engine::Image>();
@@ -116,7 +115,7 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
       .Bind(loginCell._button);
   root.BlueprintFacebookCell = login.Get<FacebookCellController>();
 
-  UiNode video = cells.Child("AdCell").Stretch(16, 0, 16, 96)
+  UiNode video = card.Child("AdCell").Top(88, top + 150)
                      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::FromRgb(0xFFE7A8));
   auto& adCell = video.Add<AdCellController>();
   adCell._cellBackground = video.Get<engine::Image>();
@@ -131,7 +130,18 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
   footer.Add<engine::PlainTableViewCell>().reuseIdentifier = "Footer";
   root._footerCell = footer.Get<engine::PlainTableViewCell>();
   footer.Active(false);
-  return card.Child("TableArea").Stretch(12, 12, 12, top + 246);
+  for (UiNode* cell : {&login, &video}) {  // inset like the table
+    auto& rect = engine::RectOf(cell->object());
+    rect.SetOffsetMin({16.f, rect.offsetMin().y});
+    rect.SetOffsetMax({-16.f, rect.offsetMax().y});
+  }
+  // The cells shown stack from the countdown down; the table takes the room below them.
+  root._stackedCells = {engine::Ref<engine::RectTransform>(&engine::RectOf(login.object())),
+                        engine::Ref<engine::RectTransform>(&engine::RectOf(video.object()))};
+  root._cellsTop = top + 58;
+  UiNode table = card.Child("TableArea").Stretch(12, 12, 12, top + 246);
+  root._tableArea = engine::Ref<engine::RectTransform>(&engine::RectOf(table.object()));
+  return table;
 }
 
 }  // namespace TournamentArt

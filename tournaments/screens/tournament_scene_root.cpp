@@ -99,6 +99,20 @@ void TournamentSceneRoot::RebuildView() {
   UpdateAdsButton(false);
   UpdateOffersButton();
   UpdateFacebookButton();
+  LayoutCells();
+}
+
+void TournamentSceneRoot::LayoutCells() {
+  float y = _cellsTop;
+  for (auto& cell : _stackedCells) {
+    if (!cell || !cell->gameObject().activeSelf()) continue;
+    const float height = cell->rect().height;
+    cell->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, y, height);
+    y += height + 4.f;
+  }
+  if (!_tableArea) return;
+  _tableArea->SetOffsetMax({_tableArea->offsetMax().x, -(y + 4.f)});
+  _tableArea->SetOffsetMin({_tableArea->offsetMin().x, _tableBottom});
 }
 
 void TournamentSceneRoot::OnNetworkStateChange(NetworkStateChangeManager::OnlineState /*state*/) { RebuildView(); }

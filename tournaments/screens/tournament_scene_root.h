@@ -73,6 +73,12 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   engine::Ref<CountdownTimerNew> _countdownTimer;
   engine::Ref<engine::TableViewCell> _footerCell;
   std::shared_ptr<const TournamentCellSprites> CellSprites = TournamentCellSprites::Generated();
+  // Layout: the promotional cells stack from _cellsTop down in this order, the table
+  // below the ones shown and above _tableBottom.
+  std::vector<engine::Ref<engine::RectTransform>> _stackedCells;
+  engine::Ref<engine::RectTransform> _tableArea;
+  float _cellsTop = 0.f;
+  float _tableBottom = 12.f;
 
   ~TournamentSceneRoot() override;
 
@@ -101,6 +107,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   void UpdateAdsButton(bool animated);
   void UpdateOffersButton();
   void UpdateFacebookButton();
+  void LayoutCells();
   void OnVideoAdsInitialized() { UpdateAdsButton(true); }
   void OnPromotionUpdated() { UpdateOffersButton(); }
 

@@ -56,7 +56,6 @@ void BuildWeeklyTournament(engine::UiScreen& screen) {
   auto& root = canvas.Add<WeeklyTournamentRoot>();
   UiNode card = TournamentArt::BuildPageFrame(canvas, root, "headerTournament");
   UiNode tableArea = TournamentArt::BuildPageCells(card, root, 100);
-  tableArea.Stretch(12, 110, 12, 346);  // above the send-lives cell
   UiNode table = tableArea.Child("Players").Stretch();
   table.TableView();
   root._playersTableView = table.Get<engine::TableView>();
@@ -135,7 +134,8 @@ void BuildEoTCell(UiNode& parent, const char* name, bool empty, bool own, engine
     background.Child("Medal").Left(48, 110).Height(48).Image(nullptr).PreserveAspect().Bind(container._rankingReward);
     UiNode avatar = Avatar(background, "Avatar", 84, container._playerAvatarCached);
     avatar.Left(84, 164).Height(84);
-    UiNode level = background.Child("Level").Left(40, 254).Height(40).Image(ScreenArt::DiscSprite(), ScreenArt::kAccent);
+    UiNode level = background.Child("Level").Left(40, 254).Height(40).Image(ScreenArt::DiscSprite(), ScreenArt::kAccent)
+                       .PreserveAspect();
     level.Child("Text").Stretch().Text("", 20, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
         .Bind(container._playerLevel);
     background.Child("Name").Stretch(300, 10, 190, 10).Text("", 32, own ? ScreenArt::kAccent : ScreenArt::kText)
@@ -155,15 +155,15 @@ void BuildEndOfTournament(engine::UiScreen& screen) {
   root._canvasGroup = group.Get<engine::CanvasGroup>();
   root._hudTransition = SceneTransition::Hide;
   root._navBarTransition = SceneTransition::Hide;
-  UiNode rim = group.Child("Panel").Center(680, 820).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
+  UiNode rim = group.Child("Panel").Center(680, 960).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                             engine::Color::FromRgb(0xE8A317));
   UiNode card = rim.Child("Inside").Stretch(8, 8, 8, 8).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                                ScreenArt::kPanel);
-  card.Child("Cup").Center(130, 130, 0, 300).Image(TournamentArt::ModeIcon(TournamentMode::Weekly)).PreserveAspect();
+  card.Child("Cup").Center(130, 130, 0, 370).Image(TournamentArt::ModeIcon(TournamentMode::Weekly)).PreserveAspect();
   card.Child("Header").Top(100, 150).Text("", 38, ScreenArt::kText)
       .Align(engine::TextAnchor::MiddleCenter).BestFit(20, 38).Wrap(engine::HorizontalWrapMode::Wrap)
       .Bind(root._resultHeader);
-  UiNode cells = card.Child("Cells").Stretch(16, 130, 16, 260).VerticalLayout(8, {}, engine::TextAnchor::UpperCenter);
+  UiNode cells = card.Child("Cells").Stretch(16, 130, 16, 270).VerticalLayout(8, {}, engine::TextAnchor::UpperCenter);
   engine::Ref<engine::GameObject> cellsObject;
   cells.Bind(cellsObject);
   root._cellsContainer = cellsObject;

@@ -162,6 +162,8 @@ void WeeklyTournamentRoot::UpdateLivesSendCell() {
     }
   }
   _sendLivesCell->SetActive(show);
+  _tableBottom = show ? 110.f : 12.f;
+  LayoutCells();
 }
 
 void WeeklyTournamentRoot::OnSendLivesButtonTapped() {

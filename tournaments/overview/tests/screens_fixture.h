@@ -4,9 +4,13 @@
 // stand-ins for the video, promotion and login services.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "foundation/network/network_state_change_manager.h"
 #include "round/boost_selection/boost_selection_root.h"
 #include "shell/input_block/block_input_engine.h"
@@ -81,6 +85,16 @@ class TournamentScreensTest : public tournament_models_testing::TournamentModels
     AllTournamentsRoot::ResetLastActiveTournamentMode();
     SetFormat(false);
   }
+
+  // With GAME_SHOTS_DIR set: the screen as it is now, as <name>-<orientation>.png there.
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("GAME_SHOTS_DIR");
+    if (!dir || !*dir) return;
+    renderer.Render();
+    renderer.WritePng(std::filesystem::path(dir) /
+                      (name + (ScreenFormatDetectionHelper::IsLandscape() ? "-landscape" : "-portrait") + ".png"));
+  }
+  engine::Renderer renderer{1};
 
   static void SetFormat(bool landscape) {
     using Format = ScreenFormatDetectionHelper::ScreenFormat;
