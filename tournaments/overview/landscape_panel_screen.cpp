@@ -45,8 +45,8 @@ void BuildPanel(engine::UiScreen& screen) {
     button.Child("Text").Stretch().Text(left ? "<" : ">", 44, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter);
     button.Bind(slot);
   };
-  arrow("PanelLeft", true, root._leftButton);
-  arrow("PanelRight", false, root._rightButton);
+  arrow("NavLeft", true, root._leftButton);
+  arrow("NavRight", false, root._rightButton);
 
   ScreenArt::Button(card, "PlayButton", "button_play", ScreenArt::kConfirm).Bottom(100, 130).Bind(root._playButton);
   ScreenArt::Button(card, "PanelLoginButton", "button_login", engine::Color::FromRgb(0x3B5BA5)).Bottom(90, 24)

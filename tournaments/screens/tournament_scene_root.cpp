@@ -50,6 +50,13 @@ bool TournamentSceneRoot::CanUserPlay() const {
 
 void TournamentSceneRoot::Configure(PagedSceneRoot& container) {
   auto self = engine::Ref<TournamentSceneRoot>(this);
+  // Horizontal drags on the leaderboard go on to the pager the page sits in.
+  if (_scrollRect && _canvas)
+    for (auto* t = _canvas->transform().parent(); t; t = t->parent())
+      if (auto pager = t->gameObject().GetComponent<engine::ScrollRect>()) {
+        _scrollRect->parentScrollRect = pager;
+        break;
+      }
   if (NetworkStateChangeManager_ && !_networkListener) {
     _networkListener = std::make_unique<Callback<NetworkStateChangeManager::OnlineState>>(
         [self](NetworkStateChangeManager::OnlineState state) {

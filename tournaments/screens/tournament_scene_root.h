@@ -9,6 +9,7 @@
 #include "engine/runtime/date_time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_rect.h"
 #include "foundation/commands/command_factory.h"
 #include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/injector.h"
@@ -72,6 +73,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   engine::Ref<FacebookCellController> BlueprintFacebookCell;
   engine::Ref<CountdownTimerNew> _countdownTimer;
   engine::Ref<engine::TableViewCell> _footerCell;
+  engine::Ref<engine::ScrollRect> _scrollRect;  // the leaderboard's own scroll view; may be missing
   std::shared_ptr<const TournamentCellSprites> CellSprites = TournamentCellSprites::Generated();
   // Layout: the promotional cells stack from _cellsTop down in this order, the table
   // below the ones shown and above _tableBottom.
@@ -126,6 +128,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
     visit("BlueprintFacebookCell", BlueprintFacebookCell, false);
     visit("_countdownTimer", _countdownTimer, false);
     visit("_footerCell", _footerCell, false);
+    visit("_scrollRect", _scrollRect, false);
   }
 
  protected:

@@ -59,6 +59,7 @@ void BuildWeeklyTournament(engine::UiScreen& screen) {
   UiNode table = tableArea.Child("Players").Stretch();
   table.TableView();
   root._playersTableView = table.Get<engine::TableView>();
+  root._scrollRect = table.Get<engine::ScrollView>();
   BuildPlayerCell(card, root);
 
   UiNode send = card.Child("SendLivesCell").Bottom(96, 8);
