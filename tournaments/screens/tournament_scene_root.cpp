@@ -10,6 +10,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
+#include "shell/neighbours/video_ad_commands.h"
 #include "shell/popups/popup_commands.h"
 
 void AdCellController::Configure(TournamentSceneRoot& page) { _root = engine::Ref<TournamentSceneRoot>(&page); }
@@ -125,9 +126,8 @@ void TournamentSceneRoot::LayoutCells() {
 void TournamentSceneRoot::OnNetworkStateChange(NetworkStateChangeManager::OnlineState /*state*/) { RebuildView(); }
 
 bool TournamentSceneRoot::AreVideoAdsAvailable() const {
-  // Without the ads layer's reward-button rule, an available rewarded video stands for it.
-  return GameFeatures && GameFeatures->IsUnlocked(GameFeature::VideoAds) && VideoAdsService &&
-         VideoAdsService->IsVideoAvailable();
+  return GameFeatures && GameFeatures->IsUnlocked(GameFeature::VideoAds) && VideoAdsManager &&
+         VideoAdsManager->IsRewardButtonAvailable(RewardType::Coins);
 }
 
 void TournamentSceneRoot::UpdateCountdownTimer() {
@@ -158,12 +158,15 @@ void TournamentSceneRoot::UpdateFacebookButton() {
 }
 
 engine::Coroutine TournamentSceneRoot::WatchVideoRoutine(engine::Ref<TournamentSceneRoot> self) {
-  if (!self || !self->VideoAdsService) co_return;
+  if (!self || !self->_commandFactory) co_return;
+  CommandFactory* factory = self->_commandFactory;
   std::string origin(engine::EnumName(self->TournamentMode()));
   std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
-  ZynDebug::Log("Rewarded video from " + origin);
-  auto watched = std::make_shared<bool>(false);
-  if (auto video = self->VideoAdsService->ShowRewardedVideo(watched)) co_yield video;
+  auto video = factory->Get<ShowVideoAdCommand>();
+  if (auto showing = video->ExecuteAsync(origin)) co_yield showing;
+  if (auto reward = factory->Get<ShowVideoAdRewardCommand>()->Run(video->Result, AdCellController::ResourceType,
+                                                                  AdCellController::RewardQuantity, true))
+    co_yield reward;
 }
 
 engine::Coroutine TournamentSceneRoot::DoFacebookLogin(engine::Ref<TournamentSceneRoot> self) {

@@ -18,6 +18,7 @@
 #include "shell/neighbours/i_facebook_manager.h"
 #include "shell/neighbours/i_main_player.h"
 #include "shell/neighbours/i_promotion_manager.h"
+#include "shell/neighbours/i_video_ads_manager.h"
 #include "shell/neighbours/i_video_ads_service.h"
 #include "shell/neighbours/social_services.h"
 #include "shell/neighbours/tournament_models.h"
@@ -136,6 +137,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   Injection::Injector* Injector = nullptr;
   std::shared_ptr<IMainPlayer> MainPlayer;
   std::shared_ptr<IVideoAdsService> VideoAdsService;
+  std::shared_ptr<IVideoAdsManager> VideoAdsManager;
   std::shared_ptr<Foundation::CoroutineRunner> CoroutineRunner;
   std::shared_ptr<IPromotionManager> PromotionManager;
   std::shared_ptr<::GameFeatures> GameFeatures;
@@ -151,7 +153,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   engine::Ref<PagedSceneRoot> _allTournamentRoot;
   std::unique_ptr<Callback<NetworkStateChangeManager::OnlineState>> _networkListener;
   GAME_INJECT(AnimatedSceneRoot, ImageCacheService, FacebookManager, _commandFactory, Injector, MainPlayer,
-              VideoAdsService, CoroutineRunner, PromotionManager, GameFeatures, NetworkStateChangeManager_, FacebookLoginProcess)
+              VideoAdsService, VideoAdsManager, CoroutineRunner, PromotionManager, GameFeatures, NetworkStateChangeManager_, FacebookLoginProcess)
 };
 
 GAME_TYPE_NAME(AdCellController, "AdCellController")

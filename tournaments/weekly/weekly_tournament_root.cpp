@@ -4,6 +4,7 @@
 #include "round/boost_selection/boost_selection_root.h"
 #include "shell/helpers/text_utils.h"
 #include "shell/input_block/block_input_engine.h"
+#include "shell/neighbours/multi_friend_selector_command.h"
 #include "shell/localization/localization_service.h"
 #include "tournaments/weekly/wt_profile_info.h"
 
@@ -25,7 +26,7 @@ void WeeklyPlayerCellController::Start() {
 }
 
 void WeeklyPlayerCellController::SetWeeklyTournamentPlayerModel(std::shared_ptr<WeeklyTournamentPlayerModel> entry) {
-  if (_userImageCache && WeeklyTournamentRoot) {
+  if (_userImageCache && WeeklyTournamentRoot && WeeklyTournamentRoot->ImageCacheService) {
     std::optional<std::string> id;
     if (entry && entry->FacebookUserData) id = "fb_" + entry->FacebookUserData->UserId;
     _userImageCache->Configure(WeeklyTournamentRoot->ImageCacheService, id);
@@ -167,7 +168,8 @@ void WeeklyTournamentRoot::UpdateLivesSendCell() {
 }
 
 void WeeklyTournamentRoot::OnSendLivesButtonTapped() {
-  // The friend selector comes with the inbox screens; until then there is nothing to open.
+  if (_commandFactory)
+    _commandFactory->Get<ShowMultiFriendSelectorAsyncCommand>()->ExecuteAsync(MultiFriendSelectorType::Send, std::nullopt);
 }
 
 void WeeklyTournamentRoot::ShowProfile(std::shared_ptr<WeeklyTournamentPlayerModel> entry,

@@ -1,5 +1,6 @@
 #include "tournaments/weekly/wt_profile_info.h"
 
+#include "engine/runtime/format.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "tournaments/models/weekly_tournament_model.h"
@@ -24,7 +25,7 @@ engine::RoutinePtr ShowWTProfileInfoAsyncCommand::Run(std::shared_ptr<WeeklyTour
 }
 
 std::string WTProfileInfoRoot::ConvertMedalCountToString(std::optional<std::int32_t> count) {
-  return "x" + std::to_string(count.value_or(0));
+  return engine::Format("x{0}", count.value_or(0));
 }
 
 void WTProfileInfoRoot::Configure(const std::shared_ptr<WeeklyTournamentPlayerModel>& entry,

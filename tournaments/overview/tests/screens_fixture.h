@@ -37,6 +37,14 @@ struct Videos : IVideoAdsService {
   void LoadVideo() override {}
 };
 
+struct VideoLimits : IVideoAdsManager {
+  bool available = false;
+  void Initialize() override {}
+  bool XpBoostPopupSeen() const override { return false; }
+  void SetXpBoostPopupSeen(bool) override {}
+  bool IsRewardButtonAvailable(RewardType kind) const override { return available && kind == RewardType::Coins; }
+};
+
 struct Promotions : IPromotionManager {
   void Initialize() override {}
   void CheckForEnqueuablePromotionForTrigger(PromoTrigger) override {}
@@ -57,6 +65,7 @@ class TournamentScreensTest : public tournament_models_testing::TournamentModels
   std::shared_ptr<HudControllerService> hud = std::make_shared<HudControllerService>();
   std::shared_ptr<ModalSceneManager> modals = std::make_shared<ModalSceneManager>();
   std::shared_ptr<Videos> videos = std::make_shared<Videos>();
+  std::shared_ptr<VideoLimits> videoLimits = std::make_shared<VideoLimits>();
   std::shared_ptr<Login> login = std::make_shared<Login>();
   std::shared_ptr<TournamentNavigation> navigation = std::make_shared<TournamentNavigation>();
 
@@ -76,6 +85,7 @@ class TournamentScreensTest : public tournament_models_testing::TournamentModels
     injector.Bind<ModalSceneManager>(modals);
     injector.Bind<IImageCacheService>(std::make_shared<IImageCacheService>());
     injector.Bind<IVideoAdsService>(videos);
+    injector.Bind<IVideoAdsManager>(videoLimits);
     injector.Bind<IPromotionManager>(std::make_shared<Promotions>());
     injector.Bind<NetworkStateChangeManager>(std::make_shared<NetworkStateChangeManager>());
     injector.Bind<IFacebookLoginProcessOperation>(login);

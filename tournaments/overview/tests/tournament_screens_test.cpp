@@ -115,9 +115,22 @@ TEST_F(TournamentScreensTest, LoggedOutThePageShowsTheOwnRowAndTheLoginCell) {
   EXPECT_TRUE(page->BlueprintFacebookCell->gameObject().activeSelf());
   EXPECT_FALSE(page->_sendLivesCell->activeSelf());
   // Videos stay hidden below the feature's level, even when one is ready.
-  videos->available = true;
+  videoLimits->available = true;
   page->RebuildView();
   EXPECT_EQ(page->BlueprintAdCell->gameObject().activeSelf(), features->IsUnlocked(GameFeature::VideoAds));
+  ASSERT_TRUE(features->IsUnlocked(GameFeature::VideoAds));  // level 20
+  UpdateFromGameStateTransaction::GameState low;
+  low.Level = 2;
+  Apply<UpdateFromGameStateTransaction>(low, "test");
+  page->RebuildView();
+  EXPECT_FALSE(page->BlueprintAdCell->gameObject().activeSelf());  // locked by level
+  // Without an ads SDK the video fails at once and grants nothing.
+  engine::LogCapture adsLog;
+  page->OnWatchAdPressed();
+  world.StepFrames(3, 1.0 / 60.0);
+  bool aborted = false;
+  for (const auto& entry : adsLog.Entries()) aborted |= entry.message.find("Ads callback: Aborted") != std::string::npos;
+  EXPECT_TRUE(aborted);
   // Logging in from the cell: offline it asks for a connection, online it runs the login.
   SetOnline(false);
   page->OnFacebookLoginPressed();
