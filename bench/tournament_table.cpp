@@ -108,3 +108,4 @@ void BM_WeeklyTableRebuild(benchmark::State& state) {
 BENCHMARK(BM_WeeklyTableRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -70,6 +70,10 @@ void WeeklyPlayerCellController::OnDataChanged() {
   if (_debugFacebookIdText) _debugFacebookIdText->text.clear();
 }
 
+void WeeklyPlayerCellController::NameAfter(const std::shared_ptr<WeeklyTournamentPlayerModel>& entry) {
+  gameObject().SetName("Player_" + (entry && entry->FacebookUserData ? entry->FacebookUserData->UserId : ""));
+}
+
 void WeeklyPlayerCellController::OnCellInteraction() {
   if (!WeeklyTournamentRoot || !_playerModel) return;
   std::shared_ptr<const engine::Sprite> avatar;
@@ -104,7 +108,7 @@ engine::TableViewCell* RebuildWeeklyTournamentTableAsyncCommand::SpawnPlayerCell
   }
   cell->Configure(Configuration.TournamentSceneRoot.As<WeeklyTournamentRoot>(), row);
   cell->SetWeeklyTournamentPlayerModel(entry);
-  cell->gameObject().SetName("Player_" + (entry && entry->FacebookUserData ? entry->FacebookUserData->UserId : ""));
+  cell->NameAfter(entry);
   return cell;
 }
 

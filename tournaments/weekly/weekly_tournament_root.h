@@ -42,6 +42,8 @@ class WeeklyPlayerCellController final : public engine::Copyable<WeeklyPlayerCel
   bool IsMainPlayer(const std::optional<FacebookUserData>& user) const;
   void OnDataChanged();
   void OnCellInteraction();
+  // Names the cell "Player_" and the entry's user id.
+  void NameAfter(const std::shared_ptr<WeeklyTournamentPlayerModel>& entry);
   const std::shared_ptr<WeeklyTournamentPlayerModel>& playerModel() const { return _playerModel; }
   void Start() override;
 
