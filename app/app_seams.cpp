@@ -31,6 +31,7 @@
 #include "meta/shops/shop_screens.h"
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
+#include "tournaments/overview/all_tournaments_root.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
 #include "platform_client/authentication/vyx.h"
@@ -130,9 +131,9 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IBoostSelectionServices>(std::make_shared<BoostSelectionAdapter>());
        }},
-      {0, "TournamentPlayAction",
+      {0, "TournamentsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayRule>());
+         injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
          injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
          injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
@@ -190,4 +191,5 @@ void RegisterStartUpScreens() {
   RegisterDesktopStoreConfirmScreen();
   RegisterGetLivesScreen();
   RegisterAdOfferScreen();
+  RegisterAllTournamentsScreen();
 }

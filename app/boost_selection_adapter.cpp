@@ -29,11 +29,3 @@ engine::RoutinePtr BoostSelectionAdapter::AnimateResourceFromHudTo(ResourceType 
 }
 
 void BoostSelectionAdapter::AnimatePunch(engine::RectTransform& rect) { EffectManager::AnimatePunch(rect); }
-
-engine::RoutinePtr TournamentPlayRule::Play(TournamentMode mode) {
-  bool qualification = false;
-  if (mode == TournamentMode::TeamBattle && _tbModel)
-    qualification = _tbModel->GetState() == TeamBattleModel::State::NeedsQualification;
-  _commandFactory->Get<PlayTournamentCommand>()->ExecuteAsync(mode, qualification);
-  return nullptr;
-}

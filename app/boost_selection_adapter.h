@@ -35,15 +35,3 @@ class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::
   GAME_INJECT(Injection::Injectable, _commandFactory, _effectManager)
 };
 
-// The weekly play button opens boost selection once it is unlocked (else a boosts-locked
-// round); the league's and the team battle's always, with the qualification flag.
-class TournamentPlayRule : public TournamentPlayAction, public Injection::Injectable {
- public:
-  engine::RoutinePtr Play(TournamentMode mode) override;
-
- private:
-  CommandFactory* _commandFactory = nullptr;
-  std::shared_ptr<TeamBattleModel> _tbModel;
-  GAME_INJECT(Injection::Injectable, _commandFactory, _tbModel)
-};
-

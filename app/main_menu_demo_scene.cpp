@@ -125,7 +125,7 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<IImageCacheService>(pictures);
     injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
-    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.Bind<TournamentsScreen>(std::make_shared<TournamentsScreen>());
     injector.BindReference<EffectManager>(*effects_.Get());
     injector.PostBindings();
     // The settings screen: its choices kept for this run, the consent popups, the web support desk.

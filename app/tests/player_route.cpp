@@ -100,6 +100,14 @@ std::vector<TourStep> NewPlayerRoute() {
                  // Tabs tapped three frames apart, while their screens still load or close.
                  {"tabs-hurried", [](T& t) { t.ClickQuickly({"Button1", "Button0", "Button1"}); }, "Settings"},
                  {"tabs-hurried-home", [](T& t) { t.ClickQuickly({"Button0", "Button1", "Button0"}); }, "NewHome"}});
+  // The tournaments from home: the weekly page (logged out: the own row alone), a swipe to the
+  // next page, the arrow back, a row's profile.
+  Append(route, {{"weekly-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+                 {"tournaments-swipe", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
+                 {"tournaments-arrow-back", [](T& t) { t.Click("NavLeft"); }, "AllTournaments"},
+                 {"weekly-profile", [](T& t) { t.Click("Tap"); }, "WTProfileInfo"},
+                 {"weekly-profile-closed", [](T& t) { t.Click("CloseButton"); }, "AllTournaments"},
+                 {"weekly-tournament-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}});
   // A coin package bought on the desktop store: its own confirmation, then the sales reward.
   Append(route, {{"open-coins-shop", [](T& t) { t.Click("Coins"); }, "ShopCoins"},
                  {"coins-buy", [](T& t) { t.Click("BuyButton"); }, "DesktopStoreConfirm"},

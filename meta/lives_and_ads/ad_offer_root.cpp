@@ -39,7 +39,7 @@ engine::RoutinePtr AdOfferRoot::WatchVideoRoutine() {
     engine::RoutinePtr playing = video->Run(DoubleXpTrackingSTring);
     co_yield playing;
     if (!self) co_return;
-    if (video->Result != VideoAdResult::End) {
+    if (video->Result != ShowVideoAdCommand::ShowResult::End) {
       if (self->_watchAdBtn) self->_watchAdBtn->interactable = true;
       ZynDebug::Log("Ads callback: Aborted");
       co_return;
@@ -83,7 +83,7 @@ engine::RoutinePtr TryShowAdOfferAsyncCommand::Run() {
     if (self->_modalSceneManager) self->_modalSceneManager->PauseResume(false);
     if (!*watched) co_return;
     engine::RoutinePtr reward =
-        self->commandFactory()->Get<ShowVideoAdRewardCommand>()->Run(VideoAdResult::End, RewardType::DoubleXp, 7200);
+        self->commandFactory()->Get<ShowVideoAdRewardCommand>()->Run(ShowVideoAdCommand::ShowResult::End, RewardType::DoubleXp, 7200);
     if (reward) co_yield reward;
   }(std::static_pointer_cast<TryShowAdOfferAsyncCommand>(shared_from_this()))
              .Share();

@@ -11,6 +11,7 @@
 #include "shell/menu_modals/menu_modal_roots.h"
 #include "shell/menu_modals/reward_popups.h"
 #include "shell/menu_modals/store_screens.h"
+#include "shell/menu_modals/tournaments_screen.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/neighbours/i_regular_events_model.h"
 #include "shell/types/game_feature.h"
@@ -61,10 +62,15 @@ class ShowSpinningWheelAsyncCommand final : public BaseAsyncCommand {
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<WheelType> initialWheelType);
 };
 
+// Runs the bound tournaments screen (tournaments builds it).
 class ShowTournamentAsyncCommand final : public BaseAsyncCommand {
  public:
   // No mode: the mode last shown in this run, the weekly tournament at first.
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<TournamentMode> tournamentMode);
+
+ private:
+  std::shared_ptr<TournamentsScreen> _tournamentsScreen;
+  GAME_INJECT(BaseAsyncCommand, _tournamentsScreen)
 };
 
 // The event-info screen's work, bound under this class; meta derives the real screen. On

@@ -81,10 +81,5 @@ void RegisterMenuModalScreens() {
   RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
-
-  engine::RegisterScreen("AllTournaments", [](engine::UiScreen& screen) {
-    auto built = BuildModal<AllTournamentsRoot>(screen, "", Frame::BetweenBars, T::Show, T::Show);
-    ScreenArt::Button(built.card, "PlayButton", "button_play", ScreenArt::kConfirm).Bottom(120, 60).Width(360)
-        .Bind(built.root.PlayButton);
   });
 }

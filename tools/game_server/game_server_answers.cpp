@@ -114,9 +114,10 @@ std::optional<GameAnswer> TournamentAnswer(ServerPlayer& p, const std::string& p
                        ",\"awards\":[],\"send_life_ttl\":0,\"ask_life_ttl\":0}";
     for (const auto& id : Texts(body ? body->GetNode("user_friends_playing") : nullptr)) {
       auto it = p.friendWeekScores.find(id);
+      auto ttl = p.friendSendLifeTtl.find(id);
       rows += ",{\"user_id\":" + Quoted(id) + ",\"week_highscore\":" + Num(it == p.friendWeekScores.end() ? 0 : it->second) +
-              ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":3600,"
-              "\"ask_life_ttl\":0}";
+              ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":" +
+              Num(ttl == p.friendSendLifeTtl.end() ? 3600 : ttl->second) + ",\"ask_life_ttl\":0}";
     }
     std::string results;
     if (p.weekEnded)
