@@ -10,7 +10,7 @@
 
 #include "economy/commands/iap_commands.h"
 #include "economy/commands/tests/economy_fixture.h"
-#include "economy/commands/tests/english_texts.h"
+#include "shell/localization/tests/english_texts.h"
 #include "engine/platform/player_prefs.h"
 #include "sdk/store/desktop_store.h"
 #include "sdk/store/scripted_store.h"
@@ -20,6 +20,7 @@
 #include "shell/modals/modal_scene_manager.h"
 
 using namespace economy_testing;
+using localization_testing::EnglishTexts;
 
 namespace {
 

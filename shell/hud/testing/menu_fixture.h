@@ -258,6 +258,7 @@ struct StoreScreensShown : StoreScreens {
     shown.emplace_back("lives");
     return nullptr;
   }
+};
 
 struct TournamentsShown : TournamentsScreen, Injection::Injectable {
   CommandFactory* _commandFactory = nullptr;
