@@ -114,12 +114,23 @@ bool GemSystem::SnapshotBoard(std::vector<EntityState>& out) {
   add({nullptr, grid->size, EntityColor::None, false, false, false});
   for (int x = 0; x < grid->size.x; ++x)
     for (int y = 0; y < grid->size.y; ++y) add(StateOf(Item(x, y).get()));
+  if (!same) {
+    AddGroups(out);
+    return false;
+  }
   // Each group as its address and size, then its items' states.
   for (const auto& [id, group] : GemGroups) {
     add({group.get(), IntVector2(group->Size(), 0), EntityColor::None, false, false, false});
     for (const auto& e : group->Items) add(StateOf(e.get()));
   }
   return same && out.size() == before.size();
+}
+
+void GemSystem::AddGroups(std::vector<EntityState>& out) const {
+  for (const auto& [id, group] : GemGroups) {
+    out.push_back({group.get(), IntVector2(group->Size(), 0), EntityColor::None, false, false, false});
+    for (const auto& e : group->Items) out.push_back(StateOf(e.get()));
+  }
 }
 
 void GemSystem::UpdateGemGroupList(const RemovedGemGroup& removed, const AlteredGemGroup& altered) {
@@ -132,15 +143,19 @@ void GemSystem::UpdateGemGroupList(const RemovedGemGroup& removed, const Altered
   UpdateGemGroupListNow(removed, altered);
   // A callback may have changed the board while the update ran: the next one runs whole.
   if (_reported) return;
-  SnapshotBoard(_boardNow);
+  // The update wrote group-item flags and the list only: the cells' other states stand.
+  const std::size_t cells = static_cast<std::size_t>(grid->size.x * grid->size.y);
+  _boardNow.resize(cells + 1);
+  for (std::size_t i = 1; i <= cells; ++i)
+    if (const auto* e = static_cast<const Entity*>(_boardNow[i].object)) _boardNow[i].groupItem = e->IsGroupItem;
+  AddGroups(_boardNow);
   std::swap(_boardAfterUpdate, _boardNow);
   _boardKnown = true;
 }
 
 bool GemSystem::MarkChangedCells() {
   const std::size_t cells = static_cast<std::size_t>(grid->size.x * grid->size.y);
-  if (!_boardKnown || _boardNow.empty() || _boardAfterUpdate.size() < cells + 1 || !(_boardNow[0] == _boardAfterUpdate[0]))
-    return false;
+  if (!_boardKnown || _boardAfterUpdate.size() < cells + 1 || !(_boardNow[0] == _boardAfterUpdate[0])) return false;
   // The groups as the last update left them: the same groups holding the same items.
   if (_boardNow.size() != _boardAfterUpdate.size()) return false;
   for (std::size_t i = cells + 1; i < _boardNow.size(); ++i)
@@ -204,7 +219,13 @@ void GemSystem::UpdateGemGroupListNow(const RemovedGemGroup& removed, const Alte
     for (const auto& e : group->Items) _members.push_back(e.get());
   std::sort(_members.begin(), _members.end());
   NextScan();
-  NextStamp(_small, _smallStamp, static_cast<std::size_t>(grid->size.x * grid->size.y));
+  const std::size_t cells = static_cast<std::size_t>(grid->size.x * grid->size.y);
+  NextStamp(_small, _smallStamp, cells);
+  _smallFillNow = 1 - _smallFillNow;
+  std::vector<std::int32_t>& now = _smallFill[_smallFillNow];
+  std::vector<std::int32_t>& last = _smallFill[1 - _smallFillNow];
+  now.assign(cells, -2);
+  if (last.size() != cells) _incremental = false;
   NextFill();
   for (int y = 0; y < grid->size.y - 1; ++y)
     for (int x = 0; x < grid->size.x; ++x) {
@@ -212,11 +233,28 @@ void GemSystem::UpdateGemGroupListNow(const RemovedGemGroup& removed, const Alte
       if (!e || _reminder[Cell(x, y)] == _reminderStamp || IsKnownMember(e.get())) continue;
       e->IsGroupItem = false;
       // A gem of a fill of fewer than three that starts at its own cell fills the same again.
-      if (_small[Cell(x, y)] == _smallStamp && e->gridPosition() == IntVector2(x, y)) continue;
+      const std::size_t cell = Cell(x, y);
+      const bool own = e->gridPosition() == IntVector2(x, y);
+      if (_small[cell] == _smallStamp && own) continue;
+      // So does one whose fill of the last update was that small, with nothing changed around.
+      if (_incremental && own && last[cell] != -2 && _near[cell] != _nearStamp &&
+          (last[cell] < 0 || _near[static_cast<std::size_t>(last[cell])] != _nearStamp)) {
+        now[cell] = last[cell];
+        _small[cell] = _smallStamp;
+        if (last[cell] >= 0) {
+          now[static_cast<std::size_t>(last[cell])] = static_cast<std::int32_t>(cell);
+          _small[static_cast<std::size_t>(last[cell])] = _smallStamp;
+        }
+        continue;
+      }
       if (!IsRestingGem(e)) continue;
       Fill(*e, 0);
       if (_assembledGroup.size() <= 2) {
-        for (std::size_t cell : _assembledCells) _small[cell] = _smallStamp;
+        for (std::size_t i = 0; i < _assembledCells.size(); ++i) {
+          _small[_assembledCells[i]] = _smallStamp;
+          now[_assembledCells[i]] =
+              _assembledCells.size() == 2 ? static_cast<std::int32_t>(_assembledCells[1 - i]) : -1;
+        }
         continue;
       }
       auto group = std::make_shared<GemGroup>(_assembledGroup);

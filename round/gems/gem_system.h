@@ -77,6 +77,8 @@ class GemSystem : public Model {
   // Fills `out` with the cells' and the groups' states; answers whether they equal the
   // ones the last update left behind.
   bool SnapshotBoard(std::vector<EntityState>& out);
+  // Appends each group as its address and size, then its items' states.
+  void AddGroups(std::vector<EntityState>& out) const;
   void SetItems();
   void UpdateGemGroupListNow(const RemovedGemGroup& removed, const AlteredGemGroup& altered);
   // After an update that left a known board: marks the cells whose state changed since and
@@ -108,6 +110,10 @@ class GemSystem : public Model {
   std::vector<std::uint32_t> _small;  // stamped: filled in this scan, fewer than three
   std::uint32_t _smallStamp = 0;
   bool _incremental = false;
+  // Per cell, from the scan of this update and of the last one: the other cell of the fill
+  // of fewer than three it was part of, -1 for a fill of one, -2 for none.
+  std::vector<std::int32_t> _smallFill[2];
+  int _smallFillNow = 0;
   const Array2D<std::shared_ptr<Entity>>* _items = nullptr;  // the item layer, when laid out as Cell
 
   Grid* grid = nullptr;
