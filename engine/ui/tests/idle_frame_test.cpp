@@ -75,7 +75,8 @@ TEST_F(IdleFrame, a_routine_waiting_costs_nothing_until_its_step_changes_the_scr
     title.text = "Changed";
   };
   host->StartCoroutine(body());
-  const FrameWork waiting = WorkOf(20);  // a third of a second
+  Frames(1);  // its first step ran in the call and counts in the next frame
+  const FrameWork waiting = WorkOf(19);  // under a third of a second
   EXPECT_EQ(waiting.layouts + waiting.textEmits + waiting.drawListBuilds + waiting.rasters, 0);
   const FrameWork stepped = WorkOf(20);
   EXPECT_GT(stepped.drawListBuilds, 0);
