@@ -23,6 +23,8 @@
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
 #include "meta/events/event_info_root.h"
+#include "social/friend_selector/multi_friend_selector_root.h"
+#include "social/inbox/inbox_root.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
 #include "platform_client/authentication/vyx.h"
@@ -132,6 +134,11 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
          injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
          injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
        }},
+      {0, "InboxScreen",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<InboxScreen>(std::make_shared<SocialInboxScreen>());
+         injector.Bind<MultiFriendSelectorScreen>(std::make_shared<SocialMultiFriendSelectorScreen>());
+       }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IGrantFreeBoostsOperation>(std::make_shared<GrantFreeBoosts>());
@@ -156,4 +163,6 @@ void RegisterStartUpScreens() {
   RegisterBoostSelectionScreen();
   RegisterRewardPopupScreens();
   RegisterEventInfoScreen();
+  RegisterInboxScreen();
+  RegisterMultiFriendSelectorScreen();
 }

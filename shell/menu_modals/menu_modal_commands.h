@@ -31,7 +31,6 @@ engine::Coroutine ShowConfiguredModal(std::shared_ptr<BaseAsyncCommand> self, st
 class ShowShopCoinsAsyncCommand final : public ShowModalSceneAsyncCommand<ShopCoinsRoot> {};
 class ShowShopGoldAsyncCommand final : public ShowModalSceneAsyncCommand<ShopGoldRoot> {};
 class ShowGetLivesAsyncCommand final : public ShowModalSceneAsyncCommand<GetLivesRoot> {};
-class ShowInboxAsyncCommand final : public ShowModalSceneAsyncCommand<InboxRoot> {};
 class ShowMissionsAsyncCommand final : public ShowModalSceneAsyncCommand<MissionsRoot> {};
 class ShowSettingsAsyncCommand final : public ShowModalSceneAsyncCommand<SettingsRoot> {};
 class ShowScoreResultAsyncCommand final : public ShowModalSceneAsyncCommand<ScoreResultRoot> {};
@@ -57,6 +56,26 @@ class EventInfoScreen {
   virtual engine::RoutinePtr Show(const RegularEventModel& /*event*/) { return nullptr; }
 };
 
+// The inbox's work, bound under this class; social derives the real screen. On its own it
+// shows nothing and ends at once.
+class InboxScreen {
+ public:
+  virtual ~InboxScreen() = default;
+  // Ends when the inbox was dismissed; null when nothing is shown.
+  virtual engine::RoutinePtr Show() { return nullptr; }
+};
+
+// The navigation bar's inbox tab opens it; its root is social's "InboxRoot".
+class ShowInboxAsyncCommand final : public AsyncCommand {
+ public:
+  static constexpr const char* RootTypeName = "InboxRoot";
+  engine::RoutinePtr Run() override { return _inboxScreen ? _inboxScreen->Show() : nullptr; }
+
+ private:
+  std::shared_ptr<InboxScreen> _inboxScreen;
+  GAME_INJECT(AsyncCommand, _inboxScreen)
+};
+
 // Home's event button, the events popup and the developer panels open it.
 class ShowEventInfoAsyncCommand final : public BaseAsyncCommand {
  public:
@@ -80,6 +99,7 @@ class ShowFeatureUnlockedAsyncCommand final : public BaseAsyncCommand {
 GAME_TYPE_NAME(ShowShopCoinsAsyncCommand, "ShowShopCoinsAsyncCommand")
 GAME_TYPE_NAME(ShowShopGoldAsyncCommand, "ShowShopGoldAsyncCommand")
 GAME_TYPE_NAME(ShowGetLivesAsyncCommand, "ShowGetLivesAsyncCommand")
+GAME_TYPE_NAME(InboxScreen, "InboxScreen")
 GAME_TYPE_NAME(ShowInboxAsyncCommand, "ShowInboxAsyncCommand")
 GAME_TYPE_NAME(ShowMissionsAsyncCommand, "ShowMissionsAsyncCommand")
 GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")
