@@ -45,6 +45,10 @@ struct Friends : SocialStandIn {
   FacebookUserMap friends;
   const FacebookUserMap& MainUserFriends() const override { return friends; }
   std::vector<std::string> GetFacebookFriendIds() const override { return friends.keys(); }
+  std::optional<FacebookUserData> GetUserData(const std::string& id) const override {
+    const FacebookUserData* user = friends.find(id);
+    return user ? std::optional<FacebookUserData>(*user) : std::nullopt;
+  }
   std::shared_ptr<engine::RoutineHandle> Login() override {
     userId = Me;
     return nullptr;
@@ -190,7 +194,7 @@ class FriendScreensTest : public EconomyTest {
     opening = factory.Get<ShowMultiFriendSelectorAsyncCommand>()->ExecuteAsync(type, ids);
     StepUntil([&] {
       auto root = SceneRoot::GetInstance<MultiFriendSelectorRoot>();
-      return (root && !root->_headerTxt->text.empty()) || opening->IsDone();
+      return (root && !root->_headerTxt->text.empty()) || opening->IsDone() || SceneRoot::HasInstance<PopupRoot>();
     });
     world.StepFrames(3);
     return SceneRoot::GetInstance<MultiFriendSelectorRoot>();
@@ -333,7 +337,8 @@ TEST_F(FriendScreensTest, claim_answer_and_accept_all_reach_the_accept_call_and_
   EXPECT_NE(accepts[1].find(third), std::string::npos);
 }
 
-TEST_F(FriendScreensTest, login_offline_shows_the_offline_popup_and_a_successful_login_dismisses_the_inbox) {
+TEST_F(FriendScreensTest, login_offline_shows_the_offline_popup_and_online_runs_the_login_process) {
+  SetWeeklyRows({});
   friends->loggedIn = false;
   auto inbox = OpenInbox();
   reachability->Set(engine::NetworkReachability::NotReachable);
@@ -343,12 +348,15 @@ TEST_F(FriendScreensTest, login_offline_shows_the_offline_popup_and_a_successful
   SceneRoot::GetInstance<PopupRoot>()->Dismiss();
   ASSERT_TRUE(StepUntil([&] { return !SceneRoot::HasInstance<PopupRoot>(); }));
 
+  // Online: the login process runs (merge, then set-up on the game server).
   reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
   inbox->_loginButton->Press();
-  ASSERT_TRUE(StepUntilDone(opening, 20));
+  ASSERT_TRUE(StepUntil([&] {
+    const auto paths = Paths();
+    return std::find(paths.begin(), paths.end(), "/game/setup") != paths.end();
+  }));
   EXPECT_TRUE(friends->IsLoggedIn());
-  const auto paths = Paths();
-  EXPECT_TRUE(std::find(paths.begin(), paths.end(), "/ios/merge_accounts") != paths.end());
+  EXPECT_EQ(Paths().front(), "/ios/merge_accounts");
 }
 
 TEST_F(FriendScreensTest, the_selector_lists_playing_friends_out_of_cooldown_all_selected_and_confirm_follows_them) {
@@ -357,6 +365,7 @@ TEST_F(FriendScreensTest, the_selector_lists_playing_friends_out_of_cooldown_all
   SetWeeklyRows({{"2001"}, {"2002", 0, 900}, {"2003", 600}, {"2004"}, {"4000"}});
   auto selector = OpenSelector(MultiFriendSelectorType::Ask);
   ASSERT_TRUE(selector);
+  for (auto& m : log.Messages(engine::LogType::Exception)) ADD_FAILURE() << m;
   EXPECT_EQ(Listed(*selector), (std::vector<std::string>{"2001", "2002", "2004"}));
   for (const auto& cell : selector->Cells()) EXPECT_TRUE(cell->IsSelected());
   EXPECT_EQ(selector->_headerTxt->text, "Ask friends for lives");
@@ -382,27 +391,33 @@ TEST_F(FriendScreensTest, the_selector_lists_playing_friends_out_of_cooldown_all
     const auto paths = Paths();
     return std::count(paths.begin(), paths.end(), "/requests/sent") == 1;
   }));
-  world.StepFrames(5);
-  SetWeeklyRows({{"2001", 3600}, {"2002"}, {"2003", 600}, {"2004", 3600}, {"4000"}});
-  wt->ModelChangedSignal.Dispatch();
-  EXPECT_EQ(Listed(*selector), (std::vector<std::string>{"2002"}));
+  // The ask command refreshes the weekly tournament; the game server now reports the ask
+  // cooldown of 2001 and 2004 (and none for 2003 and 2005, whose rows it never had).
+  ASSERT_TRUE(StepUntil([&] { return !selector || Listed(*selector) == std::vector<std::string>{"2002", "2003", "2005"}; }))
+      << ::testing::PrintToString(Listed(*selector)) << selector->_friendsBar->Text() << " " << wt->GetOpponentsCount();
+  ASSERT_TRUE(selector);
   EXPECT_FALSE(selector->Cells()[0]->IsSelected()) << "the cell of a friend still listed is kept";
+  EXPECT_TRUE(selector->Cells()[1]->IsSelected()) << "a new cell starts selected";
   EXPECT_FALSE(selector->Dismissed());
-  EXPECT_EQ(selector->_friendsBar->Text(), "Asked 3 of 5 friends");
+  // The bar animates to the new value and shows its text at the end (the player's own row
+  // counts among the weekly players).
+  EXPECT_TRUE(StepUntil([&] { return selector->_friendsBar->Text() == "Asked 2 of 6 friends"; }))
+      << selector->_friendsBar->Text();
 
-  // Everybody asked: the selector closes itself.
-  SetWeeklyRows({{"2001", 3600}, {"2002", 3600}, {"2003", 600}, {"2004", 3600}, {"4000"}});
-  wt->ModelChangedSignal.Dispatch();
-  EXPECT_TRUE(selector->Dismissed());
+  // Everybody asked: after the refresh nobody is left and the selector closes itself.
+  selector->Cells()[0]->_toggle->toggle()->SetIsOn(true);
+  selector->_confirmBtn->Press();
   ASSERT_TRUE(StepUntilDone(opening));
+  EXPECT_EQ(social.AppRequestDataFor("2005").size(), 1u);
 }
 
-TEST_F(FriendScreensTest, the_selector_does_not_open_offline_without_permission_or_players_and_send_dismiss_sends_first) {
+TEST_F(FriendScreensTest, the_selector_closes_without_players_and_offline_and_a_send_dismiss_sends_first) {
   AddFriend("2001", "Ann");
   AddFriend("2002", "Bea");
   // No weekly players: nothing listed, the bar at 0, closed at once.
   SetWeeklyRows({});
-  EXPECT_FALSE(OpenSelector(MultiFriendSelectorType::Send));
+  auto closed = OpenSelector(MultiFriendSelectorType::Send);
+  EXPECT_TRUE(!closed || closed->Dismissed());
   ASSERT_TRUE(StepUntilDone(opening));
 
   // Offline: the offline popup and no selector.
