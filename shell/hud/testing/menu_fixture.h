@@ -234,8 +234,6 @@ GAME_TYPE_NAME(menu_testing::InboxStandInRoot, "InboxRoot")
 namespace menu_testing {
 
 struct InboxStandIn : InboxScreen, Injection::Injectable {
-  CommandFactory* _commandFactory = nullptr;
-  GAME_INJECT(Injection::Injectable, _commandFactory)
   engine::RoutinePtr Show() override {
     return [](CommandFactory* factory) -> engine::Coroutine {
       auto load = factory->Get<LoadModalSceneCommand<InboxStandInRoot>>();
@@ -258,6 +256,9 @@ struct InboxStandIn : InboxScreen, Injection::Injectable {
       group.Child("CloseButton").Center(80, 80).Image(nullptr).Button().Bind(root._closeButton);
     });
   }
+
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
 struct AfterRound : PostRoundScreens {
