@@ -133,8 +133,11 @@ void MultiFriendSelectorRoot::Rebuild(bool firstBuild) {
   const TypeTexts texts = TextsFor(_type);
   if (_headerTxt) _headerTxt->text = L::Format(texts.header);
   if (_confirmBtnTxt) _confirmBtnTxt->text = L::Format(texts.confirm);
-  if (_iconImg)
-    if (auto* database = SpriteDatabase::Instance()) _iconImg->sprite = (*database).*texts.icon;
+  if (_iconImg) {
+    auto* database = SpriteDatabase::Instance();
+    _iconImg->sprite = database ? (*database).*texts.icon : nullptr;
+    _iconImg->gameObject().SetActive(_iconImg->sprite != nullptr);
+  }
 
   // No weekly players: nobody is listed and the selector closes; the bar shows none done.
   const float progress = total > 0 ? static_cast<float>(inCooldown) / static_cast<float>(total) : 0.f;

@@ -23,6 +23,7 @@ void BuildCell(UiNode cell) {
                        .PreserveAspect().RaycastTarget(false);
   auto& image = picture.Add<ImageCacheSpriteBehaviour>();
   image.image = picture.Get<engine::Image>();
+  image._defaultSprite = ScreenArt::DiscSprite();
   mfs._image = engine::Ref<ImageCacheSpriteBehaviour>(&image);
   cell.Child("Name").Bottom(50, 8).Stretch(8, 8, 8, 132).Text("", 26, ScreenArt::kText)
       .Align(engine::TextAnchor::MiddleCenter).BestFit(12, 26).RaycastTarget(false).Bind(toggleButton._buttonTxt);
@@ -66,10 +67,10 @@ void BuildSelector(engine::UiScreen& screen) {
 
   UiNode list = card.Child("Friends").Stretch(20, 150, 20, 216);
   UiNode content = list.ScrollView(true, false, true);
-  content.Grid({190, 190}, {12, 12}, {8, 8, 8, 8})
+  content.Grid({176, 190}, {10, 12}, {6, 6, 6, 6})
       .Fit(engine::ContentSizeFitter::FitMode::Unconstrained, engine::ContentSizeFitter::FitMode::PreferredSize);
   root._playerCellsContainer = content.Get<engine::RectTransform>();
-  UiNode blueprint = card.Child("MfsCell").Size(190, 190);
+  UiNode blueprint = card.Child("MfsCell").Size(176, 190);
   BuildCell(blueprint);
   blueprint.Active(false);
   root._mfsCellBlueprint = engine::Ref<engine::GameObject>(&blueprint.object());

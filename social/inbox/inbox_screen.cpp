@@ -21,6 +21,15 @@ UiNode Message(UiNode& panel, const char* key) {
 }
 
 // One row: picture, name and what the request is, then its answer and remove buttons.
+UiNode RowButton(UiNode& row, const char* name, const char* key, engine::Color color) {
+  UiNode button = row.Child(name).Right(130, 66).Height(76)
+                      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, color).Button();
+  UiNode caption = button.Child("Text").Stretch(8, 6, 8, 6);
+  ScreenArt::LocalizedText(caption, key, 30, engine::Color::white());
+  caption.BestFit(14, 30);
+  return button;
+}
+
 void BuildRow(UiNode row) {
   auto& cell = row.Add<InboxEntryCellController>();
   row.LayoutSize(-1, 130).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, kRow);
@@ -28,16 +37,15 @@ void BuildRow(UiNode row) {
                        .PreserveAspect();
   auto& image = picture.Add<ImageCacheSpriteBehaviour>();
   image.image = picture.Get<engine::Image>();
+  image._defaultSprite = ScreenArt::DiscSprite();
   cell._userImageCache = engine::Ref<ImageCacheSpriteBehaviour>(&image);
   row.Child("Name").Stretch(128, 66, 200, 10).Text("", 32, ScreenArt::kText).Align(engine::TextAnchor::MiddleLeft)
       .BestFit(16, 32).Bind(cell._userNameTxt);
   row.Child("Description").Stretch(128, 10, 200, 66).Text("", 26, ScreenArt::kText)
       .Align(engine::TextAnchor::MiddleLeft).BestFit(14, 26).Bind(cell._descriptionTxt);
   row.Child("DebugId").Stretch(128, 0, 200, 110).Text("", 12, ScreenArt::kText).Bind(cell._debugFacebookIdText);
-  ScreenArt::Button(row, "SendButton", "button_send", ScreenArt::kAccent).Right(130, 66).Height(76)
-      .Bind(cell._sendLivesButton);
-  ScreenArt::Button(row, "ClaimButton", "app_requests_button_accept_life", ScreenArt::kConfirm).Right(130, 66)
-      .Height(76).Bind(cell._claimLivesButton);
+  RowButton(row, "SendButton", "button_send", ScreenArt::kAccent).Bind(cell._sendLivesButton);
+  RowButton(row, "ClaimButton", "app_requests_button_accept_life", ScreenArt::kConfirm).Bind(cell._claimLivesButton);
   UiNode remove = row.Child("RemoveButton").Right(50, 10).Height(50)
                       .Image(ScreenArt::DiscSprite(), ScreenArt::kDecline).Button();
   remove.Child("Cross").Stretch().Text("X", 28, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter);

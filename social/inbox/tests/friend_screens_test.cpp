@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "economy/commands/tests/economy_fixture.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/screen.h"
 #include "engine/net/http_client.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_generators.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/ui/toggle.h"
 #include "sdk/social/graph_social_sdk.h"
@@ -331,9 +337,12 @@ TEST_F(FriendScreensTest, claim_answer_and_accept_all_reach_the_accept_call_and_
   inbox->_acceptAndSendButton->Press();
   ASSERT_TRUE(StepUntil([&] { return Shown(inbox->_noRequestPanel); }));
   std::vector<std::string> accepts;
-  for (const auto& r : server.Requests())
-    if (r.path == "/requests/accept") accepts.push_back(r.body);
-  ASSERT_EQ(accepts.size(), 2u);
+  ASSERT_TRUE(StepUntil([&] {
+    accepts.clear();
+    for (const auto& r : server.Requests())
+      if (r.path == "/requests/accept") accepts.push_back(r.body);
+    return accepts.size() == 2;
+  }));
   EXPECT_NE(accepts[1].find(third), std::string::npos);
 }
 
@@ -443,5 +452,54 @@ TEST_F(FriendScreensTest, the_selector_closes_without_players_and_offline_and_a_
   EXPECT_TRUE(social.AppRequestDataFor("2001").empty());
 }
 
+
+// With GAME_SHOTS_DIR set: the inbox with three requests and the selector with a dozen
+// friends, in portrait and landscape.
+TEST_F(FriendScreensTest, screenshots_of_the_inbox_and_the_selector) {
+  const char* dir = std::getenv("GAME_SHOTS_DIR");
+  if (!dir || !*dir) GTEST_SKIP() << "GAME_SHOTS_DIR not set";
+  // Pictures for every friend, drawn in code as the cache would hold them.
+  struct Pictures : IImageCacheService {
+    bool HasSprite(const std::string&) const override { return true; }
+    std::shared_ptr<const engine::Sprite> GetSprite(const std::string& id) override {
+      const auto hue = static_cast<std::uint32_t>(std::hash<std::string>{}(id) & 0xFFFFFF) | 0x404040;
+      return engine::Sprite::Create(engine::TextureGenerators::Gem(96, engine::GemShape::Round, engine::Color::FromRgb(hue)));
+    }
+  };
+  injector.Bind<IImageCacheService>(std::make_shared<Pictures>());
+  engine::Renderer renderer{1};
+  auto shot = [&](const std::string& name) {
+    world.StepFrames(90);
+    renderer.Render();
+    renderer.WritePng(std::filesystem::path(dir) / (name + ".png"));
+  };
+  const char* names[] = {"Ann Sender", "Bea Asker", "Carlos Ruiz", "Dana Kowalski-Brzęczyszczykiewicz", "Eve", "Farid",
+                         "Grace Hopper", "Hiro Tanaka", "Ines", "Jonas Maximilian Wolfgang Müller", "Kim", "Lena"};
+  for (int i = 0; i < 12; ++i) AddFriend(std::to_string(2001 + i), names[i]);
+  social.AddAppRequest(Me, "2001", "send_life:lives:1:5:");
+  social.AddAppRequest(Me, "2002", "ask_life:lives:1:5:");
+  social.AddAppRequest(Me, "2004", "send_life_response:lives:1:5:");
+  ASSERT_TRUE(Refresh());
+  std::vector<Row> rows;
+  for (int i = 0; i < 12; ++i) rows.push_back({std::to_string(2001 + i), i == 11 ? 600 : 0});
+  SetWeeklyRows(rows);
+  for (const bool landscape : {false, true}) {
+    if (landscape) engine::Screen::SetSize(1088, 612);
+    else engine::Screen::SetSize(489, 870);
+    const std::string suffix = landscape ? "-landscape" : "-portrait";
+    auto inbox = OpenInbox();
+    ASSERT_TRUE(inbox);
+    shot("inbox" + suffix);
+    inbox->Dismiss();
+    ASSERT_TRUE(StepUntilDone(opening));
+    world.StepFrames(30);
+    auto selector = OpenSelector(MultiFriendSelectorType::Ask);
+    ASSERT_TRUE(selector);
+    shot("friend-selector" + suffix);
+    selector->Dismiss();
+    ASSERT_TRUE(StepUntilDone(opening));
+    world.StepFrames(30);
+  }
+}
 
 }  // namespace
