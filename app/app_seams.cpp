@@ -32,6 +32,8 @@
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
 #include "tournaments/overview/all_tournaments_root.h"
+#include "social/friend_selector/multi_friend_selector_root.h"
+#include "social/inbox/inbox_root.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
 #include "platform_client/authentication/vyx.h"
@@ -163,6 +165,11 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TailoredAdsPopups>(std::make_shared<ConsentTailoredAdsPopups>());
        }},
+      {0, "InboxScreen",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<InboxScreen>(std::make_shared<SocialInboxScreen>());
+         injector.Bind<MultiFriendSelectorScreen>(std::make_shared<SocialMultiFriendSelectorScreen>());
+       }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IGrantFreeBoostsOperation>(std::make_shared<GrantFreeBoosts>());
@@ -192,4 +199,6 @@ void RegisterStartUpScreens() {
   RegisterGetLivesScreen();
   RegisterAdOfferScreen();
   RegisterAllTournamentsScreen();
+  RegisterInboxScreen();
+  RegisterMultiFriendSelectorScreen();
 }

@@ -174,13 +174,21 @@ namespace {
 
 // Where a tab's screen stands: up (loaded and not dismissed), on its way (loading), or
 // neither (absent or closing).
-template <class T>
 struct TabScreen {
-  engine::Ref<T> root = SceneRoot::GetInstance<T>();
+  engine::Ref<ModalSceneRoot> root;
+  std::string sceneName;
+  template <class T>
+  static TabScreen Of() {
+    return {SceneRoot::GetInstance<T>().template As<ModalSceneRoot>(), LoadSceneCommand<T>::GetTargetSceneName()};
+  }
+  // A screen of a higher layer, by its root's registered name ("InboxRoot": scene "Inbox").
+  static TabScreen Named(const std::string& rootName) {
+    return {SceneRoot::GetInstanceByName(rootName).As<ModalSceneRoot>(),
+            rootName.substr(0, rootName.size() - std::char_traits<char>::length(LoadSceneCommand<ModalSceneRoot>::SceneRootSuffix))};
+  }
   bool up() const { return root && !root->Dismissed(); }
   bool loading() const {
-    const std::string name = LoadSceneCommand<T>::GetTargetSceneName();
-    return !root && (SceneLoadGuard::IsLoading(name) || engine::SceneManager::GetSceneByName(name).IsValid());
+    return !root && (SceneLoadGuard::IsLoading(sceneName) || engine::SceneManager::GetSceneByName(sceneName).IsValid());
   }
   bool gone() const { return !root && !loading(); }
 };
@@ -191,8 +199,7 @@ struct TabScreen {
 bool MainMenuNavBarRoot::FollowStep() {
   const NewHomeButtonType selected = SelectedTab();
   bool settled = true;
-  auto follow = [&]<class T>(NewHomeButtonType type) {
-    const TabScreen<T> screen;
+  auto follow = [&](NewHomeButtonType type, const TabScreen& screen) {
     if (type != selected) {
       // Closed once it takes input (a screen refuses the back button while it shows).
       if (screen.up()) screen.root->OnBackButton();
@@ -209,10 +216,10 @@ bool MainMenuNavBarRoot::FollowStep() {
     _openedForTap = true;
     settled = false;
   };
-  follow.template operator()<InboxRoot>(NewHomeButtonType::Inbox);
-  follow.template operator()<SpinningWheelRoot>(NewHomeButtonType::Wheel);
-  follow.template operator()<MissionsRoot>(NewHomeButtonType::Missions);
-  follow.template operator()<SettingsRoot>(NewHomeButtonType::Settings);
+  follow(NewHomeButtonType::Inbox, TabScreen::Named(ShowInboxAsyncCommand::RootTypeName));
+  follow(NewHomeButtonType::Wheel, TabScreen::Of<SpinningWheelRoot>());
+  follow(NewHomeButtonType::Missions, TabScreen::Of<MissionsRoot>());
+  follow(NewHomeButtonType::Settings, TabScreen::Of<SettingsRoot>());
   return settled;
 }
 

@@ -46,7 +46,6 @@ class ShowStoreScreenCommand : public AsyncCommand {
 class ShowShopCoinsAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Coins> {};
 class ShowShopGoldAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Gold> {};
 class ShowGetLivesAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Live> {};
-class ShowInboxAsyncCommand final : public ShowModalSceneAsyncCommand<InboxRoot> {};
 class ShowMissionsAsyncCommand final : public ShowModalSceneAsyncCommand<MissionsRoot> {};
 // Loads the settings screen, configures it and shows it until it is dismissed; nothing
 // when it cannot be loaded.
@@ -82,6 +81,26 @@ class EventInfoScreen {
   virtual engine::RoutinePtr Show(const RegularEventModel& /*event*/) { return nullptr; }
 };
 
+// The inbox's work, bound under this class; social derives the real screen. On its own it
+// shows nothing and ends at once.
+class InboxScreen {
+ public:
+  virtual ~InboxScreen() = default;
+  // Ends when the inbox was dismissed; null when nothing is shown.
+  virtual engine::RoutinePtr Show() { return nullptr; }
+};
+
+// The navigation bar's inbox tab opens it; its root is social's "InboxRoot".
+class ShowInboxAsyncCommand final : public AsyncCommand {
+ public:
+  static constexpr const char* RootTypeName = "InboxRoot";
+  engine::RoutinePtr Run() override { return _inboxScreen ? _inboxScreen->Show() : nullptr; }
+
+ private:
+  std::shared_ptr<InboxScreen> _inboxScreen;
+  GAME_INJECT(AsyncCommand, _inboxScreen)
+};
+
 // Home's event button, the events popup and the developer panels open it.
 class ShowEventInfoAsyncCommand final : public BaseAsyncCommand {
  public:
@@ -105,6 +124,7 @@ class ShowFeatureUnlockedAsyncCommand final : public BaseAsyncCommand {
 GAME_TYPE_NAME(ShowShopCoinsAsyncCommand, "ShowShopCoinsAsyncCommand")
 GAME_TYPE_NAME(ShowShopGoldAsyncCommand, "ShowShopGoldAsyncCommand")
 GAME_TYPE_NAME(ShowGetLivesAsyncCommand, "ShowGetLivesAsyncCommand")
+GAME_TYPE_NAME(InboxScreen, "InboxScreen")
 GAME_TYPE_NAME(ShowInboxAsyncCommand, "ShowInboxAsyncCommand")
 GAME_TYPE_NAME(ShowMissionsAsyncCommand, "ShowMissionsAsyncCommand")
 GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")

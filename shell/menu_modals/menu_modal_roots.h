@@ -35,7 +35,6 @@ class PlaceholderModalRoot : public ModalSceneRoot {
   GAME_TYPE_NAME(Name, #Name)
 
 // The screens the navigation bar switches between (it stays up over them).
-GAME_PLACEHOLDER_ROOT(InboxRoot)
 GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
 GAME_PLACEHOLDER_ROOT(MissionsRoot)
 // Progress screens.

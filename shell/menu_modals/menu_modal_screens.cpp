@@ -74,7 +74,6 @@ void RegisterPlaceholder(const char* scene, std::string titleKey, Frame frame, S
 
 void RegisterMenuModalScreens() {
   using T = SceneTransition;
-  RegisterPlaceholder<InboxRoot>("Inbox", "Inbox", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<SpinningWheelRoot>("SpinningWheel", "Wheel", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<MissionsRoot>("Missions", "missions", Frame::BetweenBars, T::Show, T::Show);
   RegisterSettingsScreen();

@@ -44,6 +44,13 @@ engine::Ref<SceneRoot> SceneRoot::GetInstance(std::type_index type) {
   return {};
 }
 
+engine::Ref<SceneRoot> SceneRoot::GetInstanceByName(const std::string& typeFullName) {
+  DropDead();
+  for (const Entry& e : Registry())
+    if (e.root->TypeFullName() == typeFullName) return e.root;
+  return {};
+}
+
 std::vector<std::type_index> SceneRoot::GetRegisteredTypes() {
   DropDead();
   std::vector<std::type_index> types;

@@ -46,6 +46,9 @@ class SceneRoot : public engine::Component, public Injection::Injectable {
   static bool HasInstance() {
     return static_cast<bool>(GetInstance(std::type_index(typeid(T))));
   }
+  // The registered root whose registered type name is that, or none: for screens of a
+  // higher layer that a lower one only knows by name.
+  static engine::Ref<SceneRoot> GetInstanceByName(const std::string& typeFullName);
   static std::vector<std::type_index> GetRegisteredTypes();
   static void ClearRegistry();
 

@@ -44,7 +44,7 @@ class TextSlideAnimation : public engine::Component {
 };
 
 // The text label of the toggle on the same object.
-class ToggleButton : public engine::Component {
+class ToggleButton : public engine::Copyable<ToggleButton> {
  public:
   engine::Ref<engine::Label> _buttonTxt;
 

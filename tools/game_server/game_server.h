@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -99,6 +100,8 @@ struct ServerPlayer {
   std::int32_t jackpotGold = 5;
   std::int32_t jackpotCoins = 100;
   std::map<std::string, std::int32_t> friendWeekScores{{"friend-1", 1200}, {"friend-2", 900}};
+  // Friends asked for a life (reported by /requests/sent): their rows carry the ask cooldown.
+  std::set<std::string> askedFriends;
   // The timestamp written into the life requests' data texts.
   std::int32_t requestTime = 1767225600;
   // Seconds until a life may be sent to the friend again (3600 for friends not listed).

@@ -117,7 +117,8 @@ std::optional<GameAnswer> TournamentAnswer(ServerPlayer& p, const std::string& p
       auto ttl = p.friendSendLifeTtl.find(id);
       rows += ",{\"user_id\":" + Quoted(id) + ",\"week_highscore\":" + Num(it == p.friendWeekScores.end() ? 0 : it->second) +
               ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":" +
-              Num(ttl == p.friendSendLifeTtl.end() ? 3600 : ttl->second) + ",\"ask_life_ttl\":0}";
+              Num(ttl == p.friendSendLifeTtl.end() ? 3600 : ttl->second) + ",\"ask_life_ttl\":" +
+              std::string(p.askedFriends.count(id) ? "3600" : "0") + "}";
     }
     std::string results;
     if (p.weekEnded)
@@ -212,7 +213,12 @@ std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path
     return GameAnswer{200, "[{\"digest\":" + Quoted(action + ":lives:1:" + Num(p.requestTime) + ":") +
                                ",\"recipients\":" + List(Texts(body ? body->GetNode("recipients") : nullptr)) + "}]"};
   }
-  if (path == "/requests/sent" || path == "/terms") return GameAnswer{200, "{}"};
+  if (path == "/requests/sent") {
+    JSONNode* requests = body ? body->GetNode("requests") : nullptr;
+    for (const auto& id : Texts(requests ? requests->GetNode("ask_life") : nullptr)) p.askedFriends.insert(id);
+    return GameAnswer{200, "{}"};
+  }
+  if (path == "/terms") return GameAnswer{200, "{}"};
   if (path == "/requests/accept") {
     // An accepted ask that may be answered sends a life back to its sender.
     std::vector<std::string> accepted, respondTo;

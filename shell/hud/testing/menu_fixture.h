@@ -40,6 +40,8 @@
 #include "shell/neighbours/view_model_controller.h"
 #include "shell/popups/popup_screens.h"
 #include "shell/screen_art/screen_art.h"
+#include "engine/ui/canvas_group.h"
+#include "shell/modals/load_modal_scene_command.h"
 #include "shell/services/game_synchronization_tracker.h"
 #include "shell/remote_config/config_service.h"
 #include "shell/services/app_version_service.h"
@@ -287,6 +289,43 @@ struct TournamentsShown : TournamentsScreen, Injection::Injectable {
   GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
+// Social's inbox in the shell's tests: a plain modal of the same root name and scene.
+class InboxStandInRoot final : public PlaceholderModalRoot {
+ public:
+  std::string TypeFullName() const override { return ShowInboxAsyncCommand::RootTypeName; }
+};
+}  // namespace menu_testing
+GAME_TYPE_NAME(menu_testing::InboxStandInRoot, "InboxRoot")
+namespace menu_testing {
+
+struct InboxStandIn : InboxScreen, Injection::Injectable {
+  engine::RoutinePtr Show() override {
+    return [](CommandFactory* factory) -> engine::Coroutine {
+      auto load = factory->Get<LoadModalSceneCommand<InboxStandInRoot>>();
+      auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+      co_yield loading;
+      if (!load->LoadedSceneRoot()) co_return;
+      engine::RoutinePtr show = load->ShowModal(true);
+      co_yield show;
+    }(_commandFactory).Share();
+  }
+  // The scene "Inbox": a card with its close button.
+  static void Register() {
+    engine::RegisterScreen("Inbox", [](engine::UiScreen& screen) {
+      engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "InboxCanvas");
+      engine::UiNode group = canvas.Child("Group").Stretch().Group();
+      auto& root = canvas.Add<InboxStandInRoot>();
+      root._canvas = canvas.Get<engine::Canvas>();
+      root._canvasGroup = group.Get<engine::CanvasGroup>();
+      root._hudTransition = root._navBarTransition = SceneTransition::Show;
+      group.Child("CloseButton").Center(80, 80).Image(nullptr).Button().Bind(root._closeButton);
+    });
+  }
+
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
+};
+
 struct AfterRound : PostRoundScreens {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
@@ -364,6 +403,7 @@ struct MenuFixture : ModalFixture {
     injector.Bind<PostRoundScreens>(afterRound);
     injector.Bind<EventInfoScreen>(eventInfo);
     injector.Bind<StoreScreens>(screens);
+    injector.Bind<InboxScreen>(std::make_shared<InboxStandIn>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
     injector.Bind<TournamentsScreen>(std::make_shared<TournamentsShown>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
@@ -380,6 +420,7 @@ struct MenuFixture : ModalFixture {
     TournamentsShown::RegisterScreen();
     RegisterModalBackgroundScreen();
     RegisterPopupScreens();
+    InboxStandIn::Register();
   }
 
   bool LoadBackground() { return RunUntilDone(Start(modals->LoadModalBackground())); }

@@ -49,7 +49,7 @@ TEST_F(NavBarTest, EveryButtonOpensItsScreenByTapAndTheCloseButtonReturns) {
     ASSERT_TRUE(WaitFor<Screen>(false));
     world.StepFrames(5);
   };
-  check.template operator()<InboxRoot>(1);
+  check.template operator()<menu_testing::InboxStandInRoot>(1);
   check.template operator()<SpinningWheelRoot>(2);
   check.template operator()<MissionsRoot>(3);
   check.template operator()<SettingsRoot>(4);
@@ -101,7 +101,7 @@ TEST_F(NavBarTest, HurriedTabsEndWithTheHighlightedTabsScreenOpen) {
                         {{4, 3}, 3},    {{4, 3, 4}, 3}, {{1, 0, 3}, 6}, {{4, 0, 4, 0}, 3}};
   auto open = [](int page) -> engine::Ref<AnimatedSceneRoot> {
     switch (page) {
-      case 1: return SceneRoot::GetInstance<InboxRoot>();
+      case 1: return SceneRoot::GetInstance<menu_testing::InboxStandInRoot>();
       case 2: return SceneRoot::GetInstance<SpinningWheelRoot>();
       case 3: return SceneRoot::GetInstance<MissionsRoot>();
       case 4: return SceneRoot::GetInstance<SettingsRoot>();
