@@ -53,10 +53,17 @@ void MissionsManager::InitializeWith(MissionsManagerConfigModel config) {
     if (stored != model_->AllMissions.end()) mission = *stored;
     mission.Id = entry.Id;
     mission.MissionConfigModel = &entry;
+    mission.SetCount(mission.Count());  // a goal lowered since is met, not overrun
     merged.push_back(std::move(mission));
   }
   model_->AllMissions = std::move(merged);
-  for (MissionDifficulty difficulty : Difficulties) FillActiveMission(difficulty);
+  for (MissionDifficulty difficulty : Difficulties) {
+    FillActiveMission(difficulty);
+    // One active mission per difficulty, whatever the record said.
+    auto shown = activeMissions_.find(difficulty);
+    for (MissionModel& m : model_->AllMissions)
+      if (m.Difficulty() == difficulty && (shown == activeMissions_.end() || &m != shown->second)) m.Active = false;
+  }
 }
 
 bool MissionsManager::IsFeatureUnlocked() const {

@@ -1,4 +1,6 @@
 #include "meta/missions/missions_manager.h"
+#include "meta/missions/missions_info_helper.h"
+#include "shell/localization/localization_service.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,44 @@ TEST_F(MissionsTest, DeveloperHooks) {
   EXPECT_EQ(activated, 1);
   manager->CI_Reset(*other);
   EXPECT_EQ(activated, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissionsInfoHelper, KeysSpritesAndArgumentsFollowTheGoal) {
+  struct Case {
+    MissionType type;
+    int goal;
+    const char* key;
+  };
+  for (Case c : {Case{MissionType::MissionBoostBombUse, 2, "textMissionBoostBombUsePlural_iOS"},
+                 Case{MissionType::MissionBoostBombUse, 1, "textMissionBoostBombUseLowPlural_iOS"},
+                 Case{MissionType::MissionSpinWheelWood, 0, "textMissionSpinWoodLowPlural_iOS"},
+                 Case{MissionType::MissionExplodeGems, 1, "textMissionExplodeGems_iOS"},
+                 Case{MissionType::MissionXpEarn, 50, "textMissionEarnXP_iOS"}})
+    EXPECT_STREQ(MissionsInfoHelper::DescriptionKey(c.type, c.goal), c.key);
+  EXPECT_EQ(MissionsInfoHelper::GetSpriteForMissionType(MissionType::MissionLivesAsk), "MissionLife");
+  EXPECT_EQ(MissionsInfoHelper::GetSpriteForMission(nullptr), std::nullopt);
+  for (int type = 0; type < 38; ++type)
+    EXPECT_TRUE(MissionsInfoHelper::GetSpriteForMissionType(static_cast<MissionType>(type))) << type;
+
+  engine::TempDataRoot data;
+  LocalizationService::ResetForTests();
+  LocalizationService::Instance().Initialize();
+  MissionConfigModel five{"five", MissionDifficulty::Easy, MissionType::MissionExplodeGroupsFive,
+                          MissionKind::ExplodeGroups, 3, false};
+  MissionConfigModel jackpot{"jack", MissionDifficulty::Hard, MissionType::MissionSpinWoodJackpot, MissionKind::Wheel,
+                             1, false};
+  MissionConfigModel outside{"odd", MissionDifficulty::Hard, static_cast<MissionType>(99), MissionKind::Wheel, 1, false};
+  MissionModel mission;
+  mission.MissionConfigModel = &five;
+  EXPECT_EQ(MissionsInfoHelper::GetLocalizedDescriptionTextForMission(mission), "Remove 3 groups of 5 gems");
+  mission.MissionConfigModel = &jackpot;
+  EXPECT_EQ(MissionsInfoHelper::GetLocalizedDescriptionTextForMission(mission), "Win the wooden wheel's jackpot");
+  mission.MissionConfigModel = &outside;
+  EXPECT_EQ(MissionsInfoHelper::GetLocalizedDescriptionTextForMission(mission).rfind("MISSING:", 0), 0u);
 }
 
 }  // namespace
