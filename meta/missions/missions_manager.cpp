@@ -132,8 +132,9 @@ void MissionsManager::TrackProgress(MissionType type, int amount) {
       CompleteActiveMission(mission);
       TrackMission("complete_play", &mission);
     }
-    SaveIfDirty();
   }
+  // Once for the report: the store's flush is the costly part of a round's end.
+  SaveIfDirty();
 }
 
 void MissionsManager::CompleteActiveMission(MissionModel& mission) {
