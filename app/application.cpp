@@ -53,6 +53,8 @@
 #include "tournaments/models/global_tournament_model.h"
 #include "tournaments/models/team_battle_model.h"
 #include "tournaments/models/weekly_tournament_model.h"
+#include "meta/missions/mission_purchases_manager.h"
+#include "meta/missions/missions_manager.h"
 
 namespace {
 
@@ -130,13 +132,20 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<TeamBattleCharmUpgradeAnimations>(16, "TeamBattleCharmUpgradeAnimations"),
       New<ModalSceneManager>(17, "ModalSceneManager"),
       New<IPendingNotifications, OfflinePendingNotifications>(18, "IPendingNotifications"),
-      New<IMissionsManager, OfflineMissionsManager>(19, "IMissionsManager"),
+      NewUnderBoth<IMissionsManager, MissionsManager>(19, "IMissionsManager"),
       New<IRegularEventsModel, RegularEventsModel>(20, "IRegularEventsModel"),
       New<IPromotionManager, OfflinePromotionManager>(21, "IPromotionManager"),
       New<IOfferManager>(22, "IOfferManager"),
       New<IImageCacheService, ImageCacheService>(23, "IImageCacheService"),
       New<ILifeRequestsService, LifeRequestsService>(24, "ILifeRequestsService"),
-      New<IMissionPurchasesManager>(25, "IMissionPurchasesManager"),
+      {25, "IMissionPurchasesManager",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // The manager offers its purchases; the purchases call back into the manager.
+         auto purchases = std::make_shared<MissionPurchasesManager>();
+         injector.Bind<IMissionPurchasesManager>(purchases);
+         if (auto missions = injector.GetInstance<MissionsManager>()) missions->SetPurchasesManager(purchases.get());
+
+       }},
       {26, "IVideoAdsService",
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IVideoAdsService>(app._videoAdsService);

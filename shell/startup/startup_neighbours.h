@@ -3,7 +3,11 @@
 // shell never asks anything else of. Bindings are keyed by these classes; the owning
 // subsystems derive the real ones. On their own they do nothing, as their services do
 // without a network.
+#include <memory>
+
+#include "engine/core/routine.h"
 #include "engine/runtime/type_name.h"
+#include "shell/neighbours/mission_models.h"
 #include "shell/neighbours/social_services.h"
 #include "shell/neighbours/i_facebook_integration_service.h"
 #include "shell/neighbours/tournament_models.h"
@@ -37,10 +41,19 @@ class DailyLocalNotification {
   virtual void Initialize() {}
 };
 
-// Purchases of the special missions.
+// Completing or replacing a mission for gold or coins. Each is a routine the caller runs to
+// its end before reading the token; on its own nothing is paid and the token says so.
 class IMissionPurchasesManager {
  public:
   virtual ~IMissionPurchasesManager() = default;
+  virtual engine::RoutinePtr CompleteMissionByPaying(std::shared_ptr<MissionPurchaseToken> /*token*/,
+                                                     MissionModel& /*mission*/) {
+    return nullptr;
+  }
+  virtual engine::RoutinePtr ReplaceMissionByPaying(std::shared_ptr<MissionPurchaseToken> /*token*/,
+                                                    MissionModel& /*mission*/) {
+    return nullptr;
+  }
 };
 
 // The spinning wheels' settings.

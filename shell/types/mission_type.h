@@ -1,5 +1,5 @@
 #pragma once
-// The mission kinds the round feeds (numbers as stored; gaps are kinds fed elsewhere).
+// What a mission counts (numbers as stored and configured).
 #include "engine/runtime/enum_table.h"
 
 enum class MissionType : int {
@@ -36,6 +36,10 @@ enum class MissionType : int {
   MissionPlayRounds = 30,
   MissionPlayScore = 31,
   MissionPlayTime = 32,
+  MissionSpinDiamondJackpot = 33,
+  MissionSpinWheelDiamond = 34,
+  MissionSpinWheelWood = 35,
+  MissionSpinWoodJackpot = 36,
   MissionXpEarn = 37,
 };
 GAME_ENUM(MissionType, GAME_ENUM_VALUE(MissionBoostBombExplodeGems), GAME_ENUM_VALUE(MissionBoostBombUse),
@@ -52,4 +56,6 @@ GAME_ENUM(MissionType, GAME_ENUM_VALUE(MissionBoostBombExplodeGems), GAME_ENUM_V
           GAME_ENUM_VALUE(MissionExplodeGroupsBig), GAME_ENUM_VALUE(MissionExplodeGroupsFive),
           GAME_ENUM_VALUE(MissionExplodeGroupsSmall), GAME_ENUM_VALUE(MissionFireMode), GAME_ENUM_VALUE(MissionLivesAsk), GAME_ENUM_VALUE(MissionLivesReceive),
           GAME_ENUM_VALUE(MissionPlayNoMistake), GAME_ENUM_VALUE(MissionPlayRounds), GAME_ENUM_VALUE(MissionPlayScore),
-          GAME_ENUM_VALUE(MissionPlayTime), GAME_ENUM_VALUE(MissionXpEarn))
+          GAME_ENUM_VALUE(MissionPlayTime), GAME_ENUM_VALUE(MissionSpinDiamondJackpot),
+          GAME_ENUM_VALUE(MissionSpinWheelDiamond), GAME_ENUM_VALUE(MissionSpinWheelWood),
+          GAME_ENUM_VALUE(MissionSpinWoodJackpot), GAME_ENUM_VALUE(MissionXpEarn))
