@@ -18,29 +18,11 @@
 #include <vector>
 
 #include "puzzle_engine/editor/cell_entity_creator.h"
-#include "puzzle_engine/editor/testing/editor_pieces.h"
+#include "puzzle_engine/editor/testing/editor_game.h"
 #include "puzzle_engine/features/testing/feature_board.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/level_loading/init_level.h"
 #include "puzzle_engine/level_loading/spawner_feature.h"
-
-#define EDITOR_GAME(X) \
-  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, testPieces) X(EditorPieces, editorPieces)
-GAME_FEATURE_LIST(EditorGameFeatures, EDITOR_GAME)
-class EditorGame : public LibraryEvents<EditorGameFeatures> {};
-GAME_TYPE_NAME(EditorGame, "EditorGame")
-
-// Counts the board-view rebuilds and the size each was made at.
-class CountingViewFactory : public HeadlessViewFactory {
- public:
-  void CreateBoardView(IntVector2 size, const std::shared_ptr<Grid>&) override {
-    ++boardViews;
-    lastSize = size;
-  }
-  int boardViews = 0;
-  IntVector2 lastSize;
-};
-GAME_TYPE_NAME(CountingViewFactory, "CountingViewFactory")
 
 class EditorBoard : public FeatureBoard {
  protected:
