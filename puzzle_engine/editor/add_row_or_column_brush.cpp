@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/runtime/format.h"
+
 namespace {
 
 const char* NameOf(AddRowOrColumnBrush::Dimension d) {
@@ -11,7 +13,7 @@ const char* NameOf(AddRowOrColumnBrush::Dimension d) {
 }  // namespace
 
 AddRowOrColumnBrush::AddRowOrColumnBrush(Dimension d, SpritePtr brushSprite)
-    : ABrush("Add " + std::string(NameOf(d)) + " Brush", std::move(brushSprite)), dimension(d) {
+    : ABrush(engine::Format("Add {0} Brush", NameOf(d)), std::move(brushSprite)), dimension(d) {
   AddBrushComponents({std::make_shared<AddRowOrColumnBrushComponent>(d)});
 }
 

@@ -51,7 +51,9 @@ class BrushGroup;
 
 class BrushGroupClearBrush : public ABrush {
  public:
-  static inline const std::regex BRUSHGROUP_REGEX{"(.*)(Brushgroup)(.*)", std::regex::icase};
+  // "(?i)" (any letter case) is the regex's icase flag here: std::regex has no inline flags.
+  static constexpr const char* BRUSHGROUP_PATTERN = "(?i)(.*)(Brushgroup)(.*)";
+  static inline const std::regex BRUSHGROUP_REGEX{std::string(BRUSHGROUP_PATTERN).substr(4), std::regex::icase};
 
   // "Clear " + the group's name without its last "brushgroup" (any case).
   explicit BrushGroupClearBrush(BrushGroup& group);
