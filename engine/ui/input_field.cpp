@@ -164,11 +164,13 @@ bool InputField::IsAnyFocused() {
 void InputField::OnSelect(BaseEventData& data) {
   Selectable::OnSelect(data);
   ActivateInputField();
+  onSelect.Invoke(text_);
 }
 
 void InputField::OnDeselect(BaseEventData& data) {
   DeactivateInputField();
   Selectable::OnDeselect(data);
+  onDeselect.Invoke(text_);
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }

@@ -30,6 +30,9 @@ class InputField final : public Copyable<InputField, Selectable>, public IPointe
   bool readOnly = false;
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  // Fired when the field gains and loses the selection (with its text).
+  UiEvent<const std::string&> onSelect;
+  UiEvent<const std::string&> onDeselect;
 
   void VisitReferences(ReferenceVisitor& visit) override;
   void OnEnable() override;

@@ -1,60 +1,128 @@
 #include "puzzle_engine/editor/brushes.h"
 
-#include <algorithm>
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/format.h"
+#include "engine/runtime/log.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/board/entity_view.h"
+#include "puzzle_engine/presentation/sprite_views.h"
 
-bool FilterBrushComponent::Satisfies(const std::shared_ptr<Entity>& e) const {
-  if (!e || !rule) return false;
-  const auto& types = rule->entityTypes;
-  const bool listed = std::find(types.begin(), types.end(), e->type) != types.end();
-  switch (rule->filterType) {
-    case FilterRule::Type::Allowed: return listed;
-    case FilterRule::Type::NotAllowed: return !listed;
-    case FilterRule::Type::IsEmpty: return true;
+namespace {
+
+std::shared_ptr<FilterRule> ClearRule(Layer layer) { return FilterRule::Create(layer, std::nullopt); }
+
+}  // namespace
+
+SimpleBrush::SimpleBrush(Layer layer, const std::string& brushName, std::string definition, std::string configuration,
+                         SpritePtr brushSprite, const FilterRules& filters)
+    : SimpleBrush(layer, brushName, std::move(definition), std::move(configuration), std::move(brushSprite), false,
+                  filters) {}
+
+SimpleBrush::SimpleBrush(Layer layer, const std::string& brushName, std::string definition, std::string configuration,
+                         SpritePtr brushSprite, bool spawnable, const FilterRules& filters)
+    : ABrush(brushName + " " + configuration, std::move(brushSprite)) {
+  AddBrushComponents({std::make_shared<BrushComponent>(static_cast<std::int32_t>(layer), std::move(definition),
+                                                       std::move(configuration), spawnable)});
+  for (const auto& rule : filters)
+    if (rule) brushComponents.push_back(std::make_shared<FilterBrushComponent>(rule));
+}
+
+std::vector<FilterBrushComponent*> SimpleBrush::Filters() const {
+  std::vector<FilterBrushComponent*> filters;
+  for (const auto& c : brushComponents)
+    if (auto* f = dynamic_cast<FilterBrushComponent*>(c.get())) filters.push_back(f);
+  return filters;
+}
+
+std::shared_ptr<SimpleBrush> SimpleBrush::Create(Layer layer, const std::string& brushName,
+                                                 const std::string& definition, const std::string& configuration,
+                                                 const FilterRules& filters) {
+  const std::string path = "Entities/" + brushName;
+  AssetHandle<EntityView> view;
+  if (!AssetLoader::TryLoad<EntityView>(path, ".blueprint", view) || !view) {
+    engine::Log::Error(engine::Format("Could not load {0}", path));
+    return nullptr;
   }
-  return false;
+  SpritePtr picture;
+  if (auto sprites = view->GetComponentInChildren<SpriteView>(true)) {
+    for (const auto& s : sprites->sprites)
+      if (s) {
+        picture = s;
+        break;
+      }
+  } else if (auto renderer = view->GetComponentInChildren<engine::SpriteRenderer>(true)) {
+    picture = renderer->sprite;
+  }
+  return std::make_shared<SimpleBrush>(layer, brushName, definition, configuration, picture, false, filters);
 }
 
-bool FilterBrushComponent::NeedsReplacement(const std::shared_ptr<Entity>& e) const {
-  if (!rule) return false;
-  if (!e) return rule->replaceWith.has_value();
-  return !Satisfies(e);
+std::shared_ptr<SimpleBrush> SimpleBrush::CreateSimpleItem(const std::string& brushName, const std::string& definition) {
+  return Create(Layer::Item, brushName, definition, "", {ClearRule(Layer::Cover)});
 }
 
-SimpleBrush::SimpleBrush(Layer l, std::string type, std::string def, std::string config,
-                         std::shared_ptr<const engine::Sprite> icon, bool isSpawnable,
-                         const std::vector<std::shared_ptr<FilterRule>>& rules)
-    : layer(l), typeName(std::move(type)), definition(std::move(def)), configuration(std::move(config)),
-      spawnable(isSpawnable) {
-  name = typeName + " " + configuration;
-  sprite = std::move(icon);
-  for (const auto& r : rules) filters.emplace_back(r);
+ClearBrush::ClearBrush(SpritePtr brushSprite) : ABrush("ClearBrush", std::move(brushSprite)) {
+  for (Layer layer : {Layer::Field, Layer::Item, Layer::Cover})
+    brushComponents.push_back(std::make_shared<FilterBrushComponent>(ClearRule(layer)));
 }
 
-BrushGroupClearBrush::BrushGroupClearBrush(const BrushGroup& g) : group(&g) {
-  name = "Clear " + g.name;
-  sprite = g.sprite;
+std::string BrushGroupClearBrush::NameFor(const std::string& groupName) {
+  std::smatch match;
+  if (!std::regex_match(groupName, match, BRUSHGROUP_REGEX)) return "Clear " + groupName;
+  return "Clear " + match[1].str() + match[3].str();
 }
 
-BrushGroup::BrushGroup(std::string groupName, std::shared_ptr<const engine::Sprite> icon,
-                       std::vector<std::shared_ptr<Brush>> list)
-    : name(std::move(groupName)), sprite(std::move(icon)) {
-  SetBrushes(std::move(list));
+BrushGroupClearBrush::BrushGroupClearBrush(BrushGroup& group)
+    : ABrush(NameFor(group.name), group.sprite), brushGroup(&group) {
+  TrySetComponent();
 }
 
-void BrushGroup::SetBrushes(std::vector<std::shared_ptr<Brush>> list) {
+void BrushGroupClearBrush::TrySetComponent() {
+  if (!brushComponents.empty() || !brushGroup) return;
+  for (const auto& brush : brushGroup->brushes) {
+    if (!brush || brush.get() == this) continue;
+    for (const auto& component : brush->brushComponents) {
+      if (!dynamic_cast<BrushComponent*>(component.get())) continue;
+      auto clear = std::make_shared<FilterBrushComponent>(ClearRule(component->GetLayer()));
+      clear->layerIdForFadeSortingLayers = component->layerIdForFadeSortingLayers;
+      brushComponents.push_back(std::move(clear));
+      return;
+    }
+  }
+}
+
+bool BrushGroupClearBrush::Paint(IntVector2 cell) {
+  TrySetComponent();
+  return ABrush::Paint(cell);
+}
+
+BrushGroup::BrushGroup(std::string groupName, SpritePtr groupSprite, std::vector<std::shared_ptr<ABrush>> list)
+    : name(std::move(groupName)), sprite(std::move(groupSprite)), brushes(std::move(list)) {
+  AppendClearBrush();
+}
+
+BrushGroup::BrushGroup(std::string groupName, SpritePtr groupSprite, std::shared_ptr<ABrush> brush)
+    : BrushGroup(std::move(groupName), std::move(groupSprite), std::vector<std::shared_ptr<ABrush>>{std::move(brush)}) {}
+
+void BrushGroup::AppendClearBrush() {
+  auto clear = std::make_shared<BrushGroupClearBrush>(*this);
+  if (!clear->brushComponents.empty()) brushes.push_back(std::move(clear));
+}
+
+void BrushGroup::SetBrushes(std::vector<std::shared_ptr<ABrush>> list) {
   brushes = std::move(list);
-  bool anything = std::any_of(brushes.begin(), brushes.end(), [](const auto& b) { return b && b->HasAnythingToClear(); });
-  if (anything) brushes.push_back(std::make_shared<BrushGroupClearBrush>(*this));
+  AppendClearBrush();
+  MoveDelta(0);
 }
 
-void BrushGroup::MoveDelta(std::int32_t step) {
-  const auto count = static_cast<std::int32_t>(brushes.size());
-  if (count == 0) {
-    selectedIndex = 0;
-    return;
-  }
-  std::int64_t next = static_cast<std::int64_t>(selectedIndex) + step;
+std::shared_ptr<ABrush> BrushGroup::CurrentBrush() const {
+  if (brushes.empty() || index < 0 || index >= static_cast<std::int32_t>(brushes.size())) return nullptr;
+  return brushes[static_cast<std::size_t>(index)];
+}
+
+void BrushGroup::MoveDelta(std::int32_t delta) {
+  const auto count = static_cast<std::int64_t>(brushes.size());
+  std::int64_t next = static_cast<std::int64_t>(index) + delta;
   if (next < 0) next = count - 1;
   if (next >= count) next = 0;
-  selectedIndex = static_cast<std::int32_t>(next);
+  index = static_cast<std::int32_t>(next < 0 ? 0 : next);
 }

@@ -12,11 +12,11 @@
 #include "engine/render/sprite.h"
 #include "engine/runtime/type_name.h"
 #include "puzzle_engine/board/entity_view.h"
+#include "puzzle_engine/editor/level_editor_view_config.h"
 #include "puzzle_engine/kernel/controller.h"
 #include "puzzle_engine/kernel/view.h"
 #include "puzzle_engine/level/objective.h"
 
-class SpriteView;  // board presentation: the editor hands its gem sprite view over
 
 class LevelEditor : public Controller {
  public:
@@ -24,15 +24,6 @@ class LevelEditor : public Controller {
   bool inEditMode = false;
 };
 
-// The editor's view settings read by the spawner and gem features.
-class LevelEditorViewConfig : public engine::Component {
- public:
-  // Copied for each spawner while editing: its first child sprite is the spawner brush
-  // group's icon, its child text label shows the spawner id.
-  engine::Ref<EntityView> spawnerBlueprint;
-  engine::Ref<SpriteView> gemSpriteView;  // its sprites (index = colour) become the gem brushes
-  std::shared_ptr<const engine::Sprite> gemBrushGroupSprite;
-};
 
 // The screen part that lists the round's objectives: a scene component, found by the
 // board injector's scene search (none when the screen has no such part).
@@ -54,6 +45,5 @@ class IMovesView : public View {
 };
 
 GAME_TYPE_NAME(LevelEditor, "LevelEditor")
-GAME_TYPE_NAME(LevelEditorViewConfig, "LevelEditorViewConfig")
 GAME_TYPE_NAME(IObjectiveListView, "IObjectiveListView")
 GAME_TYPE_NAME(IMovesView, "IMovesView")

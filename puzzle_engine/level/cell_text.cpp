@@ -74,4 +74,16 @@ std::string Centre(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::string Definition(const std::string& cellText) {
+  const auto underscore = cellText.find('_');
+  if (underscore != std::string::npos) return cellText.substr(0, underscore);
+  return cellText.substr(0, FirstCodePointLength(cellText));
+}
+
+std::string Configuration(const std::string& cellText) {
+  const auto underscore = cellText.find('_');
+  if (underscore != std::string::npos) return cellText.substr(underscore + 1);
+  return cellText.substr(FirstCodePointLength(cellText));
+}
+
 }  // namespace CellText

@@ -16,5 +16,9 @@ std::string_view Trim(std::string_view text);
 // The text centred in a field of `width` code points: padded on the left by half the
 // missing width rounded up, then on the right; unchanged when it is at least that wide.
 std::string Centre(std::string_view text, std::size_t width);
+// A cell's definition and configuration: split at the first "_" when there is one, else
+// after the first code point.
+std::string Definition(const std::string& cellText);
+std::string Configuration(const std::string& cellText);
 
 }  // namespace CellText

@@ -41,7 +41,7 @@ std::shared_ptr<SimpleBrush> GemFeature::CreateBrush(const std::string& type, co
 }
 
 void GemFeature::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) {
-  std::vector<std::shared_ptr<Brush>> brushes;
+  std::vector<std::shared_ptr<ABrush>> brushes;
   std::shared_ptr<const engine::Sprite> icon;
   if (levelEditorViewConfig) {
     icon = levelEditorViewConfig->gemBrushGroupSprite;

@@ -30,17 +30,9 @@ std::vector<std::string_view> SplitCells(std::string_view row) {
 }
 }  // namespace
 
-std::string InitLevel::GetDefinition(const std::string& cellText) {
-  auto underscore = cellText.find('_');
-  if (underscore != std::string::npos) return cellText.substr(0, underscore);
-  return cellText.substr(0, CellText::FirstCodePointLength(cellText));
-}
+std::string InitLevel::GetDefinition(const std::string& cellText) { return CellText::Definition(cellText); }
 
-std::string InitLevel::GetConfiguration(const std::string& cellText) {
-  auto underscore = cellText.find('_');
-  if (underscore != std::string::npos) return cellText.substr(underscore + 1);
-  return cellText.substr(CellText::FirstCodePointLength(cellText));
-}
+std::string InitLevel::GetConfiguration(const std::string& cellText) { return CellText::Configuration(cellText); }
 
 std::optional<std::vector<std::string>> InitLevel::SplitConfiguration(const std::shared_ptr<Entity>& entity) {
   if (!entity || entity->configuration.empty()) return std::nullopt;

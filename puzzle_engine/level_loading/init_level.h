@@ -24,6 +24,7 @@
 #include "puzzle_engine/board/entity_pool.h"
 #include "puzzle_engine/board/grid.h"
 #include "puzzle_engine/clock/round.h"
+#include "puzzle_engine/editor/cell_entity_creator.h"
 #include "puzzle_engine/editor/level_editor.h"
 #include "puzzle_engine/events/events.h"
 #include "puzzle_engine/kernel/controller.h"
@@ -33,7 +34,7 @@
 #include "puzzle_engine/smart_assignment/smart_assignment.h"
 #include "puzzle_engine/views/view_factory.h"
 
-class InitLevel : public Controller {
+class InitLevel : public Controller, public ICellEntityCreator {
  public:
   static constexpr std::int32_t MaxLevelSide = 16;
 
@@ -55,7 +56,7 @@ class InitLevel : public Controller {
   engine::RoutinePtr Initialize(std::shared_ptr<Level> level, std::int32_t moveCount = -1, bool dataOnly = false);
   void CreateEntities(const std::shared_ptr<Level>& level);
   // The configured entity, published; none when no feature claimed the cell.
-  std::shared_ptr<Entity> CreateEntity(Layer layer, std::int32_t x, std::int32_t y, const std::string& cellText);
+  std::shared_ptr<Entity> CreateEntity(Layer layer, std::int32_t x, std::int32_t y, const std::string& cellText) override;
   void CreateSpawnersIfNeccessary(IntVector2 size);
   void AssignSpawningSetsToInitialItems(IntVector2 size);
   // Columns at growing distance, right before left, each side stopping at its first

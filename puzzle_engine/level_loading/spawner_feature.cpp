@@ -78,20 +78,20 @@ std::shared_ptr<const engine::Sprite> SpawnerFeature::SpawnerIcon() const {
 }
 
 void SpawnerFeature::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) {
-  brushGroup = std::make_shared<BrushGroup>("Spawner BrushGroup", SpawnerIcon(), std::vector<std::shared_ptr<Brush>>{});
+  brushGroup = std::make_shared<BrushGroup>("Spawner BrushGroup", SpawnerIcon(), std::vector<std::shared_ptr<ABrush>>{});
   brushGroups.push_back(brushGroup);
 }
 
 void SpawnerFeature::OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) {
   if (!brushGroup) return;
-  const std::int32_t selected = brushGroup->selectedIndex;
+  const std::int32_t selected = brushGroup->index;
   // The n-th brush shows the n-th sprite of the spawner's view blueprint when it has that many.
   std::vector<std::shared_ptr<const engine::Sprite>> sprites;
   AssetHandle<EntityView> blueprint;
   if (AssetLoader::TryLoad<EntityView>("Entities/" + std::string(EntityType::Spawner), ".blueprint", blueprint) &&
       blueprint)
     if (auto view = blueprint->GetComponentInChildren<SpriteView>(true)) sprites = view->sprites;
-  std::vector<std::shared_ptr<Brush>> brushes;
+  std::vector<std::shared_ptr<ABrush>> brushes;
   for (const auto& set : spawningSets) {
     if (!set) continue;
     std::vector<std::shared_ptr<FilterRule>> rules{FilterRule::Create(Layer::Item, std::nullopt),
@@ -102,7 +102,7 @@ void SpawnerFeature::OnLevelEditorSpawningSetsChanged(const std::vector<std::sha
                                                     std::to_string(set->id), sprite, rules));
   }
   brushGroup->SetBrushes(std::move(brushes));
-  brushGroup->selectedIndex = selected;
+  brushGroup->index = selected;
   brushGroup->MoveDelta(0);
 }
 

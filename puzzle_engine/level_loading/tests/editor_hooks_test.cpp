@@ -49,9 +49,9 @@ TEST_F(EditorHooksTest, every_sprite_of_the_gem_sprite_view_becomes_a_gem_brush_
   for (std::size_t c = 0; c < 3; ++c) {
     auto brush = std::dynamic_pointer_cast<SimpleBrush>(groups[0]->brushes[c]);
     ASSERT_TRUE(brush);
-    EXPECT_EQ(brush->configuration, c == 0 ? "" : std::to_string(c));
+    EXPECT_EQ(brush->Component().configuration, c == 0 ? "" : std::to_string(c));
     EXPECT_EQ(brush->sprite, view->sprites[c]);
-    EXPECT_EQ(brush->spawnable, c > 0);
+    EXPECT_EQ(brush->Component().spawnable, c > 0);
   }
 }
 
@@ -74,9 +74,9 @@ TEST_F(EditorHooksTest, spawner_brushes_show_the_group_icon_without_a_spawner_bl
   for (std::size_t i = 0; i < 2; ++i) {
     auto brush = std::dynamic_pointer_cast<SimpleBrush>(groups[0]->brushes[i]);
     ASSERT_TRUE(brush);
-    EXPECT_EQ(brush->configuration, i == 0 ? "0" : "3");
+    EXPECT_EQ(brush->Component().configuration, i == 0 ? "0" : "3");
     EXPECT_EQ(brush->sprite, groups[0]->sprite);
-    EXPECT_EQ(brush->layer, Layer::Field);
+    EXPECT_EQ(brush->Component().GetLayer(), Layer::Field);
   }
 }
 

@@ -320,22 +320,23 @@ TEST(SpawnerFeature, direction_suffixes_and_brushes) {
   EXPECT_EQ(SpawnerFeature::DirectionToString(Direction::None), "");
   auto brush = GemFeature::CreateBrush("Gem", "o", 0, nullptr);
   EXPECT_EQ(brush->name, "Gem ");
-  EXPECT_EQ(brush->layer, Layer::Item);
-  ASSERT_EQ(brush->filters.size(), 2u);
+  EXPECT_EQ(brush->Component().GetLayer(), Layer::Item);
+  const auto filters = brush->Filters();
+  ASSERT_EQ(filters.size(), 2u);
   auto field = std::make_shared<Entity>();
   field->type = "Water";
-  EXPECT_TRUE(brush->filters[0].Satisfies(field));
+  EXPECT_TRUE(filters[0]->Matches(field));
   field->type = "Spawner";
-  EXPECT_FALSE(brush->filters[0].Satisfies(field));
-  EXPECT_FALSE(brush->filters[0].Satisfies(nullptr));
-  EXPECT_FALSE(brush->filters[1].NeedsReplacement(nullptr));  // empty layer, no replacement
+  EXPECT_FALSE(filters[0]->Matches(field));
+  EXPECT_FALSE(filters[0]->Matches(nullptr));
+  EXPECT_EQ(filters[1]->filterRule->replaceWith, std::nullopt);  // an empty cover layer is cleared (stays empty)
   BrushGroup group("Gem BrushGroup", nullptr, {brush, GemFeature::CreateBrush("Gem", "o", 2, nullptr, true)});
   ASSERT_EQ(group.brushes.size(), 3u);
-  EXPECT_EQ(group.brushes[2]->name, "Clear Gem BrushGroup");
+  EXPECT_EQ(group.brushes[2]->name, "Clear Gem ");
   group.MoveDelta(-1);
-  EXPECT_EQ(group.selectedIndex, 2);
+  EXPECT_EQ(group.index, 2);
   group.MoveDelta(1);
-  EXPECT_EQ(group.selectedIndex, 0);
+  EXPECT_EQ(group.index, 0);
 }
 
 }  // namespace
