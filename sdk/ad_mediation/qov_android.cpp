@@ -5,14 +5,21 @@ namespace Drumvale {
 using sdk::NativePlugin;
 using sdk::PluginValue;
 
+// One object per class for the process, made again only when the plug-in layer was reset.
+static sdk::PluginObjectRef Static(sdk::PluginObjectRef& slot, const char* className) {
+  const auto* object = NativePlugin::ObjectOf(slot);
+  if (object == nullptr || object->className != className) slot = NativePlugin::NewObject(className);
+  return slot;
+}
+
 sdk::PluginObjectRef QovAndroid::Plugin() {
-  static const sdk::PluginObjectRef plugin = NativePlugin::NewObject(PluginClass);
-  return plugin;
+  static sdk::PluginObjectRef plugin;
+  return Static(plugin, PluginClass);
 }
 
 PluginValue QovAndroid::CurrentActivity() {
-  static const sdk::PluginObjectRef player = NativePlugin::NewObject(PlayerClass);
-  return NativePlugin::CallMethod(player, "currentActivity");
+  static sdk::PluginObjectRef player;
+  return NativePlugin::CallMethod(Static(player, PlayerClass), "currentActivity");
 }
 
 PluginValue QovAndroid::Call(const std::string& method, std::vector<PluginValue> args) {

@@ -1,0 +1,195 @@
+#include "social/ads/video_ads_service.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/network_reachability.h"
+#include "engine/runtime/log_capture.h"
+#include "foundation/threading/main_thread_computation_queue.h"
+#include "sdk/ad_mediation/desktop_qov_sdk.h"
+#include "sdk/ad_mediation/qov.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using State = VideoAdsService::State;
+using Zintu::Services::Tracking::ParameterMap;
+
+struct TrackedEvent {
+  std::string call;
+  std::vector<std::pair<std::string, std::string>> parameters;  // in order, as text
+  std::string Get(const std::string& key) const {
+    for (const auto& [k, v] : parameters)
+      if (k == key) return v;
+    return "<absent>";
+  }
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : parameters) keys.push_back(entry.first);
+    return keys;
+  }
+};
+
+// A game on the desktop simulation with its frame loop pumped by the test (the test's
+// thread is the main thread).
+struct AdsWorld : ::testing::Test {
+  void Start(Drumvale::SimulatedOutcome outcome = Drumvale::SimulatedOutcome::Fill,
+             std::chrono::milliseconds play = 60ms) {
+    Drumvale::AdsSimulationSettings settings;
+    settings.fillDelay = 20ms;
+    settings.playTime = play;
+    settings.outcome = outcome;
+    simulation = std::make_shared<Drumvale::DesktopQovSdk>(settings);
+    Drumvale::Qov::Use(simulation);
+    VideoAdsService::Settings serviceSettings;
+    serviceSettings.personalisedAds = [this] { return personalised; };
+    serviceSettings.trackingSink = [this](const std::string& call, ParameterMap parameters) {
+      EXPECT_EQ(std::this_thread::get_id(), mainThread);
+      TrackedEvent event{call, {}};
+      for (const auto& [key, value] : parameters) event.parameters.emplace_back(key, parameters.TextOf(key));
+      tracked.push_back(event);
+    };
+    service = std::make_shared<VideoAdsService>(serviceSettings);
+    service->VideoAdsStatusUpdatedSignal().AddListener([this](State state) {
+      EXPECT_EQ(std::this_thread::get_id(), mainThread);
+      states.push_back(state);
+    });
+    service->Initialize();
+  }
+  void TearDown() override {
+    service.reset();
+    Drumvale::Qov::Use(nullptr);
+    simulation.reset();
+    MainThreadComputationQueue::Drain();
+  }
+  // Runs frames until the condition holds (two seconds at most).
+  template <class F>
+  bool PumpUntil(F condition) {
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (std::chrono::steady_clock::now() < end) {
+      MainThreadComputationQueue::Drain();
+      if (condition()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }
+  std::vector<std::string> Actions(const std::string& call) const {
+    std::vector<std::string> out;
+    for (const auto& e : tracked)
+      if (e.call == call) out.push_back(e.Get("user_action"));
+    return out;
+  }
+
+  engine::LogCapture log;
+  std::thread::id mainThread = std::this_thread::get_id();
+  bool personalised = true;
+  std::shared_ptr<Drumvale::DesktopQovSdk> simulation;
+  std::shared_ptr<VideoAdsService> service;
+  std::vector<State> states;
+  std::vector<TrackedEvent> tracked;
+};
+
+TEST_F(AdsWorld, AWatchedVideoPassesCompletedThenRestsAtAbortedWithEveryReportHandledOnTheMainThread) {
+  Start();
+  EXPECT_EQ(states, (std::vector<State>{State::Idle}));
+  // The fill arrives on the simulation's thread; nothing changes until a frame runs the post.
+  std::this_thread::sleep_for(60ms);
+  EXPECT_EQ(service->GetState(), State::Idle);
+  EXPECT_GT(MainThreadComputationQueue::PendingCount(), 0u);
+  ASSERT_TRUE(PumpUntil([&] { return service->GetState() == State::OffersAvailable; }));
+  EXPECT_TRUE(service->IsVideoAdReady());
+
+  service->ShowVideoAd();
+  EXPECT_EQ(service->GetState(), State::Playing);
+  ASSERT_TRUE(PumpUntil([&] { return service->GetState() == State::AbortedOffer; }));
+  EXPECT_EQ(states, (std::vector<State>{State::Idle, State::OffersAvailable, State::Playing, State::CompletedOffer,
+                                        State::AbortedOffer}));
+  EXPECT_EQ(Actions("video_ads"), (std::vector<std::string>{"request", "fill"}));
+  EXPECT_EQ(log.Messages(engine::LogType::Log).front(), "[ADS] QOV : INIT START");
+}
+
+TEST_F(AdsWorld, TrackerEventsCarryTheirParametersInOrder) {
+  Start(Drumvale::SimulatedOutcome::Fill, 10s);
+  ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 1 && Actions("video_ads").size() == 2; }));
+  const TrackedEvent request = tracked[0];
+  EXPECT_EQ(request.call, "video_ads");
+  EXPECT_EQ(request.Keys(), (std::vector<std::string>{"currentviewcap", "dailyviewcap", "orgn", "provider", "user_action",
+                                                      "adtime", "deltatime"}));
+  EXPECT_EQ(request.Get("currentviewcap"), "NULL");
+  EXPECT_EQ(request.Get("orgn"), "NULL");
+  EXPECT_EQ(request.Get("provider"), AdsTracker::TrackingProvider);
+
+  service->VideoAdsTracker().SetTrackingOrigin("xp_boost");
+  service->VideoAdsTracker().TrackEvent("start", false, 2, 5);
+  const TrackedEvent start = tracked.back();
+  EXPECT_EQ(start.Keys(), (std::vector<std::string>{"currentviewcap", "dailyviewcap", "orgn", "provider", "user_action",
+                                                    "adtime", "deltatime", "video_adid", "network"}));
+  EXPECT_EQ(start.Get("currentviewcap"), "3");
+  EXPECT_EQ(start.Get("dailyviewcap"), "5");
+  EXPECT_EQ(start.Get("orgn"), "xp_boost");
+  EXPECT_EQ(start.Get("network"), "Desktop simulation");
+  EXPECT_EQ(start.Get("video_adid").size(), 32u);
+  EXPECT_EQ(start.Get("video_adid"), service->VideoAdsTracker().MetaData().id);
+
+  service->ShowInterstitial("round_start");
+  ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 2; }));
+  simulation->CloseShowing();
+  ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 3; }));
+  EXPECT_EQ(Actions("interstitial"), (std::vector<std::string>{"loaded", "shown", "dismissed"}));
+  const TrackedEvent dismissed = tracked.back();
+  EXPECT_EQ(dismissed.Get("orgn"), "round_start");
+  EXPECT_EQ(dismissed.Get("adtime"), "0");
+  EXPECT_EQ(dismissed.Get("deltatime"), "0");
+  EXPECT_EQ(dismissed.Get("dailyviewcap"), "NULL");
+}
+
+TEST_F(AdsWorld, FailuresLeaveOffersUnavailableAndOfflineGivesErrorWithoutCallingTheMediation) {
+  Start(Drumvale::SimulatedOutcome::NoFill);
+  ASSERT_TRUE(PumpUntil([&] { return service->GetState() == State::OffersUnavailable; }));
+  ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 1; }));
+  EXPECT_EQ(Actions("interstitial"), (std::vector<std::string>{"failed"}));
+
+  auto offline = std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable);
+  engine::ScopedReachabilitySource scope(offline);
+  const auto requests = Actions("video_ads").size();
+  service->LoadVideoAd();
+  EXPECT_EQ(service->GetState(), State::Error);
+  const auto announced = states.size();
+  service->LoadVideoAd();
+  service->ShowVideoAd();
+  EXPECT_EQ(states.size(), announced);  // Error again announces nothing
+  EXPECT_EQ(Actions("video_ads").size(), requests);
+
+  offline->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  simulation->SetOutcome(Drumvale::SimulatedOutcome::FailShow);
+  service->LoadVideoAd();
+  ASSERT_TRUE(PumpUntil([&] { return service->GetState() == State::OffersAvailable; }));
+  service->ShowVideoAd();
+  ASSERT_TRUE(PumpUntil([&] { return service->GetState() == State::OffersUnavailable; }));
+  EXPECT_EQ(log.Messages(engine::LogType::Log).back(), "[ADS] QOV : Video Ad failed to show 'Simulated show failure'");
+}
+
+TEST_F(AdsWorld, AReportArrivingAfterTheServiceIsGoneDoesNothing) {
+  Start(Drumvale::SimulatedOutcome::Fill, 10s);
+  std::this_thread::sleep_for(60ms);  // the fills are posted, not yet run
+  service.reset();
+  MainThreadComputationQueue::Drain();
+  SUCCEED();
+}
+
+TEST(AdsTracker, NetworkFromReportedTakesTheFirstListedNameTheLowerCasedTextContains) {
+  AdsTracker tracker("video_ads", [](const std::string&, ParameterMap) {});
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "unknown"}, {"AdMob", "admob"}, {"GoogleADMOBMediation", "admob"}, {"FacebookFan", "facebook"},
+      {"Pangle", "Pangle"}, {"VungleLoom", "vungle"},
+  };
+  for (const auto& [reported, expected] : cases) EXPECT_EQ(tracker.NetworkFromReported(reported), expected) << reported;
+  const auto before = tracker.MetaData().id;
+  tracker.SetNetwork("admob");
+  EXPECT_NE(tracker.MetaData().id, before);
+  EXPECT_EQ(tracker.MetaData().network, "admob");
+}
+
+}  // namespace
