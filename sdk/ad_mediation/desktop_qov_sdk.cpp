@@ -22,8 +22,10 @@ void DesktopQovSdk::Run() {
       continue;
     }
     const auto first = due_.begin();
-    if (Clock::now() < first->first) {
-      wake_.wait_until(lock, first->first);
+    // A copy: the entry may be cancelled (and freed) while the thread waits for its time.
+    const Clock::time_point due = first->first;
+    if (Clock::now() < due) {
+      wake_.wait_until(lock, due);
       continue;
     }
     Report report = std::move(first->second.second);
