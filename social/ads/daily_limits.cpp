@@ -1,11 +1,15 @@
 #include "social/ads/daily_limits.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/utilities/time.h"
 
 int DailyLimits::Views() const {
-  int views = 0;
+  // Summed wide and clamped: a damaged record may hold counts whose sum leaves int.
+  std::int64_t views = 0;
   for (const auto& [type, count] : WatchCount) views += count;
-  return views;
+  return static_cast<int>(std::clamp<std::int64_t>(views, INT32_MIN, INT32_MAX));
 }
 
 bool DailyLimits::IsLimitReached(RewardType type, const engine::DateTime& localNow) {
