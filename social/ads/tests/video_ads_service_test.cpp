@@ -10,6 +10,10 @@
 #include "foundation/threading/main_thread_computation_queue.h"
 #include "sdk/ad_mediation/desktop_qov_sdk.h"
 #include "sdk/ad_mediation/qov.h"
+#include "engine/core/application.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/temp_data_root.h"
+#include "social/ads/show_video_ad_command.h"
 
 namespace {
 
@@ -177,6 +181,91 @@ TEST_F(AdsWorld, AReportArrivingAfterTheServiceIsGoneDoesNothing) {
   service.reset();
   MainThreadComputationQueue::Drain();
   SUCCEED();
+}
+
+// Steps the command once per frame, as a caller's routine would, and drains the inbox.
+ShowVideoAdCommand::ShowResult Play(AdsWorld& world, ShowVideoAdCommand& command, std::vector<int>& frameRates) {
+  const auto end = std::chrono::steady_clock::now() + 2s;
+  while (command.MoveNext() && std::chrono::steady_clock::now() < end) {
+    frameRates.push_back(engine::Application::targetFrameRate());
+    MainThreadComputationQueue::Drain();
+    std::this_thread::sleep_for(1ms);
+  }
+  (void)world;
+  return command.Result();
+}
+
+TEST_F(AdsWorld, ShowVideoAdCommandEndsInEveryOutcomeAndRestoresTheFrameRate) {
+  engine::TempDataRoot root;
+  engine::Runtime world(engine::RuntimeOptions{});  // the frame rate belongs to a running world
+  struct Case {
+    const char* name;
+    Drumvale::SimulatedOutcome outcome;
+    bool waitForFill;
+    bool closeEarly;
+    bool offline;
+    ShowVideoAdCommand::ShowResult expected;
+    const char* action;
+  };
+  const Case cases[] = {
+      {"watched", Drumvale::SimulatedOutcome::Fill, true, false, false, ShowVideoAdCommand::ShowResult::End, "end"},
+      {"closed early", Drumvale::SimulatedOutcome::Fill, true, true, false, ShowVideoAdCommand::ShowResult::Cancel, "cancel"},
+      {"failed show", Drumvale::SimulatedOutcome::FailShow, true, false, false, ShowVideoAdCommand::ShowResult::Fail, "fail"},
+      {"none ready", Drumvale::SimulatedOutcome::Fill, false, false, false, ShowVideoAdCommand::ShowResult::Fail, "fail"},
+      {"offline", Drumvale::SimulatedOutcome::Fill, true, false, true, ShowVideoAdCommand::ShowResult::Fail, "fail"},
+      {"no fill", Drumvale::SimulatedOutcome::NoFill, true, false, false, ShowVideoAdCommand::ShowResult::Fail, "fail"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tracked.clear();
+    states.clear();
+    Start(c.outcome, c.closeEarly ? 10s : 60ms);
+    if (c.waitForFill) {
+      ASSERT_TRUE(PumpUntil([&] {
+        return service->GetState() == State::OffersAvailable || service->GetState() == State::OffersUnavailable;
+      }));
+    }
+    auto manager = std::make_shared<VideoAdsManager>(service);
+    manager->Initialize();
+    auto reachability = std::make_shared<engine::FakeReachabilitySource>(
+        c.offline ? engine::NetworkReachability::NotReachable : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::ScopedReachabilitySource scope(reachability);
+    engine::Application::SetTargetFrameRate(60);
+    ShowVideoAdCommand command(service, manager, "xp_boost");
+    std::vector<int> frameRates;
+    if (c.closeEarly) {
+      ASSERT_TRUE(command.MoveNext());
+      ASSERT_TRUE(PumpUntil([&] { return simulation->NowShowing().has_value(); }));
+      simulation->CloseShowing();
+    }
+    EXPECT_EQ(Play(*this, command, frameRates), c.expected);
+    for (int rate : frameRates) EXPECT_EQ(rate, ShowVideoAdCommand::PlayingFrameRate);
+    EXPECT_EQ(engine::Application::targetFrameRate(), ShowVideoAdCommand::NormalFrameRate);
+    std::vector<std::string> actions;
+    for (const auto& e : tracked)
+      if (e.call == "video_ads" && (e.Get("user_action") == "start" || e.Get("user_action") == c.action))
+        actions.push_back(e.Get("user_action"));
+    EXPECT_EQ(actions, (std::vector<std::string>{"start", c.action}));
+    EXPECT_FALSE(command.MoveNext());
+    TearDown();
+  }
+}
+
+TEST_F(AdsWorld, PersistedConsumptionCountsTowardsTheDailyViews) {
+  engine::TempDataRoot root;
+  Start();
+  auto manager = std::make_shared<VideoAdsManager>(service);
+  manager->Initialize();
+  EXPECT_FALSE(manager->IsRewardButtonAvailable(RewardType::Coins));  // nothing filled yet
+  ASSERT_TRUE(PumpUntil([&] { return service->GetState() == State::OffersAvailable; }));
+  EXPECT_TRUE(manager->IsRewardButtonAvailable(RewardType::Coins));
+  manager->PersistRewardConsumption(RewardType::Coins);
+  manager->PersistRewardConsumption(RewardType::Lives);
+  EXPECT_EQ(manager->CurrentDailyViews(), 2);
+  VideoAdsManager again(service);
+  again.Initialize();
+  EXPECT_EQ(again.CurrentDailyViews(), 2);
+  EXPECT_EQ(again.MaxDailyViews(), 16);
 }
 
 TEST(AdsTracker, NetworkFromReportedTakesTheFirstListedNameTheLowerCasedTextContains) {

@@ -1,0 +1,18 @@
+#include "social/ads/video_ads_manager.h"
+
+#include "foundation/network/network_helper.h"
+
+void VideoAdsManager::Initialize() {
+  _cachedDailyLimits = DailyLimits::LoadOrCreate(DailyLimits::StoreName, DailyLimits::StoreVersion, nullptr);
+}
+
+bool VideoAdsManager::IsRewardButtonAvailable(RewardType type) {
+  if (!_cachedDailyLimits) Initialize();
+  return service_->IsVideoAdReady() && !_cachedDailyLimits->IsLimitReached(type) && NetworkHelper::IsOnline();
+}
+
+void VideoAdsManager::PersistRewardConsumption(RewardType type) {
+  if (!_cachedDailyLimits) Initialize();
+  _cachedDailyLimits->UpdateWatchCount(type);
+  _cachedDailyLimits->Save(DailyLimits::StoreName, nullptr);
+}
