@@ -146,7 +146,11 @@ void VideoAdsService::HandleFailedToLoad(AdType type, const std::string& error) 
 }
 
 void VideoAdsService::HandleFailedToShow(AdType type, const std::string& error) {
-  if (type != AdType::REWARDED_VIDEO) return;
+  if (type != AdType::REWARDED_VIDEO) {
+    // Tells a waiting show command the interstitial will not come.
+    _interstitialAdsStatusUpdatedSignal.Dispatch(InterstitialAdState::OfferUnavailable);
+    return;
+  }
   engine::Log::Info("[ADS] QOV : Video Ad failed to show '" + error + "'");
   SetState(State::OffersUnavailable);
 }
@@ -178,6 +182,7 @@ void VideoAdsService::HandleClosed(AdType type) {
   engine::Log::Info("[ADS] QOV : Interstitial dismissed");
   interstitialTracker.OnAdFinished();
   interstitialTracker.TrackEvent("dismissed", true);
+  _interstitialAdsStatusUpdatedSignal.Dispatch(InterstitialAdState::CompletedOffer);
 }
 
 void VideoAdsService::HandleRewardedVideoCompleted() { SetState(State::CompletedOffer); }

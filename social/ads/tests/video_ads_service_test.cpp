@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/temp_data_root.h"
+#include "social/ads/show_interstitial_ad_command.h"
 #include "social/ads/show_video_ad_command.h"
 
 namespace {
@@ -41,6 +42,8 @@ struct TrackedEvent {
 struct AdsWorld : ::testing::Test {
   void Start(Drumvale::SimulatedOutcome outcome = Drumvale::SimulatedOutcome::Fill,
              std::chrono::milliseconds play = 60ms) {
+    tracked.clear();
+    states.clear();
     Drumvale::AdsSimulationSettings settings;
     settings.fillDelay = 20ms;
     settings.playTime = play;
@@ -266,6 +269,43 @@ TEST_F(AdsWorld, PersistedConsumptionCountsTowardsTheDailyViews) {
   again.Initialize();
   EXPECT_EQ(again.CurrentDailyViews(), 2);
   EXPECT_EQ(again.MaxDailyViews(), 16);
+}
+
+TEST_F(AdsWorld, ShowInterstitialAdCommandEndsInEveryOutcome) {
+  using Result = ShowInterstitialAdCommand::ShowResult;
+  struct Case {
+    const char* name;
+    Drumvale::SimulatedOutcome outcome;
+    bool waitForFill;
+    bool roundOnScreen;
+    std::chrono::milliseconds timeOut;
+    std::optional<Result> expected;
+  };
+  const Case cases[] = {
+      {"closed", Drumvale::SimulatedOutcome::Fill, true, false, 10s, Result::End},
+      {"failed show", Drumvale::SimulatedOutcome::FailShow, true, false, 10s, Result::Fail},
+      {"not loaded", Drumvale::SimulatedOutcome::Fill, false, false, 10s, Result::NotAvailable},
+      {"round on screen", Drumvale::SimulatedOutcome::Fill, true, true, 10s, std::nullopt},
+      {"never closed", Drumvale::SimulatedOutcome::Fill, true, false, 20ms, Result::Fail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The simulation closes an unattended interstitial after its play time: long for the
+    // time-out case, so only the command's own time-out can end it.
+    Start(c.outcome, c.timeOut == 20ms ? 10s : 40ms);
+    if (c.waitForFill) {
+      ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 1; }));
+    }
+    ShowInterstitialAdCommand command(service, "round_end", [&] { return c.roundOnScreen; }, c.timeOut);
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (command.MoveNext() && std::chrono::steady_clock::now() < end) {
+      MainThreadComputationQueue::Drain();
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(command.MoveNext());
+    EXPECT_EQ(command.Result(), c.expected);
+    TearDown();
+  }
 }
 
 TEST(AdsTracker, NetworkFromReportedTakesTheFirstListedNameTheLowerCasedTextContains) {
