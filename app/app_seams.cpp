@@ -14,6 +14,8 @@
 #include "economy/commands/purchase_commands.h"
 #include "economy/commands/round_settlement_service.h"
 #include "economy/commands/synchronize_commands.h"
+#include "economy/neighbours/meta_services.h"
+#include "shell/neighbours/multi_friend_selector.h"
 #include "economy/neighbours/telemetry_calls.h"
 #include "telemetry/tournament_tracking/tournament_round_tracking_calls.h"
 #include "round/handover/round_settlement.h"
@@ -23,6 +25,13 @@
 #include "shell/splash/splash_screen.h"
 #include "app/offline_stand_ins.h"
 #include "meta/events/event_info_root.h"
+#include "meta/lives_and_ads/ad_offer_root.h"
+#include "meta/lives_and_ads/get_lives_root.h"
+#include "meta/lives_and_ads/meta_store_screens.h"
+#include "meta/shops/shop_screens.h"
+#include "meta/store/desktop_store_confirmation.h"
+#include "meta/store/store_iap_controller.h"
+#include "tournaments/overview/all_tournaments_root.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
 #include "platform_client/authentication/vyx.h"
@@ -122,9 +131,9 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IBoostSelectionServices>(std::make_shared<BoostSelectionAdapter>());
        }},
-      {0, "TournamentPlayAction",
+      {0, "TournamentsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayRule>());
+         injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
          injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
          injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
@@ -132,6 +141,23 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
          injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
+         injector.Bind<StoreScreens>(std::make_shared<MetaStoreScreens>());
+       }},
+      {0, "IPromotionPurchases",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // No promotion is sold yet: nothing to confirm.
+         injector.Bind<IPromotionPurchases>(std::make_shared<IPromotionPurchases>());
+         // The friend selector comes with the social layer; until then nothing opens.
+         injector.Bind<MultiFriendSelector>(std::make_shared<MultiFriendSelector>());
+       }},
+      {0, "DesktopStoreConfirmation",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
+         // The desktop store asks the player on its own screen.
+         auto confirmation = std::make_shared<DesktopStoreConfirmation>();
+         injector.Bind<DesktopStoreConfirmation>(confirmation);
+         auto controller = holder ? std::dynamic_pointer_cast<StoreIAPController>(holder->iapController) : nullptr;
+         if (auto desktop = controller ? std::dynamic_pointer_cast<sdk::DesktopStore>(controller->store()) : nullptr)
+           confirmation->Install(*desktop);
        }},
       {0, "TailoredAdsPopups",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
@@ -161,4 +187,9 @@ void RegisterStartUpScreens() {
   RegisterBoostSelectionScreen();
   RegisterRewardPopupScreens();
   RegisterEventInfoScreen();
+  RegisterShopScreens();
+  RegisterDesktopStoreConfirmScreen();
+  RegisterGetLivesScreen();
+  RegisterAdOfferScreen();
+  RegisterAllTournamentsScreen();
 }

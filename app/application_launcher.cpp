@@ -13,7 +13,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/platform/data_folders.h"
 #include "foundation/logging/error_service.h"
+#include "meta/store/store_iap_controller.h"
+#include "sdk/store/desktop_store.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "platform_client/authentication/vyx_platform_client.h"
@@ -102,8 +105,13 @@ void ApplicationLauncher::Awake() {
   }
   LocalizationService::Instance().Initialize();
   if (dontEverDestroy) {
-    dontEverDestroy->iapModel = std::make_shared<IAPModel>();
-    dontEverDestroy->iapController = std::make_shared<IAPController>();
+    // The desktop's own store; purchases it reported and nobody confirmed are in its ledger.
+    auto iapModel = std::make_shared<StoreIAPModel>();
+    auto store = std::make_shared<sdk::DesktopStore>(
+        engine::DataFolders::PersistentDataPath() + "/store/desktop_store_ledger.txt", sdk::ShippedDesktopCatalogue(),
+        sdk::DesktopStore::CurrencyFromEnvironment(), sdk::DesktopStore::AnswerFromEnvironment());
+    dontEverDestroy->iapModel = iapModel;
+    dontEverDestroy->iapController = std::make_shared<StoreIAPController>(iapModel, store);
     dontEverDestroy->LifeRefillManager = std::make_shared<::LifeRefillManager>();
     if (!dontEverDestroy->attributionService)
       dontEverDestroy->attributionService = std::make_shared<AdjustService>();

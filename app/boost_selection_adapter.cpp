@@ -19,33 +19,6 @@ engine::RoutinePtr BoostSelectionAdapter::ShowShop(ResourceType currency) {
 
 engine::RoutinePtr BoostSelectionAdapter::ShowGetLives() { return _commandFactory->Get<ShowGetLivesAsyncCommand>()->Run(); }
 
-bool TryShowAdOfferAsyncCommand::IsDue() const {
-  if (!_gameFeatures || !_mainPlayer || !_videoAdsManager || !_videoAdsService) return false;
-  return _gameFeatures->IsUnlocked(GameFeature::DoubleXpVideoAd) && !_mainPlayer->DoubleXpEndDateTime() &&
-         !_videoAdsManager->XpBoostPopupSeen() && _videoAdsService->IsVideoAvailable();
-}
-
-engine::RoutinePtr TryShowAdOfferAsyncCommand::Run() {
-  if (!IsDue()) return nullptr;
-  _videoAdsManager->SetXpBoostPopupSeen(true);
-  return Show(std::static_pointer_cast<TryShowAdOfferAsyncCommand>(shared_from_this())).Share();
-}
-
-engine::Coroutine TryShowAdOfferAsyncCommand::Show(std::shared_ptr<TryShowAdOfferAsyncCommand> self) {
-  auto load = self->commandFactory()->Get<LoadModalSceneCommand<AdOfferRoot>>();
-  co_yield load->ExecuteAsync(engine::LoadSceneMode::Additive);
-  engine::Ref<AdOfferRoot> offer = load->LoadedSceneRoot();
-  if (!offer) co_return;
-  std::shared_ptr<bool> accepted = offer->accepted;
-  co_yield load->ShowModal(true);
-  if (!*accepted) co_return;  // declined
-  auto watched = std::make_shared<bool>(false);
-  if (auto video = self->_videoAdsService->ShowRewardedVideo(watched)) co_yield video;
-  if (!*watched) co_return;
-  SetDoubleXpDateTransaction doubleXp;
-  self->_mainPlayer->ExecuteTransaction(doubleXp);
-}
-
 bool BoostSelectionAdapter::AdOfferDue() const { return _commandFactory->Get<TryShowAdOfferAsyncCommand>()->IsDue(); }
 
 engine::RoutinePtr BoostSelectionAdapter::TryShowAdOffer() { return _commandFactory->Get<TryShowAdOfferAsyncCommand>()->Run(); }
@@ -56,11 +29,3 @@ engine::RoutinePtr BoostSelectionAdapter::AnimateResourceFromHudTo(ResourceType 
 }
 
 void BoostSelectionAdapter::AnimatePunch(engine::RectTransform& rect) { EffectManager::AnimatePunch(rect); }
-
-engine::RoutinePtr TournamentPlayRule::Play(TournamentMode mode) {
-  bool qualification = false;
-  if (mode == TournamentMode::TeamBattle && _tbModel)
-    qualification = _tbModel->GetState() == TeamBattleModel::State::NeedsQualification;
-  _commandFactory->Get<PlayTournamentCommand>()->ExecuteAsync(mode, qualification);
-  return nullptr;
-}

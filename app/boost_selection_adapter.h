@@ -6,6 +6,7 @@
 #include "foundation/commands/base_async_command.h"
 #include "foundation/commands/command_factory.h"
 #include "foundation/injection/inject.h"
+#include "meta/lives_and_ads/ad_offer_root.h"
 #include "round/boost_selection/boost_selection_services.h"
 #include "shell/effects/effect_manager.h"
 #include "shell/menu_modals/menu_modal_roots.h"
@@ -14,25 +15,6 @@
 #include "shell/neighbours/i_video_ads_service.h"
 #include "shell/neighbours/tournament_models.h"
 #include "shell/settings/game_features.h"
-
-// The double-experience video offer: when the feature is unlocked, no double experience
-// runs, the offer was not seen this session and the video service has a video, it marks
-// the offer seen and shows it; a video watched to the end grants 7200 s of double
-// experience. Otherwise Run answers no routine (the flow goes on at once).
-class TryShowAdOfferAsyncCommand : public BaseAsyncCommand {
- public:
-  engine::RoutinePtr Run();
-  bool IsDue() const;
-
- private:
-  static engine::Coroutine Show(std::shared_ptr<TryShowAdOfferAsyncCommand> self);
-
-  std::shared_ptr<GameFeatures> _gameFeatures;
-  std::shared_ptr<MainPlayer> _mainPlayer;
-  std::shared_ptr<IVideoAdsManager> _videoAdsManager;
-  std::shared_ptr<IVideoAdsService> _videoAdsService;
-  GAME_INJECT(BaseAsyncCommand, _gameFeatures, _mainPlayer, _videoAdsManager, _videoAdsService)
-};
 
 class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::Injectable {
  public:
@@ -53,16 +35,3 @@ class BoostSelectionAdapter : public IBoostSelectionServices, public Injection::
   GAME_INJECT(Injection::Injectable, _commandFactory, _effectManager)
 };
 
-// The weekly play button opens boost selection once it is unlocked (else a boosts-locked
-// round); the league's and the team battle's always, with the qualification flag.
-class TournamentPlayRule : public TournamentPlayAction, public Injection::Injectable {
- public:
-  engine::RoutinePtr Play(TournamentMode mode) override;
-
- private:
-  CommandFactory* _commandFactory = nullptr;
-  std::shared_ptr<TeamBattleModel> _tbModel;
-  GAME_INJECT(Injection::Injectable, _commandFactory, _tbModel)
-};
-
-GAME_TYPE_NAME(TryShowAdOfferAsyncCommand, "TryShowAdOfferAsyncCommand")

@@ -1,6 +1,7 @@
 #include "app/generated_sprites.h"
 
 #include "app/bomb_icon.h"
+#include "meta/shops/shop_art.h"
 #include "engine/render/texture_generators.h"
 #include "shell/helpers/sprite_database.h"
 
@@ -39,4 +40,5 @@ void FillGeneratedSprites(SpriteDatabase& s) {
   Fill(s.BoostEnhancedColorSplash, engine::GemShape::Diamond, 0xFF80AB);
   Fill(s.BoostEnhancedBlackHole, engine::GemShape::Octagon, 0x7C4DFF);
   Fill(s.BoostEnhancedCube, engine::GemShape::Square, 0xFFCA28);
+  FillShopSprites(s);
 }

@@ -134,7 +134,10 @@ int Run(const GameOptions& options) {
   if (desktop) {
     loop.waitForEvents = [&desktop](double seconds) { desktop->WaitForEvents(seconds); };
     loop.wakeWait = &engine::DesktopFrontEnd::WakeWait;
-    // A screen that sits still (a popup waiting for a tap) runs 10 frames a second.
+    // Nothing touches the world between frames here, so a frame in which nothing changed
+    // keeps the last layout and draw list. A screen that sits still (a popup waiting for a
+    // tap) runs at most 10 such frames a second.
+    world.SetSkipUnchangedWork(true);
     loop.idleFrameRate = 10;
     loop.frameWasIdle = [&desktop, &renderer] { return !renderer.drawListChanged() && desktop->inputIdle(); };
   }
@@ -142,6 +145,10 @@ int Run(const GameOptions& options) {
 
   std::printf("gem_rush: %lld frames, %.2f simulated seconds, scenes: %s\n", frames, engine::Time::timeAsDouble(),
               LoadedSceneNames().c_str());
+  const engine::FrameWork& work = world.work();
+  std::printf("gem_rush: drawing work: %lld layouts, %lld text runs, %lld draw lists, %lld rasters\n",
+              static_cast<long long>(work.layouts), static_cast<long long>(work.textEmits),
+              static_cast<long long>(work.drawListBuilds), static_cast<long long>(work.rasters));
   IVyxPlatform* platform = VyxService::Platform();
   const auto& signIn = ApplicationLauncher::SignIn();
   std::printf("gem_rush: service platform %s (sign-in %s)\n",

@@ -21,6 +21,7 @@
 #include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/context.h"
 #include "economy/backend/backend.h"
+#include "shell/menu_modals/store_screens.h"
 #include "meta/events/event_info_root.h"
 #include "meta/events/regular_events_model.h"
 #include "meta/offline/offline_meta_services.h"
@@ -107,6 +108,7 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<Backend>(nullptr);  // no game server here: the stored events only
     injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
     injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
+    injector.Bind<StoreScreens>(std::make_shared<StoreScreens>());
     injector.Bind<IPendingNotifications>(std::make_shared<OfflinePendingNotifications>());
     injector.Bind<WeeklyTournamentModel>(std::make_shared<WeeklyTournamentModel>());
     injector.Bind<GlobalTournamentModel>(std::make_shared<GlobalTournamentModel>());
@@ -123,7 +125,7 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<IImageCacheService>(pictures);
     injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
-    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.Bind<TournamentsScreen>(std::make_shared<TournamentsScreen>());
     injector.BindReference<EffectManager>(*effects_.Get());
     injector.PostBindings();
     // The settings screen: its choices kept for this run, the consent popups, the web support desk.

@@ -2,6 +2,9 @@
 // there, declined by closing, and granting two hours of double experience once watched.
 #include <gtest/gtest.h>
 
+#include "shell/localization/localization_service.h"
+#include "shell/menu_modals/reward_popups.h"
+
 #include "app/boost_selection_adapter.h"
 #include "economy/player/main_player.h"
 #include "economy/player/round_transactions.h"
@@ -33,6 +36,18 @@ struct Videos : IVideoAdsService {
   }
 };
 
+// The reward popups asked for, as "kind type amount".
+struct Popups : RewardPopups {
+  std::vector<std::string> shown;
+  engine::RoutinePtr Show(Kind kind, const std::string& header, const std::string&, const RewardList& rewards, bool,
+                          bool) override {
+    for (const auto& [type, amount] : rewards)
+      shown.push_back(std::to_string(static_cast<int>(kind)) + " " + header + " " + std::string(engine::EnumName(type)) +
+                      " " + std::to_string(amount));
+    return nullptr;
+  }
+};
+
 struct AdOfferTest : ::testing::Test {
   engine::TempDataRoot dataRoot;
   ModalFixture fixture;
@@ -40,6 +55,7 @@ struct AdOfferTest : ::testing::Test {
   std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
   std::shared_ptr<OfflineVideoAdsManager> manager = std::make_shared<OfflineVideoAdsManager>();
   std::shared_ptr<Videos> videos = std::make_shared<Videos>();
+  std::shared_ptr<Popups> popups = std::make_shared<Popups>();
   std::shared_ptr<BoostSelectionAdapter> adapter = std::make_shared<BoostSelectionAdapter>();
 
   void SetUp() override {
@@ -51,6 +67,7 @@ struct AdOfferTest : ::testing::Test {
     injector.Bind<IVideoAdsService>(videos);
     injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
     injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
+    injector.Bind<RewardPopups>(popups);
     injector.Bind<ViewModelController>(std::make_shared<PlayerViewModelController>());
     injector.BindReference<EffectManager>(*engine::GameObject::Create("Effects")->AddComponent<EffectManager>());
     injector.PostBindings();
@@ -63,6 +80,7 @@ struct AdOfferTest : ::testing::Test {
     features->InitializeFromText(R"({"4": ["DoubleXpVideoAd"]})");
     RegisterModalBackgroundScreen();
     RegisterMenuModalScreens();
+    RegisterAdOfferScreen();
     ASSERT_TRUE(fixture.RunUntilDone(fixture.Start(fixture.modals->LoadModalBackground())));
   }
 
@@ -76,10 +94,17 @@ struct AdOfferTest : ::testing::Test {
       return root && root->TransitionState() == SceneTransition::Show && root->_canvasGroup->interactable;
     }, 300));
     auto root = SceneRoot::GetInstance<AdOfferRoot>();
-    if (answer)
-      root->_watchButton->Press();
-    else
+    if (answer) {
+      root->_watchAdBtn->Press();
+      fixture.world.StepFrames(10);
+      // An aborted video keeps the offer open, its button usable again: the player closes it.
+      if (auto still = SceneRoot::GetInstance<AdOfferRoot>(); still && !*still->watchedVideo) {
+        EXPECT_TRUE(still->_watchAdBtn->interactable);
+        still->OnCloseButtonPressed();
+      }
+    } else {
       root->OnCloseButtonPressed();
+    }
     EXPECT_TRUE(fixture.RunUntilDone(run));
     EXPECT_FALSE(run->IsFaulted());
     return true;
@@ -107,6 +132,7 @@ TEST_F(AdOfferTest, AWatchedVideoGrantsTwoHoursOfDoubleExperienceAndAnUnfinished
   ASSERT_TRUE(player->DoubleXpEndDateTime());
   const auto left = std::chrono::duration_cast<std::chrono::seconds>(*player->DoubleXpEndDateTime() - before).count();
   EXPECT_NEAR(static_cast<double>(left), 7200.0, 5.0);
+  EXPECT_EQ(popups->shown, std::vector<std::string>{"1 " + L::Format("income_earned") + " DoubleXp 7200"});
   // Double experience running: no offer.
   manager->SetXpBoostPopupSeen(false);
   EXPECT_FALSE(adapter->TryShowAdOffer());

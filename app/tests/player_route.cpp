@@ -17,13 +17,6 @@ TourStep Launch() {
   return {"launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"};
 }
 
-// Opens a screen from the main menu by a button and closes it again by its close button.
-std::vector<TourStep> OpenAndClose(const std::string& step, const std::string& button, const std::string& screen,
-                                   const std::string& closeButton = "CloseButton") {
-  return {{"open-" + step, [button](T& t) { t.Click(button); }, screen},
-          {"close-" + step, [closeButton](T& t) { t.Click(closeButton); }, "NewHome"}};
-}
-
 // A round from the home screen: the weekly tournament, play, taps on real groups to the end, and
 // the screens after it until the home screen is back.
 std::vector<TourStep> RoundFromHome(const std::string& name) {
@@ -107,8 +100,28 @@ std::vector<TourStep> NewPlayerRoute() {
                  // Tabs tapped three frames apart, while their screens still load or close.
                  {"tabs-hurried", [](T& t) { t.ClickQuickly({"Button1", "Button0", "Button1"}); }, "Settings"},
                  {"tabs-hurried-home", [](T& t) { t.ClickQuickly({"Button0", "Button1", "Button0"}); }, "NewHome"}});
-  Append(route, OpenAndClose("coins-shop", "Coins", "ShopCoins"));
-  Append(route, OpenAndClose("get-lives", "Lives", "GetLives"));
+  // The tournaments from home: the weekly page (logged out: the own row alone), a swipe to the
+  // next page, the arrow back, a row's profile.
+  Append(route, {{"weekly-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+                 {"tournaments-swipe", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
+                 {"tournaments-arrow-back", [](T& t) { t.Click("NavLeft"); }, "AllTournaments"},
+                 {"weekly-profile", [](T& t) { t.Click("Tap"); }, "WTProfileInfo"},
+                 {"weekly-profile-closed", [](T& t) { t.Click("CloseButton"); }, "AllTournaments"},
+                 {"weekly-tournament-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}});
+  // A coin package bought on the desktop store: its own confirmation, then the sales reward.
+  Append(route, {{"open-coins-shop", [](T& t) { t.Click("Coins"); }, "ShopCoins"},
+                 {"coins-buy", [](T& t) { t.Click("BuyButton"); }, "DesktopStoreConfirm"},
+                 {"coins-store-cancel", [](T& t) { t.Click("CancelButton"); }, "Popup"},
+                 {"coins-failure-closed", [](T& t) { t.Click("OkButton"); }, "ShopCoins"},
+                 {"coins-buy-again", [](T& t) { t.Click("BuyButton"); }, "DesktopStoreConfirm"},
+                 {"coins-store-confirm", [](T& t) { t.Click("StoreBuyButton"); }, "SalesRewardPopup"},
+                 {"coins-reward-closed", [](T& t) { t.Click("CloseButton"); }, "ShopCoins"},
+                 {"close-coins-shop", [](T& t) { t.Click("CloseButton"); }, "NewHome"}});
+  // The lives screen; a refill with too little gold opens the gold shop over it.
+  Append(route, {{"open-get-lives", [](T& t) { t.Click("Lives"); }, "GetLives"},
+                 {"lives-buy-short-of-gold", [](T& t) { t.Click("BuyButton"); }, "ShopGold"},
+                 {"lives-gold-shop-closed", [](T& t) { t.Click("CloseButton"); }, "GetLives"},
+                 {"close-get-lives", [](T& t) { t.Click("CloseButton"); }, "NewHome"}});
   // The back key on the home screen asks whether to leave; no stays.
   Append(route, {{"leave-prompt", [](T& t) { t.Key(engine::KeyCode::Escape); }, "PromptPopup"},
                  {"leave-prompt-no", [](T& t) { t.Click("NoButton"); }, "NewHome"}});

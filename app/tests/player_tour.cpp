@@ -211,6 +211,19 @@ void PlayerTour::ScrollTo(const std::string& name) {
 
 void PlayerTour::Key(engine::KeyCode key) { input_.PressKey(key); }
 
+void PlayerTour::Swipe(float widthShare) {
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::Vector2 from{w * 0.5f, h * 0.5f};
+  input_.TouchDown(from);
+  world_.Step();
+  for (int i = 1; i <= 10; ++i) {
+    input_.TouchMove({from.x + widthShare * w * static_cast<float>(i) / 10.f, from.y});
+    world_.Step();
+  }
+  input_.TouchUp();
+  Wait(1.0);
+}
+
 void PlayerTour::ClickQuickly(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     auto go = engine::GameObject::Find(name);

@@ -64,6 +64,8 @@ class PlayerTour {
   void CloseUntil(const std::string& scene);
   // A few taps on real groups.
   void TapGroups(int taps);
+  // A drag across the middle of the screen by that share of its width (negative: to the left).
+  void Swipe(float widthShare);
 
   const std::string& step() const { return step_; }
 

@@ -17,6 +17,7 @@
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/kernel/update_manager.h"
 #include "shell/utilities/screen_format_detection_helper.h"
+#include "tournaments/overview/all_tournaments_root.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ struct ScreensTourTest : ::testing::TestWithParam<bool> {
     UpdateManager::ClearUpdatables(true);
     AssetLoader::ResetForTests();
     BlueprintLoader::ResetForTests();
+    AllTournamentsRoot::ResetLastActiveTournamentMode();  // the process-wide last tournament shown
     PrepareLaunch();
     {
       PlayerTour tour(world, landscape ? "landscape" : "portrait");

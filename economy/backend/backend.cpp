@@ -349,10 +349,16 @@ void Backend::AfterProcessed(BackendCall& call) {
 
 engine::RoutinePtr Backend::ProcessLoop() {
   return [](Backend* self, std::shared_ptr<bool> alive) -> engine::Coroutine {
+    // Waits while there is nothing to send, as a wait rather than a step every frame.
+    auto nothingToSend = [self, alive] { return *alive && self->cachedData_->BackendCallContainers.empty(); };
+    engine::RoutinePtr untilCalls = std::make_shared<engine::WaitWhile>(nothingToSend);
     while (*alive) {
       co_yield nullptr;
       if (!*alive) break;
-      if (self->cachedData_->BackendCallContainers.empty()) continue;
+      if (self->cachedData_->BackendCallContainers.empty()) {
+        co_yield untilCalls;
+        if (!*alive) break;
+      }
       self->DiscardTimeouts(self->cachedData_->BackendCallContainers);
       engine::RoutinePtr pass = self->SendBackendCalls(self->cachedData_);
       co_yield pass;

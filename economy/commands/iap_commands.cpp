@@ -102,8 +102,10 @@ std::shared_ptr<engine::RoutineHandle> PerformIapPurchaseAsyncCommand::ExecuteAs
     std::shared_ptr<PurchasableModel> purchasable) {
   purchasable_ = std::move(purchasable);
   return StartCoroutine(Run([this] {
-    if (purchasable_) _iapController->PurchasePurchaseableProduct(purchasable_->StorePackageId());
-    else OnStorePurchaseFailed();
+    if (!purchasable_) OnStorePurchaseFailed();
+    else if (auto* store = dynamic_cast<PurchasableStore*>(_iapController.get()))
+      store->PurchasePurchaseableProduct(purchasable_);
+    else _iapController->PurchasePurchaseableProduct(purchasable_->StorePackageId());
   }));
 }
 
@@ -127,7 +129,13 @@ engine::RoutinePtr PerformIapPurchaseAsyncCommand::Run(std::function<void()> pur
     if (*self->storeResult_ == StoreResult::Succeeded) {
       auto product = self->_iapModel->GetConfiguredProductFromStoreProductId(self->purchasedProductId_);
       if (product) {
-        co_yield self->commandFactory()->Get<GrantIapItemCommand>()->Run(*product, self->purchasable_);
+        // The grant is applied by Run; the purchase is completed once it is saved.
+        engine::RoutinePtr popup = self->commandFactory()->Get<GrantIapItemCommand>()->Run(*product, self->purchasable_);
+        if (self->_mainPlayer->SaveNow())
+          self->_iapController->OnPurchaseGranted(self->purchasedProductId_);
+        else
+          ZynDebug::LogWarning("", "[IAP] Grant not saved; the purchase stays pending: " + self->purchasedProductId_);
+        co_yield popup;
       } else {
         ZynDebug::LogWarning("", "[IAP] No configured product for " + self->purchasedProductId_);
       }

@@ -62,7 +62,8 @@ class PerformIapPurchaseAsyncCommand : public BaseAsyncCommand {
   std::shared_ptr<IAPController> _iapController;
   std::shared_ptr<IAPModel> _iapModel;
   std::shared_ptr<PaymentTrackingCalls> _paymentTracking;
-  GAME_INJECT(BaseAsyncCommand, _iapController, _iapModel, _paymentTracking)
+  std::shared_ptr<IMainPlayer> _mainPlayer;
+  GAME_INJECT(BaseAsyncCommand, _iapController, _iapModel, _paymentTracking, _mainPlayer)
 };
 
 GAME_TYPE_NAME(GrantIapItemCommand, "GrantIapItemCommand")

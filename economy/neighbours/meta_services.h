@@ -24,6 +24,15 @@ class PurchasableModel {
   virtual PurchaseType Type() const = 0;
   virtual std::string StorePackageId() const = 0;
   virtual RewardsDelta GetRewards() const = 0;
+  virtual std::int32_t GetPackageNumber() const { return 0; }
+};
+
+// A store that keeps what an offer's purchase was started with (the IAPController meta
+// derives); the purchase command starts offers through it when the store is one.
+class PurchasableStore {
+ public:
+  virtual ~PurchasableStore() = default;
+  virtual void PurchasePurchaseableProduct(std::shared_ptr<PurchasableModel> purchasable) = 0;
 };
 
 // The sellers of packages, as the purchase confirms them. Bound under these classes;

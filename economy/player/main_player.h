@@ -79,6 +79,10 @@ class MainPlayer : public IMainPlayer, public CommonSerializer<MainPlayer>, publ
   bool SavePending() const { return _savePending; }
   // Writes a pending change now (pause, focus loss, quit, soft restart).
   void FlushPendingSave();
+  bool SaveNow() override {
+    FlushPendingSave();
+    return !_savePending;
+  }
 
   // For transactions and the server-record reader.
   void SetLevel(std::int32_t level);

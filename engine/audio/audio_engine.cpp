@@ -11,7 +11,7 @@ namespace engine {
 AudioEngine::AudioEngine(Runtime& runtime) : runtime_(runtime) {
   backend_ = std::make_unique<SilentAudioBackend>();
   backend_->Start(mixer_);
-  frameHook_ = runtime_.AddFrameHook([this] { backend_->Update(runtime_.time().unscaledDeltaTime); });
+  frameHook_ = runtime_.AddPollingHook([this] { backend_->Update(runtime_.time().unscaledDeltaTime); });
 }
 
 AudioEngine::~AudioEngine() {

@@ -82,6 +82,8 @@ void RoutineScheduler::Advance(Hosted& r) {
     while (!r.stopRequested) {
       Routine* top = r.stack.back().get();
       bool more = top->MoveNext();
+      // A custom wait that keeps waiting (a predicate polled each frame) changed nothing.
+      if (!more || !dynamic_cast<CustomYieldInstruction*>(top)) ++steps_;
       if (r.stopRequested) break;
       if (!more) {
         r.stack.pop_back();

@@ -35,6 +35,8 @@ class RoutineScheduler {
   void Compact();           // drops ended routines; call between phases
 
   std::size_t runningCount() const;
+  // Steps that did more than keep a custom wait waiting (the world may have changed).
+  std::uint64_t steps() const { return steps_; }
 
  private:
   enum class WaitKind : int { NextFrame, Seconds, EndOfFrame, FixedStep, Async, Handle };
@@ -66,6 +68,7 @@ class RoutineScheduler {
   std::uint64_t endOfFrameCount_ = 0;
   std::uint64_t fixedStepCount_ = 0;
   bool anyEnded_ = false;
+  std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine

@@ -53,7 +53,13 @@ double Runtime::RealtimeNow() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
 }
 
-Subscription Runtime::AddFrameHook(std::function<void()> hook) { return frameHooks_.Add(std::move(hook)); }
+Subscription Runtime::AddFrameHook(std::function<void()> hook) {
+  return frameHooks_.Add([this, hook = std::move(hook)] {
+    NoteChange();
+    hook();
+  });
+}
+Subscription Runtime::AddPollingHook(std::function<void()> hook) { return frameHooks_.Add(std::move(hook)); }
 
 std::shared_ptr<RoutineHandle> Runtime::StartRoutine(Component& owner, std::shared_ptr<Routine> routine) {
   ++callbackDepth_;
@@ -87,8 +93,10 @@ void Runtime::RunFrame(double unscaledDelta) {
   time_.deltaTime = unscaledDelta * static_cast<double>(time_.timeScale);
   time_.time += time_.deltaTime;
 
+  const std::uint64_t changesBefore = changes_;
   // Work posted before this frame (async loads complete here).
   std::swap(nextFrame_, runningNow_);
+  if (!runningNow_.empty()) NoteChange();
   for (std::size_t i = 0; i < runningNow_.size(); ++i) Guarded(runningNow_[i]);
   runningNow_.clear();
 
@@ -103,21 +111,34 @@ void Runtime::RunFrame(double unscaledDelta) {
     if (!(frameFlags_[i] & Component::kUsesUpdate)) continue;
     Component* c = components_[i];
     Guarded([c] { c->Update(); });
+    if (!c->updateWasIdle()) NoteChange();
   }
   routines_.ResumeFrame();
+  NoteRoutineSteps();
   const std::size_t m = components_.size();
   for (std::size_t i = 0; i < m; ++i) {
     if (!(frameFlags_[i] & Component::kUsesLateUpdate)) continue;
     Component* c = components_[i];
     Guarded([c] { c->LateUpdate(); });
+    if (!c->lateUpdateWasIdle()) NoteChange();
   }
   routines_.ResumeEndOfFrame();
+  NoteRoutineSteps();
+  if (!destroyQueue_.empty() || app_.quitRequested) NoteChange();
 
   ProcessDestroyQueue();
   ProcessQuit();
   routines_.Compact();
+  NoteRoutineSteps();
+  lastFrameIdle_ = changes_ == changesBefore;
   inFrame_ = false;
   FlushIfIdle();
+}
+
+void Runtime::NoteRoutineSteps() {
+  if (routines_.steps() == routineSteps_) return;
+  routineSteps_ = routines_.steps();
+  NoteChange();
 }
 
 void Runtime::RunStarts() {
@@ -127,6 +148,7 @@ void Runtime::RunStarts() {
     c->startEntry_ = Component::kNotQueued;  // the queue is cleared below
     if (c->started_ || !c->live_) continue;
     c->started_ = true;
+    NoteChange();
     SyncFrameFlags(*c);
     Guarded([c] { c->Start(); });
   }
@@ -148,8 +170,10 @@ void Runtime::RunFixedSteps() {
       if (!(frameFlags_[i] & Component::kUsesFixedUpdate)) continue;
       Component* c = components_[i];
       Guarded([c] { c->FixedUpdate(); });
+      NoteChange();
     }
     routines_.ResumeFixedStep();
+    NoteRoutineSteps();
     time_.inFixedStep = false;
   }
 }

@@ -11,6 +11,7 @@
 // step) as many as scaled time allows; pending Start calls; Update; routines; LateUpdate;
 // routines waiting for the end of the frame; deferred destroys; a requested quit.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "engine/core/callback_list.h"
 #include "engine/core/clock.h"
+#include "engine/core/frame_work.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -58,8 +60,11 @@ class Runtime {
   void RunFrame(double unscaledDelta);
   bool inFrame() const { return inFrame_; }
 
-  // Runs early in every frame, before any Start or Update, in registration order.
+  // Runs early in every frame, before any Start or Update, in registration order. A plain
+  // hook may change anything, so a frame with one is never idle; a polling hook (input,
+  // HTTP, tweens) calls NoteChange itself when it delivered or moved something.
   [[nodiscard]] Subscription AddFrameHook(std::function<void()> hook);
+  [[nodiscard]] Subscription AddPollingHook(std::function<void()> hook);
   // Runs once at the start of the next frame.
   void PostToNextFrame(std::function<void()> work);
 
@@ -89,6 +94,22 @@ class Runtime {
   // Starts a routine on a component. Its first step counts as a game callback, so objects
   // it destroys stay in memory until the step has returned.
   std::shared_ptr<RoutineHandle> StartRoutine(Component& owner, std::shared_ptr<Routine> routine);
+
+  // Change tracking, so that an unchanged screen is not laid out or drawn again. Code can
+  // change the world only when a frame runs it: posted work, plain hooks, Start, fixed
+  // steps, an Update or LateUpdate whose component does not call itself idle afterwards
+  // (Component::updateWasIdle), a routine step that did more than keep waiting, a destroy.
+  // Each of them counts here; polling hooks and back-ends count what they deliver.
+  void NoteChange() { ++changes_; }
+  std::uint64_t changeCount() const { return changes_; }
+  // Whether the latest whole frame changed nothing (see above).
+  bool lastFrameIdle() const { return lastFrameIdle_; }
+  // Whether layout and draw-list building may reuse their last result when the change count
+  // has not moved. Only for loops where nothing touches the world between frames (the
+  // game's window); off by default, since tests edit objects between frames.
+  void SetSkipUnchangedWork(bool on) { skipUnchangedWork_ = on; }
+  bool Unchanged(std::uint64_t since) const { return skipUnchangedWork_ && changes_ == since; }
+  FrameWork& work() { return work_; }
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -147,6 +168,7 @@ class Runtime {
   template <class F, class... Args>
   void Broadcast(F&& callback, CallbackList<Args...>& listeners, Args... args);
   void RunStarts();
+  void NoteRoutineSteps();
   void RunFixedSteps();
   void ProcessDestroyQueue();
   void ProcessQuit();
@@ -199,6 +221,11 @@ class Runtime {
 
   RoutineScheduler routines_{time_};
   CallbackList<> frameHooks_;
+  std::uint64_t changes_ = 0;
+  std::uint64_t routineSteps_ = 0;
+  bool lastFrameIdle_ = false;
+  bool skipUnchangedWork_ = false;
+  FrameWork work_;
   std::vector<std::function<void()>> nextFrame_;
   std::vector<std::function<void()>> runningNow_;
 

@@ -47,7 +47,7 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<DesktopWindow> window)
   window_->UpdateScreenFacts();
   previousActions_ =
       Platform::SetActions(std::make_shared<DesktopPlatformActions>(*window_, Platform::SharedActions()));
-  frameHook_ = Runtime::Require().AddFrameHook([this] { PumpEvents(); });
+  frameHook_ = Runtime::Require().AddPollingHook([this] { PumpEvents(); });
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
@@ -76,6 +76,8 @@ void DesktopFrontEnd::PumpEvents() {
   }
   window_->FollowOrientation();
   input_->AdvanceFrame();
+  // Input, window events and a held pointer can change anything the game shows.
+  if (!inputIdle()) Runtime::Require().NoteChange();
 }
 
 bool DesktopFrontEnd::Present(Renderer& renderer) {

@@ -43,6 +43,7 @@ class DevGui final : public Renderable {
 
   RenderSpace renderSpace() const override { return RenderSpace::Overlay; }
   void Emit(DrawContext& context) override;
+  bool drawsOverTime() const override { return true; }
   void Update() override;
 
  private:

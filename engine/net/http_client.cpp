@@ -146,7 +146,7 @@ HttpClient::HttpClient(Runtime* runtime) {
 }
 
 void HttpClient::AttachTo(Runtime& runtime) {
-  frameHook_ = runtime.AddFrameHook([this] { Poll(); });
+  frameHook_ = runtime.AddPollingHook([this] { Poll(); });
 }
 
 HttpClient::~HttpClient() {
@@ -464,6 +464,8 @@ void HttpClient::Poll() {
   // Callbacks may send, abort or drop requests; work on copies of the lists.
   auto done = std::move(completed_);
   completed_.clear();
+  if (!done.empty())
+    if (engine::Runtime* world = engine::Runtime::Current()) world->NoteChange();
   ReportProgress(active_);
   ReportProgress(done);
   for (auto& request : done) {
@@ -485,6 +487,7 @@ void HttpClient::ReportProgress(const std::vector<std::shared_ptr<HttpRequest>>&
     if (request->progress_ == request->reportedProgress_) continue;
     request->reportedProgress_ = request->progress_;
     if (!request->onProgress_) continue;
+    if (engine::Runtime* world = engine::Runtime::Current()) world->NoteChange();
     try {
       request->onProgress_(*request);
     } catch (...) {

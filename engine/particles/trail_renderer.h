@@ -33,6 +33,7 @@ class TrailRenderer final : public Copyable<TrailRenderer, Renderable> {
   void OnEnable() override;
   void LateUpdate() override;
   void Emit(DrawContext& context) override;
+  bool drawsOverTime() const override { return true; }
 
  private:
   struct Point {

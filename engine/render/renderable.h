@@ -47,6 +47,9 @@ class Renderable : public Component {
   virtual const Camera* renderCamera() const { return nullptr; }
   // Adds what it shows through the view; called once per view that draws it.
   virtual void Emit(DrawContext& context) = 0;
+  // Whether what it emits moves with time alone (a fading trail), so an unchanged world
+  // does not mean an unchanged list.
+  virtual bool drawsOverTime() const { return false; }
 };
 
 }  // namespace engine

@@ -70,6 +70,7 @@ void Renderer::Collect() {
     if (!renderable) continue;
     const GameObject& go = renderable->gameObject();
     if (go.scene() == templates) continue;
+    overTime_ = overTime_ || renderable->drawsOverTime();
     DrawItem item{renderable->sortingLayer, renderable->sortingOrder, i, renderable->sortingLayer,
                   renderable->sortingOrder, i, renderable, nullptr, go.layer(),
                   static_cast<int>(renderable->renderSpace())};
@@ -134,9 +135,18 @@ void Renderer::EmitOverlay(DrawList& list, int screenWidth, int screenHeight) {
 void Renderer::Render() {
   Runtime& world = Runtime::Require();
   renderedFrameCount_ = world.time().frameCount;
+  const int width = std::max(0, Screen::width()), height = std::max(0, Screen::height());
+  if (builtFor_ == &world && !overTime_ && world.Unchanged(builtAt_) && list_.width() == width &&
+      list_.height() == height) {
+    changed_ = false;
+    return;
+  }
+  builtFor_ = &world;
+  builtAt_ = world.changeCount();
+  overTime_ = false;
+  ++world.work().drawListBuilds;
   drawnCount_ = 0;
   list_.swap(previous_);
-  const int width = std::max(0, Screen::width()), height = std::max(0, Screen::height());
   list_.Reset(width, height);
 
   CollectCameras();
@@ -183,6 +193,7 @@ const Texture& Renderer::frame() {
     changedAreas_.clear();
     redrawAll_ = false;
     ++rasterizeCount_;
+    if (Runtime* world = Runtime::Current()) ++world->work().rasters;
     dirty_ = false;
   }
   return frame_;

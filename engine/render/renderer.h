@@ -25,6 +25,7 @@ namespace engine {
 
 class Camera;
 class Renderable;
+class Runtime;
 
 class Renderer {
  public:
@@ -32,6 +33,8 @@ class Renderer {
   explicit Renderer(int rasterizerThreads = 0);
 
   // Builds the current world's draw list; InvalidOperationException when no world runs.
+  // Where the world allows it (Runtime::SetSkipUnchangedWork) and nothing changed since the
+  // latest build, the list is kept as it is: nothing is emitted again.
   void Render();
   // The list of the latest Render (empty before the first).
   const DrawList& drawList() const { return list_; }
@@ -96,6 +99,10 @@ class Renderer {
   int rasterizeCount_ = 0;
   int renderedFrameCount_ = -1;
   std::size_t drawnCount_ = 0;
+  // The world and its change count at the latest build, for keeping an unchanged list.
+  const Runtime* builtFor_ = nullptr;
+  std::uint64_t builtAt_ = 0;
+  bool overTime_ = false;  // a renderable of the latest build draws over time
 };
 
 }  // namespace engine

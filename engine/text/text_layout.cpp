@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/runtime.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/text/font_library.h"
 #include "engine/text/freetype_face.h"
@@ -626,6 +627,7 @@ void TextLayout::Run(const TextSettings& settings, const Rect& rect, float size,
 
 void TextLayout::Emit(DrawList& list, const Affine2D& toTarget, Color tint) const {
   if (!atlas_ || atlas_->generation() > generation_ + 1) return;  // its pages are gone
+  if (Runtime* world = Runtime::Current()) ++world->work().textEmits;
   const bool snap = toTarget.axisAligned() && toTarget.finite();
   for (const TextQuad& q : quads_) {
     const Color color = q.color * tint;

@@ -10,7 +10,7 @@
 namespace engine {
 
 TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
-  frameHook_ = runtime_.AddFrameHook([this] { Update(runtime_.time().deltaTime, runtime_.time().unscaledDeltaTime); });
+  frameHook_ = runtime_.AddPollingHook([this] { Update(runtime_.time().deltaTime, runtime_.time().unscaledDeltaTime); });
 }
 
 TweenManager::~TweenManager() {
@@ -58,6 +58,7 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
         continue;
       }
       t->Advance(t->unscaled ? unscaledDeltaTime : deltaTime);
+      runtime_.NoteChange();
       if (t->complete_ && t->autoKill && t->alive_) Kill(*t, false);
     } catch (...) {
       LogStream::Instance().ReportUnhandled(std::current_exception());

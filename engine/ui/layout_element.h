@@ -9,6 +9,13 @@ namespace engine {
 
 class RectTransform;
 
+// An object's three sizes along one axis (a negative value: not set).
+struct LayoutSizes {
+  float min = 0.f;
+  float preferred = 0.f;
+  float flexible = 0.f;
+};
+
 class ILayoutElement {
  public:
   virtual ~ILayoutElement() = default;
@@ -19,6 +26,12 @@ class ILayoutElement {
   virtual float preferredHeight() const { return 0.f; }
   virtual float flexibleHeight() const { return 0.f; }
   virtual int layoutPriority() const { return 0; }
+  // The three sizes along an axis in one call; layout groups answer them from one pass over
+  // their children instead of one pass per size.
+  virtual LayoutSizes layoutSizes(int axis) const {
+    return axis == 0 ? LayoutSizes{minWidth(), preferredWidth(), flexibleWidth()}
+                     : LayoutSizes{minHeight(), preferredHeight(), flexibleHeight()};
+  }
 };
 
 class LayoutElement final : public Copyable<LayoutElement>, public ILayoutElement, public UiPart {
@@ -48,6 +61,8 @@ class LayoutUtility {
   static float GetMinSize(const RectTransform& rect, int axis);
   static float GetPreferredSize(const RectTransform& rect, int axis);
   static float GetFlexibleSize(const RectTransform& rect, int axis);
+  // All three in one pass over the object's layout elements (preferred is at least min).
+  static LayoutSizes GetSizes(const RectTransform& rect, int axis);
   // Whether a layout group leaves the object alone (a LayoutElement with ignoreLayout).
   static bool IgnoresLayout(const RectTransform& rect);
 };

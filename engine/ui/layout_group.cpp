@@ -13,9 +13,21 @@ void LayoutGroup::CollectChildren(RectTransform& self, std::vector<RectTransform
   for (const Transform* t : self.transform().children()) {
     GameObject& go = t->gameObject();
     if (!go.activeSelf()) continue;
-    auto rt = go.GetComponent<RectTransform>();
-    if (!rt || LayoutUtility::IgnoresLayout(*rt)) continue;
-    out.push_back(rt.Get());
+    // One pass over the child's components finds its rect transform and any part that
+    // asks to be left alone (what GetComponent and IgnoresLayout would answer).
+    RectTransform* rt = nullptr;
+    bool ignored = false;
+    for (const auto& c : go.components()) {
+      UiPart* part = c->uiPart();
+      if (!part) continue;
+      if (!rt && part->uiPartKind() == UiPartKind::RectTransform) rt = static_cast<RectTransform*>(part);
+      if (part->ignoresLayout() && c->isActiveAndEnabled()) {
+        ignored = true;
+        break;
+      }
+    }
+    if (!rt || ignored) continue;
+    out.push_back(rt);
   }
 }
 
@@ -38,30 +50,54 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform& child, int axis, floa
 
 // ---- Horizontal and vertical ----------------------------------------------------------
 
-float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, int axis, bool preferred) const {
-  const bool control = axis == 0 ? childControlWidth : childControlHeight;
-  if (!control) return axis == 0 ? child.sizeDelta.x : child.sizeDelta.y;
-  return preferred ? LayoutUtility::GetPreferredSize(child, axis) : LayoutUtility::GetMinSize(child, axis);
+float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) const {
+  float min = 0.f, pref = 0.f;
+  Totals(axis, min, pref);
+  return preferred ? pref : min;
 }
 
-float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) const {
-  if (!attached()) return 0.f;
+void HorizontalOrVerticalLayoutGroup::Totals(int axis, float& min, float& preferred) const {
+  min = preferred = 0.f;
+  if (!attached()) return;
   auto self = GetComponent<RectTransform>();
-  if (!self) return 0.f;
+  if (!self) return;
   std::vector<RectTransform*>& kids = children_;
   CollectChildren(*self, kids);
   const bool along = (axis == 1) == vertical_;
-  float total = axis == 0 ? static_cast<float>(padding.horizontal()) : static_cast<float>(padding.vertical());
-  float extent = 0.f;
+  const bool control = axis == 0 ? childControlWidth : childControlHeight;
+  const float total = axis == 0 ? static_cast<float>(padding.horizontal()) : static_cast<float>(padding.vertical());
+  float extentMin = 0.f, extentPref = 0.f;
   for (RectTransform* c : kids) {
-    const float s = ChildSize(*c, axis, preferred);
-    if (along)
-      extent += s;
-    else
-      extent = std::max(extent, s);
+    float sMin = 0.f, sPref = 0.f;
+    if (control) {
+      const LayoutSizes s = LayoutUtility::GetSizes(*c, axis);
+      sMin = s.min;
+      sPref = s.preferred;
+    } else {
+      sMin = sPref = axis == 0 ? c->sizeDelta.x : c->sizeDelta.y;
+    }
+    if (along) {
+      extentMin += sMin;
+      extentPref += sPref;
+    } else {
+      extentMin = std::max(extentMin, sMin);
+      extentPref = std::max(extentPref, sPref);
+    }
   }
-  if (along && kids.size() > 1) extent += spacing * static_cast<float>(kids.size() - 1);
-  return total + extent;
+  if (along && kids.size() > 1) {
+    const float gaps = spacing * static_cast<float>(kids.size() - 1);
+    extentMin += gaps;
+    extentPref += gaps;
+  }
+  min = total + extentMin;
+  preferred = total + extentPref;
+}
+
+LayoutSizes HorizontalOrVerticalLayoutGroup::layoutSizes(int axis) const {
+  LayoutSizes s;
+  Totals(axis, s.min, s.preferred);
+  s.flexible = axis == 0 ? flexibleWidth() : flexibleHeight();
+  return s;
 }
 
 void HorizontalOrVerticalLayoutGroup::LayoutChildren(RectTransform& self, const Rect& rect) {
@@ -79,35 +115,43 @@ void HorizontalOrVerticalLayoutGroup::LayoutChildren(RectTransform& self, const 
     const float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
     // 0 puts the content at the left or top, 1 at the right or bottom.
     const float alignment = axis == 0 ? align.x : 1.f - align.y;
+    // Each child's sizes along this axis, asked once: placing a child changes no sibling's
+    // sizes, but it may change its own along the other axis (a label's wrapped height).
+    sizes_.resize(kids.size());
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      if (control) {
+        sizes_[i] = LayoutUtility::GetSizes(*kids[i], axis);
+      } else {
+        const float s = axis == 0 ? kids[i]->sizeDelta.x : kids[i]->sizeDelta.y;
+        sizes_[i] = {s, s, 0.f};
+      }
+    }
     if (!along) {
-      for (RectTransform* c : kids) {
-        float s = ChildSize(*c, axis, true);
-        if (control) s = expand ? std::max(inner, LayoutUtility::GetMinSize(*c, axis)) : std::min(s, inner);
-        if (control && !expand && LayoutUtility::GetFlexibleSize(*c, axis) > 0.f) s = std::max(s, inner);
+      for (std::size_t i = 0; i < kids.size(); ++i) {
+        RectTransform* c = kids[i];
+        float s = sizes_[i].preferred;
+        if (control) s = expand ? std::max(inner, sizes_[i].min) : std::min(s, inner);
+        if (control && !expand && sizes_[i].flexible > 0.f) s = std::max(s, inner);
         const float pos = padStart + (inner - s) * alignment;
         SetChildAlongAxis(*c, axis, pos, s);
       }
       continue;
     }
     float preferredTotal = 0.f, flexibleTotal = 0.f;
-    for (RectTransform* c : kids) {
-      preferredTotal += ChildSize(*c, axis, true);
-      float flex = control ? LayoutUtility::GetFlexibleSize(*c, axis) : 0.f;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      preferredTotal += sizes_[i].preferred;
+      float flex = control ? sizes_[i].flexible : 0.f;
       if (expand) flex = std::max(flex, 1.f);
       flexibleTotal += flex;
     }
     const float gaps = spacing * static_cast<float>(kids.size() - 1);
     const float leftover = inner - preferredTotal - gaps;
     float pos = padStart;
-    float extraSpacing = 0.f;
-    if (leftover > 0.f && flexibleTotal > 0.f && !control) {
-      // Children keep their sizes; expansion spreads them over the space instead.
-      extraSpacing = 0.f;
-    }
     if (leftover > 0.f && (flexibleTotal == 0.f)) pos += leftover * alignment;
-    for (RectTransform* c : kids) {
-      float s = ChildSize(*c, axis, true);
-      float flex = control ? LayoutUtility::GetFlexibleSize(*c, axis) : 0.f;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      RectTransform* c = kids[i];
+      const float s = sizes_[i].preferred;
+      float flex = control ? sizes_[i].flexible : 0.f;
       if (expand) flex = std::max(flex, 1.f);
       float slot = s;
       if (leftover > 0.f && flexibleTotal > 0.f) slot += leftover * flex / flexibleTotal;
@@ -117,7 +161,7 @@ void HorizontalOrVerticalLayoutGroup::LayoutChildren(RectTransform& self, const 
         // A fixed-size child sits in its slot by the alignment.
         SetChildAlongAxis(*c, axis, pos + (slot - s) * alignment, s);
       }
-      pos += slot + spacing + extraSpacing;
+      pos += slot + spacing;
     }
   }
 }

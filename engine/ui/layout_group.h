@@ -46,14 +46,17 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float preferredWidth() const override { return Total(0, true); }
   float minHeight() const override { return Total(1, false); }
   float preferredHeight() const override { return Total(1, true); }
+  LayoutSizes layoutSizes(int axis) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
-  float ChildSize(RectTransform& child, int axis, bool preferred) const;
   float Total(int axis, bool preferred) const;
+  // Min and preferred totals along an axis from one pass over the children.
+  void Totals(int axis, float& min, float& preferred) const;
   bool vertical_;
+  std::vector<LayoutSizes> sizes_;  // the children's sizes along the axis being laid out
 };
 
 class HorizontalLayoutGroup final : public Copyable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {

@@ -49,6 +49,31 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
                    : Query(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.f);
 }
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
+  // Query's rule for each of the three sizes, from one call per element.
+  float values[3] = {0.f, 0.f, 0.f};
+  int priorities[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+  for (const auto& c : rect.gameObject().components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const UiPart* part = c->uiPart();
+    const ILayoutElement* e = part ? part->layoutElement() : nullptr;
+    if (!e || part->ignoresLayout()) continue;
+    const LayoutSizes s = e->layoutSizes(axis);
+    const float v[3] = {s.min, s.preferred, s.flexible};
+    const int p = e->layoutPriority();
+    for (int i = 0; i < 3; ++i) {
+      if (v[i] < 0.f) continue;
+      if (p > priorities[i]) {
+        priorities[i] = p;
+        values[i] = v[i];
+      } else if (p == priorities[i]) {
+        values[i] = std::max(values[i], v[i]);
+      }
+    }
+  }
+  return {values[0], std::max(values[0], values[1]), values[2]};
+}
+
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   for (const auto& c : rect.gameObject().components())
     if (const UiPart* part = c->uiPart(); part && part->ignoresLayout() && c->isActiveAndEnabled()) return true;

@@ -69,6 +69,7 @@ void PagedScrollView::OnDragEnded() {
 void PagedScrollView::OnPositionChanged() { onSlide.Invoke(pagePosition()); }
 
 void PagedScrollView::LateUpdate() {
+  snapped_ = snapping_ && !dragging();
   if (snapping_ && !dragging()) {
     snapTime_ += Time::unscaledDeltaTime();
     const float t = std::min(1.f, snapTime_ / snapDuration);

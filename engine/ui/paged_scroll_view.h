@@ -30,6 +30,7 @@ class PagedScrollView final : public Copyable<PagedScrollView, ScrollRect> {
   bool snapping() const { return snapping_; }
 
   void LateUpdate() override;
+  bool lateUpdateWasIdle() const override { return !snapped_ && ScrollRect::lateUpdateWasIdle(); }
   void OnBeginDrag(PointerEventData& data) override;
 
  protected:
@@ -40,6 +41,7 @@ class PagedScrollView final : public Copyable<PagedScrollView, ScrollRect> {
   void SetPagePosition(float pages);
   int page_ = 0;
   bool snapping_ = false;
+  bool snapped_ = true;  // the latest LateUpdate moved towards a page
   float snapFrom_ = 0.f, snapTo_ = 0.f, snapTime_ = 0.f;
   float dragStartPages_ = 0.f;
   double dragStartTime_ = 0.0;

@@ -259,8 +259,10 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
 }
 
 void ScrollRect::LateUpdate() {
+  moved_ = false;
   RectTransform* c = content.Get();
   if (!c) return;
+  moved_ = dragging_ || scrolling_;
   UpdateBounds();
   const float dt = Time::unscaledDeltaTime();
   const Vector2 offset = CalculateOffset({});
@@ -284,6 +286,7 @@ void ScrollRect::LateUpdate() {
     }
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition);
     SetContentAnchoredPosition(position);
+    moved_ = true;
   }
   if (dragging_ && inertia && dt > 0.f) {
     const Vector2 fresh = (c->anchoredPosition - prevPosition_) / dt;
@@ -297,6 +300,7 @@ void ScrollRect::LateUpdate() {
     prevView_ = view_;
     prevContent_ = content_;
     prevPosition_ = c->anchoredPosition;
+    moved_ = true;
   }
   scrolling_ = false;
 }

@@ -61,6 +61,8 @@ class ScrollRect : public Component,
 
   void OnEnable() override;
   void LateUpdate() override;
+  // Idle while nothing scrolls: no drag, no motion, the content where it was.
+  bool lateUpdateWasIdle() const override { return !moved_; }
 
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
@@ -81,6 +83,7 @@ class ScrollRect : public Component,
   RectTransform& viewRect();
 
  private:
+  bool moved_ = true;
   void UpdateBounds();
   Vector2 CalculateOffset(Vector2 delta) const;
   void UpdateScrollbars(Vector2 offset);

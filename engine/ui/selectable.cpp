@@ -115,9 +115,14 @@ void Selectable::StartColorTween(Color target, bool instant) {
 }
 
 void Selectable::Update() {
+  updateChanged_ = false;
   // Interaction can change from outside (a canvas group, interactable): show it.
-  if (shownOnce_ && currentSelectionState() != shown_) EvaluateAndTransition(false);
+  if (shownOnce_ && currentSelectionState() != shown_) {
+    EvaluateAndTransition(false);
+    updateChanged_ = true;
+  }
   if (tintDuration_ <= 0.f) return;
+  updateChanged_ = true;
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   tintTime_ += Time::unscaledDeltaTime();

@@ -53,6 +53,7 @@ class Selectable : public Component,
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  bool updateWasIdle() const override { return !updateChanged_; }
 
   // interactable, and no canvas group above switches interaction off.
   bool IsInteractable() const;
@@ -82,6 +83,7 @@ class Selectable : public Component,
   bool shownOnce_ = false;
   Color tintFrom_ = Color::white(), tintTo_ = Color::white();
   float tintTime_ = 0.f, tintDuration_ = 0.f;
+  bool updateChanged_ = true;
 };
 
 }  // namespace engine

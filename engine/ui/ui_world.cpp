@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -29,7 +30,7 @@ struct UiWorld::WalkState {
 };
 
 UiWorld::UiWorld(Runtime& world)
-    : beforeEvents_(world.Service<EventSystemWorld>().beforeProcess.Add([this] { Refresh(); })) {}
+    : beforeEvents_(world.Service<EventSystemWorld>().beforeProcess.Add([this] { RefreshIfChanged(); })) {}
 
 UiWorld& UiWorld::Current() { return Runtime::Require().Service<UiWorld>(); }
 
@@ -78,11 +79,33 @@ void UiWorld::RefreshForDrawing() {
   const int frame = Runtime::Current() ? Runtime::Current()->time().frameCount : 0;
   if (drawnFrame_ == frame) return;
   drawnFrame_ = frame;
+  RefreshIfChanged();
+}
+
+void UiWorld::RefreshIfChanged() {
+  Runtime* world = Runtime::Current();
+  auto* events = EventSystemWorld::Current();
+  if (world && laidOut_ && world->Unchanged(laidOutAt_) && laidOutWidth_ == Screen::width() &&
+      laidOutHeight_ == Screen::height()) {
+    refreshedFrame_ = world->time().frameCount;
+    if (events) events->layoutChanged = false;
+    return;
+  }
   Refresh();
+  if (!world) return;
+  laidOut_ = true;
+  laidOutAt_ = world->changeCount();
+  laidOutWidth_ = Screen::width();
+  laidOutHeight_ = Screen::height();
 }
 
 void UiWorld::Refresh() {
-  if (auto* world = Runtime::Current()) refreshedFrame_ = world->time().frameCount;
+  laidOut_ = false;  // a refresh asked for directly may sit among changes not counted yet
+  if (auto* events = EventSystemWorld::Current()) events->layoutChanged = true;
+  if (auto* world = Runtime::Current()) {
+    refreshedFrame_ = world->time().frameCount;
+    ++world->work().layouts;
+  }
   elements_.clear();
   roots_.clear();
   for (Canvas* canvas : canvases_)

@@ -6,6 +6,7 @@
 // writes every rect transform's position and collects the graphics. A steady frame
 // allocates nothing (the lists keep their capacity).
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/affine2d.h"
@@ -49,6 +50,9 @@ class UiWorld final {
 
   // Lays out every root canvas and rebuilds the element list.
   void Refresh();
+  // Refresh, unless the world has not changed since the latest one (Runtime::Unchanged):
+  // what the event system and drawing call every frame.
+  void RefreshIfChanged();
   const std::vector<UiElement>& elements() const { return elements_; }
   // Refresh, once per frame, for drawing (canvases call it from Emit).
   void RefreshForDrawing();
@@ -66,6 +70,9 @@ class UiWorld final {
   std::vector<UiElement> elements_;
   int refreshedFrame_ = -1;
   int drawnFrame_ = -1;
+  bool laidOut_ = false;  // the latest refresh was a full one, nothing since
+  std::uint64_t laidOutAt_ = 0;
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;
   Subscription beforeEvents_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui_events/base_input_module.h"
 #include "engine/ui_events/base_raycaster.h"
@@ -72,10 +73,19 @@ void EventSystem::Update() {
     current_ = next;
     if (current_) current_->ActivateModule();
   }
+  bool layoutChanged = true;
   if (current_ && !current_->processedByCaller) {
-    if (auto* world = EventSystemWorld::Current()) world->beforeProcess.Invoke();
+    if (auto* world = EventSystemWorld::Current()) {
+      world->beforeProcess.Invoke();
+      layoutChanged = world->layoutChanged;
+    }
     current_->Process();
   }
+  PointerState now{Input::mousePosition(), {Input::GetMouseButton(0), Input::GetMouseButton(1), Input::GetMouseButton(2)}};
+  const Vector2 scroll = Input::mouseScrollDelta();
+  idle_ = !layoutChanged && now == pointer_ && !now.buttons[0] && !now.buttons[1] && !now.buttons[2] &&
+          Input::touchCount() == 0 && scroll.x == 0.f && scroll.y == 0.f && Input::inputString().empty();
+  pointer_ = now;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* selected) { SetSelectedGameObject(selected, dummyData_); }

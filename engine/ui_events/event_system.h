@@ -43,6 +43,8 @@ class EventSystem final : public Copyable<EventSystem> {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  // Idle when neither the pointer nor the UI under it changed: no event was sent.
+  bool updateWasIdle() const override { return idle_; }
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   bool alreadySelecting() const { return selecting_; }
@@ -63,6 +65,13 @@ class EventSystem final : public Copyable<EventSystem> {
   static bool RaycastComparer(const RaycastResult& a, const RaycastResult& b);
 
  private:
+  struct PointerState {
+    Vector2 position;
+    bool buttons[3] = {};
+    bool operator==(const PointerState&) const = default;
+  };
+  PointerState pointer_;
+  bool idle_ = false;
   std::vector<BaseInputModule*> modules_;
   BaseInputModule* current_ = nullptr;
   Ref<GameObject> selected_;

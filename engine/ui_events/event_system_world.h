@@ -20,6 +20,9 @@ struct EventSystemWorld {
   // Runs before an input module's events of a frame (the UI lays itself out here, so that
   // raycasts see this frame's rectangles).
   CallbackList<> beforeProcess;
+  // Whether the latest beforeProcess moved anything (the UI laid out anew); raycasts over an
+  // unchanged UI and unchanged input find what they found before.
+  bool layoutChanged = true;
 
   // The current world's lists; null without a world.
   static EventSystemWorld* Current();

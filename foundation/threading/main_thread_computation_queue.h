@@ -35,7 +35,11 @@ class MainThreadComputationQueue : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override { Drain(); }
+  void Update() override {
+    drained_ = PendingCount() > 0;
+    Drain();
+  }
+  bool updateWasIdle() const override { return !drained_; }
   void OnDestroy() override;
 
  private:
@@ -49,4 +53,5 @@ class MainThreadComputationQueue : public engine::Component {
     bool shutDown = false;  // the application quit and its queue is gone: nothing drains
   };
   static Inbox& TheInbox();
+  bool drained_ = true;
 };

@@ -62,6 +62,34 @@ class GemSystem : public Model {
   bool SameGems(const GemGroup& group) const;
   bool IsKnownMember(const Entity* entity) const;
 
+  // What an update reads of one entity; two equal snapshots of the board and the groups
+  // mean a second update would change nothing, so it is skipped.
+  struct EntityState {
+    const void* object = nullptr;  // the entity, or a group
+    IntVector2 at;
+    EntityColor color = EntityColor::None;
+    bool gem = false;
+    bool moving = false;
+    bool groupItem = false;
+    bool operator==(const EntityState&) const = default;
+  };
+  static EntityState StateOf(const Entity* e);
+  // Fills `out` with the cells' and the groups' states; answers whether they equal the
+  // ones the last update left behind.
+  bool SnapshotBoard(std::vector<EntityState>& out);
+  // Appends each group as its address and size, then its items' states.
+  void AddGroups(std::vector<EntityState>& out) const;
+  void SetItems();
+  void UpdateGemGroupListNow(const RemovedGemGroup& removed, const AlteredGemGroup& altered);
+  // After an update that left a known board: marks the cells whose state changed since and
+  // their neighbours (_near); false when the groups themselves were changed from outside.
+  bool MarkChangedCells();
+  // A group none of whose cells or their neighbours changed: its fill finds it again.
+  bool Untouched(const GemGroup& group) const;
+  const std::shared_ptr<Entity>& Item(int x, int y) const {
+    return _items ? _items->cell(Cell(x, y)) : grid->GetItem(x, y);
+  }
+
   // Scratch reused by every call: the gems of the current fill in the order found, the
   // cells visited by it (a stamp per cell), the cells placed during one scan, the known
   // groups' members (sorted) and the snapshot of the known groups.
@@ -73,6 +101,20 @@ class GemSystem : public Model {
   std::uint32_t _reminderStamp = 0;
   std::vector<const Entity*> _members;
   std::vector<std::shared_ptr<GemGroup>> _groupKeyList;  // a snapshot of the groups by key order
+  std::vector<EntityState> _boardAfterUpdate;  // valid when _boardKnown
+  std::vector<EntityState> _boardNow;
+  bool _boardKnown = false;
+  bool _reported = false;  // a callback ran during the update
+  std::vector<std::uint32_t> _near;  // stamped: changed, or next to a changed cell
+  std::uint32_t _nearStamp = 0;
+  std::vector<std::uint32_t> _small;  // stamped: filled in this scan, fewer than three
+  std::uint32_t _smallStamp = 0;
+  bool _incremental = false;
+  // Per cell, from the scan of this update and of the last one: the other cell of the fill
+  // of fewer than three it was part of, -1 for a fill of one, -2 for none.
+  std::vector<std::int32_t> _smallFill[2];
+  int _smallFillNow = 0;
+  const Array2D<std::shared_ptr<Entity>>* _items = nullptr;  // the item layer, when laid out as Cell
 
   Grid* grid = nullptr;
   GAME_INJECT(Model, grid)

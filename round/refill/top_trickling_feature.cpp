@@ -45,7 +45,13 @@ void TopTricklingFeature::ResetAreas() {
 void TopTricklingFeature::Write(int x, int y, std::shared_ptr<Entity> entity) {
   if (!itemsCopied) {
     // Copy on first write: predictions never touch the real board.
-    items = EntityMatrix(std::make_shared<Array2D<std::shared_ptr<Entity>>>(*items.entries));
+    const auto& board = *items.entries;
+    if (itemsCopy && itemsCopy.use_count() == 1 && itemsCopy->GetLength(0) == board.GetLength(0) &&
+        itemsCopy->GetLength(1) == board.GetLength(1))
+      for (std::size_t i = 0; i < board.CellCount(); ++i) itemsCopy->cell(i) = board.cell(i);
+    else
+      itemsCopy = std::make_shared<Array2D<std::shared_ptr<Entity>>>(board);
+    items = EntityMatrix(itemsCopy);
     itemsCopied = true;
   }
   items(x, y) = std::move(entity);
@@ -59,6 +65,9 @@ void TopTricklingFeature::OnTrickle(bool /*preventMatches*/, bool setToFinal, bo
   if (!Active) return;
   items = grid->items();
   itemsCopied = false;
+  // The last copy lets go of its gems here, as a copy of its own would.
+  if (itemsCopy)
+    for (std::size_t i = 0; i < itemsCopy->CellCount(); ++i) itemsCopy->cell(i) = nullptr;
   setToFinalPosition = setToFinal;
   for (const auto& e : pool->entities) e->trickled = false;
   actuallyMoveEntity = true;

@@ -51,6 +51,8 @@ class TopTricklingFeature : public TopTricklingSystem, public IDisposable {
 
   EntityMatrix items;
   bool itemsCopied = false;
+  // The array of the last copy, reused by the next one while nothing else holds it.
+  std::shared_ptr<Array2D<std::shared_ptr<Entity>>> itemsCopy;
   bool actuallyMoveEntity = false;
   bool makePrediction = false;
   bool setToFinalPosition = false;

@@ -14,7 +14,7 @@ LocalGameServices::LocalGameServices(std::string recordFile, std::shared_ptr<con
     : file_(std::move(recordFile)), codec_(std::move(codec)), userName_(std::move(userName)),
       userId_(std::move(userId)) {
   Load();
-  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddFrameHook([this] { Poll(); });
+  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddPollingHook([this] { Poll(); });
 }
 
 void LocalGameServices::Load() {
@@ -55,6 +55,7 @@ void LocalGameServices::Poll() {
   for (std::size_t i = 0; i < n && !later_.empty(); ++i) {
     auto answer = std::move(later_.front());
     later_.pop_front();
+    if (engine::Runtime* world = engine::Runtime::Current()) world->NoteChange();  // an answer may change anything
     answer();
   }
 }

@@ -56,6 +56,8 @@ class DesktopNotificationPump : public engine::Component {
   void Update() override {
     if (auto s = service.lock()) s->Update();
   }
+  // Notifications show on the desktop, not in the game's window.
+  bool updateWasIdle() const override { return true; }
 };
 
 }  // namespace Zintu::Notifications

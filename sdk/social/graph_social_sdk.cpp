@@ -52,7 +52,7 @@ GraphSocialSdk::GraphSocialSdk(GraphSocialSettings settings, std::shared_ptr<eng
     : settings_(std::move(settings)), client_(std::move(client)), reader_(std::move(reader)) {
   while (!settings_.graphUrl.empty() && settings_.graphUrl.back() == '/') settings_.graphUrl.pop_back();
   if (!client_) client_ = std::make_shared<engine::HttpClient>();
-  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddFrameHook([this] { Poll(); });
+  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddPollingHook([this] { Poll(); });
 }
 
 GraphSocialSdk::~GraphSocialSdk() { *alive_ = false; }
@@ -62,6 +62,7 @@ void GraphSocialSdk::Poll() {
   for (std::size_t i = 0; i < n && !later_.empty(); ++i) {
     auto answer = std::move(later_.front());
     later_.pop_front();
+    if (engine::Runtime* world = engine::Runtime::Current()) world->NoteChange();  // an answer may change anything
     answer();
   }
   if (!client_->attached()) client_->Poll();

@@ -8,7 +8,7 @@
 namespace sdk {
 
 ScriptedSocialSdk::ScriptedSocialSdk() {
-  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddFrameHook([this] { Poll(); });
+  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddPollingHook([this] { Poll(); });
 }
 
 int ScriptedSocialSdk::Count(const std::string& call) const {
@@ -20,6 +20,7 @@ void ScriptedSocialSdk::Poll() {
   for (std::size_t i = 0; i < n && !queue_.empty(); ++i) {
     auto answer = std::move(queue_.front());
     queue_.pop_front();
+    if (engine::Runtime* world = engine::Runtime::Current()) world->NoteChange();  // an answer may change anything
     answer();
   }
 }

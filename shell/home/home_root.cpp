@@ -93,7 +93,11 @@ void HomeRoot::Configure() {
 
 void HomeRoot::OnBeSync(engine::SystemTime) { UpdateReportLabels(); }
 
-void HomeRoot::LateUpdate() { MatchTitleSizes(); }
+void HomeRoot::LateUpdate() {
+  const std::string before = _matchedTitles;
+  MatchTitleSizes();
+  titlesMatched_ = _matchedTitles != before;
+}
 
 void HomeRoot::MatchTitleSizes() {
   const engine::Ref<engine::Label> titles[] = {_labelWeeklyTitle, _labelGTTitle, _labelTeamBattleTitle};

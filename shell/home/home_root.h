@@ -57,6 +57,7 @@ class HomeRoot final : public ModalSceneRoot {
   void MatchTitleSizes();
 
   void LateUpdate() override;
+  bool lateUpdateWasIdle() const override { return !titlesMatched_; }
   void OnDestroy() override;
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
@@ -74,6 +75,7 @@ class HomeRoot final : public ModalSceneRoot {
 
   std::unique_ptr<Callback<engine::SystemTime>> _syncListener;
   std::string _matchedTitles;  // the titles (and box width) the shared size was found for
+  bool titlesMatched_ = true;
   int _titleMaxSize = 0;
 
   std::shared_ptr<IFacebookManager> _facebookManager;

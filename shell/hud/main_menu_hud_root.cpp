@@ -74,18 +74,14 @@ void MainMenuHudRoot::Run(engine::RoutinePtr routine) {
 }
 
 void MainMenuHudRoot::OnGoldPressed() {
-  AnimatedSceneRoot::CloseAny<ShopCoinsRoot>();
   if (_commandFactory) _commandFactory->Get<ShowShopGoldAsyncCommand>()->ExecuteAsync();
 }
 
 void MainMenuHudRoot::OnCoinsPressed() {
-  AnimatedSceneRoot::CloseAny<ShopGoldRoot>();
   if (_commandFactory) _commandFactory->Get<ShowShopCoinsAsyncCommand>()->ExecuteAsync();
 }
 
 void MainMenuHudRoot::OnLivesPressed() {
-  AnimatedSceneRoot::CloseAny<ShopCoinsRoot>();
-  AnimatedSceneRoot::CloseAny<ShopGoldRoot>();
   if (_commandFactory) Run(_commandFactory->Get<ShowGetLivesAsyncCommand>()->Run());
 }
 

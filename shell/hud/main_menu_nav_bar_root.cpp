@@ -51,8 +51,8 @@ void MainMenuNavBarRoot::Refresh() {
   NewHomeButtonSettings settings;
   settings.Setup(_buttonSettings);
   if (_page > 0 && !settings.Entries.empty()) {
-    if (auto overview = SceneRoot::GetInstance<AllTournamentsRoot>())
-      if (auto entry = _tournamentButtonSettings.GetEntry(static_cast<int>(overview->tournamentMode)))
+    if (auto* overview = ITournamentOverview::Find())
+      if (auto entry = _tournamentButtonSettings.GetEntry(static_cast<int>(overview->CurrentTournamentMode())))
         settings.Entries[0] = entry;
   }
   auto unlocked = [this](GameFeature feature) { return _gameFeatures && _gameFeatures->IsUnlocked(feature); };
@@ -141,7 +141,7 @@ void MainMenuNavBarRoot::Start(engine::RoutinePtr routine) {
 }
 
 void MainMenuNavBarRoot::OnGotoButtonPressed(int toPage) {
-  const bool overviewUp = SceneRoot::HasInstance<AllTournamentsRoot>();
+  const bool overviewUp = static_cast<bool>(ITournamentOverview::FindRoot());
   if (toPage == 0 && _page != -1) toPage = overviewUp ? -1 : 0;
   if (toPage == _page) return;
   const bool animated = toPage == -1 ? false : (_page != -1 || toPage == 0);
@@ -151,7 +151,9 @@ void MainMenuNavBarRoot::OnGotoButtonPressed(int toPage) {
   _openedForTap = false;
   if (_page >= 0)
     if (auto entry = _activeButtonSettings.GetEntry(_page)) {
-      if (entry->ButtonType == NewHomeButtonType::Home) AnimatedSceneRoot::CloseAny<AllTournamentsRoot>();
+      if (entry->ButtonType == NewHomeButtonType::Home) {
+        if (auto overview = ITournamentOverview::FindRoot()) overview->OnBackButton();
+      }
       if (entry->ButtonType == NewHomeButtonType::Wheel && !NetworkHelper::IsOnline()) {
         _openedForTap = true;  // no wheel off line: the offline popup in its place
         if (_commandFactory) _commandFactory->Get<ShowOfflinePopupAsyncCommand>()->ExecuteAsync();

@@ -45,8 +45,10 @@ TimeoutBehaviour& BlockInputEngine::timeoutBehaviour() {
 
 void BlockInputEngine::UpdateBlockStatus() {
   _blockedForOneFrame = false;
+  statusChanged_ = false;
   const bool blocked = IsBlocked();
   if (blocked == _previousBlockState) return;
+  statusChanged_ = true;
   if (blockerImage) blockerImage->SetActive(blocked);
   _previousBlockState = blocked;
   auto self = engine::Ref<BlockInputEngine>(this);

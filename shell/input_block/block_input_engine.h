@@ -33,6 +33,7 @@ class BlockInputEngine : public engine::Component, public IBlockInputEngine {
   const std::vector<std::shared_ptr<BlockInputToken>>& tokens() const { return _blockTokens; }
 
   void Update() override;
+  bool updateWasIdle() const override { return !statusChanged_; }
   void VisitReferences(engine::ReferenceVisitor& visit) override { visit("blockerImage", blockerImage); }
 
  private:
@@ -43,6 +44,7 @@ class BlockInputEngine : public engine::Component, public IBlockInputEngine {
   std::vector<std::shared_ptr<BlockInputToken>> _blockTokens;
   bool _blockedForOneFrame = false;
   bool _previousBlockState = false;
+  bool statusChanged_ = true;
   engine::Ref<TimeoutBehaviour> _timeoutBehaviour;
 };
 

@@ -170,10 +170,12 @@ void NewHomeRoot::AfterTransition(SceneTransition from, SceneTransition to) {
 
 void NewHomeRoot::Update() {
   PagedSceneRoot::Update();
+  synced_ = false;
   if (!_canUpdateNotifications || !GameSynchronizationTracker_) return;
   const auto latest = GameSynchronizationTracker_->LatestBackendSynchronizationUTCDateTime;
   if (!latest) return;
   if (!LastSync() || *LastSync() < *latest) {
+    synced_ = true;
     if (PendingNotifications && PendingNotifications->CanDisplayNotifications()) PendingNotifications->DisplayNotifications();
     UpdateTime();
   }

@@ -41,6 +41,7 @@ class NewHomeRoot final : public PagedSceneRoot {
   engine::RoutinePtr CustomTransition(SceneTransition from, SceneTransition to) override;
   void AfterTransition(SceneTransition from, SceneTransition to) override;
   void Update() override;
+  bool updateWasIdle() const override { return PagedSceneRoot::updateWasIdle() && !synced_; }
 
   bool canUpdateNotifications() const { return _canUpdateNotifications; }
   bool showOnce() const { return _showOnce; }
@@ -61,6 +62,7 @@ class NewHomeRoot final : public PagedSceneRoot {
 
   std::optional<NewHomeButtonSettings> _activeButtonSettings;
   bool _canUpdateNotifications = false;
+  bool synced_ = true;  // the latest Update showed a newer synchronization
   int _missionsPage = -1;
   bool _openTournaments = false;
   bool _showOnce = false;

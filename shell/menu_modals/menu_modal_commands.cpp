@@ -24,9 +24,7 @@ std::shared_ptr<engine::RoutineHandle> ShowSpinningWheelAsyncCommand::ExecuteAsy
 
 std::shared_ptr<engine::RoutineHandle> ShowTournamentAsyncCommand::ExecuteAsync(
     std::optional<TournamentMode> tournamentMode) {
-  return StartCoroutine(ShowConfiguredModal<AllTournamentsRoot>(Self(*this), [tournamentMode](AllTournamentsRoot& root) {
-                          root.Configure(tournamentMode);
-                        }).Share());
+  return StartCoroutine(_tournamentsScreen ? _tournamentsScreen->Show(tournamentMode) : nullptr);
 }
 
 std::shared_ptr<engine::RoutineHandle> ShowEventInfoAsyncCommand::ExecuteAsync(const RegularEventModel& event) {

@@ -10,6 +10,8 @@
 #include "foundation/commands/async_command.h"
 #include "shell/menu_modals/menu_modal_roots.h"
 #include "shell/menu_modals/reward_popups.h"
+#include "shell/menu_modals/store_screens.h"
+#include "shell/menu_modals/tournaments_screen.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/neighbours/i_regular_events_model.h"
 #include "shell/types/game_feature.h"
@@ -28,9 +30,22 @@ engine::Coroutine ShowConfiguredModal(std::shared_ptr<BaseAsyncCommand> self, st
   co_yield show;
 }
 
-class ShowShopCoinsAsyncCommand final : public ShowModalSceneAsyncCommand<ShopCoinsRoot> {};
-class ShowShopGoldAsyncCommand final : public ShowModalSceneAsyncCommand<ShopGoldRoot> {};
-class ShowGetLivesAsyncCommand final : public ShowModalSceneAsyncCommand<GetLivesRoot> {};
+// The shops and the get-lives screen, through StoreScreens.
+template <ResourceType Shop>
+class ShowStoreScreenCommand : public AsyncCommand {
+ public:
+  engine::RoutinePtr Run() override {
+    if (!_storeScreens) return nullptr;
+    return Shop == ResourceType::Live ? _storeScreens->ShowGetLives() : _storeScreens->ShowShop(Shop);
+  }
+
+ private:
+  std::shared_ptr<StoreScreens> _storeScreens;
+  GAME_INJECT(AsyncCommand, _storeScreens)
+};
+class ShowShopCoinsAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Coins> {};
+class ShowShopGoldAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Gold> {};
+class ShowGetLivesAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Live> {};
 class ShowInboxAsyncCommand final : public ShowModalSceneAsyncCommand<InboxRoot> {};
 class ShowMissionsAsyncCommand final : public ShowModalSceneAsyncCommand<MissionsRoot> {};
 // Loads the settings screen, configures it and shows it until it is dismissed; nothing
@@ -47,10 +62,15 @@ class ShowSpinningWheelAsyncCommand final : public BaseAsyncCommand {
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<WheelType> initialWheelType);
 };
 
+// Runs the bound tournaments screen (tournaments builds it).
 class ShowTournamentAsyncCommand final : public BaseAsyncCommand {
  public:
   // No mode: the mode last shown in this run, the weekly tournament at first.
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<TournamentMode> tournamentMode);
+
+ private:
+  std::shared_ptr<TournamentsScreen> _tournamentsScreen;
+  GAME_INJECT(BaseAsyncCommand, _tournamentsScreen)
 };
 
 // The event-info screen's work, bound under this class; meta derives the real screen. On

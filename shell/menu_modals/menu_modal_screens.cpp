@@ -78,23 +78,7 @@ void RegisterMenuModalScreens() {
   RegisterPlaceholder<SpinningWheelRoot>("SpinningWheel", "Wheel", Frame::BetweenBars, T::Show, T::Show);
   RegisterPlaceholder<MissionsRoot>("Missions", "missions", Frame::BetweenBars, T::Show, T::Show);
   RegisterSettingsScreen();
-  RegisterPlaceholder<ShopCoinsRoot>("ShopCoins", "coin_shop_header", Frame::OverHud, T::Show, T::Hide);
-  RegisterPlaceholder<ShopGoldRoot>("ShopGold", "gold_shop_header", Frame::OverHud, T::Show, T::Hide);
-  RegisterPlaceholder<GetLivesRoot>("GetLives", "headerGetLives", Frame::OverHud, T::Show, T::Hide);
   RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
-  engine::RegisterScreen("AdOffer", [](engine::UiScreen& screen) {
-    auto built = BuildModal<AdOfferRoot>(screen, "headerAdColonyAskPopup", Frame::Centred, T::Hide, T::Hide);
-    built.card.Child("Detail").Stretch(40, 60, 40, 160).Text("", 38, ScreenArt::kText)
-        .Align(engine::TextAnchor::MiddleCenter).BestFit(22, 38).Bind(built.root._detailText);
-    ScreenArt::Button(built.card, "WatchButton", "button_yes", ScreenArt::kConfirm).Bottom(110, 40).Width(360)
-        .Bind(built.root._watchButton);
-  });
-
-  engine::RegisterScreen("AllTournaments", [](engine::UiScreen& screen) {
-    auto built = BuildModal<AllTournamentsRoot>(screen, "", Frame::BetweenBars, T::Show, T::Show);
-    ScreenArt::Button(built.card, "PlayButton", "button_play", ScreenArt::kConfirm).Bottom(120, 60).Width(360)
-        .Bind(built.root.PlayButton);
-  });
 }

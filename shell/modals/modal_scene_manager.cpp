@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/yield_instruction.h"
 #include "shell/scenes/load_scene_command.h"
 #include "shell/splash/dont_ever_destroy_services.h"
 
@@ -26,7 +27,10 @@ engine::Coroutine ModalSceneManager::RunBody(std::shared_ptr<ModalSceneManager> 
   engine::RoutinePtr show = self->RunShow(root);
   co_yield show;
   if (!waitForDismiss) co_return;
-  while (root && !root->Dismissed()) co_yield nullptr;
+  // A wait, not a loop of steps: a popup waiting for its answer leaves the frames idle.
+  auto shown = [root] { return root && !root->Dismissed(); };
+  engine::RoutinePtr untilDismissed = std::make_shared<engine::WaitWhile>(shown);
+  co_yield untilDismissed;
   engine::RoutinePtr hide = self->RunHide(root);
   co_yield hide;
 }

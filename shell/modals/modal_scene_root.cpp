@@ -20,7 +20,8 @@ void ModalSceneRoot::OnShowModal() {
 }
 
 void ModalSceneRoot::Update() {
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackButton();
+  backPressed_ = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+  if (backPressed_) OnBackButton();
 }
 
 void ModalSceneRoot::OnBackButton() {

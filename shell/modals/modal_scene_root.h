@@ -27,6 +27,7 @@ class ModalSceneRoot : public AnimatedSceneRoot {
   void AfterTransition(SceneTransition /*from*/, SceneTransition /*to*/) override {}
 
   void Update() override;
+  bool updateWasIdle() const override { return !backPressed_; }
   void VisitReferences(engine::ReferenceVisitor& visit) override {
     AnimatedSceneRoot::VisitReferences(visit);
     visit("_closeButton", _closeButton, false);
@@ -39,4 +40,7 @@ class ModalSceneRoot : public AnimatedSceneRoot {
   HudControllerService* _hudAnimations = nullptr;
   IBlockInputEngine* _blockInput = nullptr;
   GAME_INJECT(Injection::Injectable, _modalBackgroundManager, _hudAnimations, _blockInput)
+
+ private:
+  bool backPressed_ = true;
 };

@@ -34,6 +34,8 @@ class IMainPlayer {
   virtual std::optional<UtcTime> DoubleXpEndDateTime() = 0;
   virtual std::vector<int>& LastSelectedBoostIndices() = 0;
   virtual void MarkDirtyForSaving() = 0;
+  // Writes pending changes now; false when they could not be written.
+  virtual bool SaveNow() { return true; }
   // Level at most 1 and not logged in to the social network.
   virtual bool ShouldShowInitialWelcomeScreen() const = 0;
 

@@ -12,6 +12,9 @@ class IVideoAdsManager {
   virtual void SetXpBoostPopupSeen(bool seen) = 0;
   // Counts one rewarded video of that kind towards today's limit and saves the limits.
   virtual void PersistRewardConsumption(RewardType /*kind*/) {}
+  // A rewarded video is ready, the kind's daily cap is not reached and the device is online
+  // (never without an ads SDK).
+  virtual bool IsRewardButtonAvailable(RewardType /*kind*/) const { return false; }
 };
 
 GAME_TYPE_NAME(IVideoAdsManager, "IVideoAdsManager")

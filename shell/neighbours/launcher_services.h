@@ -3,8 +3,10 @@
 // persistent holder. Bindings and the holder are keyed by these classes; telemetry, meta
 // and the economy derive the real ones. On their own they do nothing.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/type_name.h"
 
@@ -23,21 +25,45 @@ class TrackingService {
   virtual void TrackAdsPopup(const std::string& /*action*/) {}
 };
 
+// The store's view of a product: its localized texts and price.
+struct Product {
+  std::string productId;
+  std::string title;
+  std::string description;
+  float priceAmount = 0;
+  std::string currencyCode;
+  std::string priceText;
+};
+
 // A product the game sells: coins, gold, or an offer's package.
 struct ConfiguredProduct {
   enum class ProductType : int { Coins = 0, Gold = 1, Offer = 2 };
   ProductType Type = ProductType::Coins;
   std::int64_t Quantity = 0;
+  std::string Id;
+  std::string StoreProductId;
+  std::int32_t Discount = 0;
+  bool BestBuy = false;
+  // Currency code in capitals to a price ("." as the decimal point); the browser build's.
+  std::map<std::string, std::string> LocalCurrency;
+  // What the store offers for StoreProductId; none while it offers nothing.
+  std::optional<Product> StoreProduct;
 };
 
 // The store's product model.
 class IAPModel {
  public:
   virtual ~IAPModel() = default;
+  // The store's products have been merged in.
+  virtual bool IsSetup() const { return false; }
+  // The first configured product with that id; none when there is none.
+  virtual std::optional<ConfiguredProduct> GetConfiguredProduct(const std::string& /*id*/) const { return std::nullopt; }
   // The first configured product with that store id; none when there is none.
   virtual std::optional<ConfiguredProduct> GetConfiguredProductFromStoreProductId(const std::string& /*id*/) const {
     return std::nullopt;
   }
+  // The configured products the store offers, in list order.
+  virtual std::vector<ConfiguredProduct> AvailableStoreProducts() const { return {}; }
 };
 
 // Refills lives on the process-wide runner while a next-life time is set.

@@ -1,6 +1,7 @@
 #include "shell/remote_config/config_service.h"
 
 #include "engine/core/coroutine.h"
+#include "engine/core/yield_instruction.h"
 #include "engine/runtime/enum_table.h"
 #include "foundation/logging/zyn_debug.h"
 #include "shell/environment/vyx_environment.h"
@@ -21,7 +22,9 @@ void ConfigService::SetVyxConfig() {
 }
 
 engine::Coroutine ConfigService::FetchWhenSignedIn() {
-  while (!_configService->IsSignedIn()) co_yield nullptr;
+  auto signedIn = [this] { return _configService->IsSignedIn(); };
+  engine::RoutinePtr untilSignedIn = std::make_shared<engine::WaitUntil>(signedIn);
+  co_yield untilSignedIn;
   auto result = std::make_shared<int>(static_cast<int>(ConfigFetchResult::Failed));
   co_yield _configService->FetchAuthenticated(FetchTimeoutSeconds, result);
   switch (static_cast<ConfigFetchResult>(*result)) {

@@ -19,7 +19,9 @@ void SplashScreen::ResetForTests() {
 void SplashScreen::Start() { engine::Object::DontDestroyOnLoad(&gameObject()); }
 
 void SplashScreen::Update() {
+  startedHiding_ = false;
   if (!dismissed_ || hiding_) return;
+  startedHiding_ = true;
   hiding_ = true;
   ZynDebug::Log("Dismiss Loading screen");
   if (!_canvasGroup) {

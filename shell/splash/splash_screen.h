@@ -20,9 +20,11 @@ class SplashScreen : public engine::Component {
 
   void Start() override;
   void Update() override;
+  bool updateWasIdle() const override { return !startedHiding_; }
 
  private:
   void OnFaded();
+  bool startedHiding_ = true;
 
   // Process-wide: once set they stay set for the run.
   static bool dismissed_;

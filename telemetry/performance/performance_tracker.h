@@ -45,6 +45,7 @@ class PerformanceTracker : public engine::Component {
   void Sample(float unscaledFrameSeconds);
 
   void Update() override;
+  bool updateWasIdle() const override { return true; }  // it only measures frames
   void OnApplicationPause(bool paused) override;
 
   PerformanceTrackerData data;

@@ -33,9 +33,11 @@ void AndroidAdIdReceiver::Awake() {
 }
 
 void AndroidAdIdReceiver::Update() {
+  answered_ = false;
   if (!waiting_) return;
   auto answer = sdk::AndroidAdIdPlugin::TakeAnswer(gameObject().name());
   if (!answer) return;
+  answered_ = true;
   waiting_ = false;
   OnReceivedAndroidAdId(*answer);
 }

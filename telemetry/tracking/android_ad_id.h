@@ -25,10 +25,12 @@ class AndroidAdIdReceiver final : public engine::Component {
  public:
   void Awake() override;
   void Update() override;
+  bool updateWasIdle() const override { return !answered_; }
   void OnReceivedAndroidAdId(const std::optional<std::string>& adId);
 
  private:
   bool waiting_ = false;
+  bool answered_ = true;
 };
 
 }  // namespace Zintu::Services::Tracking

@@ -51,6 +51,7 @@ void TrackingLifeCycleDispatcher::Start() {
 }
 
 void TrackingLifeCycleDispatcher::Update() {
+  startedReceivers_ = !receiversToAwake_.empty() || !receiversToStart_.empty();
   WakeWaiting();
   if (!receiversToStart_.empty()) {
     auto waiting = std::move(receiversToStart_);

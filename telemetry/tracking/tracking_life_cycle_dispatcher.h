@@ -26,6 +26,8 @@ class TrackingLifeCycleDispatcher final : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The receivers' frame work is counting for analytics; only starting one changes more.
+  bool updateWasIdle() const override { return !startedReceivers_; }
   void OnApplicationPause(bool paused) override;
   // A message target of another platform; nothing here.
   void iAdCallback(const std::string&) {}
@@ -41,6 +43,7 @@ class TrackingLifeCycleDispatcher final : public engine::Component {
   static std::vector<std::shared_ptr<ILifeCycleReceiver>> receiversToAwake_;
   static std::vector<std::shared_ptr<ILifeCycleReceiver>> receiversToStart_;
   static engine::Ref<TrackingLifeCycleDispatcher> shared_;
+  bool startedReceivers_ = true;
 };
 
 }  // namespace Zintu::Services::Tracking

@@ -101,6 +101,8 @@ struct ServerPlayer {
   std::map<std::string, std::int32_t> friendWeekScores{{"friend-1", 1200}, {"friend-2", 900}};
   // The timestamp written into the life requests' data texts.
   std::int32_t requestTime = 1767225600;
+  // Seconds until a life may be sent to the friend again (3600 for friends not listed).
+  std::map<std::string, std::int32_t> friendSendLifeTtl;
 
   // The weekly tournament: once the week has ended, its results (user id, week highscore)
   // come with every scores answer.

@@ -114,9 +114,10 @@ std::optional<GameAnswer> TournamentAnswer(ServerPlayer& p, const std::string& p
                        ",\"awards\":[],\"send_life_ttl\":0,\"ask_life_ttl\":0}";
     for (const auto& id : Texts(body ? body->GetNode("user_friends_playing") : nullptr)) {
       auto it = p.friendWeekScores.find(id);
+      auto ttl = p.friendSendLifeTtl.find(id);
       rows += ",{\"user_id\":" + Quoted(id) + ",\"week_highscore\":" + Num(it == p.friendWeekScores.end() ? 0 : it->second) +
-              ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":3600,"
-              "\"ask_life_ttl\":0}";
+              ",\"current_level\":5,\"awards\":[{\"id\":\"medal1\",\"count\":1}],\"send_life_ttl\":" +
+              Num(ttl == p.friendSendLifeTtl.end() ? 3600 : ttl->second) + ",\"ask_life_ttl\":0}";
     }
     std::string results;
     if (p.weekEnded)
@@ -194,12 +195,12 @@ std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path
     return GameAnswer{200, "{\"response\":\"ok\"}"};
   }
   if (path == "/promotions")
-    return GameAnswer{200, "{\"id\":\"promo-1\",\"package_id\":\"gems.promo.1\",\"remaining_time\":3600,"
+    return GameAnswer{200, "{\"id\":\"promo-1\",\"package_id\":\"gems.promo_1\",\"remaining_time\":3600,"
                            "\"filter\":{\"client\":\"android\",\"level\":{\"min\":2,\"max\":99}},"
                            "\"package\":{\"rewards\":{\"gold\":10,\"bomb\":2},\"price\":0.99},"
                            "\"text_keys\":{\"de\":{\"title\":\"Angebot\"}}}"};
   if (path == "/android_offers/generate")
-    return GameAnswer{200, "{\"details\":{\"coins\":500},\"package_id\":\"gems.offer.1\",\"package_number\":1,"
+    return GameAnswer{200, "{\"details\":{\"coins\":500},\"package_id\":\"gems.offer_1\",\"package_number\":1,"
                            "\"discount\":0.5}"};
   if (path == "/android_offers/reject" || path == "/offers/generate")
     return GameAnswer{200, path == "/offers/generate" ? "{\"type\":\"coins\",\"details\":{\"coins\":100}}"

@@ -90,6 +90,9 @@ struct Telemetry : TournamentTracking, EconomyTrackingCalls, TournamentRoundTrac
     events.push_back("EoR " + std::string(engine::EnumName(mode)));
   }
   void TrackCancelled() override { events.push_back("payment cancelled"); }
+  void SetCurrentPaymentFlow(std::optional<PaymentFlow> flow) override {
+    events.push_back(flow ? "payment flow " + std::string(engine::EnumName(*flow)) : "payment flow cleared");
+  }
   bool Has(const std::string& line) const {
     for (const auto& e : events)
       if (e == line) return true;

@@ -111,7 +111,7 @@ struct FirstRoundTest : EconomyTest {
     injector.Bind<IPendingNotifications>(popupQueue);
     injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
-    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.Bind<TournamentsScreen>(std::make_shared<TournamentsScreen>());
     injector.Bind<IVideoAdsService>(std::make_shared<menu_testing::NoVideos>());
 
     InputModules::RegisterEngineBlueprint();

@@ -96,7 +96,7 @@ TEST_F(IapTest, coins_bought_in_the_store_are_granted_and_shown) {
   EXPECT_EQ(store->purchases, std::vector<std::string>{"coins_1000"});
   EXPECT_EQ(player->Coins().Amount(), coins + 1000);
   ASSERT_EQ(popups->sales.size(), 1u);
-  EXPECT_NE(std::get<0>(popups->sales[0]).find("income_got"), std::string::npos);
+  EXPECT_EQ(std::get<0>(popups->sales[0]), L::Format("income_got"));
   EXPECT_EQ(std::get<1>(popups->sales[0]), "You got 1000 coins");
   EXPECT_EQ(std::get<2>(popups->sales[0]), (RewardList{{RewardType::Coins, 1000}}));
 }

@@ -110,4 +110,39 @@ TEST_F(GemGroups, a_group_whose_first_gem_went_is_removed_and_its_rest_found_aga
   EXPECT_FALSE(gems->IsPartOfGemGroup(old->Items.front()));
 }
 
+// An update over the board the last one left changes nothing; whatever it reads (a colour
+// set in place, a group item flag, the list itself) still counts as a change.
+TEST_F(GemGroups, an_update_sees_changes_made_in_place_and_to_the_list) {
+  Board({"3...",
+         "3..1",
+         "3..1",
+         ".2.1"});
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_EQ(gems->GemGroups.Count(), 2u);
+  std::shared_ptr<GemGroup> threes, ones, found;
+  ASSERT_TRUE(gems->IsPartOfGemGroup(grid->GetItem(0, 1), threes));
+  ASSERT_TRUE(gems->IsPartOfGemGroup(grid->GetItem(3, 0), ones));
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_TRUE(gems->IsPartOfGemGroup(grid->GetItem(0, 1), found));
+  EXPECT_EQ(found, threes);
+  ASSERT_TRUE(gems->IsPartOfGemGroup(grid->GetItem(3, 0), found));
+  EXPECT_EQ(found, ones);
+  EXPECT_TRUE(log.empty());
+
+  const auto lonely = grid->GetItem(1, 0);
+  lonely->IsGroupItem = true;
+  gems->UpdateGemGroupList(removed, altered);
+  EXPECT_FALSE(lonely->IsGroupItem);
+
+  grid->GetItem(0, 3)->color = EntityColor::Yellow;  // recoloured where it lies
+  gems->UpdateGemGroupList(removed, altered);
+  EXPECT_EQ(log, (std::vector<std::string>{"removed " + threes->Id}));
+  ASSERT_EQ(gems->GemGroups.Count(), 1u);
+  EXPECT_EQ(gems->GemGroups.entries()[0].second, ones);
+
+  gems->GemGroups.Remove(ones->Id);
+  gems->UpdateGemGroupList(removed, altered);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{ones->Id}));
+}
+
 }  // namespace

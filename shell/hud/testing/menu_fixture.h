@@ -14,13 +14,17 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_injector.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/rect_transform.h"
+#include "shell/menu_modals/store_screens.h"
 #include "shell/economy_contracts/experience_calculator.h"
 #include "shell/localization/localization_service.h"
 #include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/menu_modals/menu_modal_roots.h"
 #include "shell/menu_modals/post_round_notifications.h"
 #include "shell/menu_modals/spinning_wheel_timers.h"
+#include "shell/menu_modals/tournaments_screen.h"
 #include "shell/modals/modal_background_screen.h"
 #include "shell/modals/testing/modal_fixture.h"
 #include "shell/neighbours/i_backend.h"
@@ -35,6 +39,7 @@
 #include "shell/neighbours/tracking.h"
 #include "shell/neighbours/view_model_controller.h"
 #include "shell/popups/popup_screens.h"
+#include "shell/screen_art/screen_art.h"
 #include "shell/services/game_synchronization_tracker.h"
 #include "shell/remote_config/config_service.h"
 #include "shell/services/app_version_service.h"
@@ -42,6 +47,22 @@
 #include "shell/settings/user_settings.h"
 #include "shell/neighbours/local_notifications.h"
 #include "shell/neighbours/tailored_ads_popups.h"
+
+// The tournament overview the menu tests open: a plain modal under the overview's name
+// that remembers the mode it was asked for.
+class TournamentOverviewDouble final : public ModalSceneRoot, public ITournamentOverview {
+  GAME_SCENE_ROOT(TournamentOverviewDouble)
+ public:
+  TournamentMode mode = TournamentMode::Weekly;
+  TournamentMode CurrentTournamentMode() const override { return mode; }
+  // As the real overview: shown or resumed, no navigation tab is selected.
+  void AfterTransition(SceneTransition from, SceneTransition to) override {
+    ModalSceneRoot::AfterTransition(from, to);
+    if ((to == SceneTransition::Show || to == SceneTransition::Resume) && TransitionState() == to && _hudAnimations)
+      _hudAnimations->SetPage(-1, to == SceneTransition::Show);
+  }
+};
+GAME_TYPE_NAME(TournamentOverviewDouble, "AllTournamentsRoot")
 
 namespace menu_testing {
 
@@ -226,6 +247,46 @@ struct EventInfoShown : EventInfoScreen {
   }
 };
 
+// The shops and the get-lives screen as asked for ("Gold", "Coins", "lives").
+struct StoreScreensShown : StoreScreens {
+  std::vector<std::string> shown;
+  engine::RoutinePtr ShowShop(ResourceType currency) override {
+    shown.emplace_back(engine::EnumName(currency));
+    return nullptr;
+  }
+  engine::RoutinePtr ShowGetLives() override {
+    shown.emplace_back("lives");
+    return nullptr;
+  }
+};
+
+struct TournamentsShown : TournamentsScreen, Injection::Injectable {
+  CommandFactory* _commandFactory = nullptr;
+  engine::RoutinePtr Show(std::optional<TournamentMode> tournamentMode) override { return Body(this, tournamentMode).Share(); }
+  static engine::Coroutine Body(TournamentsShown* self, std::optional<TournamentMode> tournamentMode) {
+    auto load = self->_commandFactory->Get<LoadModalSceneCommand<TournamentOverviewDouble>>();
+    auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+    co_yield loading;
+    if (!load->LoadedSceneRoot()) co_return;
+    load->LoadedSceneRoot()->mode = tournamentMode.value_or(TournamentMode::Weekly);
+    engine::RoutinePtr show = load->ShowModal(true);
+    co_yield show;
+  }
+  static void RegisterScreen() {
+    engine::RegisterScreen("AllTournaments", [](engine::UiScreen& screen) {
+      engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "AllTournamentsCanvas");
+      engine::UiNode group = canvas.Child("Group").Stretch().Group();
+      auto& root = canvas.Add<TournamentOverviewDouble>();
+      root._canvas = canvas.Get<engine::Canvas>();
+      root._canvasGroup = group.Get<engine::CanvasGroup>();
+      root._hudTransition = SceneTransition::Show;
+      root._navBarTransition = SceneTransition::Show;
+      group.Child("CloseButton").Center(80, 80).Image(engine::Color::white()).Button().Bind(root._closeButton);
+    });
+  }
+  GAME_INJECT(Injection::Injectable, _commandFactory)
+};
+
 struct AfterRound : PostRoundScreens {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
@@ -268,6 +329,7 @@ struct MenuFixture : ModalFixture {
   std::shared_ptr<Queue> queue = std::make_shared<Queue>();
   std::shared_ptr<AfterRound> afterRound = std::make_shared<AfterRound>();
   std::shared_ptr<EventInfoShown> eventInfo = std::make_shared<EventInfoShown>();
+  std::shared_ptr<StoreScreensShown> screens = std::make_shared<StoreScreensShown>();
   engine::InputInjector input{world.stepper()};
 
   explicit MenuFixture(int level = 12) {
@@ -301,8 +363,9 @@ struct MenuFixture : ModalFixture {
     injector.Bind<IPendingNotifications>(queue);
     injector.Bind<PostRoundScreens>(afterRound);
     injector.Bind<EventInfoScreen>(eventInfo);
+    injector.Bind<StoreScreens>(screens);
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
-    injector.Bind<TournamentPlayAction>(std::make_shared<TournamentPlayAction>());
+    injector.Bind<TournamentsScreen>(std::make_shared<TournamentsShown>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
     injector.PostBindings();
     // What the settings screen is injected with, uninjected themselves (tests that use
@@ -314,7 +377,7 @@ struct MenuFixture : ModalFixture {
     injector.Bind<AppVersionService>(std::make_shared<AppVersionService>());
     injector.Bind<TailoredAdsPopups>(std::make_shared<TailoredAdsPopups>());
     features->InitializeFromText(kFeatures);
-    AllTournamentsRoot::ResetLastActiveTournamentMode();
+    TournamentsShown::RegisterScreen();
     RegisterModalBackgroundScreen();
     RegisterPopupScreens();
   }

@@ -99,7 +99,7 @@ TEST_F(HudTest, TheLivesViewSwitchesBetweenCountCountdownAndUnlimited) {
   EXPECT_FALSE(lives._button->interactable);
   lives._button->onClick.Invoke();
   world.StepFrames(30);
-  EXPECT_FALSE(SceneRoot::HasInstance<GetLivesRoot>());
+  EXPECT_TRUE(screens->shown.empty());
 }
 
 TEST_F(HudTest, TheLivesButtonOpensTheGetLivesScreenAndTheShopButtonsTheirShops) {
@@ -107,15 +107,9 @@ TEST_F(HudTest, TheLivesButtonOpensTheGetLivesScreenAndTheShopButtonsTheirShops)
   ShowHud();
   world.StepFrames(2);
   TapOn(*hudRoot->_livesContainer);
-  EXPECT_TRUE(WaitFor<GetLivesRoot>(true));
-  SceneRoot::GetInstance<GetLivesRoot>()->OnCloseButtonPressed();
-  EXPECT_TRUE(WaitFor<GetLivesRoot>(false));
   hudRoot->OnGoldPressed();
-  EXPECT_TRUE(WaitFor<ShopGoldRoot>(true));
-  world.StepFrames(30);
-  hudRoot->OnCoinsPressed();  // the gold shop closes first
-  EXPECT_TRUE(WaitFor<ShopGoldRoot>(false));
-  EXPECT_TRUE(WaitFor<ShopCoinsRoot>(true));
+  hudRoot->OnCoinsPressed();
+  EXPECT_EQ(screens->shown, (std::vector<std::string>{"lives", "Gold", "Coins"}));
 }
 
 struct ExperienceTest : HudTest {

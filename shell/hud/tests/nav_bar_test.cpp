@@ -70,7 +70,7 @@ TEST_F(NavBarTest, AnotherTabClosesTheSelectedScreenAndOffLineTheWheelShowsTheOf
 
 TEST_F(NavBarTest, TheFirstButtonWithTheOverviewUpLeavesNoTabAndStandsForTheShownTournament) {
   factory.Get<ShowTournamentAsyncCommand>()->ExecuteAsync(TournamentMode::TeamBattle);
-  ASSERT_TRUE(WaitFor<AllTournamentsRoot>(true));
+  ASSERT_TRUE(WaitFor<TournamentOverviewDouble>(true));
   world.StepFrames(60);
   EXPECT_EQ(bar->page(), -1);  // the overview deselects every tab
   EXPECT_NEAR(bar->highlightSample(), 0.f, 1e-6f);
@@ -83,10 +83,10 @@ TEST_F(NavBarTest, TheFirstButtonWithTheOverviewUpLeavesNoTabAndStandsForTheShow
   ASSERT_TRUE(WaitFor<SettingsRoot>(false));
   world.StepFrames(30);
   EXPECT_EQ(bar->page(), -1);
-  EXPECT_TRUE(SceneRoot::HasInstance<AllTournamentsRoot>());
+  EXPECT_TRUE(SceneRoot::HasInstance<TournamentOverviewDouble>());
   // Home with no tab selected closes the overview.
   TapOn(Button(0));
-  ASSERT_TRUE(WaitFor<AllTournamentsRoot>(false));
+  ASSERT_TRUE(WaitFor<TournamentOverviewDouble>(false));
   EXPECT_EQ(bar->page(), 0);
 }
 

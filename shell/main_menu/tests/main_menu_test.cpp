@@ -42,8 +42,8 @@ TEST_F(MainMenuTest, AfterARoundThePostRoundScreensPlayInOrderThenThePopupQueueT
   ASSERT_TRUE(world.StepUntil([&] {
     CloseWhenShown<LevelUpRoot>("level up");
     CloseWhenShown<FeatureUnlockedRoot>("feature unlocked");
-    if (SceneRoot::HasInstance<AllTournamentsRoot>()) dashboardBeforeTournamentsClosed |= SceneRoot::HasInstance<HomeRoot>();
-    CloseWhenShown<AllTournamentsRoot>("tournaments");
+    if (SceneRoot::HasInstance<TournamentOverviewDouble>()) dashboardBeforeTournamentsClosed |= SceneRoot::HasInstance<HomeRoot>();
+    CloseWhenShown<TournamentOverviewDouble>("tournaments");
     return run->IsDone();
   }, 2000));
   EXPECT_FALSE(run->IsFaulted());

@@ -71,10 +71,10 @@ TEST_P(MenuWalkTest, TheMenuShowsHudDashboardAndBarAndEveryTabOpensAndClosesByTa
   auto home = SceneRoot::GetInstance<HomeRoot>();
   world.StepFrames(40);  // the modal background fades out before the dashboard takes taps again
   TapOn(home->_buttonWeekly->gameObject());
-  ASSERT_TRUE(WaitFor<AllTournamentsRoot>(true));
+  ASSERT_TRUE(WaitFor<TournamentOverviewDouble>(true));
   world.StepFrames(40);
   Shot("tournaments");
-  EXPECT_EQ(SceneRoot::GetInstance<AllTournamentsRoot>()->tournamentMode, TournamentMode::Weekly);
+  EXPECT_EQ(SceneRoot::GetInstance<TournamentOverviewDouble>()->mode, TournamentMode::Weekly);
 }
 
 // Tabs tapped while their screens still load, show or close, with the home screen resuming

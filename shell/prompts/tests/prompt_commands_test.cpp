@@ -74,15 +74,15 @@ TEST_F(PromptCommandsTest, TheRedirectOpensTheTournamentsAtTheGivenModeOverTheHo
   auto early = Start(factory.Get<RedirectTournamentAsyncCommand>()->Run(TournamentMode::TeamBattle));
   ASSERT_TRUE(RunUntilDone(early));
   EXPECT_TRUE(early->IsFaulted());
-  EXPECT_FALSE(SceneRoot::HasInstance<AllTournamentsRoot>());
+  EXPECT_FALSE(SceneRoot::HasInstance<TournamentOverviewDouble>());
 
   ASSERT_TRUE(RunUntilDone(Start(factory.Get<LoadMainMenuAsyncCommand>()->Run(true, false)), 2000));
   ASSERT_TRUE(SceneRoot::HasInstance<NewHomeRoot>());
   auto redirect = Start(factory.Get<RedirectTournamentAsyncCommand>()->Run(TournamentMode::TeamBattle));
   ASSERT_TRUE(RunUntilDone(redirect, 5));  // one frame: it does not wait for the screen
   EXPECT_FALSE(redirect->IsFaulted());
-  ASSERT_TRUE(Shown<AllTournamentsRoot>());
-  EXPECT_EQ(SceneRoot::GetInstance<AllTournamentsRoot>()->tournamentMode, TournamentMode::TeamBattle);
+  ASSERT_TRUE(Shown<TournamentOverviewDouble>());
+  EXPECT_EQ(SceneRoot::GetInstance<TournamentOverviewDouble>()->mode, TournamentMode::TeamBattle);
 }
 
 TEST_F(PromptCommandsTest, TheTutorialCopySitsOverTheElementAndOneClickOnItEndsIt) {

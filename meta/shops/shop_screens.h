@@ -1,0 +1,3 @@
+#pragma once
+// The scenes "ShopGold" and "ShopCoins".
+void RegisterShopScreens();
