@@ -6,8 +6,9 @@ void VideoAdsManager::Initialize() {
   _cachedDailyLimits = DailyLimits::LoadOrCreate(DailyLimits::StoreName, DailyLimits::StoreVersion, nullptr);
 }
 
-bool VideoAdsManager::IsRewardButtonAvailable(RewardType type) {
-  if (!_cachedDailyLimits) Initialize();
+bool VideoAdsManager::IsRewardButtonAvailable(RewardType type) const {
+  if (!_cachedDailyLimits)
+    _cachedDailyLimits = DailyLimits::LoadOrCreate(DailyLimits::StoreName, DailyLimits::StoreVersion, nullptr);
   return service_->IsVideoAdReady() && !_cachedDailyLimits->IsLimitReached(type) && NetworkHelper::IsOnline();
 }
 

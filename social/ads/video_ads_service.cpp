@@ -1,5 +1,7 @@
 #include "social/ads/video_ads_service.h"
 
+#include "social/ads/rewarded_video_playback.h"
+
 #include "engine/runtime/log.h"
 #include "foundation/network/network_helper.h"
 #include "foundation/threading/scheduler.h"
@@ -186,3 +188,7 @@ void VideoAdsService::HandleClosed(AdType type) {
 }
 
 void VideoAdsService::HandleRewardedVideoCompleted() { SetState(State::CompletedOffer); }
+
+engine::RoutinePtr VideoAdsService::ShowRewardedVideo(const std::string& origin, std::shared_ptr<VideoAdOutcome> outcome) {
+  return std::make_shared<RewardedVideoPlayback>(shared_from_this(), manager_.lock(), origin, std::move(outcome));
+}

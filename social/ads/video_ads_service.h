@@ -9,6 +9,8 @@
 
 #include "foundation/signals/signal.h"
 #include "sdk/ad_mediation/i_qov_listener.h"
+#include "shell/neighbours/i_video_ads_manager.h"
+#include "shell/neighbours/i_video_ads_service.h"
 #include "social/ads/ads_tracker.h"
 
 enum class InterstitialAdState : int {
@@ -22,7 +24,7 @@ enum class InterstitialAdState : int {
   CompletedOffer = 7,
 };
 
-class VideoAdsService : public std::enable_shared_from_this<VideoAdsService> {
+class VideoAdsService : public IVideoAdsService, public std::enable_shared_from_this<VideoAdsService> {
  public:
   enum class State : int {
     NotInitialized = 0,
@@ -46,15 +48,24 @@ class VideoAdsService : public std::enable_shared_from_this<VideoAdsService> {
   explicit VideoAdsService(Settings settings);
 
   // Must be held by a shared_ptr: it hands the mediation a listener that refers back to it.
-  void Initialize();
+  void Initialize() override;
   void LoadVideoAd();
   void ShowVideoAd();
-  void SetGdprConsent(bool personalised);
+  void SetGdprConsent(bool personalised) override;
   bool IsVideoAdReady() const;
   State GetState() const { return _state; }
   Signal<State>& VideoAdsStatusUpdatedSignal() { return _videoAdsStatusUpdatedSignal; }
   Signal<>& VideoAdsInitialisedSignal() { return _videoAdsInitialisedSignal; }
   AdsTracker& VideoAdsTracker() { return *videoAdsTracker_; }
+
+  // The game's screens reach the service through IVideoAdsService; a shown video runs
+  // ShowVideoAdCommand's steps (RewardedVideoPlayback) with the manager's daily views.
+  bool IsInitialized() const override { return _state != State::NotInitialized; }
+  bool IsVideoAvailable() const override { return IsVideoAdReady(); }
+  bool IsVideoPlaying() const override { return _state == State::Playing; }
+  void LoadVideo() override { LoadVideoAd(); }
+  engine::RoutinePtr ShowRewardedVideo(const std::string& origin, std::shared_ptr<VideoAdOutcome> outcome) override;
+  void SetVideoAdsManager(std::weak_ptr<const IVideoAdsManager> manager) { manager_ = std::move(manager); }
 
   void LoadInterstitial();
   void ShowInterstitial(const std::string& origin);
@@ -84,5 +95,6 @@ class VideoAdsService : public std::enable_shared_from_this<VideoAdsService> {
   AdsTracker interstitialTracker;
   std::unique_ptr<AdsTracker> videoAdsTracker_;
   Settings settings_;
+  std::weak_ptr<const IVideoAdsManager> manager_;  // the manager holds the service
 };
 

@@ -14,7 +14,8 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/temp_data_root.h"
 #include "social/ads/show_interstitial_ad_command.h"
-#include "social/ads/show_video_ad_command.h"
+#include "social/ads/rewarded_video_playback.h"
+#include "social/ads/video_ads_manager.h"
 
 namespace {
 
@@ -186,19 +187,17 @@ TEST_F(AdsWorld, AReportArrivingAfterTheServiceIsGoneDoesNothing) {
   SUCCEED();
 }
 
-// Steps the command once per frame, as a caller's routine would, and drains the inbox.
-ShowVideoAdCommand::ShowResult Play(AdsWorld& world, ShowVideoAdCommand& command, std::vector<int>& frameRates) {
+// Steps the video once per frame, as the show command's routine would, and drains the inbox.
+void Play(engine::Routine& command, std::vector<int>& frameRates) {
   const auto end = std::chrono::steady_clock::now() + 2s;
   while (command.MoveNext() && std::chrono::steady_clock::now() < end) {
     frameRates.push_back(engine::Application::targetFrameRate());
     MainThreadComputationQueue::Drain();
     std::this_thread::sleep_for(1ms);
   }
-  (void)world;
-  return command.Result();
 }
 
-TEST_F(AdsWorld, ShowVideoAdCommandEndsInEveryOutcomeAndRestoresTheFrameRate) {
+TEST_F(AdsWorld, ShownVideoEndsInEveryOutcomeAndRestoresTheFrameRate) {
   engine::TempDataRoot root;
   engine::Runtime world(engine::RuntimeOptions{});  // the frame rate belongs to a running world
   struct Case {
@@ -207,16 +206,16 @@ TEST_F(AdsWorld, ShowVideoAdCommandEndsInEveryOutcomeAndRestoresTheFrameRate) {
     bool waitForFill;
     bool closeEarly;
     bool offline;
-    ShowVideoAdCommand::ShowResult expected;
+    VideoAdOutcome expected;
     const char* action;
   };
   const Case cases[] = {
-      {"watched", Drumvale::SimulatedOutcome::Fill, true, false, false, ShowVideoAdCommand::ShowResult::End, "end"},
-      {"closed early", Drumvale::SimulatedOutcome::Fill, true, true, false, ShowVideoAdCommand::ShowResult::Cancel, "cancel"},
-      {"failed show", Drumvale::SimulatedOutcome::FailShow, true, false, false, ShowVideoAdCommand::ShowResult::Fail, "fail"},
-      {"none ready", Drumvale::SimulatedOutcome::Fill, false, false, false, ShowVideoAdCommand::ShowResult::Fail, "fail"},
-      {"offline", Drumvale::SimulatedOutcome::Fill, true, false, true, ShowVideoAdCommand::ShowResult::Fail, "fail"},
-      {"no fill", Drumvale::SimulatedOutcome::NoFill, true, false, false, ShowVideoAdCommand::ShowResult::Fail, "fail"},
+      {"watched", Drumvale::SimulatedOutcome::Fill, true, false, false, VideoAdOutcome::End, "end"},
+      {"closed early", Drumvale::SimulatedOutcome::Fill, true, true, false, VideoAdOutcome::Cancel, "cancel"},
+      {"failed show", Drumvale::SimulatedOutcome::FailShow, true, false, false, VideoAdOutcome::Fail, "fail"},
+      {"none ready", Drumvale::SimulatedOutcome::Fill, false, false, false, VideoAdOutcome::Fail, "fail"},
+      {"offline", Drumvale::SimulatedOutcome::Fill, true, false, true, VideoAdOutcome::Fail, "fail"},
+      {"no fill", Drumvale::SimulatedOutcome::NoFill, true, false, false, VideoAdOutcome::Fail, "fail"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,16 +233,22 @@ TEST_F(AdsWorld, ShowVideoAdCommandEndsInEveryOutcomeAndRestoresTheFrameRate) {
         c.offline ? engine::NetworkReachability::NotReachable : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine::ScopedReachabilitySource scope(reachability);
     engine::Application::SetTargetFrameRate(60);
-    ShowVideoAdCommand command(service, manager, "xp_boost");
+    // As ShowVideoAdCommand plays it: through the service's interface.
+    service->SetVideoAdsManager(manager);
+    auto outcome = std::make_shared<VideoAdOutcome>(VideoAdOutcome::End);
+    engine::RoutinePtr video = static_cast<IVideoAdsService&>(*service).ShowRewardedVideo("xp_boost", outcome);
+    ASSERT_TRUE(video);
+    engine::Routine& command = *video;
     std::vector<int> frameRates;
     if (c.closeEarly) {
       ASSERT_TRUE(command.MoveNext());
       ASSERT_TRUE(PumpUntil([&] { return simulation->NowShowing().has_value(); }));
       simulation->CloseShowing();
     }
-    EXPECT_EQ(Play(*this, command, frameRates), c.expected);
-    for (int rate : frameRates) EXPECT_EQ(rate, ShowVideoAdCommand::PlayingFrameRate);
-    EXPECT_EQ(engine::Application::targetFrameRate(), ShowVideoAdCommand::NormalFrameRate);
+    Play(command, frameRates);
+    EXPECT_EQ(*outcome, c.expected);
+    for (int rate : frameRates) EXPECT_EQ(rate, RewardedVideoPlayback::PlayingFrameRate);
+    EXPECT_EQ(engine::Application::targetFrameRate(), RewardedVideoPlayback::NormalFrameRate);
     std::vector<std::string> actions;
     for (const auto& e : tracked)
       if (e.call == "video_ads" && (e.Get("user_action") == "start" || e.Get("user_action") == c.action))

@@ -1,4 +1,4 @@
-#include "social/ads/show_video_ad_command.h"
+#include "social/ads/rewarded_video_playback.h"
 
 #include "engine/core/application.h"
 #include "engine/runtime/log.h"
@@ -22,25 +22,26 @@ const char* StateName(VideoAdsService::State state) {
 
 }  // namespace
 
-const char* NameOf(ShowVideoAdCommand::ShowResult result) {
+const char* NameOf(VideoAdOutcome result) {
   switch (result) {
-    case ShowVideoAdCommand::ShowResult::End: return "End";
-    case ShowVideoAdCommand::ShowResult::Fail: return "Fail";
-    case ShowVideoAdCommand::ShowResult::Cancel: return "Cancel";
+    case VideoAdOutcome::End: return "End";
+    case VideoAdOutcome::Fail: return "Fail";
+    case VideoAdOutcome::Cancel: return "Cancel";
   }
   return "Unknown";
 }
 
-ShowVideoAdCommand::ShowVideoAdCommand(std::shared_ptr<VideoAdsService> service,
-                                       std::shared_ptr<VideoAdsManager> manager, std::string origin)
-    : service_(std::move(service)), manager_(std::move(manager)), origin_(std::move(origin)) {}
+RewardedVideoPlayback::RewardedVideoPlayback(std::shared_ptr<VideoAdsService> service,
+                                             std::shared_ptr<const IVideoAdsManager> manager, std::string origin,
+                                             std::shared_ptr<VideoAdOutcome> outcome)
+    : service_(std::move(service)), manager_(std::move(manager)), origin_(std::move(origin)), outcome_(std::move(outcome)) {}
 
-ShowVideoAdCommand::~ShowVideoAdCommand() {
+RewardedVideoPlayback::~RewardedVideoPlayback() {
   if (listening_)
-    service_->VideoAdsStatusUpdatedSignal().RemoveListener(MakeCallback(this, &ShowVideoAdCommand::HandleVideoAdsStatusUpdated));
+    service_->VideoAdsStatusUpdatedSignal().RemoveListener(MakeCallback(this, &RewardedVideoPlayback::HandleVideoAdsStatusUpdated));
 }
 
-bool ShowVideoAdCommand::MoveNext() {
+bool RewardedVideoPlayback::MoveNext() {
   switch (step_) {
     case Step::NotStarted:
       Start();
@@ -57,14 +58,14 @@ bool ShowVideoAdCommand::MoveNext() {
   return false;
 }
 
-void ShowVideoAdCommand::Start() {
+void RewardedVideoPlayback::Start() {
   engine::Log::Info("ShowVideoAdCommand: Starting");
   _isShowingAd = true;
   auto& tracker = service_->VideoAdsTracker();
   tracker.SetTrackingOrigin(origin_);
   tracker.OnAdStarted();
-  tracker.TrackEvent("start", false, manager_->CurrentDailyViews(), manager_->MaxDailyViews());
-  service_->VideoAdsStatusUpdatedSignal().AddListener(MakeCallback(this, &ShowVideoAdCommand::HandleVideoAdsStatusUpdated));
+  tracker.TrackEvent("start", false, manager_ ? manager_->CurrentDailyViews() : 0, manager_ ? manager_->MaxDailyViews() : 0);
+  service_->VideoAdsStatusUpdatedSignal().AddListener(MakeCallback(this, &RewardedVideoPlayback::HandleVideoAdsStatusUpdated));
   listening_ = true;
   engine::Application::SetTargetFrameRate(PlayingFrameRate);
   const bool ready = service_->IsVideoAdReady();
@@ -75,7 +76,7 @@ void ShowVideoAdCommand::Start() {
     FinishShowingWithResult(ShowResult::Fail);
 }
 
-void ShowVideoAdCommand::HandleVideoAdsStatusUpdated(VideoAdsService::State state) {
+void RewardedVideoPlayback::HandleVideoAdsStatusUpdated(VideoAdsService::State state) {
   if (!_isShowingAd) return;
   switch (state) {
     case VideoAdsService::State::OffersUnavailable:
@@ -92,19 +93,20 @@ void ShowVideoAdCommand::HandleVideoAdsStatusUpdated(VideoAdsService::State stat
   }
 }
 
-void ShowVideoAdCommand::FinishShowingWithResult(ShowResult result) {
+void RewardedVideoPlayback::FinishShowingWithResult(ShowResult result) {
   engine::Log::Info(NameOf(result));
   auto& tracker = service_->VideoAdsTracker();
   tracker.OnAdFinished();
   const char* action = result == ShowResult::End ? "end" : result == ShowResult::Fail ? "fail" : "cancel";
-  tracker.TrackEvent(action, true, manager_->CurrentDailyViews(), manager_->MaxDailyViews());
-  service_->VideoAdsStatusUpdatedSignal().RemoveListener(MakeCallback(this, &ShowVideoAdCommand::HandleVideoAdsStatusUpdated));
+  tracker.TrackEvent(action, true, manager_ ? manager_->CurrentDailyViews() : 0, manager_ ? manager_->MaxDailyViews() : 0);
+  service_->VideoAdsStatusUpdatedSignal().RemoveListener(MakeCallback(this, &RewardedVideoPlayback::HandleVideoAdsStatusUpdated));
   listening_ = false;
   _isShowingAd = false;
   result_ = result;
+  if (outcome_) *outcome_ = result;
 }
 
-void ShowVideoAdCommand::Finish() {
+void RewardedVideoPlayback::Finish() {
   engine::Application::SetTargetFrameRate(NormalFrameRate);
   // The refresh: load again unless the service is not initialised or a video plays.
   const auto state = service_->GetState();
