@@ -35,6 +35,8 @@
 #include "shell/startup/initialize_subsystems_async_command.h"
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
+#include "social/ads/video_ads_manager.h"
+#include "social/ads/video_ads_service.h"
 #include "social/image_cache/image_cache_service.h"
 #include "social/life_requests/life_requests_service.h"
 #include "social/notifications/desktop_notifications.h"
@@ -150,7 +152,11 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IVideoAdsService>(app._videoAdsService);
        }},
-      New<IVideoAdsManager, OfflineVideoAdsManager>(27, "IVideoAdsManager"),
+      {27, "IVideoAdsManager",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         if (app._videoAdsManager) injector.Bind<IVideoAdsManager>(app._videoAdsManager);
+         else injector.Bind<IVideoAdsManager>(std::make_shared<OfflineVideoAdsManager>());
+       }},
       New<IBoostConfigurations, BoostConfigurations>(28, "IBoostConfigurations"),
       {29, "IFacebookIntegrationService",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
@@ -226,7 +232,14 @@ void Application::BindServices() {
     _supportService = std::make_shared<HelpshiftService>(
         std::make_shared<sdk::WebSupportSdk>(sdk::WebSupportSdk::SiteFromEnvironment()),
         std::make_shared<sdk::DesktopAppPlatform>());
-  if (!_videoAdsService) _videoAdsService = std::make_shared<OfflineVideoAdsService>();
+  if (!_videoAdsService) {
+    // The ad mediation (on the desktop its simulation, GAME_ADS_SIMULATION); offline it
+    // answers Error and nothing plays.
+    auto ads = std::make_shared<VideoAdsService>();
+    _videoAdsManager = std::make_shared<VideoAdsManager>(ads);
+    ads->SetVideoAdsManager(_videoAdsManager);
+    _videoAdsService = ads;
+  }
   for (const ApplicationBinding& row : ApplicationBindings()) row.bind(*this, _context->Injector, held);
   for (const ApplicationBinding& row : ApplicationSeamBindings()) row.bind(*this, _context->Injector, held);
 }

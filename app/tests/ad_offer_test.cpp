@@ -29,9 +29,13 @@ struct Videos : IVideoAdsService {
   bool IsVideoAvailable() const override { return available; }
   bool IsVideoPlaying() const override { return false; }
   void LoadVideo() override {}
-  engine::RoutinePtr ShowRewardedVideo(std::shared_ptr<bool> watched) override {
+  engine::RoutinePtr ShowRewardedVideo(const std::string&, std::shared_ptr<VideoAdOutcome> outcome) override {
+    if (!available) {
+      *outcome = VideoAdOutcome::Fail;
+      return nullptr;
+    }
     ++shown;
-    *watched = watchToTheEnd;
+    *outcome = watchToTheEnd ? VideoAdOutcome::End : VideoAdOutcome::Cancel;
     return nullptr;
   }
 };

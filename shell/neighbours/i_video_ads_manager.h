@@ -15,6 +15,9 @@ class IVideoAdsManager {
   // A rewarded video is ready, the kind's daily cap is not reached and the device is online
   // (never without an ads SDK).
   virtual bool IsRewardButtonAvailable(RewardType /*kind*/) const { return false; }
+  // Today's rewarded videos and the cap, as the ads tracker reports them.
+  virtual int CurrentDailyViews() const { return 0; }
+  virtual int MaxDailyViews() const { return 0; }
 };
 
 GAME_TYPE_NAME(IVideoAdsManager, "IVideoAdsManager")

@@ -1,7 +1,7 @@
 #pragma once
-// A rewarded video and its reward, as the game's screens run them. The ads layer derives
-// the real ones; on their own they play through IVideoAdsService (no video without an
-// ads SDK: the video fails at once) and show the reward in the ad-offer reward popup.
+// A rewarded video and its reward, as the game's screens run them. The video plays through
+// IVideoAdsService (the ads layer's service runs the frame rate, tracking and states; with
+// no ads SDK the video fails at once); the reward shows in the ad-offer reward popup.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,22 +14,18 @@
 
 class ShowVideoAdCommand : public BaseAsyncCommand {
  public:
-  enum class ShowResult : int { End = 0, Fail = 1, Cancel = 2 };
+  using ShowResult = VideoAdOutcome;
   ShowResult Result = ShowResult::Fail;
 
   // origin: the placement or tracking origin ("DoubleXp", "weekly", "spinner", ...).
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(const std::string& origin) { return StartCoroutine(Run(origin)); }
-  virtual engine::RoutinePtr Run(const std::string& /*origin*/) {
-    return [](std::shared_ptr<ShowVideoAdCommand> self) -> engine::Coroutine {
-      if (!self->_videoAdsService || !self->_videoAdsService->IsVideoAvailable()) {
-        self->Result = ShowResult::Fail;
-        co_return;
-      }
-      auto watched = std::make_shared<bool>(false);
-      engine::RoutinePtr video = self->_videoAdsService->ShowRewardedVideo(watched);
+  virtual engine::RoutinePtr Run(const std::string& origin) {
+    return [](std::shared_ptr<ShowVideoAdCommand> self, std::string origin) -> engine::Coroutine {
+      auto outcome = std::make_shared<ShowResult>(ShowResult::Fail);
+      engine::RoutinePtr video = self->_videoAdsService ? self->_videoAdsService->ShowRewardedVideo(origin, outcome) : nullptr;
       if (video) co_yield video;
-      self->Result = *watched ? ShowResult::End : ShowResult::Cancel;
-    }(std::static_pointer_cast<ShowVideoAdCommand>(shared_from_this())).Share();
+      self->Result = *outcome;
+    }(std::static_pointer_cast<ShowVideoAdCommand>(shared_from_this()), origin).Share();
   }
 
  private:

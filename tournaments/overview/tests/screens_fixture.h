@@ -16,6 +16,7 @@
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
 #include "shell/menu_modals/menu_modal_commands.h"
+#include "shell/menu_modals/reward_popups.h"
 #include "shell/modals/hud_controller_service.h"
 #include "shell/modals/modal_background_screen.h"
 #include "shell/modals/modal_scene_manager.h"
@@ -86,6 +87,7 @@ class TournamentScreensTest : public tournament_models_testing::TournamentModels
     injector.Bind<IImageCacheService>(std::make_shared<IImageCacheService>());
     injector.Bind<IVideoAdsService>(videos);
     injector.Bind<IVideoAdsManager>(videoLimits);
+    injector.Bind<RewardPopups>(std::make_shared<RewardPopups>());  // the video cell's reward command needs one
     injector.Bind<IPromotionManager>(std::make_shared<Promotions>());
     injector.Bind<NetworkStateChangeManager>(std::make_shared<NetworkStateChangeManager>());
     injector.Bind<IFacebookLoginProcessOperation>(login);
