@@ -15,7 +15,6 @@
 #include "economy/commands/round_settlement_service.h"
 #include "economy/commands/synchronize_commands.h"
 #include "economy/neighbours/meta_services.h"
-#include "shell/neighbours/multi_friend_selector.h"
 #include "economy/neighbours/telemetry_calls.h"
 #include "telemetry/tournament_tracking/tournament_round_tracking_calls.h"
 #include "round/handover/round_settlement.h"
@@ -149,8 +148,6 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          // No promotion is sold yet: nothing to confirm.
          injector.Bind<IPromotionPurchases>(std::make_shared<IPromotionPurchases>());
-         // The friend selector comes with the social layer; until then nothing opens.
-         injector.Bind<MultiFriendSelector>(std::make_shared<MultiFriendSelector>());
        }},
       {0, "DesktopStoreConfirmation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {

@@ -7,7 +7,7 @@
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
 #include "shell/menu_modals/menu_modal_commands.h"
-#include "shell/neighbours/multi_friend_selector.h"
+#include "shell/menu_modals/multi_friend_selector_command.h"
 #include "shell/popups/popup_commands.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

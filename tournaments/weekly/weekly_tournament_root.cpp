@@ -4,7 +4,7 @@
 #include "round/boost_selection/boost_selection_root.h"
 #include "shell/helpers/text_utils.h"
 #include "shell/input_block/block_input_engine.h"
-#include "shell/neighbours/multi_friend_selector_command.h"
+#include "shell/menu_modals/multi_friend_selector_command.h"
 #include "shell/localization/localization_service.h"
 #include "tournaments/weekly/wt_profile_info.h"
 

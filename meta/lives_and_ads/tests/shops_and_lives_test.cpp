@@ -15,7 +15,7 @@
 #include "meta/store/store_iap_model.h"
 #include "shell/hud/testing/menu_fixture.h"
 #include "shell/menu_modals/menu_modal_commands.h"
-#include "shell/neighbours/multi_friend_selector.h"
+#include "shell/menu_modals/multi_friend_selector_command.h"
 #include "shell/popups/popup_root.h"
 
 namespace {
@@ -33,9 +33,9 @@ struct Payments : PaymentTrackingCalls {
   void TrackBuyPressed() override { steps.emplace_back("buy"); }
 };
 
-struct Selector : MultiFriendSelector {
+struct Selector : MultiFriendSelectorScreen {
   int asked = 0;
-  engine::RoutinePtr Show(MultiFriendSelectorType type, const std::vector<std::string>&) override {
+  engine::RoutinePtr Show(MultiFriendSelectorType type, std::vector<std::string>) override {
     if (type == MultiFriendSelectorType::Ask) ++asked;
     return nullptr;
   }
@@ -74,7 +74,7 @@ struct ShopsTest : ::testing::Test, MenuFixture {
     injector.Bind<IAPModel>(model);
     injector.Bind<PaymentTrackingCalls>(payments);
     injector.Bind<StoreScreens>(std::make_shared<MetaStoreScreens>());
-    injector.Bind<MultiFriendSelector>(selector);
+    injector.Bind<MultiFriendSelectorScreen>(selector);
     injector.Bind<NetworkStateChangeManager>(network);
     injector.BindReference<EffectManager>(*effects);
     injector.PostBindings();
