@@ -61,6 +61,9 @@ run_suite "$root/build-test" -DGAME_BENCH=OFF
 echo "== sanitizer build (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite "$root/build-asan" -DGAME_SANITIZE=ON -DGAME_BENCH=OFF
+# Only this command uses the sanitizer tree, and it is the largest: it goes once its tests
+# have run (its log stays), so the later builds have the disk back.
+find "$root/build-asan" -mindepth 1 -maxdepth 1 ! -name ctest.log -exec rm -rf {} +
 
 # Parts compiled only into developer builds (-DGAME_DEVELOPER_TOOLS=ON): their test
 # programs, built and run alone in a developer build.
