@@ -24,6 +24,7 @@
 #include "shell/localization/localization_service.h"
 #include "shell/modals/modal_background_screen.h"
 #include "shell/neighbours/i_pending_notifications.h"
+#include "shell/neighbours/synchronize_backend_async_command.h"
 #include "shell/popups/popup_screens.h"
 #include "shell/popups/popup_root.h"
 #include "shell/splash/dont_ever_destroy_services.h"
@@ -72,6 +73,11 @@ struct Permission : IFacebookIntegrationService {
   ::LoginState LoginState() const override { return ::LoginState::LoggedIn; }
   void Login() override {}
   void Logout() override {}
+};
+
+// The synchronisation after a login (its own tests are the economy's).
+struct NoSynchronisation : ISynchronizeBackendOperation {
+  engine::RoutinePtr Run(bool, TimeoutBehaviourType) override { return nullptr; }
 };
 
 struct NoNotifications : IPendingNotifications {
@@ -127,6 +133,7 @@ class FriendScreensTest : public EconomyTest {
     injector.Bind<ModalSceneManager>(modals);
     injector.BindReference<IBlockInputEngine>(*blocker.Get());
     injector.Bind<IPendingNotifications>(std::make_shared<NoNotifications>());
+    injector.Bind<ISynchronizeBackendOperation>(std::make_shared<NoSynchronisation>());
     injector.Bind<InboxScreen>(std::make_shared<SocialInboxScreen>());
     injector.Bind<MultiFriendSelectorScreen>(std::make_shared<SocialMultiFriendSelectorScreen>());
     Start();
