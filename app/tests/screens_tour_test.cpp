@@ -94,14 +94,30 @@ struct OnlineServices {
 
 struct ScreensTourTest : ::testing::TestWithParam<bool> {
   engine::TempDataRoot dataRoot;
-  // No traffic beyond loopback: every host the game would reach is a closed local port.
+  // No traffic beyond loopback: every host the game would reach is a closed local port, and
+  // the analytics go to a loopback collector.
   ScopedVariable backend{"GAME_BACKEND_URL", "http://127.0.0.1:9"};
-  ScopedVariable analytics{"GAME_ANALYTICS_HOST", "127.0.0.1:9"};
+  AnalyticsCollector analytics{dataRoot.Path()};
   ScopedVariable errors{"GAME_ERROR_ANALYTICS_HOST", "127.0.0.1:9"};
   ScopedVariable api{"GAME_VYX_API_HOST", "127.0.0.1:9"};
   ScopedVariable fallback{"GAME_VYX_FALLBACK_HOST", "127.0.0.1:9"};
   engine::ScopedReachabilitySource offline{
       std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable)};
+
+  // The payment steps the collector received, as "<step> <flow>", in order.
+  std::vector<std::string> PaymentSteps() const {
+    auto parameter = [](const std::string& target, const std::string& name) {
+      const auto at = target.find(name + "=");
+      if (at == std::string::npos) return std::string();
+      const auto from = at + name.size() + 1;
+      return target.substr(from, target.find('&', from) - from);
+    };
+    std::vector<std::string> steps;
+    for (const std::string& target : analytics.collector.Targets())
+      if (target.find("/payment_details/") != std::string::npos)
+        steps.push_back(parameter(target, "step") + " " + parameter(target, "flow"));
+    return steps;
+  }
 
   // One launch of the game: a world of its own over the same data root.
   void Play(const std::vector<TourStep>& route) {
@@ -138,6 +154,11 @@ TEST_P(ScreensTourTest, a_new_player_and_then_a_returning_one_find_every_screen_
   Play(OnlinePlayerAgainRoute());
   if (HasFailure()) return;
   services.CheckWhatTheRouteSent();
+  // The payment flows at the analytics collector: the coins bought offline (cancelled on
+  // the store first: the flow ends there), the gold shop opened short of gold, and online
+  // the gold shop opened and its package bought.
+  EXPECT_EQ(PaymentSteps(), (std::vector<std::string>{"openshop coins", "buyclicked coins", "storepurchasecancelled coins",
+                                                       "openshop gold", "openshop gold", "buyclicked gold"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreensTourTest, ::testing::Values(false, true),
