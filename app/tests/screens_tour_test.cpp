@@ -42,7 +42,7 @@ struct OnlineServices {
   OnlineServices() {
     game_testing::ServerPlayer player = game.Player();
     player.level = 13;
-    player.lives = 3;
+    player.lives = 7;  // the offline launches' rounds, merged at the start, leave none
     player.gold = 40;
     player.events.clear();  // no timed event asks for its tutorial on the way
     static const char* names[] = {"Ann Sender", "Bea Asker", "Carlos Ruiz", "Dana Kowalski-Brzęczyszczykiewicz",
