@@ -1,6 +1,8 @@
 // The player's route through the game, step by step: what the player does and which screen
 // is then on top. A screen added to the game adds its visit here (open it, close it).
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/application_launcher.h"
 #include "app/tests/player_tour.h"
@@ -158,4 +160,79 @@ std::vector<TourStep> ReturningPlayerRoute() {
   Append(route, RoundFromHome("returning-round"));
   route.push_back({"returning-quit-game", [](T& t) { t.CloseWindow(); }, ""});
   return route;
+}
+
+// Online, with the game server's account at level 13 and the social session open: the lives
+// refilled with gold, gold bought on the desktop store, the inbox's three requests, friends
+// asked for lives from the lives screen, and the double-experience offer before a round.
+std::vector<TourStep> OnlinePlayerRoute() {
+  // At level 13 the bar holds Home, Inbox, Wheel, Missions and Settings.
+  return {
+      {"online-relaunch",
+       [](T& t) {
+         engine::SceneManager::LoadScene(kLauncherScene);
+         t.CloseUntil("NewHome");
+       },
+       "NewHome"},
+      // The refill first: the game server's answer to it carries its gold, which knows
+      // nothing of a store purchase made since.
+      {"online-open-get-lives", [](T& t) { t.Click("Lives"); }, "GetLives"},
+      {"lives-refill", [](T& t) { t.Click("BuyButton"); }, "SalesRewardPopup"},
+      {"lives-refill-closed", [](T& t) { t.Click("CloseButton"); }, "GetLives"},
+      {"online-close-get-lives", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+      {"online-open-gold-shop", [](T& t) { t.Click("Gold"); }, "ShopGold"},
+      {"gold-buy", [](T& t) { t.Click("BuyButton"); }, "DesktopStoreConfirm"},
+      {"gold-store-confirm", [](T& t) { t.Click("StoreBuyButton"); }, "SalesRewardPopup"},
+      {"gold-reward-closed", [](T& t) { t.Click("CloseButton"); }, "ShopGold"},
+      {"close-gold-shop", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+      // The social session opened at the start: the inbox lists the three requests.
+      {"tab-inbox", [](T& t) { t.Click("Button1"); }, "Inbox"},
+      {"inbox-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+      {"online-quit-game", [](T& t) { t.CloseWindow(); }, ""},
+  };
+}
+
+// The next online launch: the start's synchronisation now knows the friends, so the weekly
+// tournament lists them for the friend selector.
+std::vector<TourStep> OnlinePlayerAgainRoute() {
+  return {
+      {"online-relaunch-again",
+       [](T& t) {
+         engine::SceneManager::LoadScene(kLauncherScene);
+         t.CloseUntil("NewHome");
+       },
+       "NewHome"},
+      {"get-lives-logged-in", [](T& t) { t.Click("Lives"); }, "GetLives"},
+      {"friend-selector", [](T& t) { t.Click("AskFriendsButton"); }, "MultiFriendSelector"},
+      // Everybody asked: the tournament's refresh puts them all in cooldown; it closes.
+      {"friend-selector-asked", [](T& t) { t.Click("ConfirmButton"); }, "GetLives"},
+      {"get-lives-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+      {"online-round-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+      {"online-round-boosts", [](T& t) { t.Click("PlayButton"); }, "BoostSelection"},
+      {"double-xp-offer",
+       [](T& t) {
+         // The desktop ad simulation fills its video in real time (after two seconds).
+         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+         t.Wait(0.5);
+         t.Click("PlayButton");
+       },
+       "AdOffer"},
+      {"double-xp-watched",
+       [](T& t) {
+         t.Click("WatchButton");
+         std::this_thread::sleep_for(std::chrono::milliseconds(5500));  // the simulated video plays 5 s
+         t.Wait(0.5);
+       },
+       "AdOfferRewardPopup"},
+      {"double-xp-reward-closed", [](T& t) { t.Click("CloseButton"); }, "Ingame"},
+      {"online-pause", [](T& t) { t.Click("PauseButton"); }, "PauseMenu"},
+      {"online-quit-round",
+       [](T& t) {
+         t.Click("ExitButton");
+         t.CloseUntil("AllTournaments");
+       },
+       "AllTournaments"},
+      {"online-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+      {"online-again-quit-game", [](T& t) { t.CloseWindow(); }, ""},
+  };
 }

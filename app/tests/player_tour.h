@@ -31,6 +31,10 @@ struct TourStep {
 // The route of a new player: launch to quit; and of the same player launching again.
 std::vector<TourStep> NewPlayerRoute();
 std::vector<TourStep> ReturningPlayerRoute();
+// The same player online later (player_route.cpp's last part): the game server's account
+// of the player is at level 13, the social network holds a dozen friends and three requests.
+std::vector<TourStep> OnlinePlayerRoute();
+std::vector<TourStep> OnlinePlayerAgainRoute();
 
 class PlayerTour {
  public:

@@ -70,7 +70,9 @@ void GetLivesRoot::OnBuyButtonPressed() {
     _commandFactory->Get<ShowShopGoldAsyncCommand>()->ExecuteAsync();
     return;
   }
-  _buyCoroutine = StartCoroutine(BuyEnumerator());
+  // On the command runner: a routine of the screen's own did not resume under the popup it
+  // waits for, which then never closed.
+  _buyCoroutine = _coroutineRunner ? _coroutineRunner->StartRoutine(BuyEnumerator()) : StartCoroutine(BuyEnumerator());
 }
 
 engine::RoutinePtr GetLivesRoot::BuyEnumerator() {

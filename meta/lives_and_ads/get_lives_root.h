@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "foundation/commands/command_factory.h"
+#include "foundation/commands/coroutine_runner.h"
 #include "foundation/network/network_state_change_manager.h"
 #include "shell/effects/effect_manager.h"
 #include "shell/modals/modal_scene_root.h"
@@ -70,7 +71,9 @@ class GetLivesRoot final : public ModalSceneRoot {
   std::shared_ptr<NetworkStateChangeManager> _networkStateChangeManager;
   EffectManager* _effectManager = nullptr;
   std::shared_ptr<IFacebookManager> _facebookManager;
-  GAME_INJECT(ModalSceneRoot, _commandFactory, _mainPlayer, _networkStateChangeManager, _effectManager, _facebookManager)
+  Foundation::CoroutineRunner* _coroutineRunner = nullptr;
+  GAME_INJECT(ModalSceneRoot, _commandFactory, _mainPlayer, _networkStateChangeManager, _effectManager, _facebookManager,
+              _coroutineRunner)
 };
 
 void RegisterGetLivesScreen();

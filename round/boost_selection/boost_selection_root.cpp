@@ -161,10 +161,22 @@ engine::Coroutine BoostSelectionRoot::PlaySequence() {
     if (index >= 0 && index < static_cast<int>(_boosterInfoList.size())) boosts->push_back(_boosterInfoList[index]);
   auto configuration =
       commandFactory_->Get<CreateGameConfigurationCommand>()->Execute(tournamentMode_, boosts, _isQualificationRound);
+  auto load = commandFactory_->Get<LoadIngameAsyncCommand>();
   if (configuration && configuration->Mode() == GameMode::Normal && _services) {
-    if (auto offer = _services->TryShowAdOffer()) co_yield offer;
+    if (auto offer = _services->TryShowAdOffer()) {
+      // The offer suspends this screen (inactive: its own routines end), so the round starts
+      // from a routine of the load command once the offer has closed.
+      load->StartCoroutine(StartAfter(std::move(offer), load, std::move(configuration)).Share());
+      co_return;
+    }
   }
-  commandFactory_->Get<LoadIngameAsyncCommand>()->ExecuteAsync(configuration);
+  load->ExecuteAsync(configuration);
+}
+
+engine::Coroutine BoostSelectionRoot::StartAfter(engine::RoutinePtr offer, std::shared_ptr<LoadIngameAsyncCommand> load,
+                                                 std::shared_ptr<GameConfigurationModel> configuration) {
+  co_yield offer;
+  load->ExecuteAsync(std::move(configuration));
 }
 
 void BoostSelectionRoot::OnPlayDevScenario(int scenarioType) {

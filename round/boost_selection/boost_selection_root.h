@@ -26,6 +26,8 @@
 #include "shell/neighbours/tournament_models.h"
 #include "shell/settings/game_features.h"
 
+class LoadIngameAsyncCommand;
+
 namespace QmConfiguration::Menu::Colors {
 // Entries that cannot be chosen as they are.
 inline const engine::Color Deactivated{0.7f, 0.7f, 0.7f, 1.f};
@@ -80,6 +82,8 @@ class BoostSelectionRoot : public ModalSceneRoot {
  private:
   void OnViewStateChanged();
   engine::Coroutine PlaySequence();
+  static engine::Coroutine StartAfter(engine::RoutinePtr offer, std::shared_ptr<LoadIngameAsyncCommand> load,
+                                      std::shared_ptr<GameConfigurationModel> configuration);
 
   std::vector<BoostType> _boosterInfoList;
   TournamentMode tournamentMode_ = TournamentMode::Weekly;

@@ -1,5 +1,6 @@
 #pragma once
 // One social-network user, and the preferred currency the social model carries along.
+#include <optional>
 #include <string>
 
 #include "engine/runtime/type_name.h"
@@ -26,18 +27,36 @@ class FacebookUserData {
   }
 };
 
-// Never filled by the social layer; kept as a member of the stored social model.
+// Never filled by the social layer; kept as a member of the stored social model. Records
+// written before the keys were "usd_exchange"… carry "UsdExchange"…: those are read too.
 struct FBPreferredCurrency {
-  double UsdExchange = 0;
-  double UsdExchangeInverse = 0;
-  std::string UserCurrency;
+  double UsdExchange = 1;
+  double UsdExchangeInverse = 1;
+  std::string UserCurrency = "USD";
 
   bool operator==(const FBPreferredCurrency&) const = default;
 
   static void Describe(JsonFields<FBPreferredCurrency>& f) {
-    f.Field("UsdExchange", &FBPreferredCurrency::UsdExchange)
-        .Field("UsdExchangeInverse", &FBPreferredCurrency::UsdExchangeInverse)
-        .Field("UserCurrency", &FBPreferredCurrency::UserCurrency);
+    f.Field("usd_exchange", &FBPreferredCurrency::UsdExchange)
+        .Field("usd_exchange_inverse", &FBPreferredCurrency::UsdExchangeInverse)
+        .Field("user_currency", &FBPreferredCurrency::UserCurrency);
+    OldKey(f, "UsdExchange", &FBPreferredCurrency::UsdExchange);
+    OldKey(f, "UsdExchangeInverse", &FBPreferredCurrency::UsdExchangeInverse);
+    OldKey(f, "UserCurrency", &FBPreferredCurrency::UserCurrency);
+  }
+
+ private:
+  // An old key: read into the member, never written (its getter gives null, left out).
+  template <class M>
+  static void OldKey(JsonFields<FBPreferredCurrency>& f, const char* key, M FBPreferredCurrency::*member) {
+    JsonPropertyAttribute leftOutWhenNull;
+    leftOutWhenNull.nullValueHandling = NullValueHandling::Ignore;
+    f.Property(
+        key, [](const FBPreferredCurrency&) { return std::optional<M>(); },
+        [member](FBPreferredCurrency& c, std::optional<M> value) {
+          if (value) c.*member = std::move(*value);
+        },
+        leftOutWhenNull);
   }
 };
 

@@ -42,7 +42,7 @@ void BuildPlayerCell(UiNode& page, WeeklyTournamentRoot& root) {
   level.Child("Text").Stretch().Text("", 22, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
       .BestFit(12, 22).Bind(controller._userLvlTxt);
   background.Child("Name").Stretch(300, 10, 190, 10).Text("", 32, ScreenArt::kText)
-      .Align(engine::TextAnchor::MiddleLeft).BestFit(18, 32).Bind(controller._userNameTxt);
+      .Align(engine::TextAnchor::MiddleLeft).BestFit(12, 32).Bind(controller._userNameTxt);
   background.Child("Score").Right(170, 16).Text("", 34, ScreenArt::kPanelEdge).Align(engine::TextAnchor::MiddleRight)
       .BestFit(18, 34).Bind(controller._userScoreTxt);
   background.Child("DebugId").Bottom(20, 2).Text("", 14, kMuted).Bind(controller._debugFacebookIdText);
@@ -140,7 +140,7 @@ void BuildEoTCell(UiNode& parent, const char* name, bool empty, bool own, engine
     level.Child("Text").Stretch().Text("", 20, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
         .Bind(container._playerLevel);
     background.Child("Name").Stretch(300, 10, 190, 10).Text("", 32, own ? ScreenArt::kAccent : ScreenArt::kText)
-        .Align(engine::TextAnchor::MiddleLeft).BestFit(16, 32).Bind(container._playerName);
+        .Align(engine::TextAnchor::MiddleLeft).BestFit(12, 32).Bind(container._playerName);
     background.Child("Score").Stretch(470, 0, 20, 0).Text("", 32, ScreenArt::kPanelEdge)
         .Align(engine::TextAnchor::MiddleRight).BestFit(16, 32).Bind(container._playerScore);
   }

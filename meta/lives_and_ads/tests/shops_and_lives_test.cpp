@@ -2,6 +2,7 @@
 // and controller the tests set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,9 +23,12 @@ namespace {
 
 using menu_testing::MenuFixture;
 
+// A store that keeps every purchase waiting until the test answers it.
 struct Store : IAPController {
   bool available = true;
+  std::vector<std::string> purchases;
   bool StoreAvailable() const override { return available; }
+  void PurchaseProduct(const std::string& storeProductId) override { purchases.push_back(storeProductId); }
 };
 
 struct Payments : PaymentTrackingCalls {
@@ -109,6 +113,33 @@ TEST_F(ShopsTest, the_gold_shop_fills_its_lanes_from_the_catalogue_and_tracks_it
   EXPECT_TRUE(coins->goldLaneControllers[0]->gameObject().activeSelf());
   EXPECT_FALSE(coins->goldLaneControllers[1]->gameObject().activeSelf());
   EXPECT_EQ(payments->steps.back(), "open Coins");
+}
+
+TEST_F(ShopsTest, a_lane_stays_off_until_its_purchase_command_has_ended) {
+  factory.Get<ShowShopGoldAsyncCommand>()->ExecuteAsync();
+  ASSERT_TRUE(WaitFor<ShopGoldRoot>(true));
+  world.StepFrames(5);
+  auto root = SceneRoot::GetInstance<ShopGoldRoot>();
+  auto lane = root->goldLaneControllers[1];
+  lane->OnBuyPackageButtonClicked();
+  world.StepFrames(30);
+  ASSERT_EQ(store->purchases, std::vector<std::string>{"store_gold_2"});
+  // While the store has not answered: the lane is off and a second press buys nothing.
+  EXPECT_FALSE(lane->_buyPackageButton->interactable);
+  lane->OnBuyPackageButtonClicked();
+  world.StepFrames(30);
+  EXPECT_EQ(store->purchases.size(), 1u);
+  EXPECT_FALSE(lane->_buyPackageButton->interactable);
+  EXPECT_TRUE(root->goldLaneControllers[0]->_buyPackageButton->interactable) << "only the buying lane waits";
+
+  // The store fails the purchase: the command ends with its error popup, the lane is back.
+  store->ProductStorePurchaseFailed.Dispatch();
+  ASSERT_TRUE(WaitFor<PopupRoot>(true));
+  ASSERT_TRUE(world.StepUntil([&] { return lane->_buyPackageButton->interactable; }, 120));
+  EXPECT_EQ(std::count(payments->steps.begin(), payments->steps.end(), "buy"), 1);
+  lane->OnBuyPackageButtonClicked();
+  world.StepFrames(5);
+  EXPECT_EQ(store->purchases.size(), 2u);
 }
 
 TEST_F(ShopsTest, with_the_store_unavailable_only_the_error_popup_shows) {

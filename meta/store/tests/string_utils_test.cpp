@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/json/json.h"
 #include "shell/localization/localization_service.h"
 
 namespace {
@@ -49,6 +50,26 @@ TEST(StringUtilsTest, the_browser_build_prices_an_offer_in_the_users_currency) {
   currency.UsdExchangeInverse = 0.5;
   currency.UserCurrency = "GBP";
   EXPECT_EQ(StringUtils::GetWebGLPriceTextForOfferPrice(3.0, currency), "1.50 GBP");
+  // Nothing known: a dollar is a dollar.
+  EXPECT_EQ(StringUtils::GetWebGLPriceTextForOfferPrice(3.0, FBPreferredCurrency{}), "3.00 USD");
+}
+
+TEST(StringUtilsTest, the_preferred_currency_is_stored_under_its_keys_and_older_records_still_read) {
+  FBPreferredCurrency currency;
+  currency.UsdExchange = 2;
+  currency.UsdExchangeInverse = 0.5;
+  currency.UserCurrency = "GBP";
+  const std::string text = JSON::Serialize(currency);
+  EXPECT_EQ(text, R"({"usd_exchange":2.0,"usd_exchange_inverse":0.5,"user_currency":"GBP"})");
+  EXPECT_EQ(JSON::Deserialize<FBPreferredCurrency>(text), currency);
+  // A record written under the former keys (the social model's stored copy).
+  EXPECT_EQ(JSON::Deserialize<FBPreferredCurrency>(R"({"UsdExchange":2,"UsdExchangeInverse":0.5,"UserCurrency":"GBP"})"),
+            currency);
+  // Keys missing: the defaults.
+  const auto empty = JSON::Deserialize<FBPreferredCurrency>("{}");
+  EXPECT_EQ(empty.UsdExchange, 1.0);
+  EXPECT_EQ(empty.UsdExchangeInverse, 1.0);
+  EXPECT_EQ(empty.UserCurrency, "USD");
 }
 
 }  // namespace

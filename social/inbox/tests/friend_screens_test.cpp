@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/commands/tests/economy_fixture.h"
+#include "economy/commands/tests/setup_answers.h"
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,6 +24,7 @@
 #include "shell/localization/localization_service.h"
 #include "shell/modals/modal_background_screen.h"
 #include "shell/neighbours/i_pending_notifications.h"
+#include "shell/neighbours/synchronize_backend_async_command.h"
 #include "shell/popups/popup_screens.h"
 #include "shell/popups/popup_root.h"
 #include "shell/splash/dont_ever_destroy_services.h"
@@ -59,6 +61,10 @@ struct Friends : SocialStandIn {
     userId = Me;
     return nullptr;
   }
+  void Logout() override {
+    userId.clear();
+    loggedIn = false;
+  }
 };
 
 struct Permission : IFacebookIntegrationService {
@@ -67,6 +73,11 @@ struct Permission : IFacebookIntegrationService {
   ::LoginState LoginState() const override { return ::LoginState::LoggedIn; }
   void Login() override {}
   void Logout() override {}
+};
+
+// The synchronisation after a login (its own tests are the economy's).
+struct NoSynchronisation : ISynchronizeBackendOperation {
+  engine::RoutinePtr Run(bool, TimeoutBehaviourType) override { return nullptr; }
 };
 
 struct NoNotifications : IPendingNotifications {
@@ -122,6 +133,7 @@ class FriendScreensTest : public EconomyTest {
     injector.Bind<ModalSceneManager>(modals);
     injector.BindReference<IBlockInputEngine>(*blocker.Get());
     injector.Bind<IPendingNotifications>(std::make_shared<NoNotifications>());
+    injector.Bind<ISynchronizeBackendOperation>(std::make_shared<NoSynchronisation>());
     injector.Bind<InboxScreen>(std::make_shared<SocialInboxScreen>());
     injector.Bind<MultiFriendSelectorScreen>(std::make_shared<SocialMultiFriendSelectorScreen>());
     Start();
@@ -346,7 +358,7 @@ TEST_F(FriendScreensTest, claim_answer_and_accept_all_reach_the_accept_call_and_
   EXPECT_NE(accepts[1].find(third), std::string::npos);
 }
 
-TEST_F(FriendScreensTest, login_offline_shows_the_offline_popup_and_online_runs_the_login_process) {
+TEST_F(FriendScreensTest, login_offline_shows_the_offline_popup_a_failed_login_keeps_the_inbox_a_successful_one_closes_it) {
   SetWeeklyRows({});
   friends->loggedIn = false;
   auto inbox = OpenInbox();
@@ -357,15 +369,64 @@ TEST_F(FriendScreensTest, login_offline_shows_the_offline_popup_and_online_runs_
   SceneRoot::GetInstance<PopupRoot>()->Dismiss();
   ASSERT_TRUE(StepUntil([&] { return !SceneRoot::HasInstance<PopupRoot>(); }));
 
-  // Online: the login process runs (merge, then set-up on the game server).
+  // Online, the game server refusing the account merge: logged out again, the login's own
+  // popup, and the inbox stays with its login panel.
   reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  server.SetHandler("/game/setup", [](const game_testing::GameRequest&) {
+    SetupAnswer answer;
+    answer.applicationSetup = R"({"remaining_challenge_time":"3600"})";
+    return game_testing::GameAnswer{200, answer.Text()};
+  });
+  server.SetFault("/ios/merge_accounts", game_testing::GameFault{.status = 500, .sticky = true});
+  inbox->_loginButton->Press();
+  ASSERT_TRUE(StepUntil([&] { return SceneRoot::HasInstance<PopupRoot>(); }));
+  EXPECT_FALSE(friends->IsLoggedIn());
+  EXPECT_FALSE(inbox->Dismissed());
+  EXPECT_FALSE(opening->IsDone());
+  SceneRoot::GetInstance<PopupRoot>()->Dismiss();
+  ASSERT_TRUE(StepUntil([&] { return !SceneRoot::HasInstance<PopupRoot>(); }));
+  world.StepFrames(5);
+  EXPECT_FALSE(inbox->Dismissed());
+  EXPECT_TRUE(Shown(inbox->_lockedBecauseFBPanel));
+  server.ClearFaults();
+
+  // The login process runs (merge, then set-up on the game server); logged in, the inbox
+  // closes and its show command ends.
   inbox->_loginButton->Press();
   ASSERT_TRUE(StepUntil([&] {
     const auto paths = Paths();
     return std::find(paths.begin(), paths.end(), "/game/setup") != paths.end();
   }));
+  ASSERT_TRUE(StepUntilDone(opening));
   EXPECT_TRUE(friends->IsLoggedIn());
+  EXPECT_FALSE(SceneRoot::HasInstance<PopupRoot>());
   EXPECT_EQ(Paths().front(), "/ios/merge_accounts");
+}
+
+TEST_F(FriendScreensTest, a_refused_friend_list_permission_opens_no_selector) {
+  AddFriend("2001", "Ann");
+  SetWeeklyRows({{"2001"}});
+  permission->granted = false;
+  // The player declines (the session opens, the permission still missing); the social
+  // network fails to answer the ask.
+  const std::optional<social_testing::SocialFault> asks[] = {std::nullopt, social_testing::SocialFault{500}};
+  for (const auto& fault : asks) {
+    if (fault) social.SetFault("/me", *fault);
+    const int before = social.Count("GET", "/me");
+    EXPECT_FALSE(OpenSelector(MultiFriendSelectorType::Ask));
+    ASSERT_TRUE(StepUntilDone(opening));
+    EXPECT_GT(social.Count("GET", "/me"), before) << "the permission was asked for";
+    EXPECT_FALSE(SceneRoot::HasInstance<MultiFriendSelectorRoot>());
+    EXPECT_FALSE(SceneRoot::HasInstance<PopupRoot>());
+    social.ClearFaults();
+  }
+  // Granted: the selector opens without asking.
+  permission->granted = true;
+  const int before = social.Count("GET", "/me");
+  auto selector = OpenSelector(MultiFriendSelectorType::Ask);
+  ASSERT_TRUE(selector);
+  EXPECT_EQ(Listed(*selector), std::vector<std::string>{"2001"});
+  EXPECT_EQ(social.Count("GET", "/me"), before);
 }
 
 TEST_F(FriendScreensTest, the_selector_lists_playing_friends_out_of_cooldown_all_selected_and_confirm_follows_them) {
