@@ -20,6 +20,10 @@
 #include "engine/core/frame_work.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/renderer.h"
+#include "puzzle_engine/assets/asset_loader.h"
+#include "puzzle_engine/blueprints/blueprint_loader.h"
+#include "puzzle_engine/kernel/injector.h"
+#include "puzzle_engine/kernel/update_manager.h"
 #include "round/boost_selection/boost_selection_root.h"
 #include "shell/main_menu/new_home_root.h"
 #include "shell/neighbours/view_model_controller.h"
@@ -96,6 +100,11 @@ struct IdleScreensTest : ::testing::Test, StartUpFixture {
 };
 
 TEST_F(IdleScreensTest, every_first_screen_left_alone_does_no_drawing_work) {
+  // What the board engine keeps process-wide from a round of an earlier test.
+  Injector::ResetForTests();
+  UpdateManager::ClearUpdatables(true);
+  AssetLoader::ResetForTests();
+  BlueprintLoader::ResetForTests();
   ASSERT_TRUE(engine::SceneManager::LoadScene(kLauncherScene));
   auto consent = WaitFor<GDPRPopupRoot>();
   ASSERT_TRUE(consent);
