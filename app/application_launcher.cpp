@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -135,7 +136,14 @@ void RegisterLauncherScene() {
     auto [holderObject, holder, camera] = CreateServiceHolder();
     camera->backgroundColor = engine::Color::FromRgb(0x2A1B5E);
     DrawOverTheBoard(*camera);
-    FillGeneratedSprites(*holderObject->AddComponent<SpriteDatabase>());
+    // The shared sprites are drawn after the first frame is on the screen (the splash does
+    // not show them; the first screen that does comes seconds later).
+    engine::Ref<SpriteDatabase> sprites = holderObject->AddComponent<SpriteDatabase>();
+    engine::Runtime::Require().PostToNextFrame([sprites] {
+      engine::Runtime::Require().PostToNextFrame([sprites] {
+        if (sprites) FillGeneratedSprites(*sprites);
+      });
+    });
     BuildSplash(*camera);
     auto launcherObject = engine::GameObject::Create("ApplicationLauncher");
     launcherObject->SetActive(false);

@@ -136,9 +136,10 @@ int Run(const GameOptions& options) {
     loop.wakeWait = &engine::DesktopFrontEnd::WakeWait;
     // Nothing touches the world between frames here, so a frame in which nothing changed
     // keeps the last layout and draw list. A screen that sits still (a popup waiting for a
-    // tap) runs at most 10 such frames a second.
+    // tap) runs at most 10 such frames a second, and only as often as a timer is due.
     world.SetSkipUnchangedWork(true);
     loop.idleFrameRate = 10;
+    loop.secondsUntilDue = [&world] { return world.SecondsUntilDue(); };
     loop.frameWasIdle = [&desktop, &renderer] { return !renderer.drawListChanged() && desktop->inputIdle(); };
   }
   const long long frames = engine::RealTimeLoop(world).Run(loop);

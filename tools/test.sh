@@ -90,6 +90,8 @@ fuzz_rc=0
 echo "== Release build and benchmarks (figures only)"
 bench_rc=0
 run_benchmarks "$root/build-release" || bench_rc=1
+echo "== desktop process figures (launch and memory beside a bare SDL window)"
+"$root/tools/figures/process.sh" "$root/build-release" || echo "desktop process figures not measured"
 
 [[ $developer_rc -eq 0 ]] || { echo "a developer-build test failed"; failed=$((failed + 1)); }
 [[ $fuzz_rc -eq 0 ]] || { echo "a fuzzer found a failure"; failed=$((failed + 1)); }

@@ -179,9 +179,18 @@ void Animation::StartQueued() {
 
 void Animation::Update() {
   const float dt = Time::deltaTime();
-  for (const auto& s : states_)
-    if (s->enabled) Advance(*s, dt * s->speed);
-  if (!queue_.empty()) StartQueued();
+  bool moved = false;
+  for (const auto& s : states_) {
+    if (!s->enabled) continue;
+    const float delta = dt * s->speed;
+    moved = moved || delta != 0.f;
+    Advance(*s, delta);
+  }
+  if (!queue_.empty()) {
+    StartQueued();
+    moved = true;
+  }
+  updateWasIdle_ = !moved;
 }
 
 }  // namespace engine

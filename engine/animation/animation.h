@@ -57,6 +57,8 @@ class Animation final : public Copyable<Animation> {
 
   void OnEnable() override;
   void Update() override;
+  // Nothing played or moved in the last Update (no enabled state advanced, none queued).
+  bool updateWasIdle() const override { return updateWasIdle_; }
 
  private:
   void Start(AnimationState& state);
@@ -66,6 +68,7 @@ class Animation final : public Copyable<Animation> {
 
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::deque<std::string> queue_;
+  bool updateWasIdle_ = false;
 };
 
 }  // namespace engine

@@ -140,6 +140,12 @@ std::size_t AudioMixer::activeVoices() const {
   return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
+std::size_t AudioMixer::soundingVoices() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active && !v.paused; }));
+}
+
 std::int64_t AudioMixer::clockFrames() const {
   std::lock_guard lock(mutex_);
   return clockFrames_;

@@ -71,6 +71,8 @@ class AudioMixer {
   void SetMuted(bool muted);
   bool muted() const;
   std::size_t activeVoices() const;
+  // Voices that sound now (active, not paused): none means the output is silence.
+  std::size_t soundingVoices() const;
 
   // Back-end side. Render writes frames = out.size() / 2 frames of the mix into out and
   // moves every voice on; Advance only moves them (no output, for the silent back-end).

@@ -128,15 +128,20 @@ long long RealTimeLoop::Run(const LoopOptions& options) {
       const auto next = after(1.0 / frameRate());
       signals.SleepUntil(next);
       const auto& app = world_.application();
-      int slowRate = 0;
-      if (options.backgroundFrameRate > 0 && (app.paused || !app.focused))
-        slowRate = options.backgroundFrameRate;
-      else if (options.idleFrameRate > 0 && idleFrames >= options.idleFramesBeforeThrottle)
-        slowRate = options.idleFrameRate;
-      if (slowRate > 0 && slowRate < frameRate() && !app.quitRequested) {
+      double slowFrame = 0;  // seconds from the frame's start to the next, when throttled
+      if (options.backgroundFrameRate > 0 && (app.paused || !app.focused)) {
+        slowFrame = 1.0 / options.backgroundFrameRate;
+      } else if (options.idleFrameRate > 0 && idleFrames >= options.idleFramesBeforeThrottle) {
+        slowFrame = 1.0 / options.idleFrameRate;
+        if (options.secondsUntilDue) {
+          const double due = std::chrono::duration<double>(clock::now() - start).count() + options.secondsUntilDue();
+          slowFrame = std::clamp(due, slowFrame, std::max(slowFrame, options.longestIdleWait));
+        }
+      }
+      if (slowFrame > 1.0 / frameRate() && !app.quitRequested) {
         // Throttled: at most the normal rate even when input keeps arriving, and no faster
         // than the slow rate when nothing does.
-        const auto wakeAt = after(1.0 / slowRate);
+        const auto wakeAt = after(slowFrame);
         if (options.waitForEvents) {
           const double left = std::chrono::duration<double>(wakeAt - clock::now()).count();
           if (left > 0 && !g_signalled) options.waitForEvents(left);

@@ -2,9 +2,9 @@
 // The game's frame loop: runs frames at the target frame rate on the monotonic clock,
 // sleeping between them, until the application has quit (SIGINT and SIGTERM ask for an
 // orderly quit and cut any sleep short) or a frame limit is reached. While the application is paused (minimised)
-// or has lost focus it runs only a few frames a second, and so it does once nothing has
-// changed on the screen for a while (idle); a display back-end can let input wake such a
-// throttled wait early. Nothing busy-waits.
+// or has lost focus it runs only a few frames a second; once nothing has changed on the
+// screen for a while (idle) it sleeps until a timer is due. A display back-end can let
+// input wake such a throttled wait early. Nothing busy-waits.
 #include <functional>
 
 #include "engine/core/runtime.h"
@@ -19,11 +19,18 @@ struct LoopOptions {
   std::function<void()> afterFrame;  // e.g. present the frame on a display
   // Frames per second while paused or unfocused; 0 or less keeps the normal rate.
   int backgroundFrameRate = 4;
-  // Frames per second once idleFramesBeforeThrottle frames in a row were idle; 0 or less
-  // keeps the normal rate. Timed changes (a routine's wait, a countdown) then come up to a
-  // frame of that rate late; input wakes the wait at once.
+  // Once idleFramesBeforeThrottle frames in a row were idle, the loop sleeps until
+  // something is due (secondsUntilDue), at most longestIdleWait, and runs idle frames no
+  // faster than idleFrameRate (a ceiling: what polls every frame is looked at that often).
+  // 0 or less keeps the normal rate. Input wakes the wait at once.
   int idleFrameRate = 0;
   int idleFramesBeforeThrottle = 30;
+  // Seconds until something changes the screen by itself (Runtime::SecondsUntilDue); null:
+  // idle frames come at idleFrameRate.
+  std::function<double()> secondsUntilDue;
+  // What cannot say when it is due (work handed over by other threads, a countdown in an
+  // Update) is looked at this often.
+  double longestIdleWait = 0.25;
   // Whether the frame just run (after afterFrame) changed nothing on the screen and saw no
   // input; null: no frame is idle.
   std::function<bool()> frameWasIdle;

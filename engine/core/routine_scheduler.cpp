@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/core/yield_instruction.h"
 #include "engine/runtime/exceptions.h"
@@ -162,6 +163,29 @@ void RoutineScheduler::ResumeFrame() {
     }
     if (ready) Advance(r);
   }
+}
+
+double RoutineScheduler::SecondsUntilDue(double realtimeNow) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& hosted : routines_) {
+    const Hosted& r = *hosted;
+    if (r.IsDone()) continue;
+    if (r.stack.size() > 1 && dynamic_cast<const CustomYieldInstruction*>(r.stack.back().get())) {
+      // A custom wait is polled every frame; a real-time wait knows when it ends.
+      const auto* wait = dynamic_cast<const WaitForSecondsRealtime*>(r.stack.back().get());
+      if (!wait) return 0;
+      due = std::min(due, std::max(0.0, wait->SecondsLeft(realtimeNow)));
+      continue;
+    }
+    switch (r.wait) {
+      case WaitKind::Seconds:
+        if (time_.timeScale > 0) due = std::min(due, std::max(0.0, (r.until - time_.time) / time_.timeScale));
+        break;
+      case WaitKind::Handle: break;  // the awaited routine answers for itself
+      default: return 0;
+    }
+  }
+  return due;
 }
 
 void RoutineScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep, ++fixedStepCount_); }

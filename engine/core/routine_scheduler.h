@@ -35,6 +35,10 @@ class RoutineScheduler {
   void Compact();           // drops ended routines; call between phases
 
   std::size_t runningCount() const;
+  // Real seconds until the soonest routine steps on its own (a seconds wait, scaled by
+  // timeScale, or a real-time wait); 0 when one polls every frame (a custom wait, an async
+  // operation, a next-frame or end-of-frame wait); infinity when none will.
+  double SecondsUntilDue(double realtimeNow) const;
   // Steps that did more than keep a custom wait waiting (the world may have changed).
   std::uint64_t steps() const { return steps_; }
 

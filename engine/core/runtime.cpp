@@ -59,6 +59,14 @@ Subscription Runtime::AddFrameHook(std::function<void()> hook) {
     hook();
   });
 }
+double Runtime::SecondsUntilDue() const {
+  double due = routines_.SecondsUntilDue(RealtimeNow());
+  dueHooks_.Invoke(due);
+  return due;
+}
+
+Subscription Runtime::AddDueHook(std::function<void(double& seconds)> hook) { return dueHooks_.Add(std::move(hook)); }
+
 Subscription Runtime::AddPollingHook(std::function<void()> hook) { return frameHooks_.Add(std::move(hook)); }
 
 std::shared_ptr<RoutineHandle> Runtime::StartRoutine(Component& owner, std::shared_ptr<Routine> routine) {

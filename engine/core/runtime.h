@@ -109,6 +109,12 @@ class Runtime {
   // game's window); off by default, since tests edit objects between frames.
   void SetSkipUnchangedWork(bool on) { skipUnchangedWork_ = on; }
   bool Unchanged(std::uint64_t since) const { return skipUnchangedWork_ && changes_ == since; }
+  // Real seconds from now until something is due to change the screen by itself: a
+  // routine's wait ending, or what a due hook answers (a hook lowers the value it is given:
+  // 0 while it polls for something it cannot time, such as a transfer in flight). Infinity
+  // when nothing is. The frame loop sleeps that long on an idle screen.
+  double SecondsUntilDue() const;
+  [[nodiscard]] Subscription AddDueHook(std::function<void(double& seconds)> hook);
   FrameWork& work() { return work_; }
 
   // Scenes.
@@ -221,6 +227,7 @@ class Runtime {
 
   RoutineScheduler routines_{time_};
   CallbackList<> frameHooks_;
+  mutable CallbackList<double&> dueHooks_;
   std::uint64_t changes_ = 0;
   std::uint64_t routineSteps_ = 0;
   bool lastFrameIdle_ = false;

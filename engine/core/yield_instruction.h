@@ -50,6 +50,8 @@ class WaitForSecondsRealtime final : public CustomYieldInstruction {
  public:
   explicit WaitForSecondsRealtime(float seconds) : seconds_(seconds) {}
   bool keepWaiting() override;
+  // Real seconds left at that moment (the whole wait before its first step).
+  double SecondsLeft(double realtimeNow) const { return until_ < 0 ? seconds_ : until_ - realtimeNow; }
 
  private:
   float seconds_;

@@ -147,10 +147,15 @@ HttpClient::HttpClient(Runtime* runtime) {
 
 void HttpClient::AttachTo(Runtime& runtime) {
   frameHook_ = runtime.AddPollingHook([this] { Poll(); });
+  // Transfers advance only when polled: an idle screen keeps polling while one is in flight.
+  dueHook_ = runtime.AddDueHook([this](double& seconds) {
+    if (!active_.empty() || !completed_.empty()) seconds = 0;
+  });
 }
 
 HttpClient::~HttpClient() {
   frameHook_.Reset();
+  dueHook_.Reset();
   for (auto& request : active_) {
     curl_multi_remove_handle(Multi(multi_), request->transfer_->easy);
     request->onProgress_ = nullptr;

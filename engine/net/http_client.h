@@ -55,7 +55,10 @@ class HttpClient {
 
   // Polls the client from the world's frame hooks (replacing an earlier attachment).
   void AttachTo(Runtime& runtime);
-  void DetachFromFrameLoop() { frameHook_.Reset(); }
+  void DetachFromFrameLoop() {
+    frameHook_.Reset();
+    dueHook_.Reset();
+  }
   bool attached() const { return frameHook_.active(); }
 
   // Requests in flight, and requests done whose callbacks have not run yet.
@@ -108,6 +111,7 @@ class HttpClient {
   std::vector<std::string> fileRoots_;  // canonical
   bool polling_ = false;
   Subscription frameHook_;
+  Subscription dueHook_;
 };
 
 }  // namespace engine

@@ -142,6 +142,7 @@ void Engine::StartStream() {
 }
 
 void Engine::Update() {
+  updateWasIdle_ = !activeUserInput;
   if (!activeUserInput) {
     pausedSinceFrame_ = true;
     return;

@@ -110,6 +110,8 @@ class Engine : public engine::Copyable<Engine> {
 
   void Awake() override;
   void Update() override;
+  // A frame with user input off steps nothing on the board.
+  bool updateWasIdle() const override { return updateWasIdle_; }
   void OnDestroy() override;
 
  private:
@@ -121,6 +123,7 @@ class Engine : public engine::Copyable<Engine> {
 
   // Set while user input is off: the next frame may then span the whole pause.
   bool pausedSinceFrame_ = false;
+  bool updateWasIdle_ = false;
   IEventStreamInputModule* LiveInputModule() const;
 };
 

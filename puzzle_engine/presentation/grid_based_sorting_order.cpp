@@ -8,8 +8,11 @@ void GridBasedSortingOrder::Awake() {
 }
 
 void GridBasedSortingOrder::Update() {
+  changed_ = false;
   if (!spriteRenderer || !referenceTransform) return;
   const engine::Vector3 local = referenceTransform->transform().localPosition;
   // Truncation toward zero, as the integer part of each coordinate.
-  spriteRenderer->sortingOrder = sortingOrderAtStart + static_cast<int>(-local.y) + static_cast<int>(local.x);
+  const int order = sortingOrderAtStart + static_cast<int>(-local.y) + static_cast<int>(local.x);
+  changed_ = spriteRenderer->sortingOrder != order;
+  spriteRenderer->sortingOrder = order;
 }

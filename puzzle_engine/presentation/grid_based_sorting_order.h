@@ -16,8 +16,12 @@ class GridBasedSortingOrder : public engine::Copyable<GridBasedSortingOrder> {
 
   void Awake() override;
   void Update() override;
+  bool updateWasIdle() const override { return !changed_; }
 
   void VisitReferences(engine::ReferenceVisitor& visit) override { visit("referenceTransform", referenceTransform); }
+
+ private:
+  bool changed_ = true;
 };
 
 GAME_TYPE_NAME(GridBasedSortingOrder, "GridBasedSortingOrder")

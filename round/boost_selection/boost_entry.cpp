@@ -223,6 +223,9 @@ engine::Coroutine BoostEntry::WatchStock() {
   _lastAmount = stock_->Amount();
   for (;;) {
     co_yield std::make_shared<engine::WaitForSeconds>(WatchSeconds);
+    // Then waited on as a condition: a still screen stays idle until the stock changes.
+    auto changed = std::make_shared<engine::WaitUntil>([this] { return stock_->Amount() != _lastAmount; });
+    co_yield changed;
     if (stock_->Amount() != _lastAmount) {
       ConfigureStates();
       _lastAmount = stock_->Amount();

@@ -5,11 +5,19 @@
 namespace sdk {
 
 StoreAnswers::StoreAnswers() {
-  if (engine::Runtime* runtime = engine::Runtime::Current()) frameHook_ = runtime->AddFrameHook([this] { Poll(); });
+  // Polling: a frame with no answer due leaves the screen as it was.
+  if (engine::Runtime* runtime = engine::Runtime::Current()) {
+    frameHook_ = runtime->AddPollingHook([this] { Poll(); });
+    dueHook_ = runtime->AddDueHook([this](double& seconds) {
+      if (!due_.empty()) seconds = 0;
+    });
+  }
 }
 
 void StoreAnswers::Poll() {
   std::size_t n = due_.size();
+  if (n == 0) return;
+  if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->NoteChange();
   for (std::size_t i = 0; i < n && !due_.empty(); ++i) {
     auto answer = std::move(due_.front());
     due_.pop_front();

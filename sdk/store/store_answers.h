@@ -20,6 +20,7 @@ class StoreAnswers {
  private:
   std::deque<std::function<void()>> due_;
   engine::Subscription frameHook_;
+  engine::Subscription dueHook_;
 };
 
 }  // namespace sdk

@@ -7,7 +7,10 @@
            centre pixel is no longer black; the median of several launches
   cpu      user + system time of the whole process (every thread) over 10 s, as a share of
            one core, after a warm-up
-  memory   peak resident memory (VmHWM) at the end of the CPU window
+  memory   peak resident memory (VmHWM) at the end of the CPU window, and where the resident
+           memory is then (/proc/PID/smaps by mapping: anonymous memory (the heap, the
+           GL driver's buffers, stacks), the program, the GL driver's and the other
+           libraries, fonts, other files)
 
 usage: measure.py launch|cpu WINDOW-TITLE -- COMMAND...
 """
@@ -156,6 +159,35 @@ def peak_resident_kb(pid):
     return 0
 
 
+def resident_breakdown_mb(pid, program):
+    groups = {"anonymous": 0, "program": 0, "gl_driver": 0, "libraries": 0, "fonts": 0, "other_files": 0}
+    name = None
+    with open("/proc/%d/smaps" % pid) as f:
+        for line in f:
+            head = line.split()
+            if not head:
+                continue
+            if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                path = head[5] if len(head) > 5 else ""
+                base = os.path.basename(path)
+                if not path or path.startswith("["):
+                    name = "anonymous"
+                elif os.path.realpath(path) == os.path.realpath(program):
+                    name = "program"
+                elif any(k in base for k in ("libGL", "libEGL", "libGLX", "libgallium", "_dri", "libLLVM", "libglapi",
+                                              "libdrm", "libvulkan")):
+                    name = "gl_driver"
+                elif ".so" in base:
+                    name = "libraries"
+                elif base.endswith((".ttf", ".otf", ".ttc")):
+                    name = "fonts"
+                else:
+                    name = "other_files"
+            elif head[0] == "Rss:" and name:
+                groups[name] += int(head[1])
+    return " ".join("%s=%.1f" % (k, v / 1024.0) for k, v in groups.items())
+
+
 def cpu(title, command, seconds, warmup):
     display = open_display()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -165,9 +197,10 @@ def cpu(title, command, seconds, warmup):
     time.sleep(seconds)
     after, end = process_seconds(process.pid), time.monotonic()
     peak = peak_resident_kb(process.pid)
+    breakdown = resident_breakdown_mb(process.pid, command[0])
     stop(process)
-    print("cpu_percent=%.2f over=%.1fs peak_rss_mb=%.1f" % ((after - before) / (end - at) * 100.0, end - at,
-                                                           peak / 1024.0))
+    print("cpu_percent=%.2f over=%.1fs peak_rss_mb=%.1f rss_mb: %s" % ((after - before) / (end - at) * 100.0,
+                                                                      end - at, peak / 1024.0, breakdown))
 
 
 def main():

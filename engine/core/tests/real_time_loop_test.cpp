@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -169,6 +170,36 @@ TEST(RealTimeLoop, a_focused_application_never_waits_for_events) {
   options.waitForEvents = [&](double) { ++waits; };
   RealTimeLoop(world).Run(options);
   EXPECT_EQ(waits, 0);
+}
+
+// Idle, the loop sleeps until something is due: never sooner than the idle rate allows,
+// never longer than the longest idle wait.
+TEST(RealTimeLoop, an_idle_loop_sleeps_until_something_is_due_within_its_bounds) {
+  LogCapture quiet;
+  struct Case {
+    double due;           // from the moment asked (after the normal frame's 5 ms)
+    double expectedWait;  // what is left to wait then
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Case& c : {Case{0.0, 0.045}, Case{0.02, 0.045}, Case{0.12, 0.12}, Case{inf, 0.195}, Case{5.0, 0.195}}) {
+    Runtime world(RuntimeOptions{.clock = ClockMode::RealTime});
+    Application::SetTargetFrameRate(200);
+    LoopOptions options;
+    options.maxFrames = 3;
+    options.idleFrameRate = 20;
+    options.idleFramesBeforeThrottle = 1;
+    options.longestIdleWait = 0.2;
+    options.frameWasIdle = [] { return true; };
+    options.secondsUntilDue = [&c] { return c.due; };
+    std::vector<double> waits;
+    options.waitForEvents = [&](double seconds) { waits.push_back(seconds); };
+    RealTimeLoop(world).Run(options);
+    ASSERT_EQ(waits.size(), 3u) << c.due;
+    for (double w : waits) {
+      EXPECT_LE(w, c.expectedWait + 0.001) << c.due;
+      EXPECT_GE(w, c.expectedWait - 0.02) << c.due;  // a busy machine oversleeps the normal frame
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/coroutine.h"
 #include "engine/core/pending_operation.h"
 #include "engine/core/test_world.h"
@@ -204,6 +207,36 @@ TEST_F(RoutineHost, realtime_wait_ignores_time_scale) {
   world.Step();
   EXPECT_EQ(frames, (std::vector<int>{2}));
   EXPECT_EQ(Time::timeAsDouble(), 0.0);
+}
+
+// What the idle loop sleeps on: the soonest routine wait, in real seconds.
+TEST_F(RoutineHost, seconds_until_due_is_the_soonest_timed_wait_and_zero_for_a_polled_one) {
+  Runtime& runtime = world.runtime();
+  EXPECT_EQ(runtime.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+  Time::SetTimeScale(0.5f);
+  auto scaled = []() -> Coroutine { co_yield std::make_shared<WaitForSeconds>(2.f); };
+  auto realtime = []() -> Coroutine { co_yield std::make_shared<WaitForSecondsRealtime>(1.5f); };
+  auto first = host->StartCoroutine(scaled());
+  EXPECT_DOUBLE_EQ(runtime.SecondsUntilDue(), 4.0);  // 2 scaled seconds at half speed
+  auto second = host->StartCoroutine(realtime());
+  world.Step();  // a quarter of a second
+  EXPECT_NEAR(runtime.SecondsUntilDue(), 1.25, 1e-6);
+  host->StopCoroutine(second);
+  EXPECT_NEAR(runtime.SecondsUntilDue(), 3.75, 1e-6);
+  Time::SetTimeScale(0.f);  // scaled time stands still: never due
+  EXPECT_EQ(runtime.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+  // A hook lowers the answer (a transfer in flight polls).
+  Subscription hook = runtime.AddDueHook([](double& seconds) { seconds = std::min(seconds, 0.75); });
+  EXPECT_DOUBLE_EQ(runtime.SecondsUntilDue(), 0.75);
+  hook.Reset();
+  // A condition can only be polled.
+  auto polled = []() -> Coroutine {
+    auto never = std::make_shared<WaitUntil>([] { return false; });
+    co_yield never;
+  };
+  host->StartCoroutine(polled());
+  EXPECT_EQ(runtime.SecondsUntilDue(), 0.0);
+  Time::SetTimeScale(1.f);
 }
 
 TEST_F(RoutineHost, async_operation_resumes_once_done) {

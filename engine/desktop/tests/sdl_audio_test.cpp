@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -94,6 +95,47 @@ TEST(SdlAudio, an_unknown_driver_falls_back_to_the_silent_back_end_with_one_warn
   auto voice = audio.mixer().Play(Sine(), {});
   world.StepFrames(3);
   EXPECT_EQ(audio.mixer().Position(voice), 2400);
+}
+
+// With nothing to play the device closes (its thread no longer wakes for silence); a sound
+// opens it again and plays from its first frame.
+TEST(SdlAudio, the_device_closes_while_nothing_sounds_and_opens_again_for_a_sound) {
+  TempDataRoot root;
+  const std::string file = root.Path() + "/out.raw";
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  TestWorld world;
+  AudioEngine& audio = AudioEngine::Of(world.runtime());
+  auto backend = std::make_unique<SdlAudioBackend>("disk");
+  SdlAudioBackend* sdl = backend.get();
+  ASSERT_TRUE(audio.SetBackend(std::move(backend)));
+  auto framesUntil = [&world](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      world.Step(0.1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
+  // Nearly the quiet time: still open.
+  world.StepFrames(static_cast<int>(SdlAudioBackend::kQuietSecondsBeforeClose / 0.1) - 2, 0.1);
+  EXPECT_TRUE(sdl->deviceOpen());
+  ASSERT_TRUE(framesUntil([&] { return !sdl->deviceOpen() && audio.mixer().soundingVoices() == 0; }));
+  world.StepFrames(5, 0.1);
+  const std::int64_t clock = audio.mixer().clockFrames();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(audio.mixer().clockFrames(), clock);  // nothing pulls the mix
+  EXPECT_FALSE(sdl->deviceOpen());
+
+  auto voice = audio.mixer().Play(Sine(), {});
+  EXPECT_EQ(audio.mixer().Position(voice), 0);
+  ASSERT_TRUE(framesUntil([&] { return sdl->deviceOpen(); }));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (audio.mixer().IsAlive(voice) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(audio.mixer().IsAlive(voice));  // played to its end
+  EXPECT_GE(audio.mixer().clockFrames() - clock, kClipFrames);
+  audio.SetBackend(nullptr);
+  ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

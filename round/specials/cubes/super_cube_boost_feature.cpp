@@ -1,5 +1,8 @@
 #include "round/specials/cubes/super_cube_boost_feature.h"
 
+#include <memory>
+
+#include "engine/core/yield_instruction.h"
 #include "puzzle_engine/kernel/board_types.h"
 #include "puzzle_engine/util/coroutine_extensions.h"
 #include "puzzle_engine/util/list_extensions.h"
@@ -33,8 +36,10 @@ void SuperCubeBoostFeature::InitializeSubsystem() {
 engine::Coroutine SuperCubeBoostFeature::ProcessBoostLoop() {
   const auto alive = _alive;
   for (;;) {
-    while (!_recordedGroup) {
-      co_yield nullptr;
+    // Waited on as a condition, so that a still screen stays idle until a group is recorded.
+    if (!_recordedGroup) {
+      auto recorded = std::make_shared<engine::WaitUntil>([this, alive] { return !*alive || _recordedGroup; });
+      co_yield recorded;
       if (!*alive) co_return;
     }
     _sorting = true;

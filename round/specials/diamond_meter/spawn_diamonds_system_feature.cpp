@@ -138,7 +138,11 @@ IngameDiamondTypes SpawnDiamondsSystemFeature::DiamondTypeToIngameDiamondTypes(D
 
 engine::Coroutine SpawnDiamondsSystemFeature::SpawnRoutine() {
   for (;;) {
-    while (_meter < static_cast<float>(Config.MaxValue)) co_yield nullptr;
+    // Waited on as a condition, so that a still screen stays idle while the meter fills.
+    if (_meter < static_cast<float>(Config.MaxValue)) {
+      auto charging = std::make_shared<engine::WaitWhile>([this] { return _meter < static_cast<float>(Config.MaxValue); });
+      co_yield charging;
+    }
     if (TrySpawnDiamondInternal()) {
       engine::Log::Info("Diamond spawned successfully");
       co_yield nullptr;  // at most one diamond a frame
