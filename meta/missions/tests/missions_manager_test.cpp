@@ -40,7 +40,11 @@ struct MissionsTest : ::testing::Test {
   engine::TestWorld world;
   std::shared_ptr<MissionsManager> manager = std::make_shared<MissionsManager>();
   int changed = 0;
-  Callback<> onChanged{[this] { ++changed; }};
+  std::string changedId;  // the last completed mission's
+  Callback<MissionModel&> onChanged{[this](MissionModel& mission) {
+    ++changed;
+    changedId = mission.Id;
+  }};
 
   MissionsTest() {
     engine::PlayerPrefs::ReopenInstance();
@@ -127,6 +131,7 @@ TEST_F(MissionsTest, ProgressReachesTheGoalOnceAndSaves) {
   EXPECT_FLOAT_EQ(hard.Progress(), 1.0f);
   EXPECT_EQ(manager->Points(), 3);
   EXPECT_EQ(changed, 1);
+  EXPECT_EQ(changedId, hard.Id);
   manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 5);
   EXPECT_EQ(manager->Points(), 3);
   EXPECT_EQ(changed, 1);
@@ -244,7 +249,11 @@ TEST_F(MissionsTest, PreviousPointsClamp) {
 TEST_F(MissionsTest, DeveloperHooks) {
   Start();
   int activated = 0;
-  Callback<> onActivated([&] { ++activated; });
+  MissionModel* shown = nullptr;
+  Callback<MissionModel&> onActivated([&](MissionModel& mission) {
+    ++activated;
+    shown = &mission;
+  });
   manager->CI_MissionActivated.AddListener(onActivated);
   auto easy = manager->CI_GetMissionsWithDiff(MissionDifficulty::Easy);
   ASSERT_EQ(easy.size(), 3u);
@@ -252,8 +261,10 @@ TEST_F(MissionsTest, DeveloperHooks) {
   manager->CI_SetMission(*other, true);
   EXPECT_EQ(&Active(MissionDifficulty::Easy), other);
   EXPECT_EQ(activated, 1);
+  EXPECT_EQ(shown, other);
   manager->CI_Reset(*other);
   EXPECT_EQ(activated, 2);
+  EXPECT_EQ(shown, &Active(MissionDifficulty::Easy));  // the newly drawn one
 }
 
 }  // namespace
