@@ -306,3 +306,34 @@ TEST(MissionsInfoHelper, KeysSpritesAndArgumentsFollowTheGoal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionsTest, ABatchOfReportsSavesOnceWhenItEndsAndACompletionAtOnce) {
+  Start();
+  MissionModel& hard = Active(MissionDifficulty::Hard);
+  {
+    MissionProgressTracker::Batch batch(manager->ProgressTracker());
+    manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 2);
+    EXPECT_TRUE(manager->IsDirty());
+    EXPECT_TRUE(StoredText().empty());  // waits for the batch
+    {
+      MissionProgressTracker::Batch inner(manager->ProgressTracker());
+      manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 1);
+    }
+    EXPECT_TRUE(StoredText().empty());  // only the outermost batch saves
+    manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 500);
+    EXPECT_TRUE(hard.Completed());
+    EXPECT_NE(StoredText().find(R"(\"_points\":3)"), std::string::npos);  // a completion saves at once
+    manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 0);
+  }
+  EXPECT_FALSE(manager->IsDirty());
+  {
+    MissionProgressTracker::Batch batch(manager->ProgressTracker());
+    manager->ProgressTracker().TrackProgress(MissionType::MissionPlayRounds, 1);
+  }
+  EXPECT_FALSE(manager->IsDirty());
+  EXPECT_NE(StoredText().find(R"(\"_count\":1)"), std::string::npos) << StoredText();
+}
+
+}  // namespace
