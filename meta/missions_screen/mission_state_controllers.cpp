@@ -73,8 +73,8 @@ void ModifyMissionStateController::UpdateModel(MissionModel& mission) {
   MissionsRoot* screen = _missionContainerController ? _missionContainerController->screen() : nullptr;
   IMissionsManager* missions = screen ? screen->missions() : nullptr;
   if (!missions) return;
-  if (_completeButtonText) _completeButtonText->text = std::to_string(missions->Prices().CompletePrice(mission));
-  if (_changeButtonText) _changeButtonText->text = std::to_string(missions->Prices().ReplacePrice(mission));
+  if (_completeButtonText) _completeButtonText->text = std::to_string(missions->Prices().GetRequiredGoldForCompleting(mission));
+  if (_changeButtonText) _changeButtonText->text = std::to_string(missions->Prices().GetRequiredCoinsForReplacing(mission));
 }
 
 void ModifyMissionStateController::SetInteraction(bool interactable) {

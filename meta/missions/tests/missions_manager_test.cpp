@@ -225,10 +225,10 @@ TEST_F(MissionsTest, PricesByRange) {
   // (50, 10) and (100, 5): below half costs 10, from half 5, done 0.
   for (Case c : {Case{0, 10}, Case{goal / 2 - (goal % 2 == 0 ? 1 : 0), 10}, Case{(goal + 1) / 2, 5}, Case{goal, 0}}) {
     easy.SetCount(c.count);
-    EXPECT_EQ(manager->Prices().CompletePrice(easy), c.gold) << c.count << "/" << goal;
+    EXPECT_EQ(manager->Prices().GetRequiredGoldForCompleting(easy), c.gold) << c.count << "/" << goal;
   }
-  EXPECT_EQ(manager->Prices().ReplacePrice(Active(MissionDifficulty::Hard)), 300);
-  EXPECT_EQ(manager->Prices().CompletePrice(Active(MissionDifficulty::Hard)), 0);
+  EXPECT_EQ(manager->Prices().GetRequiredCoinsForReplacing(Active(MissionDifficulty::Hard)), 300);
+  EXPECT_EQ(manager->Prices().GetRequiredGoldForCompleting(Active(MissionDifficulty::Hard)), 0);
 }
 
 TEST_F(MissionsTest, UnreadableStoredMissionsAreKeptAsideAndAFreshStartMade) {
