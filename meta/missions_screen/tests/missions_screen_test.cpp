@@ -9,6 +9,7 @@
 
 #include "economy/commands/tests/economy_fixture.h"
 #include "economy/player/round_transactions.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/platform/random.h"
 #include "shell/neighbours/view_model_controller.h"
@@ -321,6 +322,23 @@ TEST_F(MissionsScreenTest, the_daily_check_runs_first_and_a_level_without_texts_
   EXPECT_EQ(MissionsRoot::SpecialLevelNameKey(GameMode::Normal), nullptr);
   EXPECT_EQ(MissionsRoot::SpecialLevelNameKey(GameMode::Grinding), nullptr);
   EXPECT_STREQ(MissionsRoot::SpecialLevelDescriptionKey(GameMode::CollectGoldDust), "textMissionsSpecialTutorial8");
+  Close(*root);
+}
+
+TEST_F(MissionsScreenTest, without_a_special_level_the_play_button_starts_no_round) {
+  std::string pool = PoolText;
+  pool.replace(pool.find(R"("levels": ["DiamondsAsGold"])"), 28, R"("levels": ["GoldDrop"])");  // not implemented
+  manager->InitializeWith(MissionsManagerConfigModel::FromText(pool));
+  for (auto d : {MissionDifficulty::Hard, MissionDifficulty::Medium}) manager->CompleteActiveMission(Active(d));
+  auto root = Open();
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(On(root->_levelUnlocked));
+  const std::string name = root->_specialLevelName->text;  // the scene's own
+  EXPECT_NO_THROW(root->OnPlayPressed());
+  world.StepFrames(10);
+  EXPECT_FALSE(engine::SceneManager::GetSceneByName("Ingame").IsValid());
+  EXPECT_EQ(root->_specialLevelName->text, name);
+  EXPECT_TRUE(Logged("No special level available in mission configuration or parse error occured!"));
   Close(*root);
 }
 
