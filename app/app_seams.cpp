@@ -27,6 +27,7 @@
 #include "meta/lives_and_ads/ad_offer_root.h"
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
+#include "meta/missions_screen/missions_root.h"
 #include "meta/shops/shop_screens.h"
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
@@ -167,6 +168,10 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
          injector.Bind<InboxScreen>(std::make_shared<SocialInboxScreen>());
          injector.Bind<MultiFriendSelectorScreen>(std::make_shared<SocialMultiFriendSelectorScreen>());
        }},
+      {0, "MissionsScreen",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         injector.Bind<MissionsScreen>(std::make_shared<MetaMissionsScreen>());
+       }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<IGrantFreeBoostsOperation>(std::make_shared<GrantFreeBoosts>());
@@ -198,4 +203,5 @@ void RegisterStartUpScreens() {
   RegisterAllTournamentsScreen();
   RegisterInboxScreen();
   RegisterMultiFriendSelectorScreen();
+  RegisterMissionsScreen();
 }

@@ -1,6 +1,7 @@
 #include "app/generated_sprites.h"
 
 #include "app/bomb_icon.h"
+#include "meta/missions_screen/mission_art.h"
 #include "meta/shops/shop_art.h"
 #include "engine/render/texture_generators.h"
 #include "shell/helpers/sprite_database.h"
@@ -41,4 +42,5 @@ void FillGeneratedSprites(SpriteDatabase& s) {
   Fill(s.BoostEnhancedBlackHole, engine::GemShape::Octagon, 0x7C4DFF);
   Fill(s.BoostEnhancedCube, engine::GemShape::Square, 0xFFCA28);
   FillShopSprites(s);
+  FillMissionSprites(s);
 }

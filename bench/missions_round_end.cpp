@@ -1,5 +1,6 @@
 // A normal round's end as the missions see it: every mission type reported once (three of
-// them meet an active mission and save), then OnRoundEnded. Goal: under 1 ms.
+// them meet an active mission) in one batch, then OnRoundEnded, which saves once. Goal:
+// under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,8 +25,12 @@ void BM_MissionsRoundEndReport(benchmark::State& state) {
   MissionsManager manager;
   manager.Initialize();
   for (auto _ : state) {
-    for (int type = 0; type < 38; ++type) manager.ProgressTracker().TrackProgress(static_cast<MissionType>(type), 1);
-    manager.OnRoundEnded();
+    {
+      // As the round's end reports: one batch, saved by OnRoundEnded.
+      MissionProgressTracker::Batch batch(manager.ProgressTracker());
+      for (int type = 0; type < 38; ++type) manager.ProgressTracker().TrackProgress(static_cast<MissionType>(type), 1);
+      manager.OnRoundEnded();
+    }
     state.PauseTiming();
     // Keep the missions in progress so every run reports the same work.
     for (auto& [difficulty, mission] : manager.ActiveMissions()) mission->SetCount(0);

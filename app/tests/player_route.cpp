@@ -8,6 +8,14 @@
 #include "app/tests/player_tour.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/runtime/date_time.h"
+#include "foundation/utilities/time.h"
+#include "meta/missions/missions_manager_model.h"
+#include "meta/missions_screen/missions_root.h"
+#include "app/application.h"
+#include "engine/core/find_objects.h"
+#include "shell/neighbours/i_video_ads_manager.h"
+#include <gtest/gtest.h>
 #include "shell/settings_screen/languages_dropdown.h"
 
 namespace {
@@ -235,4 +243,113 @@ std::vector<TourStep> OnlinePlayerAgainRoute() {
       {"online-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
       {"online-again-quit-game", [](T& t) { t.CloseWindow(); }, ""},
   };
+}
+
+namespace {
+
+// The stored missions the route starts from: four points, an easy "play 2 rounds" at 1,
+// a medium "play 4 rounds" and a hard wooden-wheel jackpot (no round moves it).
+void SeedMissions() {
+  struct Seed {
+    const char* id;
+    MissionDifficulty difficulty;
+    MissionType type;
+    int goal, count;
+  };
+  static const Seed seeds[] = {{"playrounds_easy", MissionDifficulty::Easy, MissionType::MissionPlayRounds, 2, 1},
+                               {"playrounds_medium", MissionDifficulty::Medium, MissionType::MissionPlayRounds, 4, 0},
+                               {"spinwoodjackpot_hard", MissionDifficulty::Hard, MissionType::MissionSpinWoodJackpot, 1, 0}};
+  MissionsManagerModel model;
+  model.SetPoints(4);
+  model.SetPreviousPoints(4);
+  std::vector<MissionConfigModel> configs;
+  configs.reserve(3);
+  for (const Seed& seed : seeds) {
+    configs.push_back({seed.id, seed.difficulty, seed.type, MissionKind::Play, seed.goal, false});
+    MissionModel mission;
+    mission.Id = seed.id;
+    mission.MissionConfigModel = &configs.back();
+    mission.Active = true;
+    mission.DateStarted = Time::UtcNow();
+    mission.DateFinished = engine::DateTime::MinValue();
+    mission.SetCount(seed.count);
+    mission.PreviousCount = seed.count;
+    model.AllMissions.push_back(mission);
+  }
+  model.Save(MissionsManagerModel::StoreName, nullptr);
+}
+
+void MarkDoubleExperienceOfferSeen() {
+  auto app = engine::FindObjectOfType<Application>(true);
+  if (!app || !app->initialized()) return;
+  if (auto videos = app->context().Injector.GetInstance<IVideoAdsManager>()) videos->SetXpBoostPopupSeen(true);
+}
+
+// What the missions screen on top shows: the easy row's state, the points label and
+// whether the special level is unlocked.
+void ExpectMissionsShown(MissionContainerController::State easy, const std::string& points, bool unlocked) {
+  auto root = SceneRoot::GetInstance<MissionsRoot>();
+  ASSERT_TRUE(root) << "no missions screen";
+  EXPECT_EQ(root->_easyMissionContainerController->state(), easy);
+  EXPECT_EQ(root->_progressController->_missionProgressText->text, points);
+  EXPECT_EQ(root->_levelUnlocked->activeSelf(), unlocked);
+}
+
+}  // namespace
+
+// The missions route of a player at level 20 (the loopback server's answer): a round from
+// home completes the easy mission (the fifth point), the missions tab shows it completed
+// with the special level unlocked, the medium one is completed for gold, and the special
+// level's play button plays its round; the menu then shows its reward.
+std::vector<TourStep> MissionsRoute() {
+  using T = PlayerTour;
+  std::vector<TourStep> route{{"missions-launch",
+                               [](T&) {
+                                 SeedMissions();
+                                 engine::SceneManager::LoadScene(kLauncherScene);
+                               },
+                               "GDPRPopup"},
+                              {"missions-consent", [](T& t) { t.Click("OkButton"); }, "NewHome"},
+                              {"missions-round-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+                              {"missions-round-boosts", [](T& t) { t.Click("PlayButton"); }, "BoostSelection"},
+                              {"missions-round-start",
+                               [](T& t) {
+                                 // The double-experience offer would come first once a video is
+                                 // ready (a later launch in the process); this route is not its.
+                                 MarkDoubleExperienceOfferSeen();
+                                 t.Click("PlayButton");
+                               },
+                               "Ingame"},
+                              {"missions-round-to-the-end",
+                               [](T& t) {
+                                 t.TapGroups(5);
+                                 t.PlayRoundToTheEnd();
+                                 t.CloseUntil("AllTournaments");
+                               },
+                               "AllTournaments"},
+                              {"missions-round-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                              {"missions-tab",
+                               [](T& t) {
+                                 t.Click("Button3");
+                                 t.WaitFor("Missions");
+                                 // The round's end completed the easy mission: its fifth point.
+                                 ExpectMissionsShown(MissionContainerController::State::Completed, "5/5", true);
+                               },
+                               "Missions"},
+                              {"missions-modify", [](T& t) { t.Click("ModifyButton"); }, "Missions"},
+                              {"missions-complete-for-gold", [](T& t) { t.Click("CompleteButton"); t.Wait(2); }, "Missions"},
+                              {"missions-special-round", [](T& t) { t.Click("PlayButton"); }, "Ingame"},
+                              {"missions-special-round-to-the-end", [](T& t) { t.PlayRoundToTheEnd(); }, "AllTournaments"},
+                              {"missions-special-round-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                              {"missions-points-taken",
+                               [](T& t) {
+                                 t.Click("Button3");
+                                 t.WaitFor("Missions");
+                                 // 4 + 1 (the round) + 3 (the hard one paid for) - 5 (the special round).
+                                 ExpectMissionsShown(MissionContainerController::State::Completed, "3/5", false);
+                               },
+                               "Missions"},
+                              {"missions-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+                              {"missions-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
+  return route;
 }

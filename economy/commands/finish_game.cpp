@@ -93,8 +93,12 @@ engine::RoutinePtr FinishNormalGame::Run(std::shared_ptr<IngameStatisticsModel> 
     self->ApplyXp(s);
     self->ApplyCoins(s);
     self->WriteToUser(s);
-    self->WriteToMissions(s);
-    self->_missionsManager->OnRoundEnded();
+    {
+      // One save for the whole report, made by OnRoundEnded before the round end goes on.
+      MissionProgressTracker::Batch batch(self->_missionsManager->ProgressTracker());
+      self->WriteToMissions(s);
+      self->_missionsManager->OnRoundEnded();
+    }
     self->ApplyAchievementTrackingActions(s);
     self->HandOver(statistics, false);
     if (auto load = self->_mainMenu->LoadMainScreen(true)) co_yield load;

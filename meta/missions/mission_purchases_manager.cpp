@@ -44,7 +44,7 @@ engine::RoutinePtr MissionPurchasesManager::CompleteMissionByPaying(std::shared_
                                                                     MissionModel& mission) {
   return [](Deps self, std::shared_ptr<MissionPurchaseToken> token,
             MissionModel* mission) -> engine::Coroutine {
-    const std::int32_t price = self.missionsManager->Prices().CompletePrice(*mission);
+    const std::int32_t price = self.missionsManager->Prices().GetRequiredGoldForCompleting(*mission);
     token->NewReplacedMissionModel = nullptr;
     if (!self.mainPlayer->Gold().HasEnough(price)) {
       token->WasSuccessful = false;
@@ -63,7 +63,7 @@ engine::RoutinePtr MissionPurchasesManager::ReplaceMissionByPaying(std::shared_p
                                                                    MissionModel& mission) {
   return [](Deps self, std::shared_ptr<MissionPurchaseToken> token,
             MissionModel* mission) -> engine::Coroutine {
-    const std::int32_t price = self.missionsManager->Prices().ReplacePrice(*mission);
+    const std::int32_t price = self.missionsManager->Prices().GetRequiredCoinsForReplacing(*mission);
     const std::string id = mission->Id;
     if (!self.mainPlayer->Coins().HasEnough(price)) {
       token->WasSuccessful = false;

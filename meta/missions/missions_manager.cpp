@@ -7,8 +7,7 @@
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/utilities/time.h"
 #include "round/model/game_scenario.h"
-#include "telemetry/game_tracking/tracking_calls.h"
-#include "telemetry/tracking/tracking.h"
+#include "meta/missions/mission_tracking.h"
 
 namespace {
 
@@ -20,17 +19,6 @@ int PointsOf(MissionDifficulty difficulty) { return static_cast<int>(difficulty)
 engine::DateTime UtcDay(engine::DateTime time) {
   if (time.Kind() == engine::DateTimeKind::Local) time = time.ToUniversalTime();
   return time.Date();
-}
-
-void TrackMission(const std::string& action, const MissionModel* mission) {
-  if (!Zintu::Services::Tracking::Tracking::IsInitialized()) return;  // headless runs without analytics
-  if (!mission || !mission->MissionConfigModel) {
-    TrackingCalls::TrackMission(action, nullptr);
-    return;
-  }
-  TrackedMission tracked{mission->Id, mission->Progress(), std::string(engine::EnumName(mission->MissionConfigModel->Kind)),
-                         mission->Goal(), mission->Type()};
-  TrackingCalls::TrackMission(action, &tracked);
 }
 
 }  // namespace
@@ -130,11 +118,12 @@ void MissionsManager::TrackProgress(MissionType type, int amount) {
                   std::to_string(mission.Count()));
     if (mission.Completed()) {
       CompleteActiveMission(mission);
-      TrackMission("complete_play", &mission);
+      TrackMissionAction("complete_play", &mission);
     }
   }
-  // Once for the report: the store's flush is the costly part of a round's end.
-  SaveIfDirty();
+  // Once for the report, or once for the batch it is part of: the store's flush is the
+  // costly part of a round's end.
+  if (!tracker_->InBatch()) SaveIfDirty();
 }
 
 void MissionsManager::CompleteActiveMission(MissionModel& mission) {
@@ -142,7 +131,7 @@ void MissionsManager::CompleteActiveMission(MissionModel& mission) {
   mission.SetCount(mission.Goal());
   mission.DateFinished = Time::UtcNow();
   model_->SetPoints(model_->Points() + PointsOf(mission.Difficulty()));
-  MissionChanged.Dispatch();
+  MissionChanged.Dispatch(mission);
   Save();
 }
 
@@ -185,7 +174,7 @@ void MissionsManager::SynchronizePreviousAnimationCounters() {
 }
 
 void MissionsManager::SpecialLevelPlayed() {
-  TrackMission("special_level", nullptr);
+  TrackMissionAction("special_level", nullptr);
   model_->NumberSpecialRoundsPlayed += 1;
   const int left = std::max(0, model_->Points() - SpecialLevelPoints);
   model_->SetPoints(left);
@@ -221,7 +210,7 @@ void MissionsManager::CI_SetMission(MissionModel& mission, bool state) {
     auto it = activeMissions_.find(difficulty);
     if (it != activeMissions_.end() && it->second != &mission) it->second->Active = false;
     activeMissions_[difficulty] = &mission;
-    CI_MissionActivated.Dispatch();
+    CI_MissionActivated.Dispatch(mission);
   } else {
     auto it = activeMissions_.find(difficulty);
     if (it != activeMissions_.end() && it->second->Id == mission.Id) activeMissions_.erase(it);
@@ -230,7 +219,7 @@ void MissionsManager::CI_SetMission(MissionModel& mission, bool state) {
 }
 
 void MissionsManager::CI_Reset(MissionModel& mission) {
-  if (ReplaceActiveMissionWithNewMission(mission)) CI_MissionActivated.Dispatch();
+  if (MissionModel* drawn = ReplaceActiveMissionWithNewMission(mission)) CI_MissionActivated.Dispatch(*drawn);
 }
 
 void MissionsManager::SaveIfDirty() {

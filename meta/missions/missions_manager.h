@@ -58,7 +58,8 @@ class MissionsManager : public IMissionsManager, public Injection::Injectable {
   MissionModel* DrawNewMission(MissionDifficulty difficulty);
 
   std::unique_ptr<MissionProgressTracker> tracker_ =
-      std::make_unique<MissionProgressTracker>([this](MissionType type, int amount) { TrackProgress(type, amount); });
+      std::make_unique<MissionProgressTracker>([this](MissionType type, int amount) { TrackProgress(type, amount); },
+                                               [this] { SaveIfDirty(); });
   IMissionPurchasesManager* purchasesManager_ = nullptr;
   ActiveMissionsMap activeMissions_;
   MissionsManagerConfigModel config_;

@@ -36,6 +36,7 @@ void IngameMissionProgressTrackerFeature::TrackProgress() {
   const auto* countdown = dynamic_cast<const TimeBasedObjectiveFeature*>(_timeSystem);
   const int playTime = countdown ? countdown->Time().TimePassedInSeconds() : 0;
   MissionProgressTracker& t = *_missionProgressTracker;
+  MissionProgressTracker::Batch batch(t);  // saved once, when the report is complete
   t.TrackProgress(MissionType::MissionExplodeGems, m.TotalGemsRemoved());
   t.TrackProgress(MissionType::MissionExplodeGroupsSmall, m.SmallGroupsDissolved);
   t.TrackProgress(MissionType::MissionExplodeGroupsFive, m.FiveGroupsDissolved);

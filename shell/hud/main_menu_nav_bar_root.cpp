@@ -35,7 +35,7 @@ void MainMenuNavBarRoot::Configure() {
     if (self) self->LocalizeButtons();
   });
   if (_missionManager) {
-    _missionListener = std::make_unique<Callback<>>([self] {
+    _missionListener = std::make_unique<Callback<MissionModel&>>([self](MissionModel&) {
       if (self) self->RefreshMissions(true);
     });
     _missionManager->MissionChanged.AddListener(*_missionListener);
@@ -218,7 +218,7 @@ bool MainMenuNavBarRoot::FollowStep() {
   };
   follow(NewHomeButtonType::Inbox, TabScreen::Named(ShowInboxAsyncCommand::RootTypeName));
   follow(NewHomeButtonType::Wheel, TabScreen::Of<SpinningWheelRoot>());
-  follow(NewHomeButtonType::Missions, TabScreen::Of<MissionsRoot>());
+  follow(NewHomeButtonType::Missions, TabScreen::Named(ShowMissionsAsyncCommand::RootTypeName));
   follow(NewHomeButtonType::Settings, TabScreen::Of<SettingsRoot>());
   return settled;
 }
@@ -244,7 +244,10 @@ void MainMenuNavBarRoot::OpenTab(NewHomeButtonType type) {
     case NewHomeButtonType::Wheel:
       _opening = _commandFactory->Get<ShowSpinningWheelAsyncCommand>()->ExecuteAsync(WheelType::WoodenWheel);
       break;
-    case NewHomeButtonType::Missions: _opening = _commandFactory->Get<ShowMissionsAsyncCommand>()->ExecuteAsync(); break;
+    case NewHomeButtonType::Missions:
+      _opening = _coroutineRunner ? _coroutineRunner->StartRoutine(_commandFactory->Get<ShowMissionsAsyncCommand>()->Run())
+                                  : nullptr;
+      break;
     case NewHomeButtonType::Settings: _opening = _commandFactory->Get<ShowSettingsAsyncCommand>()->ExecuteAsync(); break;
   }
 }

@@ -68,7 +68,7 @@ class MainMenuNavBarRoot final : public NavBarSceneRoot {
   float _tSample = 0.f;
   bool _configured = false;
   engine::TweenHandle _highlight, _fill, _fillHighlighted;
-  std::unique_ptr<Callback<>> _missionListener;
+  std::unique_ptr<Callback<MissionModel&>> _missionListener;
   bool _following = false;
   bool _openedForTap = false;  // the selected tab's screen was opened since the last tap
   NewHomeButtonType _openingTab = NewHomeButtonType::Home;

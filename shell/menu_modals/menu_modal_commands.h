@@ -46,7 +46,6 @@ class ShowStoreScreenCommand : public AsyncCommand {
 class ShowShopCoinsAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Coins> {};
 class ShowShopGoldAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Gold> {};
 class ShowGetLivesAsyncCommand final : public ShowStoreScreenCommand<ResourceType::Live> {};
-class ShowMissionsAsyncCommand final : public ShowModalSceneAsyncCommand<MissionsRoot> {};
 // Loads the settings screen, configures it and shows it until it is dismissed; nothing
 // when it cannot be loaded.
 class ShowSettingsAsyncCommand final : public BaseAsyncCommand {
@@ -101,6 +100,28 @@ class ShowInboxAsyncCommand final : public AsyncCommand {
   GAME_INJECT(AsyncCommand, _inboxScreen)
 };
 
+// The missions screen's work, bound under this class; meta derives the real screen. On its
+// own it shows nothing and ends at once.
+class MissionsScreen {
+ public:
+  virtual ~MissionsScreen() = default;
+  // Ends when the screen was closed; null when nothing is shown. With hideNavBar the bottom
+  // bar leaves while the screen shows.
+  virtual engine::RoutinePtr Show(bool /*hideNavBar*/) { return nullptr; }
+};
+
+// The navigation bar's missions tab opens it; its root is meta's "MissionsRoot".
+class ShowMissionsAsyncCommand final : public AsyncCommand {
+ public:
+  static constexpr const char* RootTypeName = "MissionsRoot";
+  engine::RoutinePtr Run() override { return Run(false); }
+  engine::RoutinePtr Run(bool hideNavBar) { return _missionsScreen ? _missionsScreen->Show(hideNavBar) : nullptr; }
+
+ private:
+  std::shared_ptr<MissionsScreen> _missionsScreen;
+  GAME_INJECT(AsyncCommand, _missionsScreen)
+};
+
 // Home's event button, the events popup and the developer panels open it.
 class ShowEventInfoAsyncCommand final : public BaseAsyncCommand {
  public:
@@ -126,6 +147,7 @@ GAME_TYPE_NAME(ShowShopGoldAsyncCommand, "ShowShopGoldAsyncCommand")
 GAME_TYPE_NAME(ShowGetLivesAsyncCommand, "ShowGetLivesAsyncCommand")
 GAME_TYPE_NAME(InboxScreen, "InboxScreen")
 GAME_TYPE_NAME(ShowInboxAsyncCommand, "ShowInboxAsyncCommand")
+GAME_TYPE_NAME(MissionsScreen, "MissionsScreen")
 GAME_TYPE_NAME(ShowMissionsAsyncCommand, "ShowMissionsAsyncCommand")
 GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")
 GAME_TYPE_NAME(ShowScoreResultAsyncCommand, "ShowScoreResultAsyncCommand")

@@ -36,7 +36,6 @@ class PlaceholderModalRoot : public ModalSceneRoot {
 
 // The screens the navigation bar switches between (it stays up over them).
 GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
-GAME_PLACEHOLDER_ROOT(MissionsRoot)
 // Progress screens.
 GAME_PLACEHOLDER_ROOT(LevelUpRoot)
 GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)

@@ -17,16 +17,36 @@ class IMissionPurchasesManager;
 class MissionProgressTracker {
  public:
   using Sink = std::function<void(MissionType, int)>;
+  using Flush = std::function<void()>;
   MissionProgressTracker() = default;
-  explicit MissionProgressTracker(Sink sink) : sink_(std::move(sink)) {}
+  explicit MissionProgressTracker(Sink sink, Flush flush = nullptr)
+      : sink_(std::move(sink)), flush_(std::move(flush)) {}
   virtual ~MissionProgressTracker() = default;
   // Adds to the active missions of that type, in the order easy, medium, hard.
   virtual void TrackProgress(MissionType type, int amount) {
     if (sink_) sink_(type, amount);
   }
 
+  // A run of reports made in one go (a round's end): their progress is saved once, when
+  // the outermost batch ends, instead of after each report. Completions still save at once.
+  class Batch {
+   public:
+    explicit Batch(MissionProgressTracker& tracker) : tracker_(tracker) { ++tracker_.batchDepth_; }
+    ~Batch() {
+      if (--tracker_.batchDepth_ == 0 && tracker_.flush_) tracker_.flush_();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    MissionProgressTracker& tracker_;
+  };
+  bool InBatch() const { return batchDepth_ > 0; }
+
  private:
   Sink sink_;
+  Flush flush_;
+  int batchDepth_ = 0;
 };
 
 using ActiveMissionsMap = std::map<MissionDifficulty, MissionModel*>;
@@ -68,10 +88,10 @@ class IMissionsManager {
   virtual void CI_SetMission(MissionModel& /*mission*/, bool /*state*/) {}
   virtual void CI_Reset(MissionModel& /*mission*/) {}
 
-  // Dispatched when a mission is completed (by progress or by paying).
-  Signal<> MissionChanged;
-  // The developer panel's hook: a mission was put on show.
-  Signal<> CI_MissionActivated;
+  // Dispatched with the mission each time one is completed (by progress or by paying).
+  Signal<MissionModel&> MissionChanged;
+  // The developer panel's hook: dispatched with the mission put on show.
+  Signal<MissionModel&> CI_MissionActivated;
 };
 
 GAME_TYPE_NAME(MissionProgressTracker, "MissionProgressTracker")

@@ -112,14 +112,14 @@ struct MissionPrices {
   std::map<MissionDifficulty, std::vector<CompletePriceRange>> CompletePrices;
 
   // The gold of the first range above the mission's progress; 0 when none qualifies.
-  std::int32_t CompletePrice(const MissionModel& mission) const {
+  std::int32_t GetRequiredGoldForCompleting(const MissionModel& mission) const {
     auto it = CompletePrices.find(mission.Difficulty());
     if (it == CompletePrices.end()) return 0;
     for (const auto& range : it->second)
       if (range.TillProgress > mission.Progress() * 100.0f) return range.Gold;
     return 0;
   }
-  std::int32_t ReplacePrice(const MissionModel& mission) const {
+  std::int32_t GetRequiredCoinsForReplacing(const MissionModel& mission) const {
     auto it = ReplacePrices.find(mission.Difficulty());
     return it == ReplacePrices.end() ? 0 : it->second;
   }

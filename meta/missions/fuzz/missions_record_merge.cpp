@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.ProgressTracker().TrackProgress(mission->Type(), 1 << 30);
     if (mission->Count() > mission->Goal() || !mission->Completed()) std::abort();
   }
-  (void)manager.Prices().CompletePrice(*active.begin()->second);
+  (void)manager.Prices().GetRequiredGoldForCompleting(*active.begin()->second);
   (void)manager.CurrentSpecialGameMode();
   return 0;
 }

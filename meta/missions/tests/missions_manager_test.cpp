@@ -40,7 +40,11 @@ struct MissionsTest : ::testing::Test {
   engine::TestWorld world;
   std::shared_ptr<MissionsManager> manager = std::make_shared<MissionsManager>();
   int changed = 0;
-  Callback<> onChanged{[this] { ++changed; }};
+  std::string changedId;  // the last completed mission's
+  Callback<MissionModel&> onChanged{[this](MissionModel& mission) {
+    ++changed;
+    changedId = mission.Id;
+  }};
 
   MissionsTest() {
     engine::PlayerPrefs::ReopenInstance();
@@ -127,6 +131,7 @@ TEST_F(MissionsTest, ProgressReachesTheGoalOnceAndSaves) {
   EXPECT_FLOAT_EQ(hard.Progress(), 1.0f);
   EXPECT_EQ(manager->Points(), 3);
   EXPECT_EQ(changed, 1);
+  EXPECT_EQ(changedId, hard.Id);
   manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 5);
   EXPECT_EQ(manager->Points(), 3);
   EXPECT_EQ(changed, 1);
@@ -220,10 +225,10 @@ TEST_F(MissionsTest, PricesByRange) {
   // (50, 10) and (100, 5): below half costs 10, from half 5, done 0.
   for (Case c : {Case{0, 10}, Case{goal / 2 - (goal % 2 == 0 ? 1 : 0), 10}, Case{(goal + 1) / 2, 5}, Case{goal, 0}}) {
     easy.SetCount(c.count);
-    EXPECT_EQ(manager->Prices().CompletePrice(easy), c.gold) << c.count << "/" << goal;
+    EXPECT_EQ(manager->Prices().GetRequiredGoldForCompleting(easy), c.gold) << c.count << "/" << goal;
   }
-  EXPECT_EQ(manager->Prices().ReplacePrice(Active(MissionDifficulty::Hard)), 300);
-  EXPECT_EQ(manager->Prices().CompletePrice(Active(MissionDifficulty::Hard)), 0);
+  EXPECT_EQ(manager->Prices().GetRequiredCoinsForReplacing(Active(MissionDifficulty::Hard)), 300);
+  EXPECT_EQ(manager->Prices().GetRequiredGoldForCompleting(Active(MissionDifficulty::Hard)), 0);
 }
 
 TEST_F(MissionsTest, UnreadableStoredMissionsAreKeptAsideAndAFreshStartMade) {
@@ -244,7 +249,11 @@ TEST_F(MissionsTest, PreviousPointsClamp) {
 TEST_F(MissionsTest, DeveloperHooks) {
   Start();
   int activated = 0;
-  Callback<> onActivated([&] { ++activated; });
+  MissionModel* shown = nullptr;
+  Callback<MissionModel&> onActivated([&](MissionModel& mission) {
+    ++activated;
+    shown = &mission;
+  });
   manager->CI_MissionActivated.AddListener(onActivated);
   auto easy = manager->CI_GetMissionsWithDiff(MissionDifficulty::Easy);
   ASSERT_EQ(easy.size(), 3u);
@@ -252,8 +261,10 @@ TEST_F(MissionsTest, DeveloperHooks) {
   manager->CI_SetMission(*other, true);
   EXPECT_EQ(&Active(MissionDifficulty::Easy), other);
   EXPECT_EQ(activated, 1);
+  EXPECT_EQ(shown, other);
   manager->CI_Reset(*other);
   EXPECT_EQ(activated, 2);
+  EXPECT_EQ(shown, &Active(MissionDifficulty::Easy));  // the newly drawn one
 }
 
 }  // namespace
@@ -292,6 +303,37 @@ TEST(MissionsInfoHelper, KeysSpritesAndArgumentsFollowTheGoal) {
   EXPECT_EQ(MissionsInfoHelper::GetLocalizedDescriptionTextForMission(mission), "Win the wooden wheel's jackpot");
   mission.MissionConfigModel = &outside;
   EXPECT_EQ(MissionsInfoHelper::GetLocalizedDescriptionTextForMission(mission).rfind("MISSING:", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionsTest, ABatchOfReportsSavesOnceWhenItEndsAndACompletionAtOnce) {
+  Start();
+  MissionModel& hard = Active(MissionDifficulty::Hard);
+  {
+    MissionProgressTracker::Batch batch(manager->ProgressTracker());
+    manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 2);
+    EXPECT_TRUE(manager->IsDirty());
+    EXPECT_TRUE(StoredText().empty());  // waits for the batch
+    {
+      MissionProgressTracker::Batch inner(manager->ProgressTracker());
+      manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 1);
+    }
+    EXPECT_TRUE(StoredText().empty());  // only the outermost batch saves
+    manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 500);
+    EXPECT_TRUE(hard.Completed());
+    EXPECT_NE(StoredText().find(R"(\"_points\":3)"), std::string::npos);  // a completion saves at once
+    manager->ProgressTracker().TrackProgress(MissionType::MissionExplodeGems, 0);
+  }
+  EXPECT_FALSE(manager->IsDirty());
+  {
+    MissionProgressTracker::Batch batch(manager->ProgressTracker());
+    manager->ProgressTracker().TrackProgress(MissionType::MissionPlayRounds, 1);
+  }
+  EXPECT_FALSE(manager->IsDirty());
+  EXPECT_NE(StoredText().find(R"(\"_count\":1)"), std::string::npos) << StoredText();
 }
 
 }  // namespace

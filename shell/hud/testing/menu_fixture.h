@@ -326,6 +326,43 @@ struct InboxStandIn : InboxScreen, Injection::Injectable {
   GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
+// Meta's missions screen in the shell's tests: a plain modal of the same root name and scene.
+class MissionsStandInRoot final : public PlaceholderModalRoot {
+ public:
+  std::string TypeFullName() const override { return ShowMissionsAsyncCommand::RootTypeName; }
+};
+}  // namespace menu_testing
+GAME_TYPE_NAME(menu_testing::MissionsStandInRoot, "MissionsRoot")
+namespace menu_testing {
+
+struct MissionsStandIn : MissionsScreen, Injection::Injectable {
+  engine::RoutinePtr Show(bool) override {
+    return [](CommandFactory* factory) -> engine::Coroutine {
+      auto load = factory->Get<LoadModalSceneCommand<MissionsStandInRoot>>();
+      auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+      co_yield loading;
+      if (!load->LoadedSceneRoot()) co_return;
+      engine::RoutinePtr show = load->ShowModal(true);
+      co_yield show;
+    }(_commandFactory).Share();
+  }
+  // The scene "Missions": a card with its close button.
+  static void Register() {
+    engine::RegisterScreen("Missions", [](engine::UiScreen& screen) {
+      engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "MissionsCanvas");
+      engine::UiNode group = canvas.Child("Group").Stretch().Group();
+      auto& root = canvas.Add<MissionsStandInRoot>();
+      root._canvas = canvas.Get<engine::Canvas>();
+      root._canvasGroup = group.Get<engine::CanvasGroup>();
+      root._hudTransition = root._navBarTransition = SceneTransition::Show;
+      group.Child("CloseButton").Center(80, 80).Image(nullptr).Button().Bind(root._closeButton);
+    });
+  }
+
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
+};
+
 struct AfterRound : PostRoundScreens {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
@@ -404,6 +441,7 @@ struct MenuFixture : ModalFixture {
     injector.Bind<EventInfoScreen>(eventInfo);
     injector.Bind<StoreScreens>(screens);
     injector.Bind<InboxScreen>(std::make_shared<InboxStandIn>());
+    injector.Bind<MissionsScreen>(std::make_shared<MissionsStandIn>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
     injector.Bind<TournamentsScreen>(std::make_shared<TournamentsShown>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
@@ -421,6 +459,7 @@ struct MenuFixture : ModalFixture {
     RegisterModalBackgroundScreen();
     RegisterPopupScreens();
     InboxStandIn::Register();
+    MissionsStandIn::Register();
   }
 
   bool LoadBackground() { return RunUntilDone(Start(modals->LoadModalBackground())); }

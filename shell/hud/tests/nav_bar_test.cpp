@@ -51,19 +51,19 @@ TEST_F(NavBarTest, EveryButtonOpensItsScreenByTapAndTheCloseButtonReturns) {
   };
   check.template operator()<menu_testing::InboxStandInRoot>(1);
   check.template operator()<SpinningWheelRoot>(2);
-  check.template operator()<MissionsRoot>(3);
+  check.template operator()<menu_testing::MissionsStandInRoot>(3);
   check.template operator()<SettingsRoot>(4);
   EXPECT_EQ(modals->stack().Count(), 0);
 }
 
 TEST_F(NavBarTest, AnotherTabClosesTheSelectedScreenAndOffLineTheWheelShowsTheOfflinePopup) {
   TapOn(Button(3));
-  ASSERT_TRUE(WaitFor<MissionsRoot>(true));
+  ASSERT_TRUE(WaitFor<menu_testing::MissionsStandInRoot>(true));
   world.StepFrames(30);
   auto reachability = std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::NotReachable);
   engine::ScopedReachabilitySource offline(reachability);
   TapOn(Button(2));
-  ASSERT_TRUE(WaitFor<MissionsRoot>(false));
+  ASSERT_TRUE(WaitFor<menu_testing::MissionsStandInRoot>(false));
   ASSERT_TRUE(WaitFor<PopupRoot>(true));
   EXPECT_FALSE(SceneRoot::HasInstance<SpinningWheelRoot>());
 }
@@ -103,7 +103,7 @@ TEST_F(NavBarTest, HurriedTabsEndWithTheHighlightedTabsScreenOpen) {
     switch (page) {
       case 1: return SceneRoot::GetInstance<menu_testing::InboxStandInRoot>();
       case 2: return SceneRoot::GetInstance<SpinningWheelRoot>();
-      case 3: return SceneRoot::GetInstance<MissionsRoot>();
+      case 3: return SceneRoot::GetInstance<menu_testing::MissionsStandInRoot>();
       case 4: return SceneRoot::GetInstance<SettingsRoot>();
     }
     return {};
@@ -149,7 +149,8 @@ TEST_F(NavBarTest, LockedFeaturesDropTheirButtonsAndTheMissionsFillFollowsThePoi
   }
   EXPECT_FLOAT_EQ(bar->_missionsFill->fillAmount, 1.f);
   missions->points = 2;
-  missions->MissionChanged.Dispatch();
+  MissionModel completed;
+  missions->MissionChanged.Dispatch(completed);
   world.StepFrames(15);  // 0.2 s
   EXPECT_NEAR(bar->_missionsFill->fillAmount, 0.4f, 1e-4f);
 }
