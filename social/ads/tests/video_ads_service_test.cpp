@@ -13,8 +13,10 @@
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/temp_data_root.h"
-#include "social/ads/show_interstitial_ad_command.h"
-#include "social/ads/rewarded_video_playback.h"
+#include "economy/commands/show_interstitial_ad_command.h"
+#include "foundation/commands/command_factory.h"
+#include "foundation/commands/coroutine_runner.h"
+#include "shell/neighbours/rewarded_video_playback.h"
 #include "social/ads/video_ads_manager.h"
 
 namespace {
@@ -234,10 +236,8 @@ TEST_F(AdsWorld, ShownVideoEndsInEveryOutcomeAndRestoresTheFrameRate) {
     engine::ScopedReachabilitySource scope(reachability);
     engine::Application::SetTargetFrameRate(60);
     // As ShowVideoAdCommand plays it: through the service's interface.
-    service->SetVideoAdsManager(manager);
     auto outcome = std::make_shared<VideoAdOutcome>(VideoAdOutcome::End);
-    engine::RoutinePtr video = static_cast<IVideoAdsService&>(*service).ShowRewardedVideo("xp_boost", outcome);
-    ASSERT_TRUE(video);
+    engine::RoutinePtr video = std::make_shared<RewardedVideoPlayback>(service, manager, "xp_boost", outcome);
     engine::Routine& command = *video;
     std::vector<int> frameRates;
     if (c.closeEarly) {
@@ -301,14 +301,26 @@ TEST_F(AdsWorld, ShowInterstitialAdCommandEndsInEveryOutcome) {
     if (c.waitForFill) {
       ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 1; }));
     }
-    ShowInterstitialAdCommand command(service, "round_end", [&] { return c.roundOnScreen; }, c.timeOut);
+    Injection::Injector injector;
+    injector.Bind<IInterstitialAdsService>(service);
+    injector.Bind<Foundation::CoroutineRunner>(nullptr);
+    CommandFactory factory(injector);
+    auto command = factory.Get<ShowInterstitialAdCommand>();
+    command->RoundOnScreen = [&] { return c.roundOnScreen; };
+    command->TimeOut = c.timeOut;
+    engine::RoutinePtr showing = command->Run("eor");
     const auto end = std::chrono::steady_clock::now() + 2s;
-    while (command.MoveNext() && std::chrono::steady_clock::now() < end) {
+    while (showing->MoveNext() && std::chrono::steady_clock::now() < end) {
       MainThreadComputationQueue::Drain();
       std::this_thread::sleep_for(1ms);
     }
-    EXPECT_FALSE(command.MoveNext());
-    EXPECT_EQ(command.Result(), c.expected);
+    EXPECT_FALSE(showing->MoveNext());
+    EXPECT_EQ(command->Result, c.expected);
+    if (c.expected == Result::NotAvailable) {
+      bool refreshed = false;
+      for (const auto& entry : log.Entries()) refreshed |= entry.message.find("RefreshInterstitialAdCommand: Refreshing") != std::string::npos;
+      EXPECT_TRUE(refreshed);
+    }
     TearDown();
   }
 }
