@@ -17,6 +17,7 @@
 #include "foundation/commands/command_factory.h"
 #include "foundation/commands/coroutine_runner.h"
 #include "shell/neighbours/rewarded_video_playback.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 #include "social/ads/video_ads_manager.h"
 
 namespace {
@@ -336,6 +337,37 @@ TEST(AdsTracker, NetworkFromReportedTakesTheFirstListedNameTheLowerCasedTextCont
   tracker.SetNetwork("admob");
   EXPECT_NE(tracker.MetaData().id, before);
   EXPECT_EQ(tracker.MetaData().network, "admob");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VideoAdsManagerReachability, GoingOnlineRefreshesTheVideos) {
+  engine::TempDataRoot root;
+  struct Videos : StubVideoAdsService {
+    int loads = 0;
+    void LoadVideoAd() override { ++loads; }
+  };
+  auto videos = std::make_shared<Videos>();
+  auto network = std::make_shared<NetworkStateChangeManager>();
+  Injection::Injector injector;
+  injector.Bind<IVideoAdsService>(videos);
+  injector.Bind<NetworkStateChangeManager>(network);
+  CommandFactory factory(injector);
+  injector.Bind<CommandFactory>(std::shared_ptr<CommandFactory>(std::shared_ptr<void>(), &factory));
+  auto manager = std::make_shared<VideoAdsManager>(videos);
+  injector.Inject(*manager);
+  manager->Initialize();
+  using Online = NetworkStateChangeManager::OnlineState;
+  for (const auto& [change, loads] : {std::pair{Online::Offline, 0}, std::pair{Online::Online, 1},
+                                      std::pair{Online::Offline, 1}, std::pair{Online::Online, 2}}) {
+    network->OnNetworkReachabilityChange().Dispatch(change);
+    EXPECT_EQ(videos->loads, loads);
+  }
+  videos->state = VideoAdsState::Playing;  // the refresh leaves a playing video alone
+  network->OnNetworkReachabilityChange().Dispatch(Online::Online);
+  EXPECT_EQ(videos->loads, 2);
 }
 
 }  // namespace
