@@ -36,6 +36,7 @@
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
 #include "shell/ads_overlay/ad_simulation_overlay.h"
+#include "shell/environment/vyx_environment.h"
 #include "social/ads/video_ads_manager.h"
 #include "social/ads/video_ads_service.h"
 #include "social/image_cache/image_cache_service.h"
@@ -241,6 +242,12 @@ void Application::BindServices() {
     // answers Error and nothing plays.
     VideoAdsService::Settings adsSettings;
     adsSettings.beforeShow = [] { AdSimulationOverlay::Install(); };
+    adsSettings.production = VyxEnvironment::Env() == VyxEnvironment::Type::PRODUCTION;
+    // Read once, by Initialize, in the third start-up stage.
+    adsSettings.personalisedAds = [context = _context.get()] {
+      auto settings = context->Injector.GetInstance<UserSettings>();
+      return settings && settings->TailoredAds();
+    };
     auto ads = std::make_shared<VideoAdsService>(std::move(adsSettings));
     _videoAdsManager = std::make_shared<VideoAdsManager>(ads);
     _videoAdsService = ads;

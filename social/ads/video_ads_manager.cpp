@@ -24,10 +24,14 @@ void VideoAdsManager::HandleReachabilityChange(NetworkStateChangeManager::Online
   _commandFactory->Get<RefreshVideoAdsCommand>()->Execute();
 }
 
-bool VideoAdsManager::IsRewardButtonAvailable(RewardType type) const {
+bool VideoAdsManager::IsWachCapReached(RewardType type) const {
   if (!_cachedDailyLimits)
     _cachedDailyLimits = DailyLimits::LoadOrCreate(DailyLimits::StoreName, DailyLimits::StoreVersion, nullptr);
-  return service_->IsVideoAdReady() && !_cachedDailyLimits->IsLimitReached(type) && NetworkHelper::IsOnline();
+  return _cachedDailyLimits->IsLimitReached(type);
+}
+
+bool VideoAdsManager::IsRewardButtonAvailable(RewardType type) const {
+  return service_->IsVideoAdReady() && !IsWachCapReached(type) && NetworkHelper::IsOnline();
 }
 
 void VideoAdsManager::PersistRewardConsumption(RewardType type) {

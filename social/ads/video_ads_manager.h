@@ -31,6 +31,7 @@ class VideoAdsManager : public IVideoAdsManager, public Injection::Injectable {
 
  private:
   void HandleReachabilityChange(NetworkStateChangeManager::OnlineState state);
+  bool IsWachCapReached(RewardType type) const;
 
   std::shared_ptr<IVideoAdsService> service_;
   std::shared_ptr<NetworkStateChangeManager> _networkStateChangeManager;

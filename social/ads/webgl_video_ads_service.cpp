@@ -54,6 +54,7 @@ void WebGLVideoAdsService::Initialize() {
   if (!proxy) proxy = object->AddComponent<WebGLVideoAdsProxy>();
   proxy->service = weak_from_this();
   SetState(VideoAdsState::NotInitialized);
+  InitVideoAds();
   proxy->StartCoroutine([](std::weak_ptr<WebGLVideoAdsService> service) -> engine::Coroutine {
     auto wait = std::make_shared<engine::WaitForSeconds>(InitSeconds);
     co_yield wait;

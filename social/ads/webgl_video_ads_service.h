@@ -42,7 +42,10 @@ class WebGLVideoAdsService : public IVideoAdsService, public std::enable_shared_
   // Must be held by a shared_ptr (the proxy refers back to it); needs a running world.
   void Initialize() override;
   void LoadVideoAd() override;
-  void ShowVideoAd() override { watching_ = true; }
+  void ShowVideoAd() override {
+    watching_ = true;
+    DisplayVideoAd();
+  }
   void SetGdprConsent(bool) override {}
   bool IsVideoAdReady() const override { return _state == VideoAdsState::OffersAvailable; }
   VideoAdsState GetState() const override { return _state; }
@@ -59,6 +62,9 @@ class WebGLVideoAdsService : public IVideoAdsService, public std::enable_shared_
  private:
   void SetState(VideoAdsState state);
   void ApplyAvailability();
+  // The page's own hooks; the page answers through the proxy, so nothing is called here.
+  static void InitVideoAds() {}
+  static void DisplayVideoAd() {}
 
   AdsTracker::Sink trackingSink_;
   std::unique_ptr<AdsTracker> tracker_ = std::make_unique<AdsTracker>("video_ads", trackingSink_);
