@@ -25,6 +25,7 @@
 #include "app/offline_stand_ins.h"
 #include "meta/events/event_info_root.h"
 #include "meta/lives_and_ads/ad_offer_root.h"
+#include "shell/ads_overlay/ad_simulation_overlay.h"
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/missions_screen/missions_root.h"
@@ -200,6 +201,7 @@ void RegisterStartUpScreens() {
   RegisterDesktopStoreConfirmScreen();
   RegisterGetLivesScreen();
   RegisterAdOfferScreen();
+  RegisterAdSimulationOverlayScreen();
   RegisterAllTournamentsScreen();
   RegisterInboxScreen();
   RegisterMultiFriendSelectorScreen();

@@ -35,6 +35,8 @@
 #include "shell/startup/initialize_subsystems_async_command.h"
 #include "shell/startup/load_initial_scene_async_command.h"
 #include "shell/startup/startup_neighbours.h"
+#include "shell/ads_overlay/ad_simulation_overlay.h"
+#include "shell/environment/vyx_environment.h"
 #include "social/ads/video_ads_manager.h"
 #include "social/ads/video_ads_service.h"
 #include "social/image_cache/image_cache_service.h"
@@ -170,8 +172,11 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
        }},
       New<IFreeBoostsGrantingService, FreeBoostsGrantingService>(31, "IFreeBoostsGrantingService"),
       NewUnderBoth<IExperienceCalculator, ExperienceCalculator>(32, "ExperienceCalculator"),
-      FromHolder<IInterstitialAdsService, OfflineInterstitialAdsService>(33, "IInterstitialAdsService",
-                                                                         &DontEverDestroyServices::interstitialAdsService),
+      {33, "IInterstitialAdsService",
+       [](Application& app, Injection::Injector& injector, DontEverDestroyServices*) {
+         if (app._interstitialAdsService) injector.Bind<IInterstitialAdsService>(app._interstitialAdsService);
+         else injector.Bind<IInterstitialAdsService>(std::make_shared<OfflineInterstitialAdsService>());
+       }},
       New<GameFeatures>(34, "GameFeatures"),
       FromHolder<IAPModel>(35, "IAPModel", &DontEverDestroyServices::iapModel),
       FromHolder<IAPController>(36, "IAPController", &DontEverDestroyServices::iapController),
@@ -235,10 +240,18 @@ void Application::BindServices() {
   if (!_videoAdsService) {
     // The ad mediation (on the desktop its simulation, GAME_ADS_SIMULATION); offline it
     // answers Error and nothing plays.
-    auto ads = std::make_shared<VideoAdsService>();
+    VideoAdsService::Settings adsSettings;
+    adsSettings.beforeShow = [] { AdSimulationOverlay::Install(); };
+    adsSettings.production = VyxEnvironment::Env() == VyxEnvironment::Type::PRODUCTION;
+    // Read once, by Initialize, in the third start-up stage.
+    adsSettings.personalisedAds = [context = _context.get()] {
+      auto settings = context->Injector.GetInstance<UserSettings>();
+      return settings && settings->TailoredAds();
+    };
+    auto ads = std::make_shared<VideoAdsService>(std::move(adsSettings));
     _videoAdsManager = std::make_shared<VideoAdsManager>(ads);
-    ads->SetVideoAdsManager(_videoAdsManager);
     _videoAdsService = ads;
+    _interstitialAdsService = ads;
   }
   for (const ApplicationBinding& row : ApplicationBindings()) row.bind(*this, _context->Injector, held);
   for (const ApplicationBinding& row : ApplicationSeamBindings()) row.bind(*this, _context->Injector, held);

@@ -17,6 +17,7 @@
 #include "shell/input_block/block_input_engine.h"
 #include "shell/neighbours/device_services.h"
 #include "shell/neighbours/i_facebook_manager.h"
+#include "shell/neighbours/i_interstitial_ads_service.h"
 #include "shell/neighbours/i_video_ads_manager.h"
 #include "shell/neighbours/i_video_ads_service.h"
 #include "shell/services/app_version_service.h"
@@ -49,6 +50,8 @@ class Application : public engine::Component {
   engine::Ref<BlockInputEngine> _blockInput;
   std::shared_ptr<IVideoAdsService> _videoAdsService;
   std::shared_ptr<IVideoAdsManager> _videoAdsManager;  // with the app's own video service only
+  // The same object as the video service when it is the app's own (one listener of the mediation).
+  std::shared_ptr<IInterstitialAdsService> _interstitialAdsService;
 
   ApplicationContext& context() { return *_context; }
   const std::shared_ptr<AppVersionService>& versionService() const { return _versionService; }

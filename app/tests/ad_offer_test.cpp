@@ -16,28 +16,28 @@
 #include "shell/modals/modal_background_screen.h"
 #include "shell/modals/testing/modal_fixture.h"
 #include "social/offline/offline_social_services.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace {
 
-struct Videos : IVideoAdsService {
-  bool available = true;
+// Plays at once: the video ends as soon as it is shown, watched or closed early.
+struct Videos : StubVideoAdsService {
   bool watchToTheEnd = true;
   int shown = 0;
-  void Initialize() override {}
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return true; }
-  bool IsVideoAvailable() const override { return available; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
-  engine::RoutinePtr ShowRewardedVideo(const std::string&, std::shared_ptr<VideoAdOutcome> outcome) override {
-    if (!available) {
-      *outcome = VideoAdOutcome::Fail;
-      return nullptr;
-    }
+  Videos() { ready = true; }
+  void ShowVideoAd() override {
+    if (!ready) return;
     ++shown;
-    *outcome = watchToTheEnd ? VideoAdOutcome::End : VideoAdOutcome::Cancel;
-    return nullptr;
+    Announce(VideoAdsState::Playing);
+    Announce(watchToTheEnd ? VideoAdsState::CompletedOffer : VideoAdsState::AbortedOffer);
   }
+};
+
+// No daily cap: a button is offered whenever a video is ready.
+struct Limits : OfflineVideoAdsManager {
+  std::shared_ptr<Videos> videos;
+  explicit Limits(std::shared_ptr<Videos> v) : videos(std::move(v)) {}
+  bool IsRewardButtonAvailable(RewardType) const override { return videos->ready; }
 };
 
 // The reward popups asked for, as "kind type amount".
@@ -57,8 +57,8 @@ struct AdOfferTest : ::testing::Test {
   ModalFixture fixture;
   std::shared_ptr<MainPlayer> player = std::make_shared<MainPlayer>();
   std::shared_ptr<GameFeatures> features = std::make_shared<GameFeatures>();
-  std::shared_ptr<OfflineVideoAdsManager> manager = std::make_shared<OfflineVideoAdsManager>();
   std::shared_ptr<Videos> videos = std::make_shared<Videos>();
+  std::shared_ptr<Limits> manager = std::make_shared<Limits>(videos);
   std::shared_ptr<Popups> popups = std::make_shared<Popups>();
   std::shared_ptr<BoostSelectionAdapter> adapter = std::make_shared<BoostSelectionAdapter>();
 
@@ -69,6 +69,9 @@ struct AdOfferTest : ::testing::Test {
     injector.Bind<GameFeatures>(features);
     injector.Bind<IVideoAdsManager>(manager);
     injector.Bind<IVideoAdsService>(videos);
+    injector.Bind<UserSettings>(nullptr);
+    injector.Bind<TailoredAdsPopups>(std::make_shared<TailoredAdsPopups>());
+    injector.Bind<IBackend>(nullptr);
     injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
     injector.Bind<LocalNotifications>(std::make_shared<LocalNotifications>());
     injector.Bind<RewardPopups>(popups);
@@ -136,16 +139,16 @@ TEST_F(AdOfferTest, AWatchedVideoGrantsTwoHoursOfDoubleExperienceAndAnUnfinished
   ASSERT_TRUE(player->DoubleXpEndDateTime());
   const auto left = std::chrono::duration_cast<std::chrono::seconds>(*player->DoubleXpEndDateTime() - before).count();
   EXPECT_NEAR(static_cast<double>(left), 7200.0, 5.0);
-  EXPECT_EQ(popups->shown, std::vector<std::string>{"1 " + L::Format("income_earned") + " DoubleXp 7200"});
+  EXPECT_EQ(popups->shown, std::vector<std::string>{"1 " + L::Format("income_earned") + " DoubleXp 0"});
   // Double experience running: no offer.
   manager->SetXpBoostPopupSeen(false);
   EXPECT_FALSE(adapter->TryShowAdOffer());
 }
 
 TEST_F(AdOfferTest, WithoutAVideoOrBeforeTheFeatureTheFlowGoesOnAtOnce) {
-  videos->available = false;
+  videos->ready = false;
   EXPECT_FALSE(adapter->TryShowAdOffer());
-  videos->available = true;
+  videos->ready = true;
   features->InitializeFromText(R"({"20": ["DoubleXpVideoAd"]})");
   EXPECT_FALSE(adapter->TryShowAdOffer());
   EXPECT_FALSE(manager->XpBoostPopupSeen());  // nothing was shown

@@ -91,6 +91,7 @@ engine::RoutinePtr RewardViaFyberAsyncCommand::RewardViaFyberEnumerator(std::str
       self->_videoAdsManager->PersistRewardConsumption(kind->reward);
       self->_trackingCalls->TrackResourceIncrease("mainmenu", "video_ads", kind->currency, amount, id);
     }
+    self->Settled = true;
   }(std::static_pointer_cast<RewardViaFyberAsyncCommand>(shared_from_this()), std::move(transactionId),
     std::move(rewards))
              .Share();

@@ -20,6 +20,8 @@
 class RewardViaFyberAsyncCommand : public BaseAsyncCommand {
  public:
   static constexpr std::int64_t ResponseCodeAlreadySettled = 400;
+  // The server answered "ok" and the rewards were credited.
+  bool Settled = false;
   std::shared_ptr<engine::RoutineHandle> RewardViaFyber(const std::string& transactionId,
                                                         const std::map<std::string, std::int32_t>& rewards);
   engine::RoutinePtr RewardViaFyberEnumerator(std::string transactionId, std::map<std::string, std::int32_t> rewards);

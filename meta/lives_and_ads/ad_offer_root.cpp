@@ -11,7 +11,7 @@
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
 #include "shell/modals/load_modal_scene_command.h"
-#include "shell/neighbours/video_ad_commands.h"
+#include "economy/commands/show_video_ad_reward_command.h"
 #include "shell/screen_art/screen_art.h"
 
 void AdOfferRoot::Configure() {
@@ -59,7 +59,7 @@ engine::RoutinePtr AdOfferRoot::WatchVideoRoutine() {
 bool TryShowAdOfferAsyncCommand::IsDue() const {
   if (!_gameFeatures || !_mainPlayer || !_videoManager || !_videoAdsService) return false;
   return _gameFeatures->IsUnlocked(GameFeature::DoubleXpVideoAd) && !_mainPlayer->DoubleXpEndDateTime() &&
-         _videoAdsService->IsVideoAvailable() && !_videoManager->XpBoostPopupSeen();
+         _videoManager->IsRewardButtonAvailable(RewardType::DoubleXp) && !_videoManager->XpBoostPopupSeen();
 }
 
 engine::RoutinePtr TryShowAdOfferAsyncCommand::Run() {
@@ -83,7 +83,8 @@ engine::RoutinePtr TryShowAdOfferAsyncCommand::Run() {
     if (self->_modalSceneManager) self->_modalSceneManager->PauseResume(false);
     if (!*watched) co_return;
     engine::RoutinePtr reward =
-        self->commandFactory()->Get<ShowVideoAdRewardCommand>()->Run(ShowVideoAdCommand::ShowResult::End, RewardType::DoubleXp, 7200);
+        self->commandFactory()->Get<ShowVideoAdRewardCommand>()->Run(ShowVideoAdCommand::ShowResult::End, RewardType::DoubleXp, 7200,
+                                                                 false);
     if (reward) co_yield reward;
   }(std::static_pointer_cast<TryShowAdOfferAsyncCommand>(shared_from_this()))
              .Share();

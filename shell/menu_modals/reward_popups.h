@@ -1,6 +1,7 @@
 #pragma once
 // The reward popups: one command per scene, each running RewardPopups, bound under that
 // class. Meta derives the real popups; on its own it shows nothing and ends at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class RewardPopups {
                                   const RewardList& /*rewards*/, bool /*playIntroSound*/, bool /*playOutroSound*/) {
     return nullptr;
   }
+  // The popup's subheader for a reward of that type and amount (meta's texts; none here).
+  virtual std::string SubheaderText(RewardType /*type*/, std::int32_t /*amount*/) const { return ""; }
 
   // The economy's grants call these.
   engine::RoutinePtr ShowRewardPopup(const std::string& header, const std::string& subheader, const RewardList& rewards,

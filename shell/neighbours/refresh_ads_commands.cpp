@@ -5,8 +5,8 @@
 #include "foundation/logging/zyn_debug.h"
 
 void RefreshInterstitialAdCommand::Execute() {
-  auto state = interstitials->State();
-  if (state == InterstitialState::Loading || state == InterstitialState::Available) {
+  auto state = interstitials->GetInterstitialState();
+  if (state == InterstitialAdState::RefreshingOffer || state == InterstitialAdState::OfferAvailable) {
     ZynDebug::Log("RefreshInterstitialAdCommand: NOT refreshing; state=" + std::string(engine::EnumName(state)));
     return;
   }
@@ -15,6 +15,7 @@ void RefreshInterstitialAdCommand::Execute() {
 }
 
 void RefreshVideoAdsCommand::Execute() {
-  if (!videoAds->IsInitialized() || videoAds->IsVideoPlaying()) return;
-  videoAds->LoadVideo();
+  const auto state = videoAds->GetState();
+  if (state == VideoAdsState::NotInitialized || state == VideoAdsState::Playing) return;
+  videoAds->LoadVideoAd();
 }

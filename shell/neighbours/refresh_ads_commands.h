@@ -7,7 +7,7 @@
 #include "shell/neighbours/i_interstitial_ads_service.h"
 #include "shell/neighbours/i_video_ads_service.h"
 
-// Loads an interstitial unless one is loading or available.
+// Loads an interstitial unless one is on its way or available.
 class RefreshInterstitialAdCommand : public BaseCommand {
  public:
   void Execute();

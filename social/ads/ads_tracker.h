@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/neighbours/i_video_ads_service.h"
 #include "social/ads/video_ad_meta_data.h"
 #include "telemetry/tracking/parameter_map.h"
 
-class AdsTracker {
+class AdsTracker : public IAdsTracker {
  public:
   using Clock = std::chrono::system_clock;
   using Sink = std::function<void(const std::string& callName, Zintu::Services::Tracking::ParameterMap)>;
@@ -21,13 +22,13 @@ class AdsTracker {
   // Events go to Tracking::Track unless a sink is given (tests).
   explicit AdsTracker(std::string callName, Sink sink = {});
 
-  void SetTrackingOrigin(const std::string& origin) { _trackingOrigin = origin; }
-  void OnAdStarted() { _adStartedTime = Clock::now(); }
-  void OnAdFinished() { _adFinishedTime = Clock::now(); }
+  void SetTrackingOrigin(const std::string& origin) override { _trackingOrigin = origin; }
+  void OnAdStarted() override { _adStartedTime = Clock::now(); }
+  void OnAdFinished() override { _adFinishedTime = Clock::now(); }
   void SetNetwork(const std::string& reported);
   std::string NetworkFromReported(const std::string& reported) const;
   void TrackEvent(const std::string& userAction, bool sendAdDuration, std::optional<int> currentDailyViews = {},
-                  std::optional<int> maxDailyViews = {});
+                  std::optional<int> maxDailyViews = {}) override;
 
   const std::string& TrackingOrigin() const { return _trackingOrigin; }
   const VideoAdMetaData& MetaData() const { return metaData; }

@@ -1,7 +1,5 @@
 #include "social/ads/video_ads_service.h"
 
-#include "social/ads/rewarded_video_playback.h"
-
 #include "engine/runtime/log.h"
 #include "foundation/network/network_helper.h"
 #include "foundation/threading/scheduler.h"
@@ -104,6 +102,7 @@ void VideoAdsService::ShowVideoAd() {
   }
   if (!IsVideoAdReady()) return;
   SetState(State::Playing);
+  if (settings_.beforeShow) settings_.beforeShow();
   Qov::Instance().ShowRewardedVideo(Qov::DEFAULT_REWARDED);
 }
 
@@ -113,6 +112,7 @@ void VideoAdsService::LoadInterstitial() {
 }
 
 void VideoAdsService::ShowInterstitial(const std::string& origin) {
+  if (settings_.beforeShow) settings_.beforeShow();
   Qov::Instance().ShowInterstitial(Qov::DEFAULT_INTERSTITIAL);
   interstitialTracker.SetTrackingOrigin(origin);
 }
@@ -188,7 +188,3 @@ void VideoAdsService::HandleClosed(AdType type) {
 }
 
 void VideoAdsService::HandleRewardedVideoCompleted() { SetState(State::CompletedOffer); }
-
-engine::RoutinePtr VideoAdsService::ShowRewardedVideo(const std::string& origin, std::shared_ptr<VideoAdOutcome> outcome) {
-  return std::make_shared<RewardedVideoPlayback>(shared_from_this(), manager_.lock(), origin, std::move(outcome));
-}

@@ -9,69 +9,47 @@
 
 #include "foundation/signals/signal.h"
 #include "sdk/ad_mediation/i_qov_listener.h"
-#include "shell/neighbours/i_video_ads_manager.h"
+#include "shell/neighbours/i_interstitial_ads_service.h"
 #include "shell/neighbours/i_video_ads_service.h"
 #include "social/ads/ads_tracker.h"
 
-enum class InterstitialAdState : int {
-  NotInitialized = 0,
-  Initialized = 1,
-  RefreshingOffer = 2,
-  OfferAvailable = 3,
-  OfferUnavailable = 4,
-  OfferExpired = 5,
-  AbortedOffer = 6,
-  CompletedOffer = 7,
-};
-
-class VideoAdsService : public IVideoAdsService, public std::enable_shared_from_this<VideoAdsService> {
+class VideoAdsService : public IVideoAdsService,
+                        public IInterstitialAdsService,
+                        public std::enable_shared_from_this<VideoAdsService> {
  public:
-  enum class State : int {
-    NotInitialized = 0,
-    Idle = 1,
-    OffersAvailable = 2,
-    OffersUnavailable = 3,
-    Playing = 4,
-    AbortedOffer = 5,
-    CompletedOffer = 6,
-    Error = 7,
-  };
+  using State = VideoAdsState;
 
   struct Settings {
     std::string applicationId = "4029157736";  // the game on the ad platform
     bool production = false;                   // the SDK's debug log is on in every other environment
     std::function<bool()> personalisedAds = [] { return false; };
     AdsTracker::Sink trackingSink;  // empty: Tracking::Track
+    // Runs before the mediation is asked to show an ad (the desktop build puts up the
+    // simulation's screen).
+    std::function<void()> beforeShow;
   };
 
   VideoAdsService();
   explicit VideoAdsService(Settings settings);
 
   // Must be held by a shared_ptr: it hands the mediation a listener that refers back to it.
+  // Both interfaces' Initialize: the one object sets up the mediation and listens to it.
   void Initialize() override;
-  void LoadVideoAd();
-  void ShowVideoAd();
+  void LoadVideoAd() override;
+  void ShowVideoAd() override;
   void SetGdprConsent(bool personalised) override;
-  bool IsVideoAdReady() const;
-  State GetState() const { return _state; }
-  Signal<State>& VideoAdsStatusUpdatedSignal() { return _videoAdsStatusUpdatedSignal; }
-  Signal<>& VideoAdsInitialisedSignal() { return _videoAdsInitialisedSignal; }
-  AdsTracker& VideoAdsTracker() { return *videoAdsTracker_; }
+  bool IsVideoAdReady() const override;
+  State GetState() const override { return _state; }
+  Signal<State>& VideoAdsStatusUpdatedSignal() override { return _videoAdsStatusUpdatedSignal; }
+  Signal<>& VideoAdsInitialisedSignal() override { return _videoAdsInitialisedSignal; }
+  // Made by Initialize; before it, a tracker that sends nothing.
+  AdsTracker& VideoAdsTracker() override { return videoAdsTracker_ ? *videoAdsTracker_ : unsentTracker_; }
 
-  // The game's screens reach the service through IVideoAdsService; a shown video runs
-  // ShowVideoAdCommand's steps (RewardedVideoPlayback) with the manager's daily views.
-  bool IsInitialized() const override { return _state != State::NotInitialized; }
-  bool IsVideoAvailable() const override { return IsVideoAdReady(); }
-  bool IsVideoPlaying() const override { return _state == State::Playing; }
-  void LoadVideo() override { LoadVideoAd(); }
-  engine::RoutinePtr ShowRewardedVideo(const std::string& origin, std::shared_ptr<VideoAdOutcome> outcome) override;
-  void SetVideoAdsManager(std::weak_ptr<const IVideoAdsManager> manager) { manager_ = std::move(manager); }
-
-  void LoadInterstitial();
-  void ShowInterstitial(const std::string& origin);
-  InterstitialAdState GetInterstitialState() const;
-  Signal<>& InterstitalAdsInitialisedSignal() { return _interstitialAdsInitialisedSignal; }
-  Signal<InterstitialAdState>& InterstitalAdsStatusUpdatedSignal() { return _interstitialAdsStatusUpdatedSignal; }
+  void LoadInterstitial() override;
+  void ShowInterstitial(const std::string& origin) override;
+  InterstitialAdState GetInterstitialState() const override;
+  Signal<>& InterstitalAdsInitialisedSignal() override { return _interstitialAdsInitialisedSignal; }
+  Signal<InterstitialAdState>& InterstitalAdsStatusUpdatedSignal() override { return _interstitialAdsStatusUpdatedSignal; }
   AdsTracker& InterstitialTracker() { return interstitialTracker; }
 
   // The reports as they act on the main thread (the listener posts them here).
@@ -95,6 +73,6 @@ class VideoAdsService : public IVideoAdsService, public std::enable_shared_from_
   AdsTracker interstitialTracker;
   std::unique_ptr<AdsTracker> videoAdsTracker_;
   Settings settings_;
-  std::weak_ptr<const IVideoAdsManager> manager_;  // the manager holds the service
+  AdsTracker unsentTracker_{"video_ads", [](const std::string&, Zintu::Services::Tracking::ParameterMap) {}};
 };
 

@@ -19,27 +19,46 @@ class OfflineFacebookManager : public IFacebookManager {
 
 class OfflineVideoAdsService : public IVideoAdsService {
  public:
-  void Initialize() override { initialized_ = true; }
+  void Initialize() override {
+    state_ = VideoAdsState::Idle;
+    initialised_.Dispatch();
+  }
+  void LoadVideoAd() override {}
+  void ShowVideoAd() override {}
   void SetGdprConsent(bool consent) override { consent_ = consent; }
-  bool IsInitialized() const override { return initialized_; }
-  bool IsVideoAvailable() const override { return false; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
+  bool IsVideoAdReady() const override { return false; }
+  VideoAdsState GetState() const override { return state_; }
+  Signal<VideoAdsState>& VideoAdsStatusUpdatedSignal() override { return updated_; }
+  Signal<>& VideoAdsInitialisedSignal() override { return initialised_; }
+  IAdsTracker& VideoAdsTracker() override { return tracker_; }
   bool Consent() const { return consent_; }
 
  private:
-  bool initialized_ = false;
+  struct UnsentTracker final : IAdsTracker {
+    void SetTrackingOrigin(const std::string&) override {}
+    void OnAdStarted() override {}
+    void OnAdFinished() override {}
+    void TrackEvent(const std::string&, bool, std::optional<int>, std::optional<int>) override {}
+  };
+  VideoAdsState state_ = VideoAdsState::NotInitialized;
   bool consent_ = false;
+  Signal<VideoAdsState> updated_;
+  Signal<> initialised_;
+  UnsentTracker tracker_;
 };
 
 class OfflineInterstitialAdsService : public IInterstitialAdsService {
  public:
   void Initialize() override {}
-  InterstitialState State() const override { return state_; }
-  void LoadInterstitial() override { state_ = InterstitialState::Failed; }
+  void LoadInterstitial() override {}
+  void ShowInterstitial(const std::string&) override { updated_.Dispatch(InterstitialAdState::OfferUnavailable); }
+  InterstitialAdState GetInterstitialState() const override { return InterstitialAdState::OfferUnavailable; }
+  Signal<>& InterstitalAdsInitialisedSignal() override { return initialised_; }
+  Signal<InterstitialAdState>& InterstitalAdsStatusUpdatedSignal() override { return updated_; }
 
  private:
-  InterstitialState state_ = InterstitialState::NotLoaded;
+  Signal<> initialised_;
+  Signal<InterstitialAdState> updated_;
 };
 
 class OfflineVideoAdsManager : public IVideoAdsManager {

@@ -10,7 +10,7 @@
 #include "shell/audio/audio_manager.h"
 #include "shell/input_block/block_input_engine.h"
 #include "shell/localization/localization_service.h"
-#include "shell/neighbours/video_ad_commands.h"
+#include "economy/commands/show_video_ad_reward_command.h"
 #include "shell/popups/popup_commands.h"
 
 void AdCellController::Configure(TournamentSceneRoot& page) { _root = engine::Ref<TournamentSceneRoot>(&page); }

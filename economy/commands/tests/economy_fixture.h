@@ -42,6 +42,7 @@
 #include "shell/services/update_checker.h"
 #include "shell/settings/game_features.h"
 #include "tools/game_server/game_server.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace economy_testing {
 inline std::string Name(std::string_view name) { return std::string(name); }
@@ -115,10 +116,8 @@ struct Events : IRegularEventsModel {
   void ClaimRewardLocal(const std::string& id) override { claimed.push_back(id); }
 };
 
-struct Interstitials : IInterstitialAdsService {
+struct Interstitials : StubInterstitialAdsService {
   int loads = 0;
-  void Initialize() override {}
-  InterstitialState State() const override { return InterstitialState::NotLoaded; }
   void LoadInterstitial() override { ++loads; }
 };
 

@@ -1,5 +1,7 @@
 #include "economy/commands/reward_commands.h"
 
+#include "economy/commands/show_video_ad_reward_command.h"
+
 #include "economy/commands/tests/economy_fixture.h"
 #include "shell/localization/tests/english_texts.h"
 #include "economy/player/round_transactions.h"
@@ -22,6 +24,9 @@ struct Popups : RewardPopups {
     EXPECT_TRUE(intro && outro);
     shown.push_back({header, subheader, rewards});
     return nullptr;
+  }
+  std::string SubheaderText(RewardType type, std::int32_t amount) const override {
+    return std::string(engine::EnumName(type)) + " " + std::to_string(amount);
   }
 };
 
@@ -173,4 +178,76 @@ TEST_F(RewardTest, wheel_import_runs_once_and_keeps_the_larger_jackpot_counts) {
   EXPECT_FALSE(second->Successful);
   EXPECT_EQ(server.RequestCount(), 1u);
   EXPECT_EQ(wood.GetSpinTickets(), 3);
+}
+
+TEST_F(RewardTest, a_watched_video_shows_its_reward_only_once_the_server_settled_it) {
+  struct Case {
+    int status;
+    std::string body;
+    bool settled;
+  };
+  const Case cases[] = {{200, R"({"response":"ok"})", true},
+                        {400, "{}", false},
+                        {500, "{}", false},
+                        {200, R"({"response":"later"})", false}};
+  std::int32_t coins = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body + " " + std::to_string(c.status));
+    popups->shown.clear();
+    Answer("/fyber2", c.status, c.body);
+    auto reward = factory.Get<ShowVideoAdRewardCommand>();
+    ASSERT_TRUE(StepUntilDone(reward->ExecuteAsync(VideoAdOutcome::End, RewardType::Coins, 100)));
+    if (c.settled) coins += 100;
+    EXPECT_EQ(player->Coins().Amount(), coins);
+    ASSERT_EQ(popups->shown.size(), c.settled ? 1u : 0u);
+    if (c.settled) {
+      EXPECT_EQ(popups->shown[0].header, L::Format("income_earned"));
+      EXPECT_EQ(popups->shown[0].subheader, "Coins 100");
+      EXPECT_EQ(popups->shown[0].rewards, (RewardList{{RewardType::Coins, 100}}));
+    }
+  }
+  EXPECT_TRUE(Logged("Ads callback: Finished ads movie"));
+  // The transaction id: the local clock's ticks, then the game server's user id.
+  const std::string body = BodyOf("/fyber2");
+  const std::string id = backend->GetUserId();
+  const auto key = body.find("\"transaction_id\":\"");
+  ASSERT_NE(key, std::string::npos) << body;
+  const auto start = key + 18;
+  const auto end = body.find('"', start);
+  const std::string transaction = body.substr(start, end - start);
+  ASSERT_GT(transaction.size(), id.size());
+  EXPECT_EQ(transaction.substr(transaction.size() - id.size()), id);
+  const std::string ticks = transaction.substr(0, transaction.size() - id.size());
+  EXPECT_EQ(ticks.find_first_not_of("0123456789"), std::string::npos) << ticks;
+  EXPECT_NE(body.find(R"("rewards":{"coins":100})"), std::string::npos) << body;
+}
+
+TEST_F(RewardTest, video_reward_without_the_server_shows_timed_rewards_with_no_amount_and_aborted_videos_nothing) {
+  struct Case {
+    VideoAdOutcome result;
+    RewardType type;
+    std::int32_t quantity;
+    std::int32_t shown;
+  };
+  for (const Case& c : {Case{VideoAdOutcome::End, RewardType::DoubleXp, 7200, 0},
+                        Case{VideoAdOutcome::End, RewardType::UnlimitedLife, 3600, 0},
+                        Case{VideoAdOutcome::End, RewardType::Bomb, 2, 2},
+                        Case{VideoAdOutcome::Cancel, RewardType::Coins, 100, -1},
+                        Case{VideoAdOutcome::Fail, RewardType::Coins, 100, -1}}) {
+    SCOPED_TRACE(std::string(engine::EnumName(c.type)) + " " + std::string(engine::EnumName(c.result)));
+    popups->shown.clear();
+    auto reward = factory.Get<ShowVideoAdRewardCommand>()->Run(c.result, c.type, c.quantity, false);
+    if (c.shown < 0) {
+      EXPECT_FALSE(reward);
+      EXPECT_TRUE(popups->shown.empty());
+      continue;
+    }
+    ASSERT_TRUE(reward);
+    engine::RunToEnd(reward);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].rewards, (RewardList{{c.type, c.shown}}));
+    EXPECT_EQ(popups->shown[0].subheader, std::string(engine::EnumName(c.type)) + " " + std::to_string(c.quantity));
+  }
+  EXPECT_TRUE(Logged("Ads callback: Aborted"));
+  EXPECT_EQ(Paths().size(), 0u);  // no "/fyber2" without the server's settlement asked for
 }

@@ -18,6 +18,7 @@
 #include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/menu_modals/multi_friend_selector_command.h"
 #include "shell/popups/popup_root.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace {
 
@@ -190,13 +191,8 @@ TEST_F(ShopsTest, the_lives_screen_counts_down_below_five_and_sends_a_short_play
 
 namespace {
 
-struct Videos : IVideoAdsService {
-  void Initialize() override {}
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return true; }
-  bool IsVideoAvailable() const override { return true; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
+struct Videos : StubVideoAdsService {
+  Videos() { ready = true; }
 };
 
 struct SeenFlag : IVideoAdsManager {
@@ -204,6 +200,7 @@ struct SeenFlag : IVideoAdsManager {
   void Initialize() override {}
   bool XpBoostPopupSeen() const override { return seen; }
   void SetXpBoostPopupSeen(bool value) override { seen = value; }
+  bool IsRewardButtonAvailable(RewardType) const override { return true; }
 };
 
 // The ad offer in both formats; with GAME_META_SHOTS naming a folder it is written there.
@@ -217,6 +214,8 @@ struct AdOfferShotTest : ::testing::TestWithParam<bool>, MenuFixture {
     auto& injector = context.Injector;
     injector.Bind<IVideoAdsManager>(seen);
     injector.Bind<IVideoAdsService>(std::make_shared<Videos>());
+    injector.Bind<UserSettings>(nullptr);
+    injector.Bind<TailoredAdsPopups>(std::make_shared<TailoredAdsPopups>());
     injector.PostBindings();
     RegisterAdOfferScreen();
     ASSERT_TRUE(LoadBackground());

@@ -49,6 +49,7 @@
 #include "shell/settings/user_settings.h"
 #include "shell/neighbours/local_notifications.h"
 #include "shell/neighbours/tailored_ads_popups.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 // The tournament overview the menu tests open: a plain modal under the overview's name
 // that remembers the mode it was asked for.
@@ -370,13 +371,8 @@ struct AfterRound : PostRoundScreens {
   engine::RoutinePtr TeamBattleCharmUpgrade() override { return Recorded(log, "charm upgrade", 2).Share(); }
 };
 
-struct NoVideos : IVideoAdsService {
-  void Initialize() override {}
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return false; }
-  bool IsVideoAvailable() const override { return false; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
+struct NoVideos : StubVideoAdsService {
+  NoVideos() { state = VideoAdsState::NotInitialized; }
 };
 
 inline const char* kFeatures = R"({"2": ["MainMenu", "WeeklyTournament", "Coins", "LifeConsumption"],

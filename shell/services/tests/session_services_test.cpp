@@ -14,6 +14,7 @@
 #include "shell/services/application_pause_manager.h"
 #include "shell/services/increase_game_session_count_command.h"
 #include "shell/services/tests/log_contains.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace {
 
@@ -48,22 +49,14 @@ struct FakeVideoManager : IVideoAdsManager {
   bool XpBoostPopupSeen() const override { return seen; }
   void SetXpBoostPopupSeen(bool s) override { seen = s; }
 };
-struct FakeVideoAds : IVideoAdsService {
+struct FakeVideoAds : StubVideoAdsService {
   Journal* journal;
   explicit FakeVideoAds(Journal* j) : journal(j) {}
-  void Initialize() override {}
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return true; }
-  bool IsVideoAvailable() const override { return false; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override { journal->calls.push_back("load video"); }
+  void LoadVideoAd() override { journal->calls.push_back("load video"); }
 };
-struct FakeInterstitials : IInterstitialAdsService {
+struct FakeInterstitials : StubInterstitialAdsService {
   Journal* journal;
-  InterstitialState state = InterstitialState::NotLoaded;
   explicit FakeInterstitials(Journal* j) : journal(j) {}
-  void Initialize() override {}
-  InterstitialState State() const override { return state; }
   void LoadInterstitial() override { journal->calls.push_back("load interstitial"); }
 };
 struct FakeSync : ISynchronizeBackendOperation {
@@ -155,13 +148,13 @@ TEST_F(SessionTest, a_resume_starts_a_session_in_order_and_refreshes_the_interst
 
 TEST_F(SessionTest, a_resume_during_a_store_purchase_only_refreshes_the_interstitial) {
   store->purchasing = true;
-  interstitials->state = InterstitialState::Available;
+  interstitials->state = InterstitialAdState::OfferAvailable;
   engine::Clock::SetUtcNow(start + 1000s);
   pause.OnApplicationPause(false);
   EXPECT_TRUE(journal.calls.empty());
   EXPECT_EQ(tracker->GameSessionIndex, 1u);
   EXPECT_EQ(SessionStarts(), 0);
-  EXPECT_TRUE(LogContains(world, "RefreshInterstitialAdCommand: NOT refreshing; state=Available"));
+  EXPECT_TRUE(LogContains(world, "RefreshInterstitialAdCommand: NOT refreshing; state=OfferAvailable"));
 }
 
 TEST_F(SessionTest, a_pause_only_logs) {

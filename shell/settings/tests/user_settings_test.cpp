@@ -10,6 +10,7 @@
 #include "engine/platform/temp_data_root.h"
 #include "foundation/commands/coroutine_runner.h"
 #include "shell/localization/localization_service.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace {
 
@@ -18,14 +19,9 @@ struct CountingNotifications : LocalNotifications {
   void CancelAllNotifications() override { ++cancelled; }
 };
 
-struct RecordingVideoAds : IVideoAdsService {
+struct RecordingVideoAds : StubVideoAdsService {
   std::vector<bool> consents;
-  void Initialize() override {}
   void SetGdprConsent(bool consent) override { consents.push_back(consent); }
-  bool IsInitialized() const override { return true; }
-  bool IsVideoAvailable() const override { return false; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
 };
 
 struct RecordingTracking : ITracking {

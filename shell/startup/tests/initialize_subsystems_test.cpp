@@ -14,6 +14,7 @@
 #include "shell/settings/user_settings.h"
 #include "shell/startup/initialize_subsystems_async_command.h"
 #include "shell/startup/tests/start_up_fixture.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace startup_testing {
 namespace {
@@ -50,13 +51,7 @@ struct RecPending : Rec<IPendingNotifications> {
   bool CanDisplayNotifications() const override { return false; }
   std::shared_ptr<engine::RoutineHandle> DisplayNotifications() override { return nullptr; }
 };
-struct RecVideo : Rec<IVideoAdsService> {
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return true; }
-  bool IsVideoAvailable() const override { return false; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
-};
+struct RecVideo : Rec<StubVideoAdsService> {};
 struct RecSupport : Rec<IHelpshiftService> {
   void ShowFAQ(IHelpshiftServiceMetaDataProvider&) override {}
   void ShowSingleFAQ(const std::string&, IHelpshiftServiceMetaDataProvider&) override {}

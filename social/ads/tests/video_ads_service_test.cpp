@@ -13,8 +13,11 @@
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/temp_data_root.h"
-#include "social/ads/show_interstitial_ad_command.h"
-#include "social/ads/rewarded_video_playback.h"
+#include "economy/commands/show_interstitial_ad_command.h"
+#include "foundation/commands/command_factory.h"
+#include "foundation/commands/coroutine_runner.h"
+#include "shell/neighbours/rewarded_video_playback.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 #include "social/ads/video_ads_manager.h"
 
 namespace {
@@ -234,10 +237,8 @@ TEST_F(AdsWorld, ShownVideoEndsInEveryOutcomeAndRestoresTheFrameRate) {
     engine::ScopedReachabilitySource scope(reachability);
     engine::Application::SetTargetFrameRate(60);
     // As ShowVideoAdCommand plays it: through the service's interface.
-    service->SetVideoAdsManager(manager);
     auto outcome = std::make_shared<VideoAdOutcome>(VideoAdOutcome::End);
-    engine::RoutinePtr video = static_cast<IVideoAdsService&>(*service).ShowRewardedVideo("xp_boost", outcome);
-    ASSERT_TRUE(video);
+    engine::RoutinePtr video = std::make_shared<RewardedVideoPlayback>(service, manager, "xp_boost", outcome);
     engine::Routine& command = *video;
     std::vector<int> frameRates;
     if (c.closeEarly) {
@@ -301,14 +302,26 @@ TEST_F(AdsWorld, ShowInterstitialAdCommandEndsInEveryOutcome) {
     if (c.waitForFill) {
       ASSERT_TRUE(PumpUntil([&] { return Actions("interstitial").size() == 1; }));
     }
-    ShowInterstitialAdCommand command(service, "round_end", [&] { return c.roundOnScreen; }, c.timeOut);
+    Injection::Injector injector;
+    injector.Bind<IInterstitialAdsService>(service);
+    injector.Bind<Foundation::CoroutineRunner>(nullptr);
+    CommandFactory factory(injector);
+    auto command = factory.Get<ShowInterstitialAdCommand>();
+    command->RoundOnScreen = [&] { return c.roundOnScreen; };
+    command->TimeOut = c.timeOut;
+    engine::RoutinePtr showing = command->Run("eor");
     const auto end = std::chrono::steady_clock::now() + 2s;
-    while (command.MoveNext() && std::chrono::steady_clock::now() < end) {
+    while (showing->MoveNext() && std::chrono::steady_clock::now() < end) {
       MainThreadComputationQueue::Drain();
       std::this_thread::sleep_for(1ms);
     }
-    EXPECT_FALSE(command.MoveNext());
-    EXPECT_EQ(command.Result(), c.expected);
+    EXPECT_FALSE(showing->MoveNext());
+    EXPECT_EQ(command->Result, c.expected);
+    if (c.expected == Result::NotAvailable) {
+      bool refreshed = false;
+      for (const auto& entry : log.Entries()) refreshed |= entry.message.find("RefreshInterstitialAdCommand: Refreshing") != std::string::npos;
+      EXPECT_TRUE(refreshed);
+    }
     TearDown();
   }
 }
@@ -324,6 +337,37 @@ TEST(AdsTracker, NetworkFromReportedTakesTheFirstListedNameTheLowerCasedTextCont
   tracker.SetNetwork("admob");
   EXPECT_NE(tracker.MetaData().id, before);
   EXPECT_EQ(tracker.MetaData().network, "admob");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VideoAdsManagerReachability, GoingOnlineRefreshesTheVideos) {
+  engine::TempDataRoot root;
+  struct Videos : StubVideoAdsService {
+    int loads = 0;
+    void LoadVideoAd() override { ++loads; }
+  };
+  auto videos = std::make_shared<Videos>();
+  auto network = std::make_shared<NetworkStateChangeManager>();
+  Injection::Injector injector;
+  injector.Bind<IVideoAdsService>(videos);
+  injector.Bind<NetworkStateChangeManager>(network);
+  CommandFactory factory(injector);
+  injector.Bind<CommandFactory>(std::shared_ptr<CommandFactory>(std::shared_ptr<void>(), &factory));
+  auto manager = std::make_shared<VideoAdsManager>(videos);
+  injector.Inject(*manager);
+  manager->Initialize();
+  using Online = NetworkStateChangeManager::OnlineState;
+  for (const auto& [change, loads] : {std::pair{Online::Offline, 0}, std::pair{Online::Online, 1},
+                                      std::pair{Online::Offline, 1}, std::pair{Online::Online, 2}}) {
+    network->OnNetworkReachabilityChange().Dispatch(change);
+    EXPECT_EQ(videos->loads, loads);
+  }
+  videos->state = VideoAdsState::Playing;  // the refresh leaves a playing video alone
+  network->OnNetworkReachabilityChange().Dispatch(Online::Online);
+  EXPECT_EQ(videos->loads, 2);
 }
 
 }  // namespace

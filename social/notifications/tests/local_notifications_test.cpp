@@ -17,6 +17,7 @@
 #include "shell/settings/user_settings.h"
 #include "social/notifications/game_daily_local_notification.h"
 #include "social/notifications/game_local_notifications.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ struct RecordingPlatform : Zintu::Notifications::INotificationService {
   bool CheckForLaunchFromNotification(std::optional<std::string>&) override { return false; }
 };
 
-struct NoAds : IVideoAdsService {
-  void Initialize() override {}
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return false; }
-  bool IsVideoAvailable() const override { return false; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
-};
+using NoAds = StubVideoAdsService;
 
 struct NoTracking : ITracking {
   void Track(const std::string&, const std::map<std::string, std::string>&) override {}

@@ -116,11 +116,11 @@ TEST_F(OfflineNeighboursTest, start_up_services_run_without_a_network) {
 TEST_F(OfflineNeighboursTest, a_resume_refreshes_ads_that_never_become_ready) {
   pause->OnApplicationPause(false);
   EXPECT_EQ(sync->runs, 1);
-  EXPECT_EQ(interstitials->State(), InterstitialState::Failed);
+  EXPECT_EQ(interstitials->GetInterstitialState(), InterstitialAdState::OfferUnavailable);
   pause->OnApplicationPause(false);
-  EXPECT_EQ(interstitials->State(), InterstitialState::Failed);
+  EXPECT_EQ(interstitials->GetInterstitialState(), InterstitialAdState::OfferUnavailable);
   EXPECT_FALSE(Logged(world, "NOT refreshing"));
-  EXPECT_FALSE(videoAds->IsVideoAvailable());
+  EXPECT_FALSE(videoAds->IsVideoAdReady());
   EXPECT_GT(tracking->Id().size(), 0u);
 }
 

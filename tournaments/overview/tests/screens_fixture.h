@@ -25,18 +25,11 @@
 #include "tournaments/models/tests/tournament_fixture.h"
 #include "tournaments/overview/all_tournaments_root.h"
 #include "tournaments/weekly/weekly_tournament_root.h"
+#include "shell/neighbours/testing/stub_ads_services.h"
 
 namespace tournament_screens_testing {
 
-struct Videos : IVideoAdsService {
-  bool available = false;
-  void Initialize() override {}
-  void SetGdprConsent(bool) override {}
-  bool IsInitialized() const override { return true; }
-  bool IsVideoAvailable() const override { return available; }
-  bool IsVideoPlaying() const override { return false; }
-  void LoadVideo() override {}
-};
+struct Videos : StubVideoAdsService {};
 
 struct VideoLimits : IVideoAdsManager {
   bool available = false;
@@ -87,6 +80,8 @@ class TournamentScreensTest : public tournament_models_testing::TournamentModels
     injector.Bind<IImageCacheService>(std::make_shared<IImageCacheService>());
     injector.Bind<IVideoAdsService>(videos);
     injector.Bind<IVideoAdsManager>(videoLimits);
+    injector.Bind<UserSettings>(nullptr);
+    injector.Bind<TailoredAdsPopups>(std::make_shared<TailoredAdsPopups>());
     injector.Bind<RewardPopups>(std::make_shared<RewardPopups>());  // the video cell's reward command needs one
     injector.Bind<IPromotionManager>(std::make_shared<Promotions>());
     injector.Bind<NetworkStateChangeManager>(std::make_shared<NetworkStateChangeManager>());

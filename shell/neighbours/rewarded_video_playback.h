@@ -1,14 +1,13 @@
 #pragma once
-// The steps of ShowVideoAdCommand on the ads service: plays one rewarded video and reports
-// how it ended; the caller steps it once per frame (it is a routine) and then reads Result.
-// While it plays the frame rate drops to 15.
+// Steps 2 to 7 of ShowVideoAdCommand: plays one rewarded video and reports how it ended;
+// the caller steps it once per frame (it is a routine) and then reads Result. While it
+// plays the frame rate drops to 15.
 #include <memory>
 #include <string>
 
 #include "engine/core/routine.h"
 #include "shell/neighbours/i_video_ads_manager.h"
 #include "shell/neighbours/i_video_ads_service.h"
-#include "social/ads/video_ads_service.h"
 
 class RewardedVideoPlayback : public engine::Routine {
  public:
@@ -18,7 +17,7 @@ class RewardedVideoPlayback : public engine::Routine {
 
   // manager gives the daily views the tracker reports (none: 0 of 0); outcome, when given,
   // receives the result as the video ends.
-  RewardedVideoPlayback(std::shared_ptr<VideoAdsService> service, std::shared_ptr<const IVideoAdsManager> manager,
+  RewardedVideoPlayback(std::shared_ptr<IVideoAdsService> service, std::shared_ptr<const IVideoAdsManager> manager,
                         std::string origin, std::shared_ptr<VideoAdOutcome> outcome = nullptr);
   ~RewardedVideoPlayback() override;
 
@@ -28,11 +27,11 @@ class RewardedVideoPlayback : public engine::Routine {
 
  private:
   void Start();
-  void HandleVideoAdsStatusUpdated(VideoAdsService::State state);
+  void HandleVideoAdsStatusUpdated(VideoAdsState state);
   void FinishShowingWithResult(ShowResult result);
   void Finish();
 
-  std::shared_ptr<VideoAdsService> service_;
+  std::shared_ptr<IVideoAdsService> service_;
   std::shared_ptr<const IVideoAdsManager> manager_;
   std::string origin_;
   std::shared_ptr<VideoAdOutcome> outcome_;

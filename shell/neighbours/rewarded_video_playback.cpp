@@ -1,37 +1,12 @@
-#include "social/ads/rewarded_video_playback.h"
+#include "shell/neighbours/rewarded_video_playback.h"
 
 #include "engine/core/application.h"
 #include "engine/runtime/log.h"
 #include "foundation/signals/callback.h"
 
-namespace {
+const char* NameOf(VideoAdOutcome result) { return engine::EnumName(result).data(); }
 
-const char* StateName(VideoAdsService::State state) {
-  switch (state) {
-    case VideoAdsService::State::NotInitialized: return "NotInitialized";
-    case VideoAdsService::State::Idle: return "Idle";
-    case VideoAdsService::State::OffersAvailable: return "OffersAvailable";
-    case VideoAdsService::State::OffersUnavailable: return "OffersUnavailable";
-    case VideoAdsService::State::Playing: return "Playing";
-    case VideoAdsService::State::AbortedOffer: return "AbortedOffer";
-    case VideoAdsService::State::CompletedOffer: return "CompletedOffer";
-    case VideoAdsService::State::Error: return "Error";
-  }
-  return "Unknown";
-}
-
-}  // namespace
-
-const char* NameOf(VideoAdOutcome result) {
-  switch (result) {
-    case VideoAdOutcome::End: return "End";
-    case VideoAdOutcome::Fail: return "Fail";
-    case VideoAdOutcome::Cancel: return "Cancel";
-  }
-  return "Unknown";
-}
-
-RewardedVideoPlayback::RewardedVideoPlayback(std::shared_ptr<VideoAdsService> service,
+RewardedVideoPlayback::RewardedVideoPlayback(std::shared_ptr<IVideoAdsService> service,
                                              std::shared_ptr<const IVideoAdsManager> manager, std::string origin,
                                              std::shared_ptr<VideoAdOutcome> outcome)
     : service_(std::move(service)), manager_(std::move(manager)), origin_(std::move(origin)), outcome_(std::move(outcome)) {}
@@ -72,23 +47,23 @@ void RewardedVideoPlayback::Start() {
   service_->ShowVideoAd();
   // Nothing will play (no video ready, or offline without a state change): end at once
   // instead of waiting for a report that never comes.
-  if (_isShowingAd && (!ready || service_->GetState() != VideoAdsService::State::Playing))
+  if (_isShowingAd && (!ready || service_->GetState() == VideoAdsState::Error))
     FinishShowingWithResult(ShowResult::Fail);
 }
 
-void RewardedVideoPlayback::HandleVideoAdsStatusUpdated(VideoAdsService::State state) {
+void RewardedVideoPlayback::HandleVideoAdsStatusUpdated(VideoAdsState state) {
   if (!_isShowingAd) return;
   switch (state) {
-    case VideoAdsService::State::OffersUnavailable:
-    case VideoAdsService::State::Error: FinishShowingWithResult(ShowResult::Fail); break;
-    case VideoAdsService::State::Playing: break;
-    case VideoAdsService::State::AbortedOffer: FinishShowingWithResult(ShowResult::Cancel); break;
-    case VideoAdsService::State::CompletedOffer: FinishShowingWithResult(ShowResult::End); break;
-    case VideoAdsService::State::NotInitialized:
-    case VideoAdsService::State::Idle:
-    case VideoAdsService::State::OffersAvailable:
+    case VideoAdsState::OffersUnavailable:
+    case VideoAdsState::Error: FinishShowingWithResult(ShowResult::Fail); break;
+    case VideoAdsState::Playing: break;
+    case VideoAdsState::AbortedOffer: FinishShowingWithResult(ShowResult::Cancel); break;
+    case VideoAdsState::CompletedOffer: FinishShowingWithResult(ShowResult::End); break;
+    case VideoAdsState::NotInitialized:
+    case VideoAdsState::Idle:
+    case VideoAdsState::OffersAvailable:
       FinishShowingWithResult(ShowResult::Fail);
-      engine::Log::Info(std::string("[WARNING] Unexpected VideoAdsService state while watching an ad ") + StateName(state));
+      engine::Log::Info(std::string("[WARNING] Unexpected VideoAdsService state while watching an ad ") + std::string(engine::EnumName(state)));
       break;
   }
 }
@@ -110,6 +85,6 @@ void RewardedVideoPlayback::Finish() {
   engine::Application::SetTargetFrameRate(NormalFrameRate);
   // The refresh: load again unless the service is not initialised or a video plays.
   const auto state = service_->GetState();
-  if (state != VideoAdsService::State::NotInitialized && state != VideoAdsService::State::Playing) service_->LoadVideoAd();
+  if (state != VideoAdsState::NotInitialized && state != VideoAdsState::Playing) service_->LoadVideoAd();
   engine::Log::Info("ShowVideoAdCommand: Finished");
 }
