@@ -52,7 +52,7 @@ struct EditorPanels {
   }
   static engine::UiNode Button(engine::UiNode parent, const std::string& name, const std::string& caption,
                                float width = 90.f) {
-    engine::UiNode b = parent.Child(name).Image(Key()).Button().Caption(caption, 20).LayoutSize(width, kRow - 6, 0, -1);
+    engine::UiNode b = parent.Child(name).Image(Key()).Button().Caption(caption, 18).LayoutSize(width, kRow - 6, 0, -1);
     return b;
   }
   static engine::UiNode Number(engine::UiNode parent, const std::string& name, float width = 70.f) {
@@ -74,21 +74,32 @@ struct EditorPanels {
     EditorPanels p;
     p.canvas = engine::Ref<engine::GameObject>(&root.object());
 
-    engine::UiNode toolbar = landscape ? root.Child("Toolbar").Stretch(6, 6, 1024, 6).Active(false)
-                                       : root.Child("Toolbar").Stretch(6, 1078, 6, 6).Active(false);
-    engine::UiNode side = landscape ? root.Child("Side").Stretch(880, 6, 6, 6) : root.Child("Side").Stretch(6, 6, 6, 900);
-    side.Active(false);  // the views wake once their fields are set
+    // Landscape: toolbar, moves and objectives left of the board, the rest right of it.
+    // Portrait: the toolbar above the board, the panels in two rows below it.
+    engine::UiNode left = landscape ? root.Child("Left").Stretch(6, 6, 852, 6) : root.Child("Toolbar Band").Stretch(6, 1086, 6, 6);
+    engine::UiNode side = landscape ? root.Child("Right").Stretch(852, 6, 6, 6) : root.Child("Panels").Stretch(6, 6, 6, 846);
+    left.Active(false);  // the views wake once their fields are set
+    side.Active(false);
+    left.VerticalLayout(6.f);
     side.VerticalLayout(6.f);
+    engine::UiNode toolbar = left.Child("Toolbar").LayoutSize(-1, landscape ? 250.f : 188.f);
     BuildToolbar(p, toolbar, landscape);
     engine::UiNode top = landscape ? side : Row(side, "Panels Top", 200);
-    engine::UiNode bottom = landscape ? side : Row(side, "Panels Bottom", 168);
-    BuildBrushPanel(p, top);
-    BuildConfig(p, top);
-    BuildMovesAndObjectives(p, landscape ? side : top, bottom);
-    BuildSpawning(p, bottom);
+    engine::UiNode bottom = landscape ? side : Row(side, "Panels Bottom", 222);
+    BuildBrushPanel(p, top, landscape ? -1.f : 250.f);
+    BuildConfig(p, top, landscape ? -1.f : 250.f);
+    BuildMovesAndObjectives(p, landscape ? left : top, landscape ? left : bottom, landscape ? -1.f : 196.f,
+                            landscape ? -1.f : 300.f);
+    BuildSpawning(p, landscape ? side : bottom, landscape ? -1.f : 402.f);
     p.actions->brushGroupPanel = p.brushPanel;
     p.actions->brushesPanel = p.brushes;
-    toolbar.Active(true);
+    // Captions that fit the rows.
+    for (auto& dropdown : root.object().GetComponentsInChildren<engine::Dropdown>(true)) {
+      if (dropdown->captionText) dropdown->captionText->fontSize = 22;
+      for (auto& item : dropdown->gameObject().GetComponentsInChildren<engine::DropdownItem>(true))
+        if (item->text) item->text->fontSize = 22;
+    }
+    left.Active(true);
     side.Active(true);
 
     engine::UiNode alert = root.Child("Alert").Center(520, 160).Image(engine::Color::FromRgb(0xFFF3E0)).Active(false);
@@ -104,9 +115,10 @@ struct EditorPanels {
 
   static void BuildToolbar(EditorPanels& p, engine::UiNode toolbar, bool landscape) {
     toolbar.Image(Panel()).VerticalLayout(4.f, {6, 6, 6, 6});
+    toolbar.Get<engine::VerticalLayoutGroup>()->childForceExpandHeight = false;
     auto& actions = toolbar.Add<LevelEditorActions>();
     p.actions = engine::Ref<LevelEditorActions>(&actions);
-    const float w = landscape ? 74.f : 96.f;
+    const float w = 96.f;
     engine::UiNode files = Row(toolbar, "Files");
     Button(files, "Save", "Save", w).Bind(actions.saveButton);
     Button(files, "SaveAs", "Save as", w).Bind(actions.saveAsButton);
@@ -118,7 +130,7 @@ struct EditorPanels {
     Button(modes, "Copy", "Code", w).Bind(actions.copyCodeToClipboardButton);
     engine::UiNode levels = Row(toolbar, "Levels");
     Button(levels, "Previous", "<", 40).Bind(actions.previousLevelButton);
-    levels.Child("Level").Image(Field()).Dropdown({}, 40.f, 240.f).LayoutSize(landscape ? 110 : 200, kRow - 6, 0, -1)
+    levels.Child("Level").Image(Field()).Dropdown({}, 40.f, 240.f).LayoutSize(landscape ? 170 : 200, kRow - 6, 0, -1)
         .Bind(actions.levelDropdown);
     Button(levels, "Next", ">", 40).Bind(actions.nextLevelButton);
     Button(levels, "EditId", "Id", 44).Bind(actions.editLevelIdButton);
@@ -139,8 +151,8 @@ struct EditorPanels {
         .Bind(actions.levelsLocation);
   }
 
-  static void BuildBrushPanel(EditorPanels& p, engine::UiNode parent) {
-    engine::UiNode box = Titled(parent, "Brushes", "Brushes").LayoutSize(-1, 200, 1, -1);
+  static void BuildBrushPanel(EditorPanels& p, engine::UiNode parent, float width) {
+    engine::UiNode box = Titled(parent, "Brushes", "Brushes").LayoutSize(width, 200, width < 0 ? 1 : 0, -1);
     engine::UiNode groups = Row(box, "Groups", 56);
     auto& brushes = box.Add<Brushes>();
     p.brushes = engine::Ref<Brushes>(&brushes);
@@ -170,9 +182,9 @@ struct EditorPanels {
     Caption(toggles, "Shrink", 80);
   }
 
-  static void BuildConfig(EditorPanels& p, engine::UiNode parent) {
-    engine::UiNode box = Titled(parent, "Settings", "Settings").LayoutSize(-1, 200, 1, -1);
-    engine::UiNode content = box.Child("Content").LayoutSize(-1, 150, -1, 1);
+  static void BuildConfig(EditorPanels& p, engine::UiNode parent, float width) {
+    engine::UiNode box = Titled(parent, "Settings", "Settings").LayoutSize(width, 200, width < 0 ? 1 : 0, -1);
+    engine::UiNode content = box.Child("Content").ClipRect().LayoutSize(-1, 150, -1, 1);
     content.VerticalLayout(4.f);
     auto& view = box.Add<LevelEditorAdditionalConfigView>();
     p.config = engine::Ref<LevelEditorAdditionalConfigView>(&view);
@@ -197,8 +209,9 @@ struct EditorPanels {
     templates.Child("Image").Image(engine::Color::white()).LayoutSize(40, 40, 0, -1).Bind(view.imageTemplate);
   }
 
-  static void BuildMovesAndObjectives(EditorPanels& p, engine::UiNode movesParent, engine::UiNode objectivesParent) {
-    engine::UiNode movesBox = Titled(movesParent, "Moves", "Moves").LayoutSize(-1, 120, 1, -1);
+  static void BuildMovesAndObjectives(EditorPanels& p, engine::UiNode movesParent, engine::UiNode objectivesParent,
+                                      float movesWidth, float objectivesWidth) {
+    engine::UiNode movesBox = Titled(movesParent, "Moves", "Moves").LayoutSize(movesWidth, 130, movesWidth < 0 ? 1 : 0, -1);
     auto& moves = movesBox.Add<LevelEditorMovesView>();
     p.moves = engine::Ref<LevelEditorMovesView>(&moves);
     engine::UiNode given = Row(movesBox, "Given");
@@ -210,7 +223,8 @@ struct EditorPanels {
     Caption(shown, "Made", 60);
     shown.Child("Made").Text("0", 22).LayoutSize(50, kRow - 6, 0, -1).Bind(moves.movesMade);
 
-    engine::UiNode box = Titled(objectivesParent, "Objectives", "Objectives").LayoutSize(-1, 168, 1, -1);
+    engine::UiNode box = Titled(objectivesParent, "Objectives", "Objectives")
+                             .LayoutSize(objectivesWidth, 200, objectivesWidth < 0 ? 1 : 0, -1);
     auto& list = box.Add<LevelEditorObjectivesListView>();
     p.objectives = engine::Ref<LevelEditorObjectivesListView>(&list);
     engine::UiNode chooser = Row(box, "Chooser");
@@ -230,8 +244,8 @@ struct EditorPanels {
     Button(row, "Delete", "x", 36).Bind(view.deleteButton);
   }
 
-  static void BuildSpawning(EditorPanels& p, engine::UiNode parent) {
-    engine::UiNode box = Titled(parent, "Spawning", "Spawning sets").LayoutSize(-1, 168, 1, -1);
+  static void BuildSpawning(EditorPanels& p, engine::UiNode parent, float width) {
+    engine::UiNode box = Titled(parent, "Spawning", "Spawning sets").LayoutSize(width, 222, width < 0 ? 1 : 0, -1);
     auto& view = box.Add<SpawningSetsEditorView>();
     p.spawning = engine::Ref<SpawningSetsEditorView>(&view);
     view.brushes = p.brushes;
@@ -240,10 +254,10 @@ struct EditorPanels {
     sets.Child("Set").Image(Field()).Dropdown({}, 40.f, 200.f).LayoutSize(180, kRow - 6, 1, -1).Bind(view.dropdown);
     Button(sets, "Add", "+", 40).Bind(view.addButton);
     Button(sets, "Remove", "-", 40).Bind(view.removeButton);
-    engine::UiNode choice = Row(box, "Choice");
-    Button(choice, "Duplicate", "Duplicate", 110).Bind(view.duplicateSpawningSetButton).Active(false);
-    Button(choice, "Constraints", "Constraints", 120).Bind(view.addGlobalConstraintsButton).Active(false);
-    Button(choice, "ClickAway", "Cancel", 80).Bind(view.addClickAwayBackgroundButton).Active(false);
+    engine::UiNode choice = sets;
+    Button(choice, "Duplicate", "Copy", 60).Bind(view.duplicateSpawningSetButton).Active(false);
+    Button(choice, "Constraints", "Limits", 64).Bind(view.addGlobalConstraintsButton).Active(false);
+    Button(choice, "ClickAway", "x", 36).Bind(view.addClickAwayBackgroundButton).Active(false);
     engine::UiNode config = Row(box, "Config");
     auto& configView = config.Add<SpawningSetConfigView>();
     view.configView = engine::Ref<SpawningSetConfigView>(&configView);
@@ -251,17 +265,17 @@ struct EditorPanels {
     Number(config, "MinMoves", 56).Bind(configView.minMoves);
     Caption(config, "Distance", 90);
     Number(config, "Distance", 56).Bind(configView.minMoveCreationDistance);
-    engine::UiNode entries = box.Child("Entries").LayoutSize(-1, 120, -1, 1);
+    engine::UiNode entries = box.Child("Entries").ClipRect().LayoutSize(-1, 120, -1, 1);
     entries.VerticalLayout(3.f);
     entries.Bind(view.entriesContainer);
     engine::UiNode row = Row(entries, "Entry", 40);
     auto& entry = row.Add<SpawningSetEntryView>();
     view.entryViewTemplate = engine::Ref<SpawningSetEntryView>(&entry);
     row.Child("Picture").Image(engine::Color::white()).PreserveAspect().LayoutSize(36, 36, 0, -1).Bind(entry.image);
-    for (auto [name, slot] : {std::pair{"Weight", &entry.weight}, std::pair{"Min", &entry.min}, std::pair{"Max", &entry.max}}) {
-      engine::UiNode column = row.Child(std::string(name) + " Column").LayoutSize(110, 36, 0, -1);
+    for (auto [name, slot] : {std::pair{"weight", &entry.weight}, std::pair{"min", &entry.min}, std::pair{"max", &entry.max}}) {
+      engine::UiNode column = row.Child(std::string(name) + " Column").LayoutSize(100, 36, 0, -1);
       column.HorizontalLayout(2.f);
-      Caption(column, name, 50);
+      Caption(column, std::string(1, name[0]) + std::string(name).substr(1, 2), 40);
       Number(column, name, 56).Bind(*slot);
     }
     Button(row, "Remove", "x", 36).Bind(entry.removeButton);

@@ -118,6 +118,9 @@ TEST_F(ConfigPanel, a_rebuild_makes_one_titled_dropdown_per_dynamic_feature_and_
   auto dropdowns = view->baseContainer->GetComponentsInChildren<engine::Dropdown>(true);
   ASSERT_EQ(dropdowns.size(), 2u);
   EXPECT_EQ(dropdowns[0]->value(), 2) << "the value comes from getValue";
+  ASSERT_TRUE(dropdowns[0]->captionText);
+  EXPECT_EQ(dropdowns[0]->captionText->text, "Fast");
+  EXPECT_EQ(dropdowns[0]->captionText->gameObject().parent(), &dropdowns[0]->gameObject()) << "the copy's own caption";
   EXPECT_EQ(container.GetChild(0).gameObject().GetComponentInChildren<engine::Label>(true)->text, "Speed");
   dropdowns[0]->SetValue(1);
   EXPECT_EQ(set, std::vector<std::int32_t>{1});
