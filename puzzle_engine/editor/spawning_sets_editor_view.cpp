@@ -169,7 +169,7 @@ void SpawningSetsEditorView::Init() {
   bind(previousEntry, [this] { MoveEntryDelta(-1); });
   bind(nextEntry, [this] { MoveEntryDelta(1); });
   bind(addEntry, [this] { HandleAddEntry(); });
-  if (dropdown) subscriptions_.push_back(dropdown->onValueChanged.AddListener([this](int) { GenerateEntries(Selected()); }));
+  if (dropdown) subscriptions_.push_back(dropdown->onValueChanged.AddListener([this](int v) { HandleDropdownChanged(v); }));
   if (entryViewTemplate) entryViewTemplate->gameObject().SetActive(false);
   initialised = true;
 }
@@ -199,6 +199,10 @@ void SpawningSetsEditorView::UpdateDropdown() {
   SetDropdownOptions();
   if (!options.empty()) ChangeDropdown(0);
   else GenerateEntries(nullptr);  // no rows of the previous level stay on show
+}
+
+void SpawningSetsEditorView::HandleDropdownChanged(std::int32_t value) {
+  GenerateEntries(value >= 0 && value < static_cast<std::int32_t>(options.size()) ? &options[value] : nullptr);
 }
 
 void SpawningSetsEditorView::ChangeDropdown(std::int32_t value) {

@@ -127,6 +127,8 @@ class SpawningSetsEditorView : public View {
   void Init();
   void UpdateDropdown();
   void ChangeDropdown(std::int32_t value);
+  // The dropdown's change: the entries of the option now selected.
+  void HandleDropdownChanged(std::int32_t value);
   void GenerateEntries(const SpawningOptionData* option);
   void UpdateAddEntryPanel(const std::vector<std::string>& usedTexts);
   void MoveEntryDelta(std::int32_t delta);
