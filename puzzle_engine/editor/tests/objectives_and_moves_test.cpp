@@ -99,6 +99,9 @@ TEST_F(Objectives, automatic_amounts_count_hit_points_by_objective_type) {
   EXPECT_EQ(round->currentLevel->objectives[0]->targetAmount, 8);
   EXPECT_EQ(round->objectiveProgress[0]->targetAmount, 8);
   EXPECT_EQ(round->currentLevel->objectives[1]->targetAmount, 9) << "manual amounts stay";
+  auto claimed = Goal("Claimed", EntityColor::None, 0, true);
+  editor->UpdateObjectiveTargetAmount(claimed);
+  EXPECT_EQ(claimed->targetAmount, 42) << "a feature that answers sets the amount itself";
 }
 
 TEST_F(Objectives, typing_minus_one_switches_to_automatic_and_the_button_switches_back) {
@@ -158,6 +161,19 @@ TEST_F(Objectives, the_moves_field_sets_the_levels_and_the_rounds_moves) {
     moves->UpdateMoves(bad);
     EXPECT_EQ(round->currentLevel->moves, 25);
   }
+}
+
+TEST_F(Objectives, pieces_fly_to_the_moves_label_and_go_when_asked) {
+  StartObjectives();
+  auto moves = panels.moves.Get();
+  moves->movesValuePosition = {3.f, 4.f, 0.f};
+  auto kept = engine::GameObject::Create("Kept");
+  auto gone = engine::GameObject::Create("Gone");
+  moves->FlyToMovesValue(kept, 0.1f, false);
+  moves->FlyToMovesValue(gone, 0.1f);
+  world.StepFrames(30);
+  EXPECT_EQ(kept->transform().position(), engine::Vector3(3.f, 4.f, 0.f));
+  EXPECT_FALSE(gone) << "destroyed on arrival";
 }
 
 }  // namespace
