@@ -4,6 +4,8 @@
 // entry and the rest still run. Adding or removing during a call is safe: callbacks added
 // then wait for the next call, removed ones are skipped at once. Invoking allocates nothing.
 #include <cstddef>
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -25,12 +27,11 @@ class CallbackList {
   CallbackList& operator=(const CallbackList&) = delete;
 
   [[nodiscard]] Subscription Add(Callback callback) {
-    auto slot = std::make_unique<Slot>(Slot{std::move(callback), true});
-    Slot* raw = slot.get();
-    state_->slots.push_back(std::move(slot));
+    const std::uint64_t id = ++state_->lastId;
+    state_->slots.push_back(std::make_unique<Slot>(Slot{std::move(callback), true, id}));
     std::weak_ptr<State> weak = state_;
-    return Subscription([weak, raw] {
-      if (auto state = weak.lock()) state->Remove(raw);
+    return Subscription([weak, id] {
+      if (auto state = weak.lock()) state->Remove(id);
     });
   }
 
@@ -58,18 +59,31 @@ class CallbackList {
   }
   bool empty() const { return size() == 0; }
 
+  // Drops every callback; subscriptions handed out before stay safe to release.
+  void Clear() {
+    for (auto& slot : state_->slots) slot->alive = false;
+    state_->dirty = true;
+    if (state_->depth == 0) state_->Compact();
+  }
+
  private:
   struct Slot {
     Callback callback;
     bool alive;
+    std::uint64_t id;
   };
   struct State {
     std::vector<std::unique_ptr<Slot>> slots;
     int depth = 0;
     bool dirty = false;
 
-    void Remove(Slot* slot) {
-      slot->alive = false;
+    std::uint64_t lastId = 0;
+
+    // The slot may be gone already (Clear dropped it).
+    void Remove(std::uint64_t id) {
+      auto found = std::find_if(slots.begin(), slots.end(), [id](const auto& s) { return s->id == id; });
+      if (found == slots.end()) return;
+      (*found)->alive = false;
       dirty = true;
       if (depth == 0) Compact();
     }

@@ -27,6 +27,11 @@ class UiEvent {
     kept_.push_back(list_->Add(std::move(listener)));
   }
   void Invoke(Args... args) { list_->Invoke(args...); }
+  // Removes every listener, the persistent ones too.
+  void RemoveAllListeners() {
+    list_->Clear();
+    kept_.clear();
+  }
   std::size_t listenerCount() const { return list_->size(); }
 
  private:

@@ -18,10 +18,33 @@
 #include "puzzle_engine/level/objective.h"
 
 
+class Events;
+class Grid;
+class Round;
+class LevelEditorAdditionalConfigView;
+
 class LevelEditor : public Controller {
  public:
   // While true, newly created entities keep their painted colours.
   bool inEditMode = false;
+
+  // The board services these operations use; taken from the board injector when unset.
+  std::shared_ptr<Events> events;
+  std::shared_ptr<Round> round;
+  std::shared_ptr<Grid> grid;
+  std::shared_ptr<LevelEditorAdditionalConfigView> additionalConfigView;
+
+  // Rebuilds the settings panel: one titled dropdown per dynamic feature group (features
+  // may extend each), then every feature's own groups.
+  void InitAdditionalConfigViews();
+  // Counts the automatic targets of the current level's objectives and of their round twins.
+  void UpdateAutoAmountObjectives();
+  // With autoAmount (and no feature claiming it): the hit points (at least 1 each) of every
+  // entity on the four layers whose objective type is the objective's type.
+  void UpdateObjectiveTargetAmount(const std::shared_ptr<Objective>& objective);
+
+ private:
+  void Resolve();
 };
 
 

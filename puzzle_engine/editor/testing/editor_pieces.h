@@ -1,6 +1,7 @@
 #pragma once
-// Field and cover pieces for the editor tests, and a recorder of the editor's painting
-// notifications. Fields: "f" a Floor. Covers: "c" an Ice, "h" a Chain.
+// Field and cover pieces for the editor tests, a recorder of the editor's painting
+// notifications and a feature that sets the automatic amount of a "Claimed" objective.
+// Fields: "f" a Floor. Covers: "c" an Ice, "h" a Chain.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "puzzle_engine/board/entity.h"
 #include "puzzle_engine/grid/int_vector2.h"
 #include "puzzle_engine/kernel/feature.h"
+#include "puzzle_engine/level/objective.h"
 
 class EditorPieces : public Feature {
  public:
@@ -24,6 +26,12 @@ class EditorPieces : public Feature {
     replaced.emplace_back(old, created);
   }
   void OnLevelEditorPainted(IntVector2 cell) { painted.push_back(cell); }
+  // Sets the automatic amount of a "Claimed" objective itself.
+  bool OnLevelEditorUpdateAutoAmountObjective(const std::shared_ptr<Objective>& objective) {
+    if (!objective || objective->type != "Claimed") return false;
+    objective->targetAmount = 42;
+    return true;
+  }
 
   std::vector<std::pair<std::shared_ptr<Entity>, std::shared_ptr<Entity>>> replaced;
   std::vector<IntVector2> painted;
