@@ -236,6 +236,7 @@ void BM_SmallObjects_Nlohmann(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallObjects_Nlohmann)->Unit(benchmark::kMillisecond);
 
+
 // Keeps each benchmark's best time per iteration (the machine may be busy with other
 // work) so that the ratio can be printed at the end, and hands every report on to the
 // display that --benchmark_format asks for.

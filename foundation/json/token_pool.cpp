@@ -1,7 +1,11 @@
 #include "foundation/json/token_pool.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GAME_TOKEN_POOL 0
@@ -20,99 +24,107 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = kPooledTokenBytes / kGranule;
 constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr std::size_t kHeaderBytes = 64;
+constexpr std::size_t kKeptSlabs = 64;  // empty slabs kept for reuse (4 MB); the rest are released
 
-struct FreeBlock {
-  FreeBlock* next;
+// A slab holds blocks of one size, handed out in address order and never singly reused:
+// a tree laid out in the order it was made is read fastest, and a tree's tokens go
+// together, so a slab is made new once every block in it is freed. `live` counts the
+// blocks in use plus one while a thread still hands blocks out of it.
+struct alignas(kHeaderBytes) Slab {
+  std::atomic<std::size_t> live{1};
 };
 
-struct Lists {
-  FreeBlock* heads[kClasses];
-  std::size_t counts[kClasses];
-};
+Slab* SlabOf(void* block) {
+  return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
+}
 
-// The lists of threads that ended, taken over whole by the next thread that runs dry.
-struct Spares {
+struct EmptySlabs {
   std::mutex mutex;
-  Lists lists{};
+  std::vector<Slab*> slabs;
 };
 
-Spares& SharedSpares() {
+EmptySlabs& SharedEmptySlabs() {
   // Never destroyed: tokens may still be freed while statics are torn down.
-  static Spares* spares = new Spares;
-  return *spares;
+  static EmptySlabs* empty = new EmptySlabs;
+  return *empty;
 }
 
-void Append(Lists& into, std::size_t c, FreeBlock* head, std::size_t count) {
-  if (!head) return;
-  FreeBlock* tail = head;
-  while (tail->next) tail = tail->next;
-  tail->next = into.heads[c];
-  into.heads[c] = head;
-  into.counts[c] += count;
-}
-
-// Trivially destructible, so that it stays usable after the thread's hand-over below.
-thread_local Lists local{};
-thread_local bool localEnded = false;
-
-struct HandOver {
-  bool registered = false;
-  ~HandOver() {
-    Spares& spares = SharedSpares();
-    std::lock_guard lock(spares.mutex);
-    for (std::size_t c = 0; c < kClasses; ++c) {
-      Append(spares.lists, c, local.heads[c], local.counts[c]);
-      local.heads[c] = nullptr;
-      local.counts[c] = 0;
+void Release(Slab* slab) {
+  {
+    EmptySlabs& empty = SharedEmptySlabs();
+    std::lock_guard lock(empty.mutex);
+    if (empty.slabs.size() < kKeptSlabs) {
+      empty.slabs.push_back(slab);
+      return;
     }
-    localEnded = true;
+  }
+  slab->~Slab();
+  ::operator delete(slab, std::align_val_t(kSlabBytes));
+}
+
+void Unref(Slab* slab) {
+  if (slab->live.fetch_sub(1, std::memory_order_acq_rel) == 1) Release(slab);
+}
+
+Slab* NewSlab() {
+  {
+    EmptySlabs& empty = SharedEmptySlabs();
+    std::lock_guard lock(empty.mutex);
+    if (!empty.slabs.empty()) {
+      Slab* slab = empty.slabs.back();
+      empty.slabs.pop_back();
+      slab->live.store(1, std::memory_order_relaxed);
+      return slab;
+    }
+  }
+  return new (::operator new(kSlabBytes, std::align_val_t(kSlabBytes))) Slab;
+}
+
+// The slab a thread hands blocks out of, per size; trivially destructible so that it is
+// still readable after the thread's clean-up below.
+struct Cursor {
+  Slab* slab;
+  std::size_t next;  // offset of the next block
+};
+thread_local Cursor cursors[kClasses];
+thread_local bool cursorsEnded = false;
+
+struct CursorRelease {
+  bool registered = false;
+  ~CursorRelease() {
+    for (Cursor& cursor : cursors)
+      if (cursor.slab) Unref(std::exchange(cursor.slab, nullptr));
+    cursorsEnded = true;
   }
 };
-thread_local HandOver handOver;
+thread_local CursorRelease cursorRelease;
 
 std::size_t ClassOf(std::size_t size) { return (size - 1) / kGranule; }
-
-void* Refill(std::size_t c) {
-  if (!handOver.registered) handOver.registered = true;  // makes the hand-over run at thread exit
-  {
-    Spares& spares = SharedSpares();
-    std::lock_guard lock(spares.mutex);
-    if (FreeBlock* head = spares.lists.heads[c]) {
-      local.heads[c] = head->next;
-      local.counts[c] = spares.lists.counts[c] - 1;
-      spares.lists.heads[c] = nullptr;
-      spares.lists.counts[c] = 0;
-      return head;
-    }
-  }
-  const std::size_t blockBytes = (c + 1) * kGranule;
-  auto* slab = static_cast<char*>(::operator new(kSlabBytes));
-  const std::size_t blocks = kSlabBytes / blockBytes;
-  // The first block is handed out; the others are linked in address order.
-  FreeBlock* head = nullptr;
-  for (std::size_t i = blocks - 1; i >= 1; --i) {
-    auto* block = reinterpret_cast<FreeBlock*>(slab + i * blockBytes);
-    block->next = head;
-    head = block;
-  }
-  local.heads[c] = head;
-  local.counts[c] = blocks - 1;
-  return slab;
-}
 
 }  // namespace
 
 void* AllocateToken(std::size_t size) {
   if (!GAME_TOKEN_POOL || size == 0 || size > kPooledTokenBytes) return ::operator new(size);
-  const std::size_t c = ClassOf(size);
-  // A token made while the thread ends: a whole block, since it will be freed into a list.
-  if (localEnded) return ::operator new((c + 1) * kGranule);
-  if (FreeBlock* block = local.heads[c]) {
-    local.heads[c] = block->next;
-    --local.counts[c];
-    return block;
+  if (cursorsEnded) {
+    // A token made while its thread ends: a slab of its own, gone with the token.
+    Slab* slab = NewSlab();
+    slab->live.fetch_add(1, std::memory_order_relaxed);
+    Unref(slab);
+    return reinterpret_cast<char*>(slab) + kHeaderBytes;
   }
-  return Refill(c);
+  const std::size_t blockBytes = (ClassOf(size) + 1) * kGranule;
+  Cursor& cursor = cursors[ClassOf(size)];
+  if (!cursor.slab || cursor.next + blockBytes > kSlabBytes) {
+    cursorRelease.registered = true;  // makes the clean-up run at thread exit
+    if (cursor.slab) Unref(cursor.slab);
+    cursor.slab = NewSlab();
+    cursor.next = kHeaderBytes;
+  }
+  cursor.slab->live.fetch_add(1, std::memory_order_relaxed);
+  void* block = reinterpret_cast<char*>(cursor.slab) + cursor.next;
+  cursor.next += blockBytes;
+  return block;
 }
 
 void FreeToken(void* block, std::size_t size) noexcept {
@@ -121,25 +133,16 @@ void FreeToken(void* block, std::size_t size) noexcept {
     ::operator delete(block, size);
     return;
   }
-  // Blocks always come from slabs, whatever thread frees them, so they never go back to
-  // the general heap.
-  const std::size_t c = ClassOf(size);
-  auto* freed = static_cast<FreeBlock*>(block);
-  if (localEnded) {
-    Spares& spares = SharedSpares();
-    std::lock_guard lock(spares.mutex);
-    freed->next = nullptr;
-    Append(spares.lists, c, freed, 1);
-    return;
-  }
-  freed->next = local.heads[c];
-  local.heads[c] = freed;
-  ++local.counts[c];
+  Unref(SlabOf(block));
 }
 
+bool TokenPoolActive() { return GAME_TOKEN_POOL; }
+
 std::size_t FreeTokenBlocks(std::size_t size) {
-  if (size == 0 || size > kPooledTokenBytes) return 0;
-  return local.counts[ClassOf(size)];
+  if (!GAME_TOKEN_POOL || size == 0 || size > kPooledTokenBytes) return 0;
+  const Cursor& cursor = cursors[ClassOf(size)];
+  if (!cursor.slab) return 0;
+  return (kSlabBytes - cursor.next) / ((ClassOf(size) + 1) * kGranule);
 }
 
 }  // namespace json_detail

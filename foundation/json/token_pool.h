@@ -18,7 +18,9 @@ inline constexpr std::size_t kPooledTokenBytes = 128;
 void* AllocateToken(std::size_t size);
 void FreeToken(void* block, std::size_t size) noexcept;
 
-// The free blocks of one size held by the calling thread (for tests).
+// Whether tokens are pooled (not in sanitizer builds), and the free blocks of one size
+// held by the calling thread; for tests.
+bool TokenPoolActive();
 std::size_t FreeTokenBlocks(std::size_t size);
 
 // An allocator over the pool, for the short child lists of containers (an object's few

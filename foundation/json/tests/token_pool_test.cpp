@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,22 +25,42 @@ std::string Members(int count) {
   return text + "]";
 }
 
-// Blocks of every size class go back to the thread's lists and are handed out again; sizes
-// past the pooled ones and sanitizer builds use the general heap and keep nothing.
-TEST(TokenPool, freed_blocks_are_reused_by_size) {
+// Blocks of a size are handed out one after another from the thread's current slab; sizes
+// past the pooled ones and sanitizer builds use the general heap.
+TEST(TokenPool, blocks_of_a_size_follow_each_other) {
   for (std::size_t size : {1u, 16u, 17u, 96u, 104u, 128u, 129u, 4096u}) {
+    const bool pooled = json_detail::TokenPoolActive() && size <= json_detail::kPooledTokenBytes;
     void* first = json_detail::AllocateToken(size);
-    const std::size_t before = json_detail::FreeTokenBlocks(size);
-    json_detail::FreeToken(first, size);
-    const std::size_t after = json_detail::FreeTokenBlocks(size);
-    void* second = json_detail::AllocateToken(size);
-    if (size <= json_detail::kPooledTokenBytes && after == before + 1) {
-      EXPECT_EQ(second, first) << size;
-      EXPECT_EQ(json_detail::FreeTokenBlocks(size), before) << size;
-    } else {
-      EXPECT_EQ(after, before) << size;  // nothing kept
+    if (json_detail::FreeTokenBlocks(size) == 0) {  // the slab just ran out
+      json_detail::FreeToken(first, size);
+      first = json_detail::AllocateToken(size);
     }
+    const std::size_t left = json_detail::FreeTokenBlocks(size);
+    void* second = json_detail::AllocateToken(size);
+    const std::size_t block = (size + 15) / 16 * 16;
+    if (pooled) {
+      EXPECT_EQ(static_cast<char*>(second) - static_cast<char*>(first), static_cast<std::ptrdiff_t>(block)) << size;
+      EXPECT_EQ(json_detail::FreeTokenBlocks(size), left - 1) << size;
+    } else {
+      EXPECT_EQ(left, 0u) << size;
+    }
+    json_detail::FreeToken(first, size);
     json_detail::FreeToken(second, size);
+  }
+}
+
+// Trees made and destroyed again and again reuse their 64 KB slabs: the first members of
+// the trees lie in a few slabs, not in new memory every time.
+TEST(TokenPool, a_destroyed_tree_frees_its_slabs_for_the_next) {
+  const std::string text = Members(300);
+  std::set<std::uintptr_t> places;
+  for (int round = 0; round < 42; ++round) {
+    auto tree = Load(text);
+    const auto at = reinterpret_cast<std::uintptr_t>(static_cast<SArray&>(*tree).GetItem(0));
+    if (round >= 2) places.insert(at / (64 * 1024));
+  }
+  if (json_detail::TokenPoolActive()) {
+    EXPECT_LE(places.size(), 12u);  // 40 without reuse
   }
 }
 
