@@ -3,10 +3,10 @@
 // bytes, made and destroyed by the hundred thousand; taking them from the general heap
 // made every load pay for its bookkeeping (and, when the tree went, for handing its
 // pages back and faulting them in again on the next load). Tokens of up to
-// kPooledTokenBytes come from per-thread free lists of equal blocks carved from 64 KB
-// slabs instead; a block freed on another thread joins that thread's lists. Slabs are
-// kept for reuse, never returned: the pool holds at most the most tokens ever alive at
-// once. Sanitizer builds use the general heap so that its checks still see every token.
+// kPooledTokenBytes come from 64 KB slabs of equal blocks instead, handed out in address
+// order by the thread that makes them; a slab is made new once every token in it is
+// gone, whichever thread frees them. A few empty slabs are kept, the rest released.
+// Sanitizer builds use the general heap so that its checks still see every token.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -18,13 +18,13 @@ inline constexpr std::size_t kPooledTokenBytes = 128;
 void* AllocateToken(std::size_t size);
 void FreeToken(void* block, std::size_t size) noexcept;
 
-// Whether tokens are pooled (not in sanitizer builds), and the free blocks of one size
-// held by the calling thread; for tests.
+// Whether tokens are pooled (not in sanitizer builds), and the blocks of one size left in
+// the calling thread's current slab; for tests.
 bool TokenPoolActive();
 std::size_t FreeTokenBlocks(std::size_t size);
 
 // An allocator over the pool, for the short child lists of containers (an object's few
-// members fit one block; longer lists go to the general heap as before).
+// members fit one block; longer lists go to the general heap).
 template <class T>
 struct TokenAllocator {
   using value_type = T;
