@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/growth.h"
 #include "foundation/json/json.h"
 #include "foundation/json/s_token.h"
 #include "foundation/json_stream/json_text_reader.h"
@@ -145,9 +146,9 @@ std::string StringsDocument() {
   return out + "]";
 }
 
-std::string SmallObjectsDocument() {
+std::string SmallObjectsDocument(int count = 10000) {
   std::string out = "[";
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (i) out += ',';
     out += "{\"id\":" + std::to_string(i) + ",\"name\":\"gem\",\"kind\":{\"colour\":\"Red\",\"level\":" +
            std::to_string(i % 9) + "},\"pos\":{\"x\":" + std::to_string(i % 7) + ".5,\"y\":" + std::to_string(i % 11) +
@@ -187,6 +188,54 @@ void BM_DocumentKinds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DocumentKinds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Many small nested objects over a tenfold range (1,000 and 10,000 objects), parsed and
+// written beside nlohmann-json at each size, the two taking turns; each figure is the best
+// of its turns (the machine may be busy). Goal: ratio at most 1.0, exponent about 1.
+void BM_SmallObjectsGrowth(benchmark::State& state) {
+  const int sizes[] = {1000, 10000};
+  auto timed = [](auto&& step) {
+    const auto started = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+  };
+  for (auto _ : state) {
+    double parseUs[2] = {}, writeUs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      const std::string text = SmallObjectsDocument(sizes[i]);
+      auto node = JSON::Deserialize(text);
+      auto dom = nlohmann::json::parse(text);
+      double parse = 1e300, referenceParse = 1e300, write = 1e300, referenceWrite = 1e300;
+      for (int turn = 0; turn < (i ? 7 : 30); ++turn) {
+        parse = std::min(parse, timed([&] { benchmark::DoNotOptimize(JSON::Deserialize(text)); }));
+        referenceParse = std::min(referenceParse, timed([&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); }));
+        write = std::min(write, timed([&] { benchmark::DoNotOptimize(JSON::Serialize(*node)); }));
+        referenceWrite = std::min(referenceWrite, timed([&] { benchmark::DoNotOptimize(dom.dump()); }));
+      }
+      bench::Report(state, "parse_", sizes[i], parse, referenceParse);
+      bench::Report(state, "write_", sizes[i], write, referenceWrite);
+      parseUs[i] = parse;
+      writeUs[i] = write;
+    }
+    state.counters["parse_exponent"] = bench::Exponent(sizes[0], parseUs[0], sizes[1], parseUs[1]);
+    state.counters["write_exponent"] = bench::Exponent(sizes[0], writeUs[0], sizes[1], writeUs[1]);
+  }
+}
+BENCHMARK(BM_SmallObjectsGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Parsing the small objects alone, for profiling.
+void BM_SmallObjects_Deserialize(benchmark::State& state) {
+  const std::string text = SmallObjectsDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(JSON::Deserialize(text));
+}
+BENCHMARK(BM_SmallObjects_Deserialize)->Unit(benchmark::kMillisecond);
+
+void BM_SmallObjects_Nlohmann(benchmark::State& state) {
+  const std::string text = SmallObjectsDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_SmallObjects_Nlohmann)->Unit(benchmark::kMillisecond);
+
 
 // Keeps each benchmark's best time per iteration (the machine may be busy with other
 // work) so that the ratio can be printed at the end, and hands every report on to the

@@ -56,7 +56,7 @@ class SArray : public SContainer, public JSONArray {
   void DropChildren() override { values_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<SToken>> values_;
+  TokenList values_;
 };
 
 GAME_TYPE_NAME(SArray, "SArray")

@@ -52,7 +52,7 @@ void SPropertyKeyedCollection::NameTable::Erase(std::string_view name) {
   }
 }
 
-void SPropertyKeyedCollection::NameTable::Rebuild(const std::vector<std::unique_ptr<SToken>>& items) {
+void SPropertyKeyedCollection::NameTable::Rebuild(const Items& items) {
   for (const auto& item : items) Insert(static_cast<SProperty*>(item.get()));
 }
 

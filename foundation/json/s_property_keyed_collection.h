@@ -10,11 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/json/token_pool.h"
+
 class SProperty;
 class SToken;
 
 class SPropertyKeyedCollection {
  public:
+  using Items = TokenList;
+
   int Count() const { return static_cast<int>(items_.size()); }
   SToken* At(int index) const { return items_[index].get(); }
   SProperty* PropertyAt(int index) const;
@@ -38,7 +42,7 @@ class SPropertyKeyedCollection {
     SProperty* Find(std::string_view name) const;
     void Insert(SProperty* property);
     void Erase(std::string_view name);
-    void Rebuild(const std::vector<std::unique_ptr<SToken>>& items);
+    void Rebuild(const Items& items);
 
    private:
     size_t SlotOf(std::string_view name) const;  // the slot holding the name, or an empty one
@@ -49,6 +53,6 @@ class SPropertyKeyedCollection {
 
   static constexpr int kScanLimit = 8;
 
-  std::vector<std::unique_ptr<SToken>> items_;
+  Items items_;
   std::unique_ptr<NameTable> dictionary_;
 };

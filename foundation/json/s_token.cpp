@@ -109,6 +109,11 @@ void SToken::SetLineInfo(const IJsonLineInfo* info) {
 }
 
 void SToken::SetLineInfo(int lineNumber, int linePosition) {
+  // Most tokens get this as their only annotation, straight from the loader.
+  if (!annotations_.has_value()) {
+    annotations_.emplace<LineInfoAnnotation>(LineInfoAnnotation{lineNumber, linePosition});
+    return;
+  }
   AddAnnotation(LineInfoAnnotation{lineNumber, linePosition});
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/json/json_node.h"
 #include "foundation/json/s_key.h"
 #include "foundation/json/s_token_type.h"
+#include "foundation/json/token_pool.h"
 #include "foundation/json_stream/json_reader.h"
 #include "foundation/json_stream/json_writer.h"
 
@@ -48,6 +49,10 @@ class SToken : public JSONNode {
 
   ~SToken() override = default;
   SToken(const SToken&) = delete;
+
+  // Tokens live in the token pool (the deleting destructor hands the most derived size).
+  static void* operator new(std::size_t size) { return json_detail::AllocateToken(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { json_detail::FreeToken(block, size); }
   SToken& operator=(const SToken&) = delete;
 
   // Navigation.

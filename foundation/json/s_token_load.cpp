@@ -181,7 +181,7 @@ void ReadContentFrom(SContainer& self, JsonReader& reader) {
         SProperty* raw = property.get();
         // A name outside an object (a tree reader over a property that has no value yet
         // delivers two names in a row) is refused by the container's own check.
-        auto* object = dynamic_cast<SObject*>(parent);
+        auto* object = parent->Type() == STokenType::Object ? static_cast<SObject*>(parent) : nullptr;
         if (!object)
           parent->Add(std::move(property));
         else if (SProperty* existing = object->Property(raw->Name()))

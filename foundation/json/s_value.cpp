@@ -44,13 +44,18 @@ void SValue::WriteTo(JsonWriter& writer, JsonConverters converters) const {
         writer.WriteComment(IsNone(value_) ? std::nullopt : std::optional<std::string_view>(ScalarText(value_)));
       return;
     case STokenType::Integer:
-      if (auto* u = std::get_if<std::uint64_t>(&value_))
+      // The scalars a reader makes are written as they are; others go through the conversion.
+      if (auto* i = std::get_if<std::int64_t>(&value_))
+        writer.WriteValue(*i);
+      else if (auto* u = std::get_if<std::uint64_t>(&value_))
         writer.WriteValue(*u);
       else
         writer.WriteValue(ConvertTo<std::int64_t>(this));
       return;
     case STokenType::Float:
-      if (auto* f = std::get_if<float>(&value_))
+      if (auto* d = std::get_if<double>(&value_))
+        writer.WriteValue(*d);
+      else if (auto* f = std::get_if<float>(&value_))
         writer.WriteValue(*f);
       else
         writer.WriteValue(ConvertTo<double>(this));

@@ -68,8 +68,11 @@ char* WriteGeneral(char* out, T value, int precision) {
   const char* p = buffer;
   for (; p < written.ptr && *p != 'e'; ++p)
     if (*p != '.') digits[count++] = *p;
+  // The exponent: a sign and two or three digits.
+  const bool negativeExponent = p[1] == '-';
   int exponent = 0;
-  std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
+  for (const char* e = p + 2; e < written.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+  if (negativeExponent) exponent = -exponent;
   while (count > 1 && digits[count - 1] == '0') --count;
   precision = std::max(precision, count);
   if (exponent > -5 && exponent < precision) {
