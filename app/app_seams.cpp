@@ -27,6 +27,7 @@
 #include "meta/lives_and_ads/ad_offer_root.h"
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
+#include "meta/promotions/promotion_screens.h"
 #include "meta/shops/shop_screens.h"
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
@@ -144,10 +145,9 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
          injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
          injector.Bind<StoreScreens>(std::make_shared<MetaStoreScreens>());
        }},
-      {0, "IPromotionPurchases",
+      {0, "PromotionScreens",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         // No promotion is sold yet: nothing to confirm.
-         injector.Bind<IPromotionPurchases>(std::make_shared<IPromotionPurchases>());
+         injector.Bind<PromotionScreens>(std::make_shared<PromotionScreens>());
        }},
       {0, "DesktopStoreConfirmation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {

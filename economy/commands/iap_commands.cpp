@@ -105,7 +105,7 @@ std::shared_ptr<engine::RoutineHandle> PerformIapPurchaseAsyncCommand::ExecuteAs
     if (!purchasable_) OnStorePurchaseFailed();
     else if (auto* store = dynamic_cast<PurchasableStore*>(_iapController.get()))
       store->PurchasePurchaseableProduct(purchasable_);
-    else _iapController->PurchasePurchaseableProduct(purchasable_->StorePackageId());
+    else _iapController->PurchasePurchaseableProduct(purchasable_->StorePackageIdentifier());
   }));
 }
 
