@@ -28,6 +28,7 @@
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/promotions/promotion_screens.h"
+#include "meta/sales/sales_screens.h"
 #include "meta/shops/shop_screens.h"
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
@@ -147,7 +148,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        }},
       {0, "PromotionScreens",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         injector.Bind<PromotionScreens>(std::make_shared<PromotionScreens>());
+         injector.Bind<PromotionScreens>(std::make_shared<MetaSalesScreens>());
        }},
       {0, "DesktopStoreConfirmation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
@@ -195,6 +196,7 @@ void RegisterStartUpScreens() {
   RegisterDesktopStoreConfirmScreen();
   RegisterGetLivesScreen();
   RegisterAdOfferScreen();
+  RegisterSalesScreens();
   RegisterAllTournamentsScreen();
   RegisterInboxScreen();
   RegisterMultiFriendSelectorScreen();

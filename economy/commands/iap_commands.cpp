@@ -8,7 +8,7 @@
 #include "shell/localization/localization_service.h"
 #include "shell/popups/popup_commands.h"
 
-SalesRewards::SalesRewards(const RewardsDelta& d, const IRegularEventsModel& events) {
+SalesRewards::SalesRewards(const ::RewardsDelta& d, const IRegularEventsModel& events) : RewardsDelta(d) {
   auto add = [&](const RewardsDelta::Amount& amount, RewardType kind) {
     if (amount) Rewards.emplace_back(kind, *amount);
   };

@@ -22,6 +22,7 @@
 // hole and super cube as their enhanced kinds while the matching empowered event runs.
 struct SalesRewards {
   SalesRewards(const RewardsDelta& rewards, const IRegularEventsModel& events);
+  ::RewardsDelta RewardsDelta;
   std::vector<std::pair<RewardType, int>> Rewards;
 };
 

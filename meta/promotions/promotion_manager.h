@@ -38,6 +38,9 @@ class PromotionManager : public IPromotionManager,
   std::shared_ptr<engine::RoutineHandle> EnqueuePromotion() override;
   void CheckForEnqueuablePromotionForTrigger(PromoTrigger trigger) override;
   void ConfirmPromotionPurchase(const std::shared_ptr<PurchasableModel>& promotion) override;
+  void ConfigureSaleCell(engine::GameObject& slot) override {
+    if (_screens && current_) _screens->ConfigureSaleCell(slot, current_);
+  }
 
   // Steps 3 to 5 of a refresh, on an answer the call's parse read.
   void ApplyAnswer(const PromotionResponse& answer);

@@ -10,6 +10,10 @@
 #include "foundation/signals/signal.h"
 #include "shell/neighbours/purchasable_model.h"
 
+namespace engine {
+class GameObject;
+}
+
 enum class PromoTrigger : int { None = 0, AfterLogin = 1, AfterLevelUp = 2, AfterOneRound = 3 };
 GAME_ENUM(PromoTrigger, GAME_ENUM_VALUE(None), GAME_ENUM_VALUE(AfterLogin), GAME_ENUM_VALUE(AfterLevelUp),
           GAME_ENUM_VALUE(AfterOneRound))
@@ -34,6 +38,9 @@ class IPromotionManager {
   virtual void CheckForEnqueuablePromotionForTrigger(PromoTrigger /*trigger*/) {}
   virtual void ConfirmPromotionPurchase(const std::shared_ptr<PurchasableModel>& /*promotion*/) {}
 
+  // Fills the tournament pages' sale-cell slot with the current promotion's cell, which
+  // opens its sale. Nothing on its own.
+  virtual void ConfigureSaleCell(engine::GameObject& /*slot*/) {}
   // The current promotion's identifier (empty when there is none).
   virtual std::string CurrentPromotionId() const { return {}; }
 };
