@@ -18,8 +18,11 @@ void SalesCellController::Configure(std::shared_ptr<PromotionModel> promotion) {
   for (auto* label : {&_buttonTxt, &_button2Txt})
     if (*label) (*label)->text = discount;
   auto picture = _promotionData->GetSpriteByKey(PromotionConstants::ButtonImageKey);
-  for (auto* image : {&_image, &_image2})
-    if (*image && picture) (*image)->sprite = picture;
+  for (auto* image : {&_image, &_image2}) {
+    if (!*image) continue;
+    (*image)->gameObject().SetActive(picture != nullptr);  // no blank box while the picture is missing
+    if (picture) (*image)->sprite = picture;
+  }
   if (timed && _countdownTimer) {
     auto self = engine::Ref<SalesCellController>(this);
     _countdownTimer->StartCounting(remaining, [self] {

@@ -114,7 +114,7 @@ SalesCellController& BuildCell(engine::GameObject& slot) {
                   engine::Ref<engine::Label>& caption) {
     UiNode node = cell.Child(name).Stretch();
     node.Child("Picture").Left(120, 12).Image(engine::Color::white()).PreserveAspect().Bind(image);
-    UiNode b = node.Child("Button").Right(200, 14).Height(72)
+    UiNode b = node.Child("SaleButton").Right(200, 14).Height(72)
                    .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, kSaleRim).Button();
     b.Child("Caption").Stretch(8, 4, 8, 4).Text("", 34, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
         .BestFit(16, 34).Bind(caption);
