@@ -46,7 +46,12 @@ void PromotionManager::Save() {
 }
 
 void PromotionManager::ApplyAnswer(const PromotionResponse& answer) {
-  auto data = PromotionModel::FromResponse(answer);
+  std::optional<PromotionModel::Data> data;
+  try {
+    data = PromotionModel::FromResponse(answer);
+  } catch (const std::exception& error) {  // a date the calendar cannot convert: unusable
+    ZynDebug::LogWarning("", std::string("[PROMO] unusable promotion: ") + error.what());
+  }
   if (data) {
     current_ = Make(std::move(*data));
     Run(PreloadImages());
