@@ -4,10 +4,18 @@
 
 #include "engine/core/coroutine.h"
 #include "engine/core/resources.h"
+#include "engine/net/url_host.h"
 #include "engine/platform/player_prefs.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "shell/image_cache/load_image_from_url_command.h"
+
+bool PromotionManager::IsDownloadableAddress(std::string_view url) {
+  if (url.rfind("https://", 0) == 0) return !engine::UrlHost(url).empty();
+  if (url.rfind("http://", 0) != 0) return false;
+  const std::string host = engine::UrlHost(url);
+  return host == "127.0.0.1" || host == "localhost" || host == "::1";
+}
 
 void PromotionManager::Initialize() {
   if (initialized_) return;
@@ -119,6 +127,11 @@ engine::RoutinePtr PromotionManager::PreloadImages() {
     if (!promotion || !self->_commandFactory) co_return;
     for (const auto& image : promotion->Properties().Images) {
       if (self->_imageCache && self->_imageCache->HasSprite(image.HashKey)) continue;
+      // Addresses come from the server: https only (plain http to this machine for tests).
+      if (!IsDownloadableAddress(image.Url)) {
+        ZynDebug::LogWarning("", "[PROMO] picture address refused: " + image.Url);
+        continue;
+      }
       co_yield self->_commandFactory->Get<LoadImageFromUrlCommand>()->Run(image.HashKey, image.Url);
     }
   }(shared_from_this(), current_)

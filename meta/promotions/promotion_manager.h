@@ -46,6 +46,8 @@ class PromotionManager : public IPromotionManager,
   void ApplyAnswer(const PromotionResponse& answer);
   // The promotion made from stored or answered data, with its injected fields.
   std::shared_ptr<PromotionModel> Make(PromotionModel::Data data);
+  // https, or plain http to a loopback host.
+  static bool IsDownloadableAddress(std::string_view url);
   // Downloads the current promotion's missing pictures one after another.
   engine::RoutinePtr PreloadImages();
 

@@ -4,6 +4,8 @@
 
 #include "meta/offers/tests/sellers_fixture.h"
 #include "economy/resources/utc_clock.h"
+#include "engine/render/png_codec.h"
+#include "engine/render/texture_generators.h"
 #include "meta/promotions/promotion_image_key.h"
 
 using namespace sellers_testing;
@@ -228,6 +230,52 @@ TEST_F(PromotionTest, a_stored_promotion_comes_back_and_an_unreadable_one_is_kep
   third->Initialize();
   EXPECT_FALSE(third->Promotion());
   EXPECT_TRUE(engine::PlayerPrefs::Instance().HasKey(StoredModels::Key("Promotion") + ".unreadable"));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures written by the download command, by cache key.
+struct RecordingPictures : IImageCacheService {
+  std::map<std::string, std::size_t> written;
+  bool HasSprite(const std::string& id) const override { return written.count(id) > 0; }
+  void AddImageData(const std::string& id, std::span<const std::uint8_t> bytes) override { written[id] = bytes.size(); }
+};
+
+TEST_F(PromotionTest, pictures_download_from_the_server_over_loopback_and_other_addresses_are_refused) {
+  auto cache = std::make_shared<RecordingPictures>();
+  injector.Bind<IImageCacheService>(cache);
+  const auto png = engine::PngCodec::Encode(engine::TextureGenerators::Disc(32, engine::Color::FromRgb(0xE91E63)));
+  auto p = server.Player();
+  p.files["/files/screen.png"] = std::string(png.begin(), png.end());
+  p.files["/files/button.png"] = std::string(png.begin(), png.end());
+  server.SetPlayer(p);
+  const std::string base = server.BaseUrl();
+  Serve(Answer(R"({"trigger":"after_login"})", R"(,"images":{"screen":")" + base + R"(/files/screen.png","button":")" +
+                                                   base + R"(/files/button.png"})"));
+  Launch(10);
+  promotions->Initialize();
+  Refresh();
+  auto promo = promotions->Promotion();
+  ASSERT_TRUE(promo);
+  EXPECT_FALSE(promo->IsAvailable());  // not yet downloaded
+  for (int i = 0; i < 600 && cache->written.size() < 2; ++i) Frames(1);
+  EXPECT_EQ(cache->written.size(), 2u);
+  EXPECT_TRUE(cache->HasSprite(promo->Properties().Images[1].HashKey));
+  EXPECT_TRUE(promo->IsAvailable());
+
+  // Plain http elsewhere (or another scheme) is never fetched: the promotion stays unavailable.
+  const std::pair<const char*, bool> addresses[] = {{"https://cdn.example/p.png", true}, {"http://127.0.0.1:8/p.png", true},
+                                                    {"http://localhost/p.png", true}, {"http://cdn.example/p.png", false},
+                                                    {"ftp://127.0.0.1/p.png", false}, {"file:///etc/passwd", false}};
+  for (const auto& [address, allowed] : addresses)
+    EXPECT_EQ(PromotionManager::IsDownloadableAddress(address), allowed) << address;
+  Serve(Answer(R"({"trigger":"after_login"})", R"(,"images":{"screen":"http://cdn.example/s.png"})"));
+  Refresh();
+  for (int i = 0; i < 20; ++i) Frames(1);
+  EXPECT_TRUE(Logged("[PROMO] picture address refused: http://cdn.example/s.png"));
+  EXPECT_FALSE(promotions->Promotion()->IsAvailable());
 }
 
 }  // namespace
