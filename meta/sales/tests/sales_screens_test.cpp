@@ -151,6 +151,15 @@ TEST_P(SalesScreensTest, the_offer_sale_shows_its_subheadline_and_closing_it_unb
   Close(root);
   ASSERT_TRUE(StepUntilDone(showing));
   EXPECT_EQ(offers->rejected, 1);
+
+  // Closed after a purchase (failed here: the store stand-in refuses): no reject.
+  showing = runner->StartRoutine(factory.Get<ShowSaleAsyncCommand>()->Run(offer));
+  root = WaitFor<SalesRoot>();
+  ASSERT_TRUE(root);
+  root->OnBuyButtonClicked();
+  ASSERT_TRUE(WaitGone([] { return !SceneRoot::HasInstance<SalesRoot>(); }, 900));
+  ASSERT_TRUE(StepUntilDone(showing));
+  EXPECT_EQ(offers->rejected, 1);
 }
 
 TEST_P(SalesScreensTest, an_ended_sale_is_not_bought_and_extra_rewards_are_not_shown) {
