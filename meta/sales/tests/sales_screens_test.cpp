@@ -3,7 +3,15 @@
 // there as a screenshot.
 #include <gtest/gtest.h>
 
+#include "economy/commands/synchronize_commands.h"
+#include "economy/commands/tests/setup_answers.h"
 #include "economy/resources/utc_clock.h"
+#include "engine/platform/player_prefs.h"
+#include "meta/store/store_iap_controller.h"
+#include "sdk/store/scripted_store.h"
+#include "shell/loading/loading_root.h"
+#include "shell/neighbours/tracking.h"
+#include "shell/neighbours/view_model_controller.h"
 #include "engine/render/texture_generators.h"
 #include "meta/promotions/promotion_manager.h"
 #include "meta/sales/sales_cell_controller.h"
@@ -35,6 +43,12 @@ struct Offers : IOfferManager {
     ++rejected;
     return nullptr;
   }
+};
+
+struct NoRevenue : IAdjustService {
+  void Initialize() override {}
+  void Track(const std::string&) override {}
+  void TrackPurchase(double, const std::string&) override {}
 };
 
 std::string PromotionAnswer(std::int64_t secondsLeft, double discount, const std::string& rewards) {
@@ -209,6 +223,62 @@ TEST_P(SalesScreensTest, the_weekly_page_sale_cell_in_both_faces_opens_the_sale)
   ASSERT_TRUE(sale);
   EXPECT_EQ(sale->salesType(), SalesRoot::SalesType::Promotion);
   Close(sale);
+}
+
+// The start-up's full synchronisation fetches the promotion from the loopback game server; the
+// session's login trigger lets it show: the intro, its activation, the sale, and the purchase on
+// the desktop store's stand-in, after which it is never offered again.
+TEST_P(SalesScreensTest, a_promotion_from_the_full_synchronisation_shown_after_login_and_bought_in_the_store) {
+  SetFormat(GetParam());
+  auto store = std::make_shared<sdk::ScriptedStore>();
+  store->AddProduct("promo_1", 0.99f, "$0.99");
+  auto catalogue = std::make_shared<StoreIAPModel>();
+  auto controller = std::make_shared<StoreIAPController>(catalogue, store);
+  injector.Bind<IAPModel>(catalogue);
+  injector.Bind<IAPController>(controller);
+  injector.Bind<IAdjustService>(std::make_shared<NoRevenue>());
+  auto sync = std::make_shared<SynchronizeBackend>();
+  injector.Bind<ViewModelController>(std::make_shared<ViewModelController>());
+  injector.Bind<GameSynchronizationTracker>(std::make_shared<GameSynchronizationTracker>());
+  injector.Bind<ITracking>(std::shared_ptr<ITracking>());
+  injector.Bind<SynchronizeBackend>(sync);
+  server.SetHandler("/game/setup", [](const game_testing::GameRequest&) {
+    economy_testing::SetupAnswer answer;
+    answer.level = 20;
+    return game_testing::GameAnswer{200, answer.Text()};
+  });
+  Script([&](auto& p) { p.promotion = PromotionAnswer(3 * 3600, 0.4, R"({"gold":25,"bomb":2})"); });
+  RegisterLoadingScreen();
+  StartScreens();
+  controller->Initialize();
+  for (int i = 0; i < 3; ++i) {
+    store->Poll();
+    world.Step(1.0 / 60.0);
+  }
+  promotions->Initialize();
+  ASSERT_TRUE(StepUntilDone(runner->StartRoutine(sync->Run(false, TimeoutBehaviourType::Wait))));
+  ASSERT_TRUE(promotions->Promotion());
+  EXPECT_FALSE(promotions->IsPromotionAvailable());  // a first package, not yet active
+  promotions->CheckForEnqueuablePromotionForTrigger(PromoTrigger::AfterLogin);  // the session's start
+  ASSERT_TRUE(promotions->HasEnqueueablePromotion());
+
+  auto shown = promotions->EnqueuePromotion();
+  auto intro = WaitFor<SalesIntroRoot>();
+  ASSERT_TRUE(intro);
+  intro->Dismiss();
+  auto sale = WaitFor<SalesRoot>();
+  ASSERT_TRUE(sale);
+  EXPECT_TRUE(promotions->IsPromotionAvailable());
+  EXPECT_EQ(sale->_buyButtonText->text, "$0.99");
+  sale->OnBuyButtonClicked();
+  for (int i = 0; i < 900 && !shown->IsDone(); ++i) {
+    store->Poll();
+    world.Step(1.0 / 60.0);
+  }
+  ASSERT_TRUE(shown->IsDone());
+  EXPECT_EQ(player->Gold().Amount(), 40 + 25);  // the set-up's gold and the package's
+  EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt("promo_winter_first"), 1);
+  EXPECT_TRUE(Logged("[PROMO] ConfirmPromotionPurchase"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SalesScreensTest, ::testing::Values(false, true),
