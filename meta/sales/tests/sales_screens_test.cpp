@@ -13,6 +13,7 @@
 #include "shell/neighbours/tracking.h"
 #include "shell/neighbours/view_model_controller.h"
 #include "engine/render/texture_generators.h"
+#include "meta/offers/offer_manager.h"
 #include "meta/promotions/promotion_manager.h"
 #include "meta/sales/sales_cell_controller.h"
 #include "meta/sales/sales_commands.h"
@@ -279,6 +280,52 @@ TEST_P(SalesScreensTest, a_promotion_from_the_full_synchronisation_shown_after_l
   EXPECT_EQ(player->Gold().Amount(), 40 + 25);  // the set-up's gold and the package's
   EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt("promo_winter_first"), 1);
   EXPECT_TRUE(Logged("[PROMO] ConfirmPromotionPurchase"));
+}
+
+// A level-up asks the loopback game server for an offer; its sales screen buys it on the store
+// stand-in, and the grant confirms it, which clears it.
+TEST_P(SalesScreensTest, a_level_up_offer_from_the_server_bought_on_its_sales_screen_is_confirmed) {
+  SetFormat(GetParam());
+  auto store = std::make_shared<sdk::ScriptedStore>();
+  store->AddProduct("offer_1", 4.99f, "$4.99");
+  auto catalogue = std::make_shared<StoreIAPModel>();
+  auto controller = std::make_shared<StoreIAPController>(catalogue, store);
+  auto realOffers = std::make_shared<OfferManager>();
+  injector.Bind<IAPModel>(catalogue);
+  injector.Bind<IAPController>(controller);
+  injector.Bind<IAdjustService>(std::make_shared<NoRevenue>());
+  injector.Bind<IOfferManager>(realOffers);
+  Script([&](auto& p) { p.offer = R"({"details":{"coins":700,"time":2},"package_id":"gems.offer_1","discount":50})"; });
+  RegisterLoadingScreen();
+  StartScreens();
+  controller->Initialize();
+  for (int i = 0; i < 3; ++i) {
+    store->Poll();
+    world.Step(1.0 / 60.0);
+  }
+  realOffers->Initialize();
+  player->LevelUpSignal().Dispatch(21);
+  ASSERT_TRUE(StepUntilDone(realOffers->GenerateLevelUpOffer()));
+  ASSERT_TRUE(realOffers->IsOfferAvailable());
+  const int coins = player->Coins().Amount();
+
+  auto shown = runner->StartRoutine(factory.Get<ShowSaleAsyncCommand>()->Run(realOffers->Offer()));
+  auto sale = WaitFor<SalesRoot>();
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->_buyButtonText->text, "$4.99");
+  EXPECT_EQ(sale->_normalPriceText->text, "Instead of $9.98");
+  sale->OnBuyButtonClicked();
+  for (int i = 0; i < 900 && !shown->IsDone(); ++i) {
+    store->Poll();
+    world.Step(1.0 / 60.0);
+  }
+  ASSERT_TRUE(shown->IsDone());
+  EXPECT_TRUE(sale ? sale->acceptedOffer() : true);
+  EXPECT_FALSE(realOffers->CurrentOffer());
+  EXPECT_EQ(player->Coins().Amount(), coins + 700);
+  EXPECT_TRUE(Logged("[OFFER] ConfirmOffer"));
+  const auto paths = Paths();
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "/android_offers/reject"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SalesScreensTest, ::testing::Values(false, true),
