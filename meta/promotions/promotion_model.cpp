@@ -2,6 +2,7 @@
 
 #include "economy/resources/utc_clock.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/runtime/format.h"
 #include "meta/offers/purchasable_prices.h"
 #include "meta/promotions/promotion_image_key.h"
 #include "shell/environment/vyx_environment.h"
@@ -82,6 +83,10 @@ std::optional<PromotionModel::Data> PromotionModel::FromResponse(const Promotion
   d.Package.Discount = r.Package->Discount.value_or(0.0);
   d.LocalizedTextsDictionary = r.TextKeysDictionary;
   return d;
+}
+
+std::string PromotionModel::BuyIdentifier() const {
+  return engine::Format(PromotionConstants::BuyIdentifierFormat, data_.Identifier, data_.PackageId);
 }
 
 bool PromotionModel::IsBought() const { return engine::PlayerPrefs::Instance().HasKey(BuyIdentifier()); }

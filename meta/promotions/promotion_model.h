@@ -36,6 +36,7 @@ inline constexpr const char* TitleTextKey = "title";
 inline constexpr const char* TeaserTextKey = "teaser";
 inline constexpr const char* HeadlineTextKey = "headline";
 inline constexpr const char* DefaultTextKeyLanguage = "en";
+inline constexpr const char* BuyIdentifierFormat = "promo_{0}_{1}";
 }  // namespace PromotionConstants
 
 class PromotionModel : public PurchasableModel {
@@ -88,7 +89,7 @@ class PromotionModel : public PurchasableModel {
   const Data& Properties() const { return data_; }
 
   PurchaseType Type() const override { return PurchaseType::Promotion; }
-  std::string BuyIdentifier() const override { return "promo_" + data_.Identifier + "_" + data_.PackageId; }
+  std::string BuyIdentifier() const override;
   std::string PriceWithCurrency() const override;
   std::string RealPriceWithCurrency() const override;
   bool IsAvailable() const override;

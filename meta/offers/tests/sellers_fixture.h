@@ -91,9 +91,12 @@ class SellersTest : public EconomyTest {
       world.Step();
     }
   }
+  // Wall time: the calls go to the real loopback server.
   bool Done(const std::shared_ptr<engine::RoutineHandle>& h) {
-    for (int i = 0; i < 600 && h && !h->IsDone(); ++i) Frames(1);
-    return h && h->IsDone();
+    return h && StepUntil([&] {
+             store->Poll();
+             return h->IsDone();
+           });
   }
   std::string Stored(const std::string& name) {
     return engine::PlayerPrefs::Instance().GetString(StoredModels::Key(name), "");

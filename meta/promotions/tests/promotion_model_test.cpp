@@ -174,7 +174,7 @@ TEST_F(PromotionTest, triggers_intro_then_activation_and_a_purchase_marks_it_bou
   ASSERT_TRUE(Done(bought));
   EXPECT_TRUE(Logged("[PROMO] ConfirmPromotionPurchase"));
   EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt("promo_p1_first"), 1);
-  for (int i = 0; i < 200 && !promotions->Promotion(); ++i) Frames(1);
+  ASSERT_TRUE(StepUntil([&] { return promotions->Promotion() != nullptr; }));
   ASSERT_TRUE(promotions->Promotion());  // the server sends it again
   EXPECT_FALSE(promotions->Promotion()->IsAvailable());
   EXPECT_EQ(Sent("/promotions"), 2);
@@ -260,7 +260,7 @@ TEST_F(PromotionTest, pictures_download_from_the_server_over_loopback_and_other_
   auto promo = promotions->Promotion();
   ASSERT_TRUE(promo);
   EXPECT_FALSE(promo->IsAvailable());  // not yet downloaded
-  for (int i = 0; i < 600 && cache->written.size() < 2; ++i) Frames(1);
+  ASSERT_TRUE(StepUntil([&] { return cache->written.size() >= 2; }, 10));  // wall time: real loopback downloads
   EXPECT_EQ(cache->written.size(), 2u);
   EXPECT_TRUE(cache->HasSprite(promo->Properties().Images[1].HashKey));
   EXPECT_TRUE(promo->IsAvailable());

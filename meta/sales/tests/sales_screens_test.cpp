@@ -272,11 +272,10 @@ TEST_P(SalesScreensTest, a_promotion_from_the_full_synchronisation_shown_after_l
   EXPECT_TRUE(promotions->IsPromotionAvailable());
   EXPECT_EQ(sale->_buyButtonText->text, "$0.99");
   sale->OnBuyButtonClicked();
-  for (int i = 0; i < 900 && !shown->IsDone(); ++i) {
+  ASSERT_TRUE(StepUntil([&] {
     store->Poll();
-    world.Step(1.0 / 60.0);
-  }
-  ASSERT_TRUE(shown->IsDone());
+    return shown->IsDone();
+  }));
   EXPECT_EQ(player->Gold().Amount(), 40 + 25);  // the set-up's gold and the package's
   EXPECT_EQ(engine::PlayerPrefs::Instance().GetInt("promo_winter_first"), 1);
   EXPECT_TRUE(Logged("[PROMO] ConfirmPromotionPurchase"));
@@ -315,11 +314,10 @@ TEST_P(SalesScreensTest, a_level_up_offer_from_the_server_bought_on_its_sales_sc
   EXPECT_EQ(sale->_buyButtonText->text, "$4.99");
   EXPECT_EQ(sale->_normalPriceText->text, "Instead of $9.98");
   sale->OnBuyButtonClicked();
-  for (int i = 0; i < 900 && !shown->IsDone(); ++i) {
+  ASSERT_TRUE(StepUntil([&] {
     store->Poll();
-    world.Step(1.0 / 60.0);
-  }
-  ASSERT_TRUE(shown->IsDone());
+    return shown->IsDone();
+  }));
   EXPECT_TRUE(sale ? sale->acceptedOffer() : true);
   EXPECT_FALSE(realOffers->CurrentOffer());
   EXPECT_EQ(player->Coins().Amount(), coins + 700);
