@@ -36,7 +36,7 @@ std::shared_ptr<PromotionModel> PromotionManager::Make(PromotionModel::Data data
   promotion->ImageCache = _imageCache;
   promotion->InAppPurchaseController = _iapController;
   promotion->InAppModel = _iapModel;
-  promotion->Manager = this;
+  promotion->Manager = weak_from_this();
   return promotion;
 }
 

@@ -142,7 +142,7 @@ void PromotionModel::ActivatePromotion() {
   auto& prefs = engine::PlayerPrefs::Instance();
   prefs.SetString(PromotionConstants::CachedActivePromotionPrefStoreKey, BuyIdentifier());
   prefs.Save();
-  if (Manager) Manager->PromotionUpdated.Dispatch(Manager->CurrentPromotion());
+  if (auto manager = Manager.lock()) manager->PromotionUpdated.Dispatch(weak_from_this().lock());
 }
 
 void PromotionModel::BoughtPromotion() {

@@ -39,7 +39,7 @@ inline constexpr const char* DefaultTextKeyLanguage = "en";
 inline constexpr const char* BuyIdentifierFormat = "promo_{0}_{1}";
 }  // namespace PromotionConstants
 
-class PromotionModel : public PurchasableModel {
+class PromotionModel : public PurchasableModel, public std::enable_shared_from_this<PromotionModel> {
  public:
   struct Filter {
     std::string ClientIdentifier;
@@ -118,7 +118,7 @@ class PromotionModel : public PurchasableModel {
 
   std::shared_ptr<IMainPlayer> MainPlayer;
   std::shared_ptr<IImageCacheService> ImageCache;
-  IPromotionManager* Manager = nullptr;
+  std::weak_ptr<IPromotionManager> Manager;  // whose PromotionUpdated an activation announces
 
  private:
   Data data_;
