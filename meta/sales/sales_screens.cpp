@@ -10,6 +10,7 @@
 #include "meta/sales/sales_root.h"
 #include "shell/home/home_screen.h"
 #include "shell/screen_art/screen_art.h"
+#include "shell/widgets/countdown_timer_digit_group.h"
 
 namespace {
 
@@ -125,8 +126,12 @@ SalesCellController& BuildCell(engine::GameObject& slot) {
   ScreenArt::LocalizedText(plain.Child("Text").Stretch(140, 0, 220, 0), "labelSaleCell", 28, ScreenArt::kText)
       .Align(engine::TextAnchor::MiddleLeft).BestFit(14, 28);
   UiNode timed = face("WithTime", controller._image2, controller._button2, controller._button2Txt);
-  UiNode timer = timed.Child("Timer").Stretch(140, 10, 220, 10);
+  UiNode timer = timed.Child("Timer").Left(230, 136);
   controller._countdownTimer = engine::Ref<CountdownTimerNew>(&HomeWidgets::Countdown(timer, 22));
+  // Two digits never wrap in the cell's narrow boxes.
+  for (auto* group : {&controller._countdownTimer->_daysDigitGroup, &controller._countdownTimer->_hoursDigitGroup,
+                      &controller._countdownTimer->_minsDigitGroup, &controller._countdownTimer->_secDigitGroup})
+    if (*group && (*group)->_amountText) (*group)->_amountText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
   controller._noTimeRootSceneNode = engine::Ref<engine::GameObject>(&plain.object());
   controller._withTimeRootSceneNode = engine::Ref<engine::GameObject>(&timed.object());
   return controller;
