@@ -29,6 +29,8 @@
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/missions_screen/missions_root.h"
+#include "meta/promotions/promotion_screens.h"
+#include "meta/sales/sales_screens.h"
 #include "meta/shops/shop_screens.h"
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
@@ -146,10 +148,9 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
          injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
          injector.Bind<StoreScreens>(std::make_shared<MetaStoreScreens>());
        }},
-      {0, "IPromotionPurchases",
+      {0, "PromotionScreens",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
-         // No promotion is sold yet: nothing to confirm.
-         injector.Bind<IPromotionPurchases>(std::make_shared<IPromotionPurchases>());
+         injector.Bind<PromotionScreens>(std::make_shared<MetaSalesScreens>());
        }},
       {0, "DesktopStoreConfirmation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices* holder) {
@@ -202,6 +203,7 @@ void RegisterStartUpScreens() {
   RegisterGetLivesScreen();
   RegisterAdOfferScreen();
   RegisterAdSimulationOverlayScreen();
+  RegisterSalesScreens();
   RegisterAllTournamentsScreen();
   RegisterInboxScreen();
   RegisterMultiFriendSelectorScreen();

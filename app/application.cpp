@@ -59,6 +59,8 @@
 #include "tournaments/models/weekly_tournament_model.h"
 #include "meta/missions/mission_purchases_manager.h"
 #include "meta/missions/missions_manager.h"
+#include "meta/offers/offer_manager.h"
+#include "meta/promotions/promotion_manager.h"
 
 namespace {
 
@@ -138,8 +140,8 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<IPendingNotifications, OfflinePendingNotifications>(18, "IPendingNotifications"),
       NewUnderBoth<IMissionsManager, MissionsManager>(19, "IMissionsManager"),
       New<IRegularEventsModel, RegularEventsModel>(20, "IRegularEventsModel"),
-      New<IPromotionManager, OfflinePromotionManager>(21, "IPromotionManager"),
-      New<IOfferManager>(22, "IOfferManager"),
+      NewUnderBoth<IPromotionManager, PromotionManager>(21, "IPromotionManager"),
+      NewUnderBoth<IOfferManager, OfferManager>(22, "IOfferManager"),
       New<IImageCacheService, ImageCacheService>(23, "IImageCacheService"),
       New<ILifeRequestsService, LifeRequestsService>(24, "ILifeRequestsService"),
       {25, "IMissionPurchasesManager",

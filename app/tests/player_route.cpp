@@ -4,18 +4,21 @@
 #include <chrono>
 #include <thread>
 
+#include <gtest/gtest.h>
+
+#include "app/application.h"
 #include "app/application_launcher.h"
 #include "app/tests/player_tour.h"
+#include "economy/resources/utc_clock.h"
+#include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/runtime/date_time.h"
 #include "foundation/utilities/time.h"
 #include "meta/missions/missions_manager_model.h"
 #include "meta/missions_screen/missions_root.h"
-#include "app/application.h"
-#include "engine/core/find_objects.h"
+#include "meta/promotions/promotion_manager.h"
 #include "shell/neighbours/i_video_ads_manager.h"
-#include <gtest/gtest.h>
 #include "shell/settings_screen/languages_dropdown.h"
 
 namespace {
@@ -84,6 +87,32 @@ void Append(std::vector<TourStep>& route, std::vector<TourStep> more) {
   for (auto& step : more) route.push_back(std::move(step));
 }
 
+// A promotion arrives (the tour plays offline, so it comes as the game server would send
+// it) and is activated; the weekly page's sale cell then opens its sale.
+std::vector<TourStep> SaleCellOnWeeklyPage() {
+  return {{"sale-promotion-arrives",
+           [](T&) {
+             auto app = engine::FindObjectOfType<Application>(true);
+             auto manager = app && app->initialized()
+                                ? app->context().Injector.GetInstance<PromotionManager>()
+                                : nullptr;
+             if (!manager) return;
+             const auto end = UtcClock::Now() + engine::TimeSpan::FromWholeSeconds(3 * 86400);
+             manager->ApplyAnswer(PromotionsCall::ParsePromotionResponseFromString(
+                 R"({"id":"tour","package_id":"first","starts_at":"2020-01-01T00:00:00Z","ends_at":")" +
+                 end.ToString("yyyy-MM-dd'T'HH:mm:ss'Z'") + R"(",)"
+                 R"("filter":{"trigger":"after_login"},"package":{"rewards":{"gold":10,"lives":3},)"
+                 R"("price_point":"com.gems.promo_1","price":0.99,"discount":0.4},)"
+                 R"("text_keys":{"title":{"en":"Tour sale"},"headline":{"en":"Today only"}}})"));
+             if (manager->Promotion()) manager->Promotion()->ActivatePromotion();
+           },
+           "NewHome"},
+          {"sale-weekly-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+          {"sale-cell-opens-sale", [](T& t) { t.Click("SaleButton"); }, "Sales"},
+          {"sale-closed", [](T& t) { t.Click("CloseButton"); }, "AllTournaments"},
+          {"sale-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
+}
+
 }  // namespace
 
 std::vector<TourStep> NewPlayerRoute() {
@@ -132,6 +161,7 @@ std::vector<TourStep> NewPlayerRoute() {
                  {"lives-buy-short-of-gold", [](T& t) { t.Click("BuyButton"); }, "ShopGold"},
                  {"lives-gold-shop-closed", [](T& t) { t.Click("CloseButton"); }, "GetLives"},
                  {"close-get-lives", [](T& t) { t.Click("CloseButton"); }, "NewHome"}});
+  Append(route, SaleCellOnWeeklyPage());
   // The back key on the home screen asks whether to leave; no stays.
   Append(route, {{"leave-prompt", [](T& t) { t.Key(engine::KeyCode::Escape); }, "PromptPopup"},
                  {"leave-prompt-no", [](T& t) { t.Click("NoButton"); }, "NewHome"}});

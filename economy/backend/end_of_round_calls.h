@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "economy/backend/backend_call.h"
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "engine/runtime/date_time.h"
 #include "round/handover/ingame_statistics_model.h"
 #include "shell/neighbours/tournament_models.h"

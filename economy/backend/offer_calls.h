@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "economy/backend/backend_call.h"
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "engine/runtime/date_time.h"
 
 // The parts of a promotion, at namespace scope: the promotion holds them as optionals,

@@ -8,7 +8,7 @@
 #include "shell/localization/localization_service.h"
 #include "shell/popups/popup_commands.h"
 
-SalesRewards::SalesRewards(const RewardsDelta& d, const IRegularEventsModel& events) {
+SalesRewards::SalesRewards(const ::RewardsDelta& d, const IRegularEventsModel& events) : RewardsDelta(d) {
   auto add = [&](const RewardsDelta::Amount& amount, RewardType kind) {
     if (amount) Rewards.emplace_back(kind, *amount);
   };
@@ -105,7 +105,7 @@ std::shared_ptr<engine::RoutineHandle> PerformIapPurchaseAsyncCommand::ExecuteAs
     if (!purchasable_) OnStorePurchaseFailed();
     else if (auto* store = dynamic_cast<PurchasableStore*>(_iapController.get()))
       store->PurchasePurchaseableProduct(purchasable_);
-    else _iapController->PurchasePurchaseableProduct(purchasable_->StorePackageId());
+    else _iapController->PurchasePurchaseableProduct(purchasable_->StorePackageIdentifier());
   }));
 }
 

@@ -22,6 +22,7 @@
 // hole and super cube as their enhanced kinds while the matching empowered event runs.
 struct SalesRewards {
   SalesRewards(const RewardsDelta& rewards, const IRegularEventsModel& events);
+  ::RewardsDelta RewardsDelta;
   std::vector<std::pair<RewardType, int>> Rewards;
 };
 
@@ -37,7 +38,7 @@ class GrantIapItemCommand : public BaseAsyncCommand {
  private:
   std::shared_ptr<IMainPlayer> _mainPlayer;
   std::shared_ptr<IRegularEventsModel> _regularEventsModel;
-  std::shared_ptr<IPromotionPurchases> _promotionManager;
+  std::shared_ptr<IPromotionManager> _promotionManager;
   std::shared_ptr<IOfferManager> _offerManager;
   std::shared_ptr<RewardPopups> _rewardPopups;
   GAME_INJECT(BaseAsyncCommand, _mainPlayer, _regularEventsModel, _promotionManager, _offerManager, _rewardPopups)

@@ -9,7 +9,7 @@
 #include "economy/backend/backend.h"
 #include "economy/commands/shop_constants.h"
 #include "economy/neighbours/telemetry_calls.h"
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "engine/core/routine.h"
 #include "foundation/commands/async_command.h"
 #include "foundation/commands/base_async_command.h"

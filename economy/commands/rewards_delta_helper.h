@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "shell/neighbours/i_main_player.h"
 #include "shell/neighbours/i_resource.h"
 #include "shell/types/reward_type.h"

@@ -8,7 +8,7 @@
 
 #include "economy/player/main_player_model_transaction.h"
 #include "economy/records/gift_type.h"
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "shell/types/reward_type.h"
 
 // Sets (not adds) the stocks named "bomb", "time", "color", "hole", "sort".

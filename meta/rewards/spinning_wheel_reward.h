@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "engine/runtime/enum_table.h"
 #include "shell/neighbours/i_regular_events_model.h"
 #include "shell/types/reward_type.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "economy/neighbours/meta_services.h"
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "foundation/json/json_fields.h"
 #include "foundation/persistence/common_serializer.h"
 

@@ -11,7 +11,7 @@ class PendingPurchasable final : public PurchasableModel {
  public:
   PendingPurchasable(std::string id, PendingPurchase pending) : id_(std::move(id)), pending_(std::move(pending)) {}
   PurchaseType Type() const override { return PurchaseType::Promotion; }
-  std::string StorePackageId() const override { return id_; }
+  std::string GetFullStorePackageIdentifier() const override { return id_; }
   RewardsDelta GetRewards() const override { return pending_.Rewards(); }
   std::int32_t GetPackageNumber() const override { return pending_.PackageNumber(); }
 
@@ -80,7 +80,7 @@ void StoreIAPController::PurchasePurchaseableProduct(const std::string& id) { St
 
 void StoreIAPController::PurchasePurchaseableProduct(std::shared_ptr<PurchasableModel> purchasable) {
   if (!purchasable) return OnPurchaseFailed(std::string());
-  StartPurchase(purchasable->StorePackageId(), purchasable);
+  StartPurchase(purchasable->StorePackageIdentifier(), purchasable);
 }
 
 sdk::PurchaseProcessingResult StoreIAPController::ProcessPurchase(const sdk::PurchaseEvent& purchase) {

@@ -30,6 +30,7 @@ class VyxEnvironment {
 
   // Tests only: forget the environment read.
   static void ResetForTests();
+  static void SetForTests(Type env) { env_ = env; }
 
  private:
   static Type env_;

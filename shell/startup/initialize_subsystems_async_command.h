@@ -23,6 +23,7 @@
 #include "shell/neighbours/i_main_player.h"
 #include "shell/neighbours/i_missions_manager.h"
 #include "shell/neighbours/i_pending_notifications.h"
+#include "shell/neighbours/i_offer_manager.h"
 #include "shell/neighbours/i_promotion_manager.h"
 #include "shell/neighbours/i_regular_events_model.h"
 #include "shell/neighbours/i_video_ads_manager.h"

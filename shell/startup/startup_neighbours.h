@@ -27,13 +27,6 @@ class TeamBattleCharmUpgradeAnimations {
   virtual void Initialize() {}
 };
 
-// Offers shown by the meta features.
-class IOfferManager {
- public:
-  virtual ~IOfferManager() = default;
-  virtual void Initialize() {}
-};
-
 // The daily reminder among the local notifications.
 class DailyLocalNotification {
  public:
@@ -70,7 +63,6 @@ struct WebGLBridge {
 
 GAME_TYPE_NAME(Cooldowns, "Cooldowns")
 GAME_TYPE_NAME(TeamBattleCharmUpgradeAnimations, "TeamBattleCharmUpgradeAnimations")
-GAME_TYPE_NAME(IOfferManager, "IOfferManager")
 GAME_TYPE_NAME(DailyLocalNotification, "DailyLocalNotification")
 GAME_TYPE_NAME(IMissionPurchasesManager, "IMissionPurchasesManager")
 GAME_TYPE_NAME(SpinningWheelConfiguration, "SpinningWheelConfiguration")

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 #include "engine/culture/culture_info.h"
 #include "shell/types/boost_base_type.h"
 #include "shell/types/mission_type.h"

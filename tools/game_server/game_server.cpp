@@ -129,6 +129,14 @@ GameAnswer GameServer::Default(const GameRequest& r) {
 }
 
 void GameServer::Serve(const httplib::Request& req, httplib::Response& res) {
+  if (req.method == "GET") {
+    std::lock_guard lock(state_->mutex);
+    if (auto file = state_->player.files.find(req.path); file != state_->player.files.end()) {
+      res.status = 200;
+      res.set_content(file->second, "image/png");
+      return;
+    }
+  }
   GameRequest recorded;
   recorded.method = req.method;
   recorded.path = req.path;

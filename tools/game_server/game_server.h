@@ -93,6 +93,18 @@ struct ServerPlayer {
   };
   std::map<std::string, Gift> giftLinks{{"gift-1", {"coins", "25"}}};
   std::vector<std::string> videoTransactions;
+  // "/promotions" answers this JSON object ("{}": no promotion); "/android_offers/generate"
+  // this one ("null": no offer) and "/android_offers/reject" the message. Pictures a
+  // promotion names are served to plain GETs of their path (say "/files/screen.png").
+  std::string promotion =
+      "{\"id\":\"promo-1\",\"package_id\":\"gems.promo_1\",\"remaining_time\":3600,"
+      "\"filter\":{\"client\":\"android\",\"level\":{\"min\":2,\"max\":99}},"
+      "\"package\":{\"rewards\":{\"gold\":10,\"bomb\":2},\"price\":0.99},"
+      "\"text_keys\":{\"de\":{\"title\":\"Angebot\"}}}";
+  std::string offer =
+      "{\"details\":{\"coins\":500},\"package_id\":\"gems.offer_1\",\"package_number\":1,\"discount\":0.5}";
+  std::string rejectMessage = "ok";
+  std::map<std::string, std::string> files;
   std::string country = "DE";
   std::string profileImage = "default";
   std::string league = "silver";

@@ -195,17 +195,10 @@ std::optional<GameAnswer> ContentAnswer(ServerPlayer& p, const std::string& path
     if (JSONNode* rewards = body ? body->GetNode("rewards") : nullptr) p.coins += static_cast<std::int32_t>(LongOf(rewards->GetNode("coins")));
     return GameAnswer{200, "{\"response\":\"ok\"}"};
   }
-  if (path == "/promotions")
-    return GameAnswer{200, "{\"id\":\"promo-1\",\"package_id\":\"gems.promo_1\",\"remaining_time\":3600,"
-                           "\"filter\":{\"client\":\"android\",\"level\":{\"min\":2,\"max\":99}},"
-                           "\"package\":{\"rewards\":{\"gold\":10,\"bomb\":2},\"price\":0.99},"
-                           "\"text_keys\":{\"de\":{\"title\":\"Angebot\"}}}"};
-  if (path == "/android_offers/generate")
-    return GameAnswer{200, "{\"details\":{\"coins\":500},\"package_id\":\"gems.offer_1\",\"package_number\":1,"
-                           "\"discount\":0.5}"};
-  if (path == "/android_offers/reject" || path == "/offers/generate")
-    return GameAnswer{200, path == "/offers/generate" ? "{\"type\":\"coins\",\"details\":{\"coins\":100}}"
-                                                      : "{\"message\":\"ok\"}"};
+  if (path == "/promotions") return GameAnswer{200, p.promotion};
+  if (path == "/android_offers/generate") return GameAnswer{200, p.offer};
+  if (path == "/android_offers/reject") return GameAnswer{200, "{\"message\":" + Quoted(p.rejectMessage) + "}"};
+  if (path == "/offers/generate") return GameAnswer{200, "{\"type\":\"coins\",\"details\":{\"coins\":100}}"};
   // Life requests: the digests are real app-request data texts ("<action>:lives:1:<time>:").
   if (path == "/requests/prepare") {
     std::string action = Text(body, "request_action");

@@ -115,6 +115,11 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
       .Bind(loginCell._button);
   root.BlueprintFacebookCell = login.Get<FacebookCellController>();
 
+  // The promotion manager fills this slot with the sale cell.
+  UiNode sale = card.Child("SaleCell").Top(96, top + 150);
+  root.BlueprintSaleCell = engine::Ref<engine::GameObject>(&sale.object());
+  sale.Active(false);
+
   UiNode video = card.Child("AdCell").Top(88, top + 150)
                      .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color::FromRgb(0xFFE7A8));
   auto& adCell = video.Add<AdCellController>();
@@ -130,13 +135,14 @@ UiNode BuildPageCells(UiNode& card, TournamentSceneRoot& root, float top) {
   footer.Add<engine::PlainTableViewCell>().reuseIdentifier = "Footer";
   root._footerCell = footer.Get<engine::PlainTableViewCell>();
   footer.Active(false);
-  for (UiNode* cell : {&login, &video}) {  // inset like the table
+  for (UiNode* cell : {&login, &sale, &video}) {  // inset like the table
     auto& rect = engine::RectOf(cell->object());
     rect.SetOffsetMin({16.f, rect.offsetMin().y});
     rect.SetOffsetMax({-16.f, rect.offsetMax().y});
   }
   // The cells shown stack from the countdown down; the table takes the room below them.
   root._stackedCells = {engine::Ref<engine::RectTransform>(&engine::RectOf(login.object())),
+                        engine::Ref<engine::RectTransform>(&engine::RectOf(sale.object())),
                         engine::Ref<engine::RectTransform>(&engine::RectOf(video.object()))};
   root._cellsTop = top + 58;
   UiNode table = card.Child("TableArea").Stretch(12, 12, 12, top + 246);

@@ -65,6 +65,13 @@ void TournamentSceneRoot::Configure(PagedSceneRoot& container) {
         });
     NetworkStateChangeManager_->OnNetworkReachabilityChange().AddListener(*_networkListener);
   }
+  if (PromotionManager && !_promotionListener) {
+    _promotionListener = std::make_unique<Callback<std::shared_ptr<PurchasableModel>>>(
+        [self](std::shared_ptr<PurchasableModel>) {
+          if (self) self->OnPromotionUpdated();
+        });
+    PromotionManager->PromotionUpdated.AddListener(*_promotionListener);
+  }
   if (_closeButton)
     BlockInputEngineExtensions::AddClickListener(*_closeButton, [self] {
       if (self) self->OnCloseButtonPressed();
@@ -148,8 +155,10 @@ void TournamentSceneRoot::UpdateAdsButton(bool animated) {
 }
 
 void TournamentSceneRoot::UpdateOffersButton() {
-  // The sale cell comes with the sales screens; until then it stays hidden.
-  if (BlueprintSaleCell) BlueprintSaleCell->SetActive(false);
+  if (!BlueprintSaleCell) return;
+  const bool shown = PromotionManager && PromotionManager->IsPromotionAvailable();
+  BlueprintSaleCell->SetActive(shown);
+  if (shown) PromotionManager->ConfigureSaleCell(*BlueprintSaleCell);
 }
 
 void TournamentSceneRoot::UpdateFacebookButton() {
@@ -184,6 +193,8 @@ void TournamentSceneRoot::RemoveListeners() {
   if (NetworkStateChangeManager_ && _networkListener)
     NetworkStateChangeManager_->OnNetworkReachabilityChange().RemoveListener(*_networkListener);
   _networkListener.reset();
+  if (PromotionManager && _promotionListener) PromotionManager->PromotionUpdated.RemoveListener(*_promotionListener);
+  _promotionListener.reset();
 }
 
 void TournamentSceneRoot::OnDestroy() {

@@ -70,7 +70,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   // Set in the scene.
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<AdCellController> BlueprintAdCell;
-  engine::Ref<engine::GameObject> BlueprintSaleCell;  // hidden until the sales screens exist
+  engine::Ref<engine::GameObject> BlueprintSaleCell;  // the slot the promotion manager fills
   engine::Ref<FacebookCellController> BlueprintFacebookCell;
   engine::Ref<CountdownTimerNew> _countdownTimer;
   engine::Ref<engine::TableViewCell> _footerCell;
@@ -112,7 +112,10 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   void UpdateFacebookButton();
   void LayoutCells();
   void OnVideoAdsInitialized() { UpdateAdsButton(true); }
-  void OnPromotionUpdated() { UpdateOffersButton(); }
+  void OnPromotionUpdated() {
+    UpdateOffersButton();
+    LayoutCells();
+  }
 
   bool dirty() const { return _dirty; }
   engine::Ref<PagedSceneRoot> container() const { return _allTournamentRoot; }
@@ -152,6 +155,7 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
 
   engine::Ref<PagedSceneRoot> _allTournamentRoot;
   std::unique_ptr<Callback<NetworkStateChangeManager::OnlineState>> _networkListener;
+  std::unique_ptr<Callback<std::shared_ptr<PurchasableModel>>> _promotionListener;
   GAME_INJECT(AnimatedSceneRoot, ImageCacheService, FacebookManager, _commandFactory, Injector, MainPlayer,
               VideoAdsService, VideoAdsManager, CoroutineRunner, PromotionManager, GameFeatures, NetworkStateChangeManager_, FacebookLoginProcess)
 };

@@ -32,7 +32,7 @@ struct Products : IAPModel {
 
 struct Offer : PurchasableModel {
   PurchaseType Type() const override { return PurchaseType::LevelUpOffer; }
-  std::string StorePackageId() const override { return "offer_pack"; }
+  std::string GetFullStorePackageIdentifier() const override { return "offer_pack"; }
   RewardsDelta GetRewards() const override {
     RewardsDelta d;
     d.GoldDelta = 20;
@@ -41,7 +41,7 @@ struct Offer : PurchasableModel {
   }
 };
 
-struct Sellers : IOfferManager, IPromotionPurchases {
+struct Sellers : IOfferManager, IPromotionManager {
   std::shared_ptr<PurchasableModel> offer = std::make_shared<Offer>();
   int offersConfirmed = 0, promotionsConfirmed = 0;
   std::shared_ptr<PurchasableModel> CurrentOffer() const override { return offer; }
@@ -79,7 +79,7 @@ struct IapTest : EconomyTest {
     injector.Bind<IAPController>(store);
     injector.Bind<IAPModel>(std::make_shared<Products>());
     injector.Bind<IOfferManager>(sellers);
-    injector.Bind<IPromotionPurchases>(sellers);
+    injector.Bind<IPromotionManager>(sellers);
     injector.Bind<RewardPopups>(popups);
     injector.Bind<HudControllerService>(std::make_shared<HudControllerService>());
     injector.Bind<ModalSceneManager>(std::make_shared<ModalSceneManager>());

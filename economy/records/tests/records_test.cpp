@@ -1,4 +1,4 @@
-#include "economy/records/rewards_delta.h"
+#include "shell/neighbours/rewards_delta.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@ namespace {
 
 struct Offer : PurchasableModel {
   PurchaseType Type() const override { return PurchaseType::LevelUpOffer; }
-  std::string StorePackageId() const override { return "offer_1"; }
+  std::string GetFullStorePackageIdentifier() const override { return "offer_1"; }
   std::int32_t GetPackageNumber() const override { return 7; }
   RewardsDelta GetRewards() const override {
     RewardsDelta d;
@@ -35,7 +35,7 @@ struct Offer : PurchasableModel {
   }
 };
 
-struct Sellers : IOfferManager, IPromotionPurchases {
+struct Sellers : IOfferManager, IPromotionManager {
   std::shared_ptr<PurchasableModel> offer = std::make_shared<Offer>();
   int confirmed = 0;
   std::shared_ptr<PurchasableModel> CurrentOffer() const override { return offer; }
@@ -81,7 +81,7 @@ struct StoreTest : EconomyTest {
     store->AddProduct("offer_1", 2.99f, "$2.99");
     injector.Bind<IAPModel>(model);
     injector.Bind<IOfferManager>(sellers);
-    injector.Bind<IPromotionPurchases>(sellers);
+    injector.Bind<IPromotionManager>(sellers);
     injector.Bind<RewardPopups>(popups);
     injector.Bind<IAdjustService>(revenue);
     injector.Bind<HudControllerService>(std::make_shared<HudControllerService>());

@@ -68,7 +68,7 @@ struct OfflineNeighboursTest : ::testing::Test {
     injector.Bind<ITracking>(tracking);
     injector.Bind<IConfigClientFactory>(std::make_shared<OfflineConfigClientFactory>());
     injector.Bind<IRegularEventsModel>(std::make_shared<NoEvents>());
-    injector.Bind<IPromotionManager>(std::make_shared<OfflinePromotionManager>());
+    injector.Bind<IPromotionManager>(std::make_shared<IPromotionManager>());
     injector.Bind<IFacebookManager>(std::make_shared<OfflineFacebookManager>());
     injector.Bind<IVideoAdsService>(videoAds);
     injector.Bind<IVideoAdsManager>(std::make_shared<OfflineVideoAdsManager>());
