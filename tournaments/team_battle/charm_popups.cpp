@@ -174,53 +174,6 @@ engine::RoutinePtr ShowUpgradedCharmsAsyncCommand::Run(std::shared_ptr<CharmCoun
   }(self, std::move(previousCounts)).Share();
 }
 
-// The watcher.
-
-void GameTeamBattleCharmUpgradeAnimations::Initialize() {
-  if (!_coroutineRunner) return;
-  _coroutineRunner->StartRoutine([](GameTeamBattleCharmUpgradeAnimations* self) -> engine::Coroutine {
-    for (;;) {
-      self->Watch();
-      co_yield nullptr;
-    }
-  }(this).Share());
-}
-
-void GameTeamBattleCharmUpgradeAnimations::Watch() {
-  if (!_tbModel || _tbModel->GetState() != TeamBattleModel::State::Active) {
-    _previousCharmCounts.reset();
-    return;
-  }
-  if (_previousCharmCounts) return;
-  if (auto player = _tbModel->GetMainPlayer()) {
-    _previousCharmCounts = std::make_shared<CharmCounts>();
-    UpdatePreviousCounts(*player);
-  }
-}
-
-void GameTeamBattleCharmUpgradeAnimations::UpdatePreviousCounts(const TeamBattlePlayer& player) {
-  if (!_previousCharmCounts) _previousCharmCounts = std::make_shared<CharmCounts>();
-  for (TeamBattleCharm charm : {TeamBattleCharm::Daily, TeamBattleCharm::Round, TeamBattleCharm::Boost})
-    (*_previousCharmCounts)[charm] = player.GetCharmsCount(charm);
-}
-
-bool GameTeamBattleCharmUpgradeAnimations::ShouldAnimate() const {
-  if (!_previousCharmCounts || !_tbModel || !_tbConfiguration ||
-      _tbModel->GetState() != TeamBattleModel::State::Active)
-    return false;
-  for (TeamBattleCharm charm : {TeamBattleCharm::Boost, TeamBattleCharm::Daily, TeamBattleCharm::Round})
-    if (ShowUpgradedCharmsAsyncCommand::ShouldShowCharmUpgrade(*_tbModel, *_tbConfiguration, charm,
-                                                               _previousCharmCounts.get()))
-      return true;
-  return false;
-}
-
-engine::RoutinePtr GameTeamBattleCharmUpgradeAnimations::TriggerAnimations() {
-  if (!_commandFactory) return nullptr;
-  return _commandFactory->Get<ShowUpgradedCharmsAsyncCommand>()->Run(_previousCharmCounts);
-}
-
 engine::RoutinePtr TeamBattlePostRoundScreens::TeamBattleCharmUpgrade() {
-  auto* watcher = dynamic_cast<GameTeamBattleCharmUpgradeAnimations*>(_animations.get());
-  return watcher && watcher->ShouldAnimate() ? watcher->TriggerAnimations() : nullptr;
+  return _animations && _animations->ShouldAnimate() ? _animations->TriggerAnimations() : nullptr;
 }

@@ -17,7 +17,6 @@
 #include "shell/modals/modal_scene_root.h"
 #include "shell/neighbours/team_battle_records.h"
 #include "shell/neighbours/tournament_models.h"
-#include "shell/startup/startup_neighbours.h"
 #include "tournaments/screens/tb_player_cell_assets_mappings.h"
 
 class CharmsRowController;
@@ -125,24 +124,14 @@ class ShowUpgradedCharmsAsyncCommand final : public BaseAsyncCommand {
   GAME_INJECT(BaseAsyncCommand, _tbModel, _tbConfiguration)
 };
 
-class GameTeamBattleCharmUpgradeAnimations final : public TeamBattleCharmUpgradeAnimations,
-                                                   public Injection::Injectable {
+// What the post-round screens ask of the charm watcher.
+class CharmUpgradeWatch {
  public:
-  void Initialize() override;
-  bool ShouldAnimate() const;
-  engine::RoutinePtr TriggerAnimations();
-  void UpdatePreviousCounts(const TeamBattlePlayer& player);
-  // One pass of the per-frame loop.
-  void Watch();
-  const std::shared_ptr<CharmCounts>& previousCharmCounts() const { return _previousCharmCounts; }
-
- private:
-  CommandFactory* _commandFactory = nullptr;
-  std::shared_ptr<Foundation::CoroutineRunner> _coroutineRunner;
-  std::shared_ptr<TeamBattleModel> _tbModel;
-  std::shared_ptr<TeamBattleConfiguration> _tbConfiguration;
-  std::shared_ptr<CharmCounts> _previousCharmCounts;
-  GAME_INJECT(Injection::Injectable, _commandFactory, _coroutineRunner, _tbModel, _tbConfiguration)
+  virtual ~CharmUpgradeWatch() = default;
+  // An upgrade is due.
+  virtual bool ShouldAnimate() const = 0;
+  // Shows the due upgrades; null when nothing can run.
+  virtual engine::RoutinePtr TriggerAnimations() = 0;
 };
 
 // The post-round screens' charm upgrade: the watcher's, when one is due.
@@ -151,7 +140,7 @@ class TeamBattlePostRoundScreens : public PostRoundScreens, public Injection::In
   engine::RoutinePtr TeamBattleCharmUpgrade() override;
 
  private:
-  std::shared_ptr<TeamBattleCharmUpgradeAnimations> _animations;
+  std::shared_ptr<CharmUpgradeWatch> _animations;
   GAME_INJECT(Injection::Injectable, _animations)
 };
 
@@ -161,5 +150,5 @@ GAME_TYPE_NAME(CharmsUpgradeRoot, "CharmsUpgradeRoot")
 GAME_TYPE_NAME(ShowCharmsOverviewAsyncCommand, "ShowCharmsOverviewAsyncCommand")
 GAME_TYPE_NAME(ShowCharmUpgradeAsyncCommand, "ShowCharmUpgradeAsyncCommand")
 GAME_TYPE_NAME(ShowUpgradedCharmsAsyncCommand, "ShowUpgradedCharmsAsyncCommand")
-GAME_TYPE_NAME(GameTeamBattleCharmUpgradeAnimations, "GameTeamBattleCharmUpgradeAnimations")
+GAME_TYPE_NAME(CharmUpgradeWatch, "CharmUpgradeWatch")
 GAME_TYPE_NAME(TeamBattlePostRoundScreens, "TeamBattlePostRoundScreens")

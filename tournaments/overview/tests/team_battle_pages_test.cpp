@@ -4,6 +4,7 @@
 
 #include "shell/modals/load_modal_scene_command.h"
 #include "tournaments/overview/tests/pages_fixture.h"
+#include "tournaments/team_battle/charm_upgrade_watcher.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(TournamentPagesTest, TheWatcherRemembersCountsWhileActiveAndShowsDueUpgra
   world.StepFrames(2, 1.0 / 60.0);
   EXPECT_TRUE(watcher->ShouldAnimate());
   auto screens = std::make_shared<TeamBattlePostRoundScreens>();
-  injector.Bind<TeamBattleCharmUpgradeAnimations>(watcher);
+  injector.Bind<CharmUpgradeWatch>(watcher);
   injector.Inject(*screens);
   auto run = runner->StartRoutine(screens->TeamBattleCharmUpgrade());
   std::vector<const engine::Sprite*> shownCharms;
