@@ -166,7 +166,8 @@ std::vector<TourStep> ReturningPlayerRoute() {
 // The league and team battle pages from the main menu: one swipe to each (both still locked
 // for this player), then closed.
 std::vector<TourStep> LeagueAndBattlePages() {
-  return {{"league-page", [](T& t) { t.Click("Weekly"); t.Swipe(-0.6f); }, "AllTournaments"},
+  return {{"tournaments-for-league", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+          {"league-page", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
           {"team-battle-page", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
           {"team-battle-page-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
 }

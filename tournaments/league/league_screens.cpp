@@ -108,8 +108,8 @@ void BuildGlobalTournament(engine::UiScreen& screen) {
   auto& root = canvas.Add<GlobalTournamentRoot>();
   UiNode card = TournamentArt::BuildPageFrame(canvas, root, "gt_globaltournament");
   // The league: the badge (posed by its animation), the name and the leagues' rewards.
-  UiNode league = card.Child("League").Top(150, 100);
-  UiNode image = league.Child("LeagueImage").Left(140, 30).Height(140).Image(nullptr).PreserveAspect();
+  UiNode league = card.Child("League").Top(110, 100);
+  UiNode image = league.Child("LeagueImage").Left(104, 24).Height(104).Image(nullptr).PreserveAspect();
   root._leagueImage = image.Get<engine::Image>();
   auto& relay = image.Add<GlobalTournamentLeagueAnimationController>();
   relay._root = engine::Ref<GlobalTournamentRoot>(&root);
@@ -118,12 +118,12 @@ void BuildGlobalTournament(engine::UiScreen& screen) {
   animation.clip = LeagueClip(*root._leagueDataMappings, image.Get<GlobalTournamentLeagueAnimationController>());
   animation.AddClip(animation.clip);
   root._leagueAnimation = image.Get<engine::Animation>();
-  league.Child("LeagueName").Stretch(190, 40, 230, 40).Text("", 40, ScreenArt::kText)
+  league.Child("LeagueName").Stretch(150, 20, 230, 20).Text("", 40, ScreenArt::kText)
       .Align(engine::TextAnchor::MiddleLeft).BestFit(20, 40).Bind(root._leagueNameLabel);
-  ScreenArt::Button(league, "LeaguesInfo", "gt_rewards", ScreenArt::kAccent).Right(200, 24).Height(80)
+  ScreenArt::Button(league, "LeaguesInfo", "gt_rewards", ScreenArt::kAccent).Right(200, 24).Height(76)
       .Bind(root._leaguesInfoButton);
 
-  UiNode tableArea = TournamentArt::BuildPageCells(card, root, 250);
+  UiNode tableArea = TournamentArt::BuildPageCells(card, root, 210);
   UiNode container = tableArea.Child("TableContainer").Stretch();
   engine::Ref<engine::GameObject> containerObject;
   container.Bind(containerObject);
@@ -135,9 +135,8 @@ void BuildGlobalTournament(engine::UiScreen& screen) {
   BuildPlayerCell(card, root);
 
   UiNode locked = tableArea.Child("LockedView").Stretch(20, 20, 20, 20);
-  locked.Child("Icon").Center(200, 200, 0, 140).Image(TournamentArt::ModeIcon(TournamentMode::GlobalTournament))
-      .PreserveAspect();
-  locked.Child("Text").Stretch(20, 0, 20, 300).Text("", 36, ScreenArt::kText).Align(engine::TextAnchor::UpperCenter)
+  locked.Child("Icon").Top(150, 10).Image(TournamentArt::ModeIcon(TournamentMode::GlobalTournament)).PreserveAspect();
+  locked.Child("Text").Stretch(20, 0, 20, 180).Text("", 36, ScreenArt::kText).Align(engine::TextAnchor::UpperCenter)
       .Wrap(engine::HorizontalWrapMode::Wrap).BestFit(20, 36).Bind(root._lockedText);
   engine::Ref<engine::GameObject> lockedObject;
   locked.Bind(lockedObject);
@@ -145,11 +144,10 @@ void BuildGlobalTournament(engine::UiScreen& screen) {
   locked.Active(false);
 
   UiNode qualification = tableArea.Child("QualificationView").Stretch(20, 20, 20, 20);
-  qualification.Child("Icon").Center(200, 200, 0, 140).Image(TournamentArt::ModeIcon(TournamentMode::GlobalTournament))
-      .PreserveAspect();
-  ScreenArt::LocalizedText(qualification.Child("Title").Stretch(20, 0, 20, 300), "gt_qualify_title", 40, ScreenArt::kText)
+  qualification.Child("Icon").Top(150, 10).Image(TournamentArt::ModeIcon(TournamentMode::GlobalTournament)).PreserveAspect();
+  ScreenArt::LocalizedText(qualification.Child("Title").Stretch(20, 0, 20, 180), "gt_qualify_title", 40, ScreenArt::kText)
       .Align(engine::TextAnchor::UpperCenter).Wrap(engine::HorizontalWrapMode::Wrap).BestFit(20, 40);
-  ScreenArt::LocalizedText(qualification.Child("Text").Stretch(20, 0, 20, 380), "gt_qualify_description", 30, kMuted)
+  ScreenArt::LocalizedText(qualification.Child("Text").Stretch(20, 0, 20, 250), "gt_qualify_description", 30, kMuted)
       .Align(engine::TextAnchor::UpperCenter).Wrap(engine::HorizontalWrapMode::Wrap).BestFit(16, 30);
   engine::Ref<engine::GameObject> qualificationObject;
   qualification.Bind(qualificationObject);

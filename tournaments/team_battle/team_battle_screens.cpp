@@ -154,10 +154,12 @@ void BuildPlayerCell(UiNode& card, TeamBattleRoot& root) {
 UiNode TeamButton(UiNode parent, const char* name, engine::Color color, const char* titleKey, bool left,
                   engine::Ref<engine::Button>& button, engine::Ref<engine::Label>& score,
                   engine::Ref<engine::RectTransform>& anchor) {
-  UiNode node = parent.Child(name).Anchors({left ? 0.f : 0.5f, 0.f}, {left ? 0.5f : 1.f, 1.f}).Stretch(0, 0, 0, 0);
+  UiNode node = parent.Child(name).Stretch();
   auto& rect = engine::RectOf(node.object());
-  rect.SetOffsetMin({left ? 6.f : 6.f, 0.f});
-  rect.SetOffsetMax({left ? -6.f : -6.f, 0.f});
+  rect.anchorMin = {left ? 0.f : 0.5f, 0.f};
+  rect.anchorMax = {left ? 0.5f : 1.f, 1.f};
+  rect.SetOffsetMin({6.f, 0.f});
+  rect.SetOffsetMax({-6.f, 0.f});
   node.Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, color).Button().Bind(button);
   ScreenArt::LocalizedText(node.Child("Title").Top(44, 10), titleKey, 30, engine::Color::white())
       .Align(engine::TextAnchor::MiddleCenter);
@@ -224,20 +226,20 @@ void BuildTeamBattle(engine::UiScreen& screen) {
   BuildPlayerCell(card, root);
 
   UiNode level = StatePanel(area, "StateLockedBecauseLevel", root._stateLockedBecauseLevel);
-  level.Child("Icon").Center(200, 200, 0, 140).Image(TournamentArt::ModeIcon(TournamentMode::TeamBattle)).PreserveAspect();
-  level.Child("Text").Stretch(30, 0, 30, 320).Text("", 36, ScreenArt::kText).Align(engine::TextAnchor::UpperCenter)
+  level.Child("Icon").Top(150, 10).Image(TournamentArt::ModeIcon(TournamentMode::TeamBattle)).PreserveAspect();
+  level.Child("Text").Stretch(30, 0, 30, 180).Text("", 36, ScreenArt::kText).Align(engine::TextAnchor::UpperCenter)
       .Wrap(engine::HorizontalWrapMode::Wrap).BestFit(18, 36).Bind(root._lockedUnlockAtLevelText);
   UiNode login = StatePanel(area, "StateLockedBecauseFacebook", root._stateLockedBecauseFacebook);
-  login.Child("Icon").Center(200, 200, 0, 140).Image(TournamentArt::ModeIcon(TournamentMode::TeamBattle)).PreserveAspect();
-  ScreenArt::LocalizedText(login.Child("Text").Stretch(30, 0, 30, 320), "tb_locked_login", 34, ScreenArt::kText)
+  login.Child("Icon").Top(150, 10).Image(TournamentArt::ModeIcon(TournamentMode::TeamBattle)).PreserveAspect();
+  ScreenArt::LocalizedText(login.Child("Text").Stretch(30, 0, 30, 180), "tb_locked_login", 34, ScreenArt::kText)
       .Align(engine::TextAnchor::UpperCenter).Wrap(engine::HorizontalWrapMode::Wrap).BestFit(18, 34);
   ScreenArt::Button(area, "LoginToFacebook", "button_login", engine::Color::FromRgb(0x3B5BA5)).Bottom(96, 60).Width(360)
       .Bind(root._loginToFacebookButton).Active(false);
   UiNode qualify = StatePanel(area, "StateNeedsQualification", root._stateNeedsQualification);
-  qualify.Child("Icon").Center(200, 200, 0, 140).Image(TournamentArt::ModeIcon(TournamentMode::TeamBattle)).PreserveAspect();
-  ScreenArt::LocalizedText(qualify.Child("Title").Stretch(30, 0, 30, 320), "tb_qualify_title", 40, ScreenArt::kText)
+  qualify.Child("Icon").Top(150, 10).Image(TournamentArt::ModeIcon(TournamentMode::TeamBattle)).PreserveAspect();
+  ScreenArt::LocalizedText(qualify.Child("Title").Stretch(30, 0, 30, 180), "tb_qualify_title", 40, ScreenArt::kText)
       .Align(engine::TextAnchor::UpperCenter).Wrap(engine::HorizontalWrapMode::Wrap).BestFit(18, 40);
-  ScreenArt::LocalizedText(qualify.Child("Text").Stretch(30, 0, 30, 400), "tb_qualify_description", 30, kMuted)
+  ScreenArt::LocalizedText(qualify.Child("Text").Stretch(30, 0, 30, 250), "tb_qualify_description", 30, kMuted)
       .Align(engine::TextAnchor::UpperCenter).Wrap(engine::HorizontalWrapMode::Wrap).BestFit(16, 30);
 }
 

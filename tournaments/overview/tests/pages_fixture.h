@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "economy/player/round_transactions.h"
+#include "shell/localization/country_localization_service.h"
 #include "shell/popups/popup_root.h"
 #include "shell/prompts/prompt_commands.h"
 #include "shell/popups/popup_screens.h"
@@ -48,6 +49,8 @@ class TournamentPagesTest : public TournamentScreensTest {
   void StartPages() {
     StartScreens();
     RegisterPopupScreens();
+    CountryLocalizationService::ResetForTests();
+    CountryLocalizationService::Instance().Initialize();
   }
   void SetLevel(int level) {
     UpdateFromGameStateTransaction::GameState state;
