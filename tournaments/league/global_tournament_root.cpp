@@ -125,7 +125,8 @@ engine::TableViewCell* RebuildGlobalTournamentTableAsyncCommand::SpawnPlayerCell
   }
   cell->Configure(Configuration.TournamentSceneRoot.As<GlobalTournamentRoot>(), player, hasRewards ? &rewards : nullptr,
                   row);
-  cell->gameObject().SetName("GtPlayer_" + (player->FacebookUserData ? player->FacebookUserData->UserId : std::string("0")));
+  cell->gameObject().AssignName("GtPlayer_", player->FacebookUserData ? std::string_view(player->FacebookUserData->UserId)
+                                                                     : std::string_view("0"));
   return cell;
 }
 

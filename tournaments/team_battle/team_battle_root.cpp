@@ -204,7 +204,8 @@ engine::TableViewCell* RebuildTeamBattleTableAsyncCommand::SpawnPlayerCell(engin
     if (_injector) _injector->Inject(*cell);
   }
   cell->Configure(Configuration.TournamentSceneRoot.As<TeamBattleRoot>(), player, _activeTeamColor, row);
-  cell->gameObject().SetName("TbPlayer_" + (player->FacebookUserData ? player->FacebookUserData->UserId : std::string("0")));
+  cell->gameObject().AssignName("TbPlayer_", player->FacebookUserData ? std::string_view(player->FacebookUserData->UserId)
+                                                                     : std::string_view("0"));
   return cell;
 }
 
