@@ -35,6 +35,7 @@
 #include "meta/store/desktop_store_confirmation.h"
 #include "meta/store/store_iap_controller.h"
 #include "tournaments/overview/all_tournaments_root.h"
+#include "tournaments/team_battle/charm_popups.h"
 #include "social/friend_selector/multi_friend_selector_root.h"
 #include "social/inbox/inbox_root.h"
 #include "meta/reward_popups/meta_reward_popups.h"
@@ -139,7 +140,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "TournamentsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
-         injector.Bind<PostRoundScreens>(std::make_shared<PostRoundScreens>());
+         injector.Bind<PostRoundScreens>(std::make_shared<TeamBattlePostRoundScreens>());  // the charm upgrade
          injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
       {0, "RewardPopups",

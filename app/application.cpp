@@ -57,6 +57,7 @@
 #include "tournaments/models/global_tournament_model.h"
 #include "tournaments/models/team_battle_model.h"
 #include "tournaments/models/weekly_tournament_model.h"
+#include "tournaments/team_battle/charm_upgrade_watcher.h"
 #include "meta/missions/mission_purchases_manager.h"
 #include "meta/missions/missions_manager.h"
 #include "meta/offers/offer_manager.h"
@@ -135,7 +136,13 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
          injector.Bind<TeamBattleEndOfRoundUpdates>(model);
        }},
       New<TeamBattleConfiguration>(15, "TeamBattleConfiguration"),
-      New<TeamBattleCharmUpgradeAnimations>(16, "TeamBattleCharmUpgradeAnimations"),
+      {16, "TeamBattleCharmUpgradeAnimations",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         // The post-round screens ask the same watcher whether an upgrade is due.
+         auto watcher = std::make_shared<GameTeamBattleCharmUpgradeAnimations>();
+         injector.Bind<TeamBattleCharmUpgradeAnimations>(watcher);
+         injector.Bind<CharmUpgradeWatch>(watcher);
+       }},
       New<ModalSceneManager>(17, "ModalSceneManager"),
       New<IPendingNotifications, OfflinePendingNotifications>(18, "IPendingNotifications"),
       NewUnderBoth<IMissionsManager, MissionsManager>(19, "IMissionsManager"),

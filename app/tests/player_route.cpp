@@ -187,6 +187,8 @@ std::vector<TourStep> NewPlayerRoute() {
   return route;
 }
 
+std::vector<TourStep> LeagueAndBattlePages();
+
 std::vector<TourStep> ReturningPlayerRoute() {
   // Straight to the main menu; at level 2 its level-up screens come at every load.
   std::vector<TourStep> route{{"relaunch",
@@ -196,6 +198,7 @@ std::vector<TourStep> ReturningPlayerRoute() {
                                },
                                "NewHome"}};
   Append(route, RoundFromHome("returning-round"));
+  Append(route, LeagueAndBattlePages());
   route.push_back({"returning-quit-game", [](T& t) { t.CloseWindow(); }, ""});
   return route;
 }
@@ -382,4 +385,13 @@ std::vector<TourStep> MissionsRoute() {
                               {"missions-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
                               {"missions-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
   return route;
+}
+
+// The league and team battle pages from the main menu: one swipe to each (both still locked
+// for this player), then closed.
+std::vector<TourStep> LeagueAndBattlePages() {
+  return {{"tournaments-for-league", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+          {"league-page", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
+          {"team-battle-page", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
+          {"team-battle-page-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
 }

@@ -33,6 +33,12 @@ class GameObject final : public Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The two parts written into the name's own buffer: no allocation once it is large enough
+  // (recycled table cells are renamed on every reuse).
+  void AssignName(std::string_view first, std::string_view second = {}) {
+    name_.assign(first);
+    name_.append(second);
+  }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }

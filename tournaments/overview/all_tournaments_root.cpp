@@ -159,11 +159,10 @@ void AllTournamentsRoot::OnSnappedToPage(int page) {
 }
 
 void AllTournamentsRoot::LoadPage(int page) {
-  if (page != WT_PAGE) return;  // the league and team battle pages come with their screens
   if (page < 0 || page >= static_cast<int>(_pages.size()) || !_pages[page]) return;
   if (_pages[page]->LoadingState != PageLoadingState::NotLoaded) return;
   auto self = engine::Ref<AllTournamentsRoot>(this);
-  LoadAndConfigureAsync<WeeklyTournamentRoot>(page, [self, page](WeeklyTournamentRoot* root) {
+  auto configure = [self, page](TournamentSceneRoot* root) {
     if (!self || !root) return;
     self->roots[page] = engine::Ref<TournamentSceneRoot>(root);
     root->Configure(*self);
@@ -172,7 +171,13 @@ void AllTournamentsRoot::LoadPage(int page) {
     if (self->landscapePanel && !self->landscapePanel->inTransition() &&
         self->_tournamentMode == static_cast<TournamentMode>(page))
       self->landscapePanel->FinishTournamentTransition(self->roots[page]);
-  });
+  };
+  switch (page) {
+    case WT_PAGE: LoadAndConfigureAsync<WeeklyTournamentRoot>(page, configure); break;
+    case GT_PAGE: LoadAndConfigureAsync<GlobalTournamentRoot>(page, configure); break;
+    case TB_PAGE: LoadAndConfigureAsync<TeamBattleRoot>(page, configure); break;
+    default: break;
+  }
 }
 
 void AllTournamentsRoot::BeforeTransition(SceneTransition from, SceneTransition to) {

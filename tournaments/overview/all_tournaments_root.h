@@ -14,8 +14,10 @@
 #include "shell/menu_modals/tournaments_screen.h"
 #include "shell/neighbours/i_main_player.h"
 #include "shell/paging/paged_scene_root.h"
+#include "tournaments/league/global_tournament_root.h"
 #include "tournaments/overview/landscape_tournament_panel.h"
 #include "tournaments/screens/tournament_scene_root.h"
+#include "tournaments/team_battle/team_battle_root.h"
 
 class AllTournamentsRoot final : public PagedSceneRoot, public ITournamentOverview {
   GAME_SCENE_ROOT(AllTournamentsRoot)

@@ -63,5 +63,7 @@ void BuildAllTournaments(engine::UiScreen& screen) {
 void RegisterAllTournamentsScreen() {
   engine::RegisterScreen("AllTournaments", BuildAllTournaments);
   RegisterWeeklyTournamentScreens();
+  RegisterGlobalTournamentScreens();
+  RegisterTeamBattleScreens();
   RegisterLandscapeTournamentPanelScreen();
 }

@@ -71,7 +71,8 @@ void WeeklyPlayerCellController::OnDataChanged() {
 }
 
 void WeeklyPlayerCellController::NameAfter(const std::shared_ptr<WeeklyTournamentPlayerModel>& entry) {
-  gameObject().SetName("Player_" + (entry && entry->FacebookUserData ? entry->FacebookUserData->UserId : ""));
+  gameObject().AssignName("Player_", entry && entry->FacebookUserData ? std::string_view(entry->FacebookUserData->UserId)
+                                                                        : std::string_view());
 }
 
 void WeeklyPlayerCellController::OnCellInteraction() {

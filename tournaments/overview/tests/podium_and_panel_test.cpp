@@ -128,8 +128,8 @@ TEST_F(TournamentScreensTest, InLandscapeThePanelBesideThePageFollowsTheSlidesAn
   EXPECT_EQ(carousel.activeSlotIndex(), 0);
   EXPECT_FLOAT_EQ(carousel.ActiveSlot().Image->color.a, 1.f);
   EXPECT_FALSE(panel->inTransition());
-  EXPECT_FALSE(panel->tournamentSceneRoot());  // no league page yet
-  EXPECT_FALSE(panel->_playButton->gameObject().activeSelf());
+  EXPECT_EQ(panel->tournamentSceneRoot(), overview->roots[1]);  // the league page
+  EXPECT_TRUE(panel->_playButton->gameObject().activeSelf());
   EXPECT_EQ(panel->_titleTextSlideAnimation->GetComponent<engine::Label>()->text, L::Format("gt_globaltournament"));
 
   // A direct switch: team battle next from weekly puts it in the middle in 0.4 s.

@@ -28,15 +28,14 @@ TEST_F(TournamentScreensTest, TheOverviewRemembersTheModeAndShowsArrowsAndPlayPe
   overview->roots[0]->OnCloseButtonPressed();
   ASSERT_TRUE(WaitGone([&] { return first->IsDone(); }));
 
-  // The team battle page has no screen yet: its slot stays empty and play is hidden.
+  // The team battle page loads into its slot; a signed-in level-20 player may play.
   auto second = Open(TournamentMode::TeamBattle);
   overview = WaitFor<AllTournamentsRoot>();
   ASSERT_TRUE(overview);
   EXPECT_EQ(overview->CurrentTournamentMode(), TournamentMode::TeamBattle);
   EXPECT_EQ(overview->Page(), AllTournamentsRoot::TB_PAGE);
-  EXPECT_FALSE(overview->roots[AllTournamentsRoot::TB_PAGE]);
-  EXPECT_FALSE(Shown(overview->PlayButton));
-  overview->OnPlayPressed();  // nothing to play
+  EXPECT_TRUE(overview->roots[AllTournamentsRoot::TB_PAGE].As<TeamBattleRoot>());
+  EXPECT_TRUE(Shown(overview->PlayButton));
   EXPECT_EQ(overview->NavLeftImage->sprite, icon(1));
   EXPECT_EQ(overview->NavRightImage->sprite, icon(0));
   overview->OnBackButton();
