@@ -65,6 +65,16 @@ void TournamentSceneRoot::Configure(PagedSceneRoot& container) {
         });
     NetworkStateChangeManager_->OnNetworkReachabilityChange().AddListener(*_networkListener);
   }
+  if (VideoAdsService && !_adsInitialisedListener) {
+    _adsInitialisedListener = std::make_unique<Callback<>>([self] {
+      if (self) self->OnVideoAdsInitialized();
+    });
+    VideoAdsService->VideoAdsInitialisedSignal().AddListener(*_adsInitialisedListener);
+    _adsStateListener = std::make_unique<Callback<VideoAdsState>>([self](VideoAdsState state) {
+      if (self) self->OnAdsServiceStateChanged(state);
+    });
+    VideoAdsService->VideoAdsStatusUpdatedSignal().AddListener(*_adsStateListener);
+  }
   if (PromotionManager && !_promotionListener) {
     _promotionListener = std::make_unique<Callback<std::shared_ptr<PurchasableModel>>>(
         [self](std::shared_ptr<PurchasableModel>) {
@@ -193,6 +203,11 @@ void TournamentSceneRoot::RemoveListeners() {
   if (NetworkStateChangeManager_ && _networkListener)
     NetworkStateChangeManager_->OnNetworkReachabilityChange().RemoveListener(*_networkListener);
   _networkListener.reset();
+  if (VideoAdsService && _adsInitialisedListener)
+    VideoAdsService->VideoAdsInitialisedSignal().RemoveListener(*_adsInitialisedListener);
+  if (VideoAdsService && _adsStateListener) VideoAdsService->VideoAdsStatusUpdatedSignal().RemoveListener(*_adsStateListener);
+  _adsInitialisedListener.reset();
+  _adsStateListener.reset();
   if (PromotionManager && _promotionListener) PromotionManager->PromotionUpdated.RemoveListener(*_promotionListener);
   _promotionListener.reset();
 }

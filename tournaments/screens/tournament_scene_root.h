@@ -112,6 +112,10 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   void UpdateFacebookButton();
   void LayoutCells();
   void OnVideoAdsInitialized() { UpdateAdsButton(true); }
+  // Only a change to offers being available can show the cell; other states wait for it.
+  void OnAdsServiceStateChanged(VideoAdsState state) {
+    if (state == VideoAdsState::OffersAvailable) UpdateAdsButton(true);
+  }
   void OnPromotionUpdated() {
     UpdateOffersButton();
     LayoutCells();
@@ -156,6 +160,8 @@ class TournamentSceneRoot : public AnimatedSceneRoot {
   engine::Ref<PagedSceneRoot> _allTournamentRoot;
   std::unique_ptr<Callback<NetworkStateChangeManager::OnlineState>> _networkListener;
   std::unique_ptr<Callback<std::shared_ptr<PurchasableModel>>> _promotionListener;
+  std::unique_ptr<Callback<>> _adsInitialisedListener;
+  std::unique_ptr<Callback<VideoAdsState>> _adsStateListener;
   GAME_INJECT(AnimatedSceneRoot, ImageCacheService, FacebookManager, _commandFactory, Injector, MainPlayer,
               VideoAdsService, VideoAdsManager, CoroutineRunner, PromotionManager, GameFeatures, NetworkStateChangeManager_, FacebookLoginProcess)
 };

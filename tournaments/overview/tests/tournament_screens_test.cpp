@@ -141,6 +141,33 @@ TEST_F(TournamentScreensTest, LoggedOutThePageShowsTheOwnRowAndTheLoginCell) {
   EXPECT_EQ(login->runs, 1);
 }
 
+TEST_F(TournamentScreensTest, TheVideoCellFollowsTheAdsServiceInitialisedAndOffersAvailable) {
+  StartScreens();
+  Open(TournamentMode::Weekly);
+  auto page = WaitFor<WeeklyTournamentRoot>();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(features->IsUnlocked(GameFeature::VideoAds));
+  auto cellShown = [&] { return page->BlueprintAdCell->gameObject().activeSelf(); };
+  videoLimits->available = false;
+  page->RebuildView();
+  ASSERT_FALSE(cellShown());
+  // A video became ready: only the states that can bring one show the cell.
+  videoLimits->available = true;
+  videos->Announce(VideoAdsState::Idle);
+  EXPECT_FALSE(cellShown());
+  videos->Announce(VideoAdsState::OffersAvailable);
+  EXPECT_TRUE(cellShown());
+  videoLimits->available = false;
+  videos->initialised.Dispatch();
+  EXPECT_FALSE(cellShown());
+  // A closed page no longer listens.
+  page->OnCloseButtonPressed();
+  ASSERT_TRUE(WaitGone([&] { return !SceneRoot::GetInstance<WeeklyTournamentRoot>(); }));
+  EXPECT_FALSE(videos->updated.HasListener());
+  EXPECT_FALSE(videos->initialised.HasListener());
+  videos->Announce(VideoAdsState::OffersAvailable);
+}
+
 TEST_F(TournamentScreensTest, PlayOpensBoostSelectionOnceUnlockedElseStartsTheRoundAndStopsTaps) {
   StartScreens();
   Open(TournamentMode::Weekly);
