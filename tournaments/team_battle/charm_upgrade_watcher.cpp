@@ -1,15 +1,23 @@
 #include "tournaments/team_battle/charm_upgrade_watcher.h"
 
+#include <memory>
+
+#include "engine/core/yield_instruction.h"
+
 // The watcher.
 
 void GameTeamBattleCharmUpgradeAnimations::Initialize() {
   if (!_coroutineRunner) return;
   _coroutineRunner->StartRoutine([](GameTeamBattleCharmUpgradeAnimations* self) -> engine::Coroutine {
     // From the next frame: the services initialised after this one are ready by then.
-    for (;;) {
-      co_yield nullptr;
+    co_yield nullptr;
+    // Once a frame for the whole run, as a wait that never ends: remembering counts changes
+    // nothing on screen, so an idle menu stays idle.
+    auto everyFrame = std::make_shared<engine::WaitUntil>([self] {
       self->Watch();
-    }
+      return false;
+    });
+    co_yield everyFrame;
   }(this).Share());
 }
 
