@@ -155,10 +155,12 @@ TEST_P(ScreensTourTest, a_new_player_and_then_a_returning_one_find_every_screen_
   if (HasFailure()) return;
   services.CheckWhatTheRouteSent();
   // The payment flows at the analytics collector: the coins bought offline (cancelled on
-  // the store first: the flow ends there), the gold shop opened short of gold, and online
-  // the gold shop opened and its package bought.
+  // the store first: the flow ends there), the gold shop opened short of gold, the sale
+  // opened once from the weekly page's cell, and online the gold shop opened and its
+  // package bought.
   EXPECT_EQ(PaymentSteps(), (std::vector<std::string>{"openshop coins", "buyclicked coins", "storepurchasecancelled coins",
-                                                       "openshop gold", "openshop gold", "buyclicked gold"}));
+                                                       "openshop gold", "openshop sale", "openshop gold",
+                                                       "buyclicked gold"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ScreensTourTest, ::testing::Values(false, true),

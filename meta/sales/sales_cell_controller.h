@@ -3,6 +3,7 @@
 // discount, with a countdown face while less than a day is left; a tap opens its sale.
 #include <memory>
 
+#include "engine/core/routine_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -49,6 +50,7 @@ class SalesCellController : public NewBaseCellController {
 
  private:
   std::shared_ptr<PromotionModel> _promotionData;
+  std::shared_ptr<engine::RoutineHandle> _showingSale;
   bool _listening = false;
 };
 
