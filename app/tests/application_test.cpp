@@ -91,7 +91,8 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
   ASSERT_TRUE(app);
   EXPECT_FALSE(app->initialized());  // still deciding the first screen
   EXPECT_FALSE(SplashScreen::Dismissed());
-  ModalBackgroundRoot* firstBackground = engine::FindObjectOfType<ModalBackgroundRoot>(true).Get();
+  // Held by reference: a fresh background may well sit at the old one's address.
+  engine::Ref<ModalBackgroundRoot> firstBackground = engine::FindObjectOfType<ModalBackgroundRoot>(true);
   EXPECT_TRUE(firstBackground);
   world.StepFrames(60);  // the popup has finished showing
   SceneRoot::GetInstance<GDPRPopupRoot>()->_button->Press();
@@ -122,7 +123,8 @@ TEST_F(StartUpEndToEndTest, a_new_player_is_asked_for_consent_then_welcomed_and_
   EXPECT_EQ(engine::FindObjectsOfType<Application>(true).size(), 1u);
   auto background = engine::FindObjectsOfType<ModalBackgroundRoot>(true);
   ASSERT_EQ(background.size(), 1u);
-  EXPECT_NE(background.front().Get(), firstBackground);  // a fresh one
+  EXPECT_FALSE(firstBackground);  // gone with the old scene root
+  EXPECT_TRUE(background.front());  // and a fresh one made
 
 }
 

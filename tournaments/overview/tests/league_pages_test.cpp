@@ -45,7 +45,7 @@ TEST_F(TournamentPagesTest, TheLeaguePageShowsEachStatesViewAndPosesTheLeague) {
   EXPECT_TRUE(ActiveInWorld(page->_qualificationView));
   EXPECT_FALSE(ActiveInWorld(page->_lockedView));
   EXPECT_FALSE(ActiveInWorld(page->_tableContainer));
-  videos->available = videoLimits->available = true;
+  videos->ready = videoLimits->available = true;
   EXPECT_FALSE(page->AreVideoAdsAvailable());
 
   Script([](auto& p) { p.leaguePlaced = true; });
