@@ -130,7 +130,7 @@ void* AllocateToken(std::size_t size) {
 void FreeToken(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (!GAME_TOKEN_POOL || size == 0 || size > kPooledTokenBytes) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   Unref(SlabOf(block));
