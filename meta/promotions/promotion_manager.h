@@ -39,7 +39,7 @@ class PromotionManager : public IPromotionManager,
   void CheckForEnqueuablePromotionForTrigger(PromoTrigger trigger) override;
   void ConfirmPromotionPurchase(const std::shared_ptr<PurchasableModel>& promotion) override;
   void ConfigureSaleCell(engine::GameObject& slot) override {
-    if (_screens && current_) _screens->ConfigureSaleCell(slot, current_);
+    if (_screens && current_) _screens->ConfigureSaleCell(slot, current_, *this);
   }
 
   // Steps 3 to 5 of a refresh, on an answer the call's parse read.

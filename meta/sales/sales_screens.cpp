@@ -147,11 +147,12 @@ engine::RoutinePtr MetaSalesScreens::ShowSale(std::shared_ptr<PromotionModel> pr
   return _commandFactory ? _commandFactory->Get<ShowSaleAsyncCommand>()->Run(std::move(promotion)) : nullptr;
 }
 
-void MetaSalesScreens::ConfigureSaleCell(engine::GameObject& slot, std::shared_ptr<PromotionModel> promotion) {
+void MetaSalesScreens::ConfigureSaleCell(engine::GameObject& slot, std::shared_ptr<PromotionModel> promotion,
+                                         IPromotionManager& manager) {
   auto cell = slot.GetComponent<SalesCellController>();
   SalesCellController* controller = cell ? cell.Get() : &BuildCell(slot);
   controller->_commandFactory = _commandFactory;
-  controller->_promoManager = _promotionManager.get();
+  controller->_promoManager = &manager;
   controller->Configure(std::move(promotion));
 }
 

@@ -12,12 +12,13 @@ class MetaSalesScreens : public PromotionScreens, public Injection::Injectable {
  public:
   engine::RoutinePtr ShowSalesIntro(std::shared_ptr<PromotionModel> promotion) override;
   engine::RoutinePtr ShowSale(std::shared_ptr<PromotionModel> promotion) override;
-  void ConfigureSaleCell(engine::GameObject& slot, std::shared_ptr<PromotionModel> promotion) override;
+  void ConfigureSaleCell(engine::GameObject& slot, std::shared_ptr<PromotionModel> promotion,
+                         IPromotionManager& manager) override;
 
  private:
+  // No manager of its own: the manager holds these screens, and the cell is given it.
   CommandFactory* _commandFactory = nullptr;
-  std::shared_ptr<IPromotionManager> _promotionManager;
-  GAME_INJECT(Injection::Injectable, _commandFactory, _promotionManager)
+  GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
 void RegisterSalesScreens();
