@@ -441,10 +441,17 @@ std::optional<Loaded> ObjectOf(std::uintptr_t address) {
 }  // namespace
 
 std::vector<Location> Resolve(const std::vector<std::uintptr_t>& addresses) {
-  static std::mutex lock;
-  static std::unordered_map<std::string, std::unique_ptr<ObjectFile>> files;
-  static std::unordered_map<std::uintptr_t, Location> cache;
-  std::lock_guard guard(lock);
+  // Never destroyed: the detached text worker may still be resolving while the process
+  // exits and runs its static destructors.
+  struct Shared {
+    std::mutex lock;
+    std::unordered_map<std::string, std::unique_ptr<ObjectFile>> files;
+    std::unordered_map<std::uintptr_t, Location> cache;
+  };
+  static Shared& shared = *new Shared;
+  auto& files = shared.files;
+  auto& cache = shared.cache;
+  std::lock_guard guard(shared.lock);
   // Addresses not seen before, by object, as addresses in its file.
   std::map<std::string, std::pair<ObjectFile*, std::vector<std::pair<std::uintptr_t, std::uint64_t>>>> wanted;
   for (std::uintptr_t address : addresses) {
