@@ -29,6 +29,8 @@
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/missions_screen/missions_root.h"
+#include "meta/wheels/spinning_wheel_root.h"
+#include "meta/wheels/wheel_commands.h"
 #include "meta/promotions/promotion_screens.h"
 #include "meta/sales/sales_screens.h"
 #include "meta/shops/shop_screens.h"
@@ -141,7 +143,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
          injector.Bind<PostRoundScreens>(std::make_shared<TeamBattlePostRoundScreens>());  // the charm upgrade
-         injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
+         injector.Bind<SpinningWheelTimers>(std::make_shared<MetaSpinningWheelTimers>());
        }},
       {0, "RewardPopups",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
@@ -174,6 +176,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "MissionsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<MissionsScreen>(std::make_shared<MetaMissionsScreen>());
+         injector.Bind<SpinningWheelScreen>(std::make_shared<MetaSpinningWheelScreen>());
        }},
       {0, "IGrantFreeBoostsOperation",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
@@ -209,4 +212,5 @@ void RegisterStartUpScreens() {
   RegisterInboxScreen();
   RegisterMultiFriendSelectorScreen();
   RegisterMissionsScreen();
+  RegisterSpinningWheelScreens();
 }

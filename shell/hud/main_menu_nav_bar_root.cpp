@@ -217,7 +217,7 @@ bool MainMenuNavBarRoot::FollowStep() {
     settled = false;
   };
   follow(NewHomeButtonType::Inbox, TabScreen::Named(ShowInboxAsyncCommand::RootTypeName));
-  follow(NewHomeButtonType::Wheel, TabScreen::Of<SpinningWheelRoot>());
+  follow(NewHomeButtonType::Wheel, TabScreen::Named(ShowSpinningWheelAsyncCommand::RootTypeName));
   follow(NewHomeButtonType::Missions, TabScreen::Named(ShowMissionsAsyncCommand::RootTypeName));
   follow(NewHomeButtonType::Settings, TabScreen::Of<SettingsRoot>());
   return settled;
@@ -242,7 +242,7 @@ void MainMenuNavBarRoot::OpenTab(NewHomeButtonType type) {
                                   : nullptr;
       break;
     case NewHomeButtonType::Wheel:
-      _opening = _commandFactory->Get<ShowSpinningWheelAsyncCommand>()->ExecuteAsync(WheelType::WoodenWheel);
+      _opening = _commandFactory->Get<ShowSpinningWheelAsyncCommand>()->ExecuteAsync(std::nullopt);
       break;
     case NewHomeButtonType::Missions:
       _opening = _coroutineRunner ? _coroutineRunner->StartRoutine(_commandFactory->Get<ShowMissionsAsyncCommand>()->Run())

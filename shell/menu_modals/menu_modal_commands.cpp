@@ -16,10 +16,7 @@ std::shared_ptr<engine::RoutineHandle> ShowSettingsAsyncCommand::ExecuteAsync() 
 
 std::shared_ptr<engine::RoutineHandle> ShowSpinningWheelAsyncCommand::ExecuteAsync(
     std::optional<WheelType> initialWheelType) {
-  const WheelType wheel = initialWheelType.value_or(WheelType::WoodenWheel);
-  return StartCoroutine(ShowConfiguredModal<SpinningWheelRoot>(Self(*this), [wheel](SpinningWheelRoot& root) {
-                          root.SetDetail(L::Format(wheel == WheelType::DiamondWheel ? "title_diamond" : "Wheel"));
-                        }).Share());
+  return StartCoroutine(Run(initialWheelType, false));
 }
 
 std::shared_ptr<engine::RoutineHandle> ShowTournamentAsyncCommand::ExecuteAsync(

@@ -54,10 +54,31 @@ class ShowSettingsAsyncCommand final : public BaseAsyncCommand {
 };
 class ShowScoreResultAsyncCommand final : public ShowModalSceneAsyncCommand<ScoreResultRoot> {};
 
+// The wheel screen's work, bound under this class; meta derives the real screen. On its own
+// it shows nothing and ends at once.
+class SpinningWheelScreen {
+ public:
+  virtual ~SpinningWheelScreen() = default;
+  // Ends when the screen was closed; null when nothing is shown. No wheel: the one with
+  // tickets. With hideNavBar the bottom bar leaves while the screen shows.
+  virtual engine::RoutinePtr Show(std::optional<WheelType> /*initialWheelType*/, bool /*hideNavBar*/) {
+    return nullptr;
+  }
+};
+
+// The home screen and the navigation bar open it; its root is meta's "SpinningWheelRoot".
 class ShowSpinningWheelAsyncCommand final : public BaseAsyncCommand {
  public:
-  // No wheel: the screen's default (the wooden wheel).
+  static constexpr const char* RootTypeName = "SpinningWheelRoot";
+  // The navigation bar kept.
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync(std::optional<WheelType> initialWheelType);
+  engine::RoutinePtr Run(std::optional<WheelType> initialWheelType, bool hideNavBar) {
+    return _spinningWheelScreen ? _spinningWheelScreen->Show(initialWheelType, hideNavBar) : nullptr;
+  }
+
+ private:
+  std::shared_ptr<SpinningWheelScreen> _spinningWheelScreen;
+  GAME_INJECT(BaseAsyncCommand, _spinningWheelScreen)
 };
 
 // Runs the bound tournaments screen (tournaments builds it).
@@ -151,6 +172,7 @@ GAME_TYPE_NAME(MissionsScreen, "MissionsScreen")
 GAME_TYPE_NAME(ShowMissionsAsyncCommand, "ShowMissionsAsyncCommand")
 GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")
 GAME_TYPE_NAME(ShowScoreResultAsyncCommand, "ShowScoreResultAsyncCommand")
+GAME_TYPE_NAME(SpinningWheelScreen, "SpinningWheelScreen")
 GAME_TYPE_NAME(ShowSpinningWheelAsyncCommand, "ShowSpinningWheelAsyncCommand")
 GAME_TYPE_NAME(ShowTournamentAsyncCommand, "ShowTournamentAsyncCommand")
 GAME_TYPE_NAME(EventInfoScreen, "EventInfoScreen")

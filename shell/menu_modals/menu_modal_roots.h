@@ -34,8 +34,6 @@ class PlaceholderModalRoot : public ModalSceneRoot {
   };                                               \
   GAME_TYPE_NAME(Name, #Name)
 
-// The screens the navigation bar switches between (it stays up over them).
-GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
 // Progress screens.
 GAME_PLACEHOLDER_ROOT(LevelUpRoot)
 GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)

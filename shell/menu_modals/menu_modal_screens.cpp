@@ -74,7 +74,6 @@ void RegisterPlaceholder(const char* scene, std::string titleKey, Frame frame, S
 
 void RegisterMenuModalScreens() {
   using T = SceneTransition;
-  RegisterPlaceholder<SpinningWheelRoot>("SpinningWheel", "Wheel", Frame::BetweenBars, T::Show, T::Show);
   RegisterSettingsScreen();
   RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
   RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);

@@ -364,6 +364,43 @@ struct MissionsStandIn : MissionsScreen, Injection::Injectable {
   GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
+// Meta's wheel screen in the shell's tests: a plain modal of the same root name and scene.
+class WheelStandInRoot final : public PlaceholderModalRoot {
+ public:
+  std::string TypeFullName() const override { return ShowSpinningWheelAsyncCommand::RootTypeName; }
+};
+}  // namespace menu_testing
+GAME_TYPE_NAME(menu_testing::WheelStandInRoot, "SpinningWheelRoot")
+namespace menu_testing {
+
+struct WheelStandIn : SpinningWheelScreen, Injection::Injectable {
+  engine::RoutinePtr Show(std::optional<WheelType>, bool) override {
+    return [](CommandFactory* factory) -> engine::Coroutine {
+      auto load = factory->Get<LoadModalSceneCommand<WheelStandInRoot>>();
+      auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+      co_yield loading;
+      if (!load->LoadedSceneRoot()) co_return;
+      engine::RoutinePtr show = load->ShowModal(true);
+      co_yield show;
+    }(_commandFactory).Share();
+  }
+  // The scene "SpinningWheel": a card with its close button.
+  static void Register() {
+    engine::RegisterScreen("SpinningWheel", [](engine::UiScreen& screen) {
+      engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, "SpinningWheelCanvas");
+      engine::UiNode group = canvas.Child("Group").Stretch().Group();
+      auto& root = canvas.Add<WheelStandInRoot>();
+      root._canvas = canvas.Get<engine::Canvas>();
+      root._canvasGroup = group.Get<engine::CanvasGroup>();
+      root._hudTransition = root._navBarTransition = SceneTransition::Show;
+      group.Child("CloseButton").Center(80, 80).Image(nullptr).Button().Bind(root._closeButton);
+    });
+  }
+
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
+};
+
 struct AfterRound : PostRoundScreens {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
@@ -438,6 +475,7 @@ struct MenuFixture : ModalFixture {
     injector.Bind<StoreScreens>(screens);
     injector.Bind<InboxScreen>(std::make_shared<InboxStandIn>());
     injector.Bind<MissionsScreen>(std::make_shared<MissionsStandIn>());
+    injector.Bind<SpinningWheelScreen>(std::make_shared<WheelStandIn>());
     injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
     injector.Bind<TournamentsScreen>(std::make_shared<TournamentsShown>());
     injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
@@ -456,6 +494,7 @@ struct MenuFixture : ModalFixture {
     RegisterPopupScreens();
     InboxStandIn::Register();
     MissionsStandIn::Register();
+    WheelStandIn::Register();
   }
 
   bool LoadBackground() { return RunUntilDone(Start(modals->LoadModalBackground())); }

@@ -50,7 +50,7 @@ TEST_F(NavBarTest, EveryButtonOpensItsScreenByTapAndTheCloseButtonReturns) {
     world.StepFrames(5);
   };
   check.template operator()<menu_testing::InboxStandInRoot>(1);
-  check.template operator()<SpinningWheelRoot>(2);
+  check.template operator()<menu_testing::WheelStandInRoot>(2);
   check.template operator()<menu_testing::MissionsStandInRoot>(3);
   check.template operator()<SettingsRoot>(4);
   EXPECT_EQ(modals->stack().Count(), 0);
@@ -65,7 +65,7 @@ TEST_F(NavBarTest, AnotherTabClosesTheSelectedScreenAndOffLineTheWheelShowsTheOf
   TapOn(Button(2));
   ASSERT_TRUE(WaitFor<menu_testing::MissionsStandInRoot>(false));
   ASSERT_TRUE(WaitFor<PopupRoot>(true));
-  EXPECT_FALSE(SceneRoot::HasInstance<SpinningWheelRoot>());
+  EXPECT_FALSE(SceneRoot::HasInstance<menu_testing::WheelStandInRoot>());
 }
 
 TEST_F(NavBarTest, TheFirstButtonWithTheOverviewUpLeavesNoTabAndStandsForTheShownTournament) {
@@ -102,7 +102,7 @@ TEST_F(NavBarTest, HurriedTabsEndWithTheHighlightedTabsScreenOpen) {
   auto open = [](int page) -> engine::Ref<AnimatedSceneRoot> {
     switch (page) {
       case 1: return SceneRoot::GetInstance<menu_testing::InboxStandInRoot>();
-      case 2: return SceneRoot::GetInstance<SpinningWheelRoot>();
+      case 2: return SceneRoot::GetInstance<menu_testing::WheelStandInRoot>();
       case 3: return SceneRoot::GetInstance<menu_testing::MissionsStandInRoot>();
       case 4: return SceneRoot::GetInstance<SettingsRoot>();
     }
