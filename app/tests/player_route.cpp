@@ -18,6 +18,8 @@
 #include "meta/missions/missions_manager_model.h"
 #include "meta/missions_screen/missions_root.h"
 #include "meta/promotions/promotion_manager.h"
+#include "meta/wheels/spinning_wheel_root.h"
+#include "economy/player/main_player.h"
 #include "shell/neighbours/i_video_ads_manager.h"
 #include "shell/settings_screen/languages_dropdown.h"
 
@@ -394,4 +396,74 @@ std::vector<TourStep> LeagueAndBattlePages() {
           {"league-page", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
           {"team-battle-page", [](T& t) { t.Swipe(-0.6f); }, "AllTournaments"},
           {"team-battle-page-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
+}
+
+// The wheels from the main menu for a player at level 20 (both wheels open) with the
+// loopback server's one wooden ticket: the wheel tab opens the wooden wheel, the ticket
+// spins it (shot mid-turn), its reward and, on the bar's fifth spin, the jackpot popups
+// follow; the diamond wheel and its jackpot information; closed back to the main menu.
+std::vector<TourStep> WheelsRoute() {
+  using T = PlayerTour;
+  auto fillBar = [] {
+    // Four spins already on the wooden bar, so this spin wins the jackpot.
+    auto app = engine::FindObjectOfType<Application>(true);
+    auto player = app ? std::dynamic_pointer_cast<MainPlayer>(app->context().Injector.GetInstance<IMainPlayer>()) : nullptr;
+    ASSERT_TRUE(player);
+    player->WoodInventory().JackpotBarCounter = 4;
+  };
+  return {{"wheels-launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"},
+          {"wheels-consent", [](T& t) { t.Click("OkButton"); }, "NewHome"},
+          {"wheels-wooden",
+           [fillBar](T& t) {
+             MarkDoubleExperienceOfferSeen();
+             fillBar();
+             t.Click("Button2");
+             t.WaitFor("SpinningWheel");
+             t.Wait(1);
+             auto root = SceneRoot::GetInstance<SpinningWheelRoot>();
+             ASSERT_TRUE(root);
+             EXPECT_EQ(root->shownWheel(), WheelType::WoodenWheel);
+             EXPECT_EQ(root->_jackpotView->shownOverlays(), 4);
+           },
+           "SpinningWheel"},
+          {"wheels-spin-mid-turn",
+           [](T& t) {
+             t.Click("SpinDefault");
+             t.Wait(2.5);
+             EXPECT_TRUE(SceneRoot::GetInstance<SpinningWheelRoot>()->_woodenWheelController->IsSpinning());
+             EXPECT_EQ(SceneRoot::GetInstance<SpinningWheelRoot>()->_jackpotView->shownOverlays(), 5);
+           },
+           "SpinningWheel"},
+          {"wheels-reward", [](T& t) { t.WaitFor("JackpotRewardPopup", 20); }, "JackpotRewardPopup"},
+          {"wheels-jackpot",
+           [](T& t) {
+             t.Click("CloseButton");
+             t.Wait(1.5);
+           },
+           "JackpotRewardPopup"},
+          {"wheels-jackpot-closed",
+           [](T& t) {
+             t.Click("CloseButton");
+             t.WaitFor("SpinningWheel");
+             t.Wait(1.5);
+             EXPECT_EQ(SceneRoot::GetInstance<SpinningWheelRoot>()->_jackpotView->shownOverlays(), 0);
+           },
+           "SpinningWheel"},
+          {"wheels-diamond",
+           [](T& t) {
+             t.Click("ChangeWheel");
+             t.Wait(1);
+             EXPECT_EQ(SceneRoot::GetInstance<SpinningWheelRoot>()->shownWheel(), WheelType::DiamondWheel);
+           },
+           "SpinningWheel"},
+          {"wheels-jackpot-info",
+           [](T& t) {
+             t.Click("InfoButton");
+             t.WaitFor("SWJackpotInfo");
+             t.Wait(1);
+           },
+           "SWJackpotInfo"},
+          {"wheels-jackpot-info-closed", [](T& t) { t.Click("CloseButton"); t.Wait(1); }, "SpinningWheel"},
+          {"wheels-closed", [](T& t) { t.Click("DiamondClose"); t.Wait(1); }, "NewHome"},
+          {"wheels-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
 }
