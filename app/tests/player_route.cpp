@@ -398,18 +398,19 @@ std::vector<TourStep> LeagueAndBattlePages() {
           {"team-battle-page-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"}};
 }
 
-// The wheels from the main menu for a player at level 20 (both wheels open) with the
-// loopback server's one wooden ticket: the wheel tab opens the wooden wheel, the ticket
+// The wheels from the main menu for a player at level 20 (both wheels open) with one
+// wooden ticket: the wheel tab opens the wooden wheel, the ticket
 // spins it (shot mid-turn), its reward and, on the bar's fifth spin, the jackpot popups
 // follow; the diamond wheel and its jackpot information; closed back to the main menu.
 std::vector<TourStep> WheelsRoute() {
   using T = PlayerTour;
   auto fillBar = [] {
-    // Four spins already on the wooden bar, so this spin wins the jackpot.
+    // A wooden ticket, and four spins already on the wooden bar, so this spin wins the jackpot.
     auto app = engine::FindObjectOfType<Application>(true);
     auto player = app ? std::dynamic_pointer_cast<MainPlayer>(app->context().Injector.GetInstance<IMainPlayer>()) : nullptr;
     ASSERT_TRUE(player);
     player->WoodInventory().JackpotBarCounter = 4;
+    player->WoodInventory().SpinTickets = 1;
   };
   return {{"wheels-launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"},
           {"wheels-consent", [](T& t) { t.Click("OkButton"); }, "NewHome"},
@@ -438,7 +439,9 @@ std::vector<TourStep> WheelsRoute() {
           {"wheels-jackpot",
            [](T& t) {
              t.Click("CloseButton");
-             t.Wait(1.5);
+             t.Wait(1);
+             t.WaitFor("JackpotRewardPopup", 20);
+             t.Wait(1);
            },
            "JackpotRewardPopup"},
           {"wheels-jackpot-closed",

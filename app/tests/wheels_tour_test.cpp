@@ -1,6 +1,5 @@
 // The wheels on the real application, in portrait and landscape: a player the loopback
-// game server knows at level 20 (both wheels open, one wooden ticket from the daily spin
-// set-up) opens the wheel from the navigation bar, spins the ticket into the wooden
+// game server knows at level 20 (both wheels open) with one wooden ticket opens the wheel from the navigation bar, spins the ticket into the wooden
 // jackpot, then looks at the diamond wheel and its jackpot information. With
 // GAME_SHOTS_DIR set, every step's screenshot is written there.
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include "economy/player/lives_and_wheel_transactions.h"
 #include "economy/player/reward_transactions.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/yield_instruction.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_helper.h"
@@ -19,6 +20,9 @@
 #include "shell/services/helpshift_commands.h"
 
 namespace {
+
+// The scene of ShowSpinningWheelRewardPopupAsyncCommand.
+constexpr const char* kRewardPopupScene = "JackpotRewardPopup";
 
 void PlaySound(AudioManager::AvailableSounds sound) {
   if (AudioManager::Instance()) AudioManager::PlayOneShot(sound);
@@ -193,7 +197,13 @@ void SpinningWheelRoot::SwitchCloseButton(WheelType targetWheel) {
 
 void SpinningWheelRoot::OnSpinRequested(WheelType wheelType, SpinningWheelSpinningType spinningType,
                                         float initialVelocity) {
-  StartCoroutine(SpinRoutine(wheelType, spinningType, initialVelocity));
+  // On the long-lived runner: the reward popups suspend this screen, which switches its
+  // canvas (and the routines on it) off until they are gone.
+  engine::RoutinePtr spin = SpinRoutine(wheelType, spinningType, initialVelocity);
+  if (_coroutineRunner)
+    _coroutineRunner->StartRoutine(std::move(spin));
+  else
+    StartCoroutine(std::move(spin));
 }
 
 engine::RoutinePtr SpinningWheelRoot::SpinRoutine(WheelType wheelType, SpinningWheelSpinningType spinningType,
@@ -297,6 +307,11 @@ engine::Coroutine SpinningWheelRoot::Spin(engine::Ref<SpinningWheelRoot> self, W
     if (!self) co_return;
   }
   if (result.JackpotDelta) {
+    // The same popup scene again: once the first has left.
+    auto gone = std::make_shared<engine::WaitWhile>(
+        [] { return engine::SceneManager::GetSceneByName(kRewardPopupScene).IsValid(); });
+    co_yield gone;
+    if (!self) co_return;
     PlaySound(AudioManager::AvailableSounds::FriendPassed);
     auto overlay = self->ShowRewardOverlay(result.JackpotType, result.JackpotDelta->GetUnlimitedTime(), true);
     if (overlay) co_yield overlay;
@@ -320,7 +335,13 @@ engine::RoutinePtr SpinningWheelRoot::WatchVideoEnumerator() {
              .Share();
 }
 
-void SpinningWheelRoot::WatchVideo() { StartCoroutine(WatchVideoEnumerator()); }
+void SpinningWheelRoot::WatchVideo() {
+  engine::RoutinePtr video = WatchVideoEnumerator();
+  if (_coroutineRunner)
+    _coroutineRunner->StartRoutine(std::move(video));
+  else
+    StartCoroutine(std::move(video));
+}
 
 std::shared_ptr<engine::RoutineHandle> SpinningWheelRoot::ShowRewardOverlay(RewardType rewardType, std::int32_t value,
                                                                             bool isJackpot) {

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "foundation/commands/base_async_command.h"
 #include "foundation/commands/command_factory.h"
+#include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/injector.h"
 #include "foundation/network/network_state_change_manager.h"
 #include "meta/rewards/reward_sprites.h"
@@ -116,9 +117,10 @@ class SpinningWheelRoot final : public ModalSceneRoot {
   Injection::Injector* _injector = nullptr;
   std::shared_ptr<NetworkStateChangeManager> _networkStateChangeManager;
   std::shared_ptr<ITracking> _tracking;
+  Foundation::CoroutineRunner* _coroutineRunner = nullptr;
   GAME_INJECT(ModalSceneRoot, _spinningWheelConfiguration, _commandFactory, _mainPlayer, _videoAdsService,
               _regularEvents, _gameFeatures, _funnelTracking, _missionsManager, _effectManager, _injector,
-              _networkStateChangeManager, _tracking)
+              _networkStateChangeManager, _tracking, _coroutineRunner)
 };
 
 class SWJackpotInfoRoot final : public ModalSceneRoot {

@@ -106,15 +106,16 @@ void BuildSpinButton(UiNode controls, SpinningWheelController& wheel, WheelType 
   (void)type;
 }
 
-engine::Ref<SpinningWheelController> BuildWheel(UiNode area, UiNode header, WheelType type, const Layout& layout,
+engine::Ref<SpinningWheelController> BuildWheel(UiNode area, WheelType type, const Layout& layout,
                                                 const std::shared_ptr<RewardSprites>& sprites) {
   const bool diamond = type == WheelType::DiamondWheel;
+  // The wheel with its controls and header parts; shown while it is the screen's wheel.
   UiNode holder = area.Child(diamond ? "DiamondWheel" : "WoodenWheel").Stretch();
-  // The flick area: the wheel's square, transparent, takes the drags.
+  auto& wheel = holder.Add<SpinningWheelController>();
+  // The flick area: the wheel's square, transparent; its drags reach the controller above.
   UiNode wheelNode = holder.Child("Wheel").Center(layout.wheelSize, layout.wheelSize, layout.wheelCentre.x,
                                                   layout.wheelCentre.y)
                          .Image(engine::Color(0, 0, 0, 0));
-  auto& wheel = wheelNode.Add<SpinningWheelController>();
   wheel._rewardSprites = sprites;
   wheel._easeOutAnimationCurve = EaseOutCurve();
   const int texels = static_cast<int>(layout.wheelSize);
@@ -138,7 +139,7 @@ engine::Ref<SpinningWheelController> BuildWheel(UiNode area, UiNode header, Whee
   wheel._spinParticleSystem = spinParticles;
   disc.Add<UIParticlesBehaviour>().particles = spinParticles;
 
-  UiNode controls = holder.Child("Controls").Center(layout.landscape ? 520 : 640, layout.landscape ? 300 : 200,
+  UiNode controls = holder.Child("Controls").Center(layout.landscape ? 520 : 640, layout.landscape ? 240 : 200,
                                                      layout.controlsCentre.x, layout.controlsCentre.y);
   BuildSpinButton(controls.Child("Spin").Top(110, 0), wheel, type, 360);
   // The wooden wheel's countdown to its next free or video spin.
@@ -154,17 +155,15 @@ engine::Ref<SpinningWheelController> BuildWheel(UiNode area, UiNode header, Whee
                       .Pos(layout.landscape ? 10 : 0, 0)
                       .Image(WheelArt::Disc(diamond ? WheelType::WoodenWheel : WheelType::DiamondWheel, 96)).Button();
   wheel._changeWheelButton = change.Get<engine::Button>();
-  // This wheel's title and close button in the header.
-  UiNode titles = header.Child(diamond ? "DiamondTitle" : "WoodenTitle").Stretch(110, 0, 110, 0);
+  // This wheel's title and close button in the screen's header band.
+  UiNode band = holder.Child("Header").Top(90, 0);
+  UiNode titles = band.Child("Title").Stretch(110, 0, 110, 0);
   ScreenArt::LocalizedText(titles, diamond ? "title_diamond" : "title_spinthewheel", 44, engine::Color::white()).BestFit(22, 44);
-  UiNode close = header.Child(diamond ? "DiamondClose" : "WoodenClose").Right(76, 14).Height(76)
+  UiNode close = band.Child(diamond ? "DiamondClose" : "WoodenClose").Right(76, 14).Height(76)
                      .Image(ScreenArt::DiscSprite(), ScreenArt::kDecline).Button();
   close.Child("Cross").Stretch().Text("X", 40, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter);
   wheel._closeButton = close.Get<engine::Button>();
-  // Title and close button come and go with the wheel.
-  titles.object().transform().SetParent(&holder.object().transform(), true);
-  close.object().transform().SetParent(&holder.object().transform(), true);
-  return wheelNode.Get<SpinningWheelController>();
+  return holder.Get<SpinningWheelController>();
 }
 
 void BuildJackpotBar(UiNode bar, SpinningWheelRoot& root, const std::shared_ptr<RewardSprites>& sprites) {
@@ -229,18 +228,18 @@ void BuildSpinningWheel(engine::UiScreen& screen) {
   if (layout.landscape) {
     // 1280 x 340 below the header: the wheel on the left, the bar and the controls on the right.
     layout.wheelSize = 310;
-    layout.wheelCentre = {-300, -8};
-    layout.controlsCentre = {300, -60};
+    layout.wheelCentre = {-300, -53};
+    layout.controlsCentre = {300, -95};
     jackpot.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Size(620, 84).Pos(300, 0);
   } else {
     // 720 x 900 below the header: the bar, the wheel, the controls.
     layout.wheelSize = 540;
-    layout.wheelCentre = {0, 60};
-    layout.controlsCentre = {0, -330};
-    jackpot.Top(84, 0).Width(640);
+    layout.wheelCentre = {0, 15};
+    layout.controlsCentre = {0, -375};
+    jackpot.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Size(640, 84).Pos(0, 0);
   }
-  root._woodenWheelController = BuildWheel(wheels, header, WheelType::WoodenWheel, layout, sprites);
-  root._diamondWheelController = BuildWheel(wheels, header, WheelType::DiamondWheel, layout, sprites);
+  root._woodenWheelController = BuildWheel(area, WheelType::WoodenWheel, layout, sprites);
+  root._diamondWheelController = BuildWheel(area, WheelType::DiamondWheel, layout, sprites);
   BuildJackpotBar(jackpot, root, sprites);
   // Each wheel's switch button shows the other wheel and its tickets.
   Badge(UiNode(root._diamondWheelController->_changeWheelButton->gameObject()), "SpinAmountWooden",
