@@ -139,13 +139,14 @@ engine::Ref<SpinningWheelController> BuildWheel(UiNode area, WheelType type, con
   wheel._spinParticleSystem = spinParticles;
   disc.Add<UIParticlesBehaviour>().particles = spinParticles;
 
-  UiNode controls = holder.Child("Controls").Center(layout.landscape ? 520 : 640, layout.landscape ? 240 : 200,
+  UiNode controls = holder.Child("Controls").Center(layout.landscape ? 520 : 640, 200,
                                                      layout.controlsCentre.x, layout.controlsCentre.y);
   BuildSpinButton(controls.Child("Spin").Top(110, 0), wheel, type, 360);
   // The wooden wheel's countdown to its next free or video spin.
   if (!diamond) {
-    UiNode countdown = controls.Child("Countdown").Top(44, 126).Width(420);
-    UiNode description = countdown.Child("Description").LayoutSize(180, 44, 0, 0).Text("", 26, engine::Color::white())
+    UiNode countdown = controls.Child("Countdown").Top(48, 126).Width(460)
+                           .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kPanel);
+    UiNode description = countdown.Child("Description").LayoutSize(180, 44, 0, 0).Text("", 26, ScreenArt::kText)
                              .Align(engine::TextAnchor::MiddleRight);
     wheel._countdownTimerDescriptionText = description.Get<engine::Label>();
     wheel._countdownTimer = engine::Ref<CountdownTimerNew>(&HomeWidgets::Countdown(countdown, 26));
@@ -226,11 +227,11 @@ void BuildSpinningWheel(engine::UiScreen& screen) {
   UiNode wheels = area.Child("Wheels").Stretch(0, 0, 0, 90);
   UiNode jackpot = wheels.Child("JackpotBar");
   if (layout.landscape) {
-    // 1280 x 340 below the header: the wheel on the left, the bar and the controls on the right.
-    layout.wheelSize = 310;
-    layout.wheelCentre = {-300, -53};
-    layout.controlsCentre = {300, -95};
-    jackpot.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Size(620, 84).Pos(300, 0);
+    // About 1280 x 900 below the header: the wheel on the left, the bar and the controls on the right.
+    layout.wheelSize = 560;
+    layout.wheelCentre = {-290, -20};
+    layout.controlsCentre = {320, -150};
+    jackpot.Anchors({0.5f, 1.f}, {0.5f, 1.f}).Pivot({0.5f, 1.f}).Size(620, 84).Pos(320, -60);
   } else {
     // 720 x 900 below the header: the bar, the wheel, the controls.
     layout.wheelSize = 540;
