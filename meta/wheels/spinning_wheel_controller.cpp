@@ -431,7 +431,14 @@ void SpinningWheelController::Start() {
     auto self = engine::Ref<SpinningWheelController>(this);
     _changeWheelButton->onClick.AddPersistentListener([self] { if (self) self->OnChangeWheel(); });
   }
+  _started = true;
   _refresh = StartCoroutine(Refresh(engine::Ref<SpinningWheelController>(this)).Share());
+}
+
+void SpinningWheelController::OnEnable() {
+  // Hiding the wheel (the other one shown) stops its routines; the refresh comes back with it.
+  if (_started && (!_refresh || !_refresh->IsRunning()))
+    _refresh = StartCoroutine(Refresh(engine::Ref<SpinningWheelController>(this)).Share());
 }
 
 engine::Coroutine SpinningWheelController::Refresh(engine::Ref<SpinningWheelController> self) {

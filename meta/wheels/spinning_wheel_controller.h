@@ -166,6 +166,7 @@ class SpinningWheelController final : public engine::Component,
   static ScreenRect RectTransformToScreenSpace(const engine::RectTransform& transform);
 
   void Start() override;
+  void OnEnable() override;
   void Update() override;
   void OnDestroy() override;
   void VisitReferences(engine::ReferenceVisitor& visit) override;
@@ -210,6 +211,7 @@ class SpinningWheelController final : public engine::Component,
   float _wheelAngle = 0.f;
   std::unique_ptr<WheelSnapperHelper> _snapper;
   std::shared_ptr<engine::RoutineHandle> _refresh;
+  bool _started = false;
 };
 
 GAME_TYPE_NAME(SpinningWheelSpinButtonController, "SpinningWheelSpinButtonController")

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 
 #include "economy/player/lives_and_wheel_transactions.h"
 #include "economy/player/reward_transactions.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/yield_instruction.h"
+#include "engine/runtime/exceptions.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_helper.h"
 #include "meta/rewards/reward_type_localizer.h"
@@ -410,7 +410,7 @@ std::map<std::string, std::string> SpinningWheelRoot::TrackParameters(WheelType 
     case SpinningWheelSpinningType::FreeSpin: data["spin_type"] = "free"; break;
     case SpinningWheelSpinningType::WatchVideo: data["spin_type"] = "video"; break;
     case SpinningWheelSpinningType::SpendGold: data["spin_type"] = "gold"; break;
-    default: throw std::out_of_range("spinType");
+    default: throw engine::ArgumentOutOfRangeException("spinType");
   }
   return data;
 }
