@@ -48,13 +48,14 @@ struct Events : ITracking {
   void SetVyxUserId(const std::string&) override {}
 };
 
-struct NoVideos : StubVideoAdsService {};
+struct Videos : StubVideoAdsService {};
 
 class WheelScreenTest : public EconomyTest {
  protected:
   std::shared_ptr<MetaSpinningWheelConfiguration> configuration;
   std::shared_ptr<Popups> popups = std::make_shared<Popups>();
   std::shared_ptr<Events> tracking = std::make_shared<Events>();
+  std::shared_ptr<Videos> videos = std::make_shared<Videos>();
   std::shared_ptr<ModalSceneManager> modals = std::make_shared<ModalSceneManager>();
   engine::Ref<BlockInputEngine> blocker;
   std::shared_ptr<engine::RoutineHandle> opening;
@@ -86,7 +87,7 @@ class WheelScreenTest : public EconomyTest {
     injector.Bind<StoreScreens>(std::make_shared<StoreScreens>());
     injector.Bind<RewardPopups>(popups);
     injector.Bind<ITracking>(tracking);
-    injector.Bind<IVideoAdsService>(std::make_shared<NoVideos>());
+    injector.Bind<IVideoAdsService>(videos);
     injector.Bind<HudControllerService>(std::make_shared<HudControllerService>());
     injector.Bind<ViewModelController>(nullptr);
     injector.Bind<ModalSceneManager>(modals);
@@ -151,6 +152,42 @@ TEST_F(WheelScreenTest, TheScreenOpensOnTheWheelWithTickets) {
   EXPECT_EQ(root->ChooseWheelWithFreeSpins(WheelType::DiamondWheel), WheelType::DiamondWheel);
   root->Dismiss();
   ASSERT_TRUE(StepUntilDone(opening));
+}
+
+TEST_F(WheelScreenTest, TheSpinButtonOffersTheTicketAVideoOrGold) {
+  Begin();
+  auto root = Open();
+  ASSERT_TRUE(root);
+  struct Case {
+    WheelType wheel;
+    int tickets;
+    bool videoReady, online, videosLeft;
+    SpinButtonType expected;
+  };
+  using B = SpinButtonType;
+  for (const Case& c : {Case{WheelType::WoodenWheel, 1, false, true, true, B::Normal},
+                        Case{WheelType::WoodenWheel, 0, true, true, true, B::WatchVideo},
+                        Case{WheelType::WoodenWheel, 0, true, false, true, B::SpendGold},
+                        Case{WheelType::WoodenWheel, 0, true, true, false, B::SpendGold},
+                        Case{WheelType::WoodenWheel, 0, false, true, true, B::SpendGold},
+                        Case{WheelType::DiamondWheel, 0, true, true, true, B::SpendGold},
+                        Case{WheelType::DiamondWheel, 2, false, true, true, B::Normal}}) {
+    SCOPED_TRACE(std::string(engine::EnumName(c.wheel)) + " " + std::to_string(c.tickets) + " " +
+                 std::to_string(c.videoReady) + std::to_string(c.online) + std::to_string(c.videosLeft));
+    player->InventoryData(c.wheel)->SpinTickets = c.tickets;
+    Wood().VideosWatchedToday = c.videosLeft ? 0 : 8;
+    Wood().NextVideosWatchedResetTime = UtcClock::Now().AddSeconds(3600);
+    videos->ready = c.videoReady;
+    SetOnline(c.online);
+    auto& wheel = *root->GetTargetWheelController(c.wheel);
+    wheel.SetInteractable(true);
+    EXPECT_EQ(wheel._spinButtonController->state(), c.expected);
+    // The countdown shows only on the wooden wheel, when nothing can be spun for free now.
+    const bool countdown = wheel._countdownTimer && wheel._countdownTimer->gameObject().activeSelf();
+    EXPECT_EQ(countdown, c.wheel == WheelType::WoodenWheel && c.expected == B::SpendGold && !c.videosLeft);
+    wheel.SetInteractable(false);
+    EXPECT_EQ(wheel._spinButtonController->state(), B::Disabled);
+  }
 }
 
 TEST_F(WheelScreenTest, APaidSpinThatFailsAtTheServerRefundsTheGoldAndRecordsNothing) {
