@@ -452,7 +452,11 @@ engine::Coroutine SpinningWheelController::Refresh(engine::Ref<SpinningWheelCont
   }
 }
 
-void SpinningWheelController::Update() { UpdateWheelPhysics(engine::Time::unscaledDeltaTime()); }
+void SpinningWheelController::Update() {
+  const float before = _wheelAngle;
+  UpdateWheelPhysics(engine::Time::unscaledDeltaTime());
+  _restingFrame = !_isWheelRunning && !_isAttachedToPointer && _wheelAngle == before && !(_snapper && _snapper->tweening());
+}
 
 void SpinningWheelController::OnChangeWheel() { requestWheelSwitchSignal.Dispatch(_wheelType); }
 

@@ -168,6 +168,8 @@ class SpinningWheelController final : public engine::Component,
   void Start() override;
   void OnEnable() override;
   void Update() override;
+  // A wheel at rest with its pointer still changes nothing.
+  bool updateWasIdle() const override { return _restingFrame; }
   void OnDestroy() override;
   void VisitReferences(engine::ReferenceVisitor& visit) override;
 
@@ -212,6 +214,7 @@ class SpinningWheelController final : public engine::Component,
   std::unique_ptr<WheelSnapperHelper> _snapper;
   std::shared_ptr<engine::RoutineHandle> _refresh;
   bool _started = false;
+  bool _restingFrame = false;
 };
 
 GAME_TYPE_NAME(SpinningWheelSpinButtonController, "SpinningWheelSpinButtonController")

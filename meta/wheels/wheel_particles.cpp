@@ -5,7 +5,9 @@
 #include "engine/runtime/log.h"
 
 void UIParticlesBehaviour::Update() {
+  _simulated = false;
   if (!particles || particles->isStopped() || engine::Time::timeScale() > 0.f) return;
+  _simulated = true;
   engine::Log::Info(std::string("particles.isStopped ") + (particles->isPlaying() ? "True" : "False"));
   particles->Simulate(engine::Time::unscaledDeltaTime(), true, false);
 }

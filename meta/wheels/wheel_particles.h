@@ -13,7 +13,11 @@ class UIParticlesBehaviour final : public engine::Component {
  public:
   engine::Ref<engine::ParticleSystem> particles;
   void Update() override;
+  bool updateWasIdle() const override { return !_simulated; }
   void VisitReferences(engine::ReferenceVisitor& visit) override { visit("particles", particles); }
+
+ private:
+  bool _simulated = false;
 };
 
 // Waits while the system runs: with time moving, while it is alive and not paused; with
