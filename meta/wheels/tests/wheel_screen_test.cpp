@@ -296,3 +296,25 @@ TEST_F(WheelScreenTest, OnlyAFastFlickWithATicketSpins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WheelScreenTest, OfflineASpinShowsTheOfflinePopupAndLosingTheConnectionClosesTheScreen) {
+  Begin();
+  Wood().SpinTickets = 1;
+  auto root = Open();
+  ASSERT_TRUE(root);
+  SetOnline(false);
+  root->OnSpinRequested(WheelType::WoodenWheel, SpinningWheelSpinningType::FreeSpin, -60.f);
+  EXPECT_TRUE(StepUntil([] { return SceneRoot::HasInstance<PopupRoot>(); }));
+  EXPECT_FALSE(root->_woodenWheelController->IsSpinning());
+  EXPECT_FALSE(root->inputLocked());
+  EXPECT_EQ(Wood().SpinTickets, 1);
+  SceneRoot::GetInstance<PopupRoot>()->Dismiss();
+  world.StepFrames(60);
+  root->OnNetworkStateChanged(NetworkStateChangeManager::OnlineState::Offline);
+  EXPECT_TRUE(StepUntilDone(opening));
+  EXPECT_TRUE(StepUntil([] { return !SceneRoot::HasInstance<SpinningWheelRoot>(); }));
+}
+
+}  // namespace
