@@ -2,6 +2,7 @@
 // is then on top. A screen added to the game adds its visit here (open it, close it).
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -402,17 +403,28 @@ std::vector<TourStep> LeagueAndBattlePages() {
 
 namespace {
 
+// Frames until done() holds, for up to 20 s of real time: what comes from the loopback
+// servers takes real time, however fast the frames are stepped.
+void WaitInRealTime(T& t, const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    t.Wait(0.05);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool SceneLoaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name).IsValid(); }
+
 // The tournaments screen on top shows this mode's page with its running view and play.
 template <class Root>
 void ExpectRunningPage(T& t, TournamentMode mode, bool running(Root&)) {
   auto overview = SceneRoot::GetInstance<AllTournamentsRoot>();
   ASSERT_TRUE(overview) << "no tournaments screen";
   // The page's model comes from the start's synchronisation; its view follows the change.
-  for (int i = 0; i < 50; ++i) {
+  WaitInRealTime(t, [&] {
     auto root = overview->roots[static_cast<int>(mode)].template As<Root>();
-    if (root && running(*root)) break;
-    t.Wait(0.1);
-  }
+    return root && running(*root);
+  });
   EXPECT_EQ(overview->CurrentTournamentMode(), mode);
   auto root = overview->roots[static_cast<int>(mode)].template As<Root>();
   ASSERT_TRUE(root) << "the page did not load";
@@ -443,8 +455,18 @@ bool BattleRunning(TeamBattleRoot& root) {
 // swipe to the league page and one more to the team battle page, each open (its table,
 // its play button), then closed.
 std::vector<TourStep> RunningTournamentsFirstLaunch() {
-  return {{"running-launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"},
-          {"running-consent", [](T& t) { t.Click("OkButton"); }, "NewHome"},
+  return {{"running-launch",
+           [](T& t) {
+             engine::SceneManager::LoadScene(kLauncherScene);
+             WaitInRealTime(t, [] { return SceneLoaded("GDPRPopup"); });
+           },
+           "GDPRPopup"},
+          {"running-consent",
+           [](T& t) {
+             t.Click("OkButton");
+             WaitInRealTime(t, [] { return SceneLoaded("NewHome"); });
+           },
+           "NewHome"},
           {"running-first-quit", [](T& t) { t.CloseWindow(); }, ""}};
 }
 
@@ -452,6 +474,7 @@ std::vector<TourStep> RunningTournamentsRoute() {
   return {{"running-relaunch",
            [](T& t) {
              engine::SceneManager::LoadScene(kLauncherScene);
+             WaitInRealTime(t, [] { return SceneLoaded("NewHome"); });
              t.CloseUntil("NewHome");
            },
            "NewHome"},
