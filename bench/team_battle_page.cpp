@@ -114,9 +114,11 @@ void BM_TeamBattlePageSteadyFrame(benchmark::State& state) {
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) bench.world.RunFrame(1.0 / 60.0);
   const auto elapsed = std::chrono::steady_clock::now() - started;
+  // Taken before the counters' own map nodes are allocated.
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
   const double frames = static_cast<double>(state.iterations());
   state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / frames;
-  state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 BENCHMARK(BM_TeamBattlePageSteadyFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

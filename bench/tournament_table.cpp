@@ -90,9 +90,11 @@ void BM_WeeklyTableScrollFrame(benchmark::State& state) {
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) scroll();
   const auto elapsed = std::chrono::steady_clock::now() - started;
+  // Taken before the counters' own map nodes are allocated.
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
   const double frames = static_cast<double>(state.iterations());
   state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(elapsed).count() / frames;
-  state.counters["allocs_per_frame"] = static_cast<double>(engine::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   state.counters["cells"] = static_cast<double>(table.cellCount());
 }
 BENCHMARK(BM_WeeklyTableScrollFrame)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // is then on top. A screen added to the game adds its visit here (open it, close it).
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "app/application.h"
 #include "app/application_launcher.h"
 #include "app/tests/player_tour.h"
+#include "economy/player/main_player.h"
 #include "economy/resources/utc_clock.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
@@ -19,9 +21,12 @@
 #include "meta/missions_screen/missions_root.h"
 #include "meta/promotions/promotion_manager.h"
 #include "meta/wheels/spinning_wheel_root.h"
-#include "economy/player/main_player.h"
 #include "shell/neighbours/i_video_ads_manager.h"
 #include "shell/settings_screen/languages_dropdown.h"
+#include "tournaments/league/global_tournament_root.h"
+#include "tournaments/overview/all_tournaments_root.h"
+#include "tournaments/overview/landscape_tournament_panel.h"
+#include "tournaments/team_battle/team_battle_root.h"
 
 namespace {
 
@@ -469,4 +474,98 @@ std::vector<TourStep> WheelsRoute() {
           {"wheels-jackpot-info-closed", [](T& t) { t.Click("CloseButton"); t.Wait(1); }, "SpinningWheel"},
           {"wheels-closed", [](T& t) { t.Click("DiamondClose"); t.Wait(1); }, "NewHome"},
           {"wheels-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
+}
+
+namespace {
+
+// Frames until done() holds, for up to 20 s of real time: what comes from the loopback
+// servers takes real time, however fast the frames are stepped.
+void WaitInRealTime(T& t, const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    t.Wait(0.05);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool SceneLoaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name).IsValid(); }
+
+// The tournaments screen on top shows this mode's page with its running view and play.
+template <class Root>
+void ExpectRunningPage(T& t, TournamentMode mode, bool running(Root&)) {
+  auto overview = SceneRoot::GetInstance<AllTournamentsRoot>();
+  ASSERT_TRUE(overview) << "no tournaments screen";
+  // The page's model comes from the start's synchronisation; its view follows the change.
+  WaitInRealTime(t, [&] {
+    auto root = overview->roots[static_cast<int>(mode)].template As<Root>();
+    return root && running(*root);
+  });
+  EXPECT_EQ(overview->CurrentTournamentMode(), mode);
+  auto root = overview->roots[static_cast<int>(mode)].template As<Root>();
+  ASSERT_TRUE(root) << "the page did not load";
+  EXPECT_TRUE(running(*root)) << "the page is not running";
+  EXPECT_TRUE(root->CanUserPlay());
+  // Portrait plays from the pager's button, landscape from the panel beside the page.
+  const engine::Ref<engine::Button>& play =
+      overview->landscapePanel ? overview->landscapePanel->_playButton : overview->PlayButton;
+  EXPECT_TRUE(play && play->gameObject().activeInHierarchy()) << "no play button";
+}
+
+bool LeagueRunning(GlobalTournamentRoot& root) {
+  return root.gtModel() && root.gtModel()->GetState() == GameGlobalTournamentModel::GtState::Active &&
+         root._tableContainer && root._tableContainer->activeInHierarchy() && root._lockedView &&
+         !root._lockedView->activeInHierarchy();
+}
+
+bool BattleRunning(TeamBattleRoot& root) {
+  return root.tbModel() && root.tbModel()->GetState() == TeamBattleModel::State::Active &&
+         root.State() != TeamBattleRoot::ViewState::None;
+}
+
+}  // namespace
+
+// A player at level 20 online, with the loopback game server's league and team battle
+// running. The first launch signs in (consent, the main menu, quit); on the next the
+// tournaments know the signed-in player from the start: from home to the tournaments, one
+// swipe to the league page and one more to the team battle page, each open (its table,
+// its play button), then closed.
+std::vector<TourStep> RunningTournamentsFirstLaunch() {
+  return {{"running-launch",
+           [](T& t) {
+             engine::SceneManager::LoadScene(kLauncherScene);
+             WaitInRealTime(t, [] { return SceneLoaded("GDPRPopup"); });
+           },
+           "GDPRPopup"},
+          {"running-consent",
+           [](T& t) {
+             t.Click("OkButton");
+             WaitInRealTime(t, [] { return SceneLoaded("NewHome"); });
+           },
+           "NewHome"},
+          {"running-first-quit", [](T& t) { t.CloseWindow(); }, ""}};
+}
+
+std::vector<TourStep> RunningTournamentsRoute() {
+  return {{"running-relaunch",
+           [](T& t) {
+             engine::SceneManager::LoadScene(kLauncherScene);
+             WaitInRealTime(t, [] { return SceneLoaded("NewHome"); });
+             t.CloseUntil("NewHome");
+           },
+           "NewHome"},
+          {"running-tournaments", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+          {"running-league-page",
+           [](T& t) {
+             t.Swipe(-0.6f);
+             ExpectRunningPage<GlobalTournamentRoot>(t, TournamentMode::GlobalTournament, LeagueRunning);
+           },
+           "AllTournaments"},
+          {"running-team-battle-page",
+           [](T& t) {
+             t.Swipe(-0.6f);
+             ExpectRunningPage<TeamBattleRoot>(t, TournamentMode::TeamBattle, BattleRunning);
+           },
+           "AllTournaments"},
+          {"running-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+          {"running-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
 }

@@ -18,6 +18,7 @@
 #include "engine/runtime/log_capture.h"
 #include "engine/ui/button.h"
 #include "engine/ui_events/event_system.h"
+#include "engine/ui_events/event_system_world.h"
 #include "engine/ui_events/pointer_event_data.h"
 #include "engine/ui_events/raycast_result.h"
 #include "engine/ui/canvas.h"
@@ -167,6 +168,9 @@ void PlayerTour::Click(const std::string& name) {
   const engine::Rect r = ScreenRect(*rect);
   // The click must reach the button: nothing else in front of it takes it.
   if (engine::EventSystem* system = engine::EventSystem::current()) {
+    // Laid out first, as the event system does before its own raycasts (a scroll of the
+    // last frame may have moved the button).
+    if (auto* events = engine::EventSystemWorld::Current()) events->beforeProcess.Invoke();
     engine::PointerEventData data(system);
     data.position = r.center();
     std::vector<engine::RaycastResult> hits;

@@ -50,8 +50,7 @@ void SalesCellController::Start() {
 void SalesCellController::OnButtonClicked() {
   AudioManager::PlayOneShot(AudioManager::AvailableSounds::Click);
   if (!_commandFactory || !_promotionData) return;
-  // One sale screen at a time: a second press (or a click delivered twice) while it is
-  // shown opens no second one.
+  // One sale screen at a time: a second tap while it loads or is shown opens no second one.
   if (_showingSale && !_showingSale->IsDone()) return;
   // The process-wide runner: the sale outlives the cell's page.
   _showingSale = CoroutineRunner::StartRoutine(_commandFactory->Get<ShowSaleAsyncCommand>()->Run(_promotionData));

@@ -153,7 +153,11 @@ void Engine::Update() {
     RecordTime(*writer);
   }
   if (reader) Playback(*reader);
-  if (IEventStreamInputModule* module = LiveInputModule()) module->ProcessInput();
+  // Live input already reaches the interface through the event system's own module (the
+  // touches here are the board's copy of it): the interface's module is handed only played
+  // back touches, or every live click would be delivered twice.
+  if (reader)
+    if (IEventStreamInputModule* module = LiveInputModule()) module->ProcessInput();
   frame += 1;
   deltaTime = time - lastTime;
   lastTime = time;

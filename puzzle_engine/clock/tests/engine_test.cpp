@@ -53,8 +53,28 @@ TEST_F(EngineTest, a_frame_gathers_input_then_advances_the_clock_then_runs_the_b
   EXPECT_EQ(probe->frames[1].touches[0].phase, engine::TouchPhase::Stationary);
   EXPECT_EQ(probe->frames[2].frame, 3);
   EXPECT_EQ(probe->frames[2].time, 0.75f);
-  // The interface's input module runs after the touches are in and before the frame counts.
-  EXPECT_EQ(module->calls, (std::vector<std::pair<std::int32_t, std::size_t>>{{0, 1}, {1, 1}, {2, 1}}));
+  // Live touches reach the interface through the event system's own module, not twice.
+  EXPECT_TRUE(module->calls.empty());
+}
+
+TEST_F(EngineTest, a_playback_hands_the_interface_module_the_recorded_touches_before_the_frame_counts) {
+  {
+    ClockWorld recording;
+    recording.MakeEngine();
+    recording.input().Tap({100, 200});  // frames 1 and 2
+    recording.Step(3);                  // 1.25 s: long enough to be saved
+  }
+  const auto saved = world.Recordings();
+  ASSERT_EQ(saved.size(), 1u);
+  auto module = engine::GameObject::Create("EventSystem")->AddComponent<ModuleProbe>();
+  EnginePrefs playback;
+  playback.recordMode = false;
+  playback.playbackPath = saved[0];
+  world.MakeEngine(playback);
+  const std::int32_t first = Engine::frame;  // the frame count goes on across engines
+  world.Step(5);
+  EXPECT_EQ(module->calls, (std::vector<std::pair<std::int32_t, std::size_t>>{
+                               {first, 1}, {first + 1, 1}, {first + 2, 0}, {first + 3, 0}, {first + 4, 0}}));
 }
 
 TEST_F(EngineTest, user_input_off_freezes_frame_time_and_updates_and_resuming_spans_the_pause) {

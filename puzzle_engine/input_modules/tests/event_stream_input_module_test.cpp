@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/ui/button.h"
 #include "engine/ui/tests/ui_fixture.h"
 #include "engine/core/resources.h"
 #include "engine/platform/temp_data_root.h"
@@ -154,6 +157,37 @@ TEST(EngineBlueprint, the_board_clock_finds_and_drives_the_input_module_it_carri
   ASSERT_TRUE(module);
   EXPECT_EQ(clock->GetComponent<Engine>()->inputModule.Get(), static_cast<engine::Component*>(module.Get()));
   EXPECT_EQ(clock->tag(), "Injectable");
+}
+
+}  // namespace
+
+namespace {
+
+// The board clock lives on across menus once a round has made it; a click there is one click.
+class LiveClockClicksTest : public engine::ui_test::UiFixture {
+ protected:
+  engine::TempDataRoot dataRoot;
+};
+
+TEST_F(LiveClockClicksTest, with_the_board_clock_live_a_click_or_tap_on_a_button_is_delivered_once) {
+  InputModules::RegisterEngineBlueprint();
+  auto blueprint = engine::Resources::LoadTemplate(Engine::kBlueprint);
+  ASSERT_TRUE(blueprint);
+  engine::Instantiate(*blueprint);
+  ASSERT_TRUE(Engine::instance);
+  auto button = Box("Button", {0.f, 0.f}, {300.f, 300.f}).AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick.AddPersistentListener([&] { ++clicks; });
+  world.Step();
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"mouse", [&] { input.Click(At({})); }}, {"finger", [&] { input.Tap(At({})); }}};
+  for (const auto& [name, press] : presses) {
+    clicks = 0;
+    press();
+    world.StepFrames(2);
+    EXPECT_EQ(clicks, 1) << name;
+  }
+  engine::Object::DestroyImmediate(&Engine::instance->gameObject());
 }
 
 }  // namespace

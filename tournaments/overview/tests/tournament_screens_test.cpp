@@ -1,6 +1,7 @@
 #include "tournaments/overview/tests/screens_fixture.h"
 
 #include "economy/player/round_transactions.h"
+#include "engine/ui/scroll_rect.h"
 #include "shell/utilities/screen_format_detection_helper.h"
 #include "tournaments/screens/tournament_art.h"
 #include "tournaments/weekly/wt_end_of_tournament.h"
@@ -52,6 +53,32 @@ TEST_F(TournamentScreensTest, TheOverviewRemembersTheModeAndShowsArrowsAndPlayPe
   EXPECT_EQ(overview->CurrentTournamentMode(), TournamentMode::Weekly);
   EXPECT_EQ(AllTournamentsRoot::LastActiveTournamentMode(), TournamentMode::Weekly);
   EXPECT_TRUE(Shown(overview->PlayButton));
+}
+
+TEST_F(TournamentScreensTest, ThePlayButtonAndArrowsFollowASlideBeforeTheSnap) {
+  StartScreens();
+  auto icon = [](int mode) { return TournamentArt::ModeIcon(static_cast<TournamentMode>(mode)); };
+  Open(TournamentMode::Weekly);
+  auto overview = WaitFor<AllTournamentsRoot>();
+  ASSERT_TRUE(overview && overview->roots[AllTournamentsRoot::WT_PAGE]);
+  ASSERT_TRUE(Shown(overview->PlayButton));
+  engine::ScrollRect& pager = *overview->_pagination->scrollRect;
+  // Positions as the pager reports them (1 is the centred page): past halfway the
+  // neighbour's buttons show, whose page has not loaded yet (so no play); back again, the
+  // weekly page's. Nothing has snapped.
+  struct Slide {
+    float normalized;
+    int shownMode;
+    bool play;
+  };
+  for (const Slide slide : {Slide{0.8f, 1, false}, Slide{0.55f, 0, true}, Slide{0.2f, 2, false}, Slide{0.45f, 0, true}}) {
+    pager.SetHorizontalNormalizedPosition(slide.normalized);
+    world.Step();
+    EXPECT_EQ(Shown(overview->PlayButton), slide.play) << slide.normalized;
+    EXPECT_EQ(overview->NavLeftImage->sprite, icon((slide.shownMode + 2) % 3)) << slide.normalized;
+    EXPECT_EQ(overview->NavRightImage->sprite, icon((slide.shownMode + 1) % 3)) << slide.normalized;
+    EXPECT_EQ(overview->CurrentTournamentMode(), TournamentMode::Weekly);
+  }
 }
 
 TEST_F(TournamentScreensTest, TheWeeklyPageIsFilledByARefreshAndRebuiltOnAChange) {
