@@ -8,7 +8,7 @@
 #include "puzzle_engine/events/events.h"
 #include "puzzle_engine/kernel/view.h"
 
-class InitLevel;
+#include "puzzle_engine/level_loading/init_level.h"
 
 class PanelView : public View {
  public:
