@@ -1,6 +1,7 @@
 #include "puzzle_engine/demo_flow/user_state_helper.h"
 
 #include "engine/platform/data_folders.h"
+#include "engine/platform/file_io.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/log.h"
 #include "puzzle_engine/clock/zururo_dore_file.h"
@@ -41,6 +42,18 @@ std::shared_ptr<User::State> UserStateHelper::Open() {
     text = ZururoDore::File::ReadAllText(Path());
   } catch (const std::exception&) {
     // No file yet: a new player.
+  }
+  if (!text.empty()) {
+    try {
+      return Deserialize(text);
+    } catch (const std::exception&) {
+      // The next save replaces the file: what could not be read is kept beside it.
+      try {
+        engine::ReplaceFileAtomically(Path() + kUnreadableSuffix, text);
+      } catch (const std::exception& e) {
+        engine::Log::Warning("Could not keep the unreadable user state: " + MessageOf(e));
+      }
+    }
   }
   return Open(text);
 }

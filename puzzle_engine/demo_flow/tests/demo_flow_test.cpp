@@ -182,6 +182,7 @@ TEST_F(DemoFlow, a_damaged_user_file_gives_a_new_state_and_is_logged) {
   bool logged = false;
   for (const auto& e : errors) logged |= e.rfind("Failed to open user state! State: \n {not json\n", 0) == 0;
   EXPECT_TRUE(logged);
+  EXPECT_EQ(engine::ReadAllText(UserStateHelper::Path() + ".unreadable"), "{not json");  // kept, not lost
 
   // A state that cannot be written stays in memory, with a warning.
   engine::DeleteFile(UserStateHelper::Path());

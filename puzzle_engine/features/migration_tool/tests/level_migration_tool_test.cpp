@@ -33,4 +33,10 @@ TEST(LevelMigrationTool, migrates_a_first_format_file_and_leaves_a_current_one_a
   }
   engine::WriteAllText(in, "{broken");
   EXPECT_EQ(RunLevelMigrationTool(in, again).exitCode, 1);
+  // A level larger than the board is the level builder's argument error, reported.
+  engine::WriteAllText(in, R"({"levels":[{"id":"wide","width":40,"height":2}]})");
+  result = RunLevelMigrationTool(in, again);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.message.find("A level is 1 to 16 cells wide and high, not 40 by 2."), std::string::npos) << result.message;
+  EXPECT_FALSE(engine::FileExists(again));
 }
