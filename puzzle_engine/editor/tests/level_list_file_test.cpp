@@ -5,7 +5,9 @@
 
 #include "engine/core/resources.h"
 #include "engine/runtime/exceptions.h"
+#include "puzzle_engine/editor/level_editor_levels.h"
 #include "puzzle_engine/editor/level_list_helper.h"
+#include "puzzle_engine/level/cell_text.h"
 
 namespace {
 
@@ -129,4 +131,36 @@ TEST(LevelListFile, only_active_levels_keeps_the_active_ones_in_order) {
       R"({"id":"c","active":false},{"id":"d","active":true},{"id":"e","active":false}]})";
   EXPECT_EQ(Ids(LevelListHelper::Deserialize(text, true)), (std::vector<std::string>{"b", "d"}));
   EXPECT_EQ(Ids(LevelListHelper::Deserialize(text, false)), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// Cells are centred by code points, and definitions of more than one code point carry
+// "_" before their configuration, so each cell splits back into what was written.
+TEST(LevelListFile, layer_rows_centre_by_code_points_and_split_back_into_their_cells) {
+  struct Cell {
+    std::string definition, configuration, written;
+  };
+  const std::vector<Cell> cells = {
+      {"o", "", "  o "},   {"o", "2", " o2 "},     {"ß", "3", " ß3 "},       {"ᴹ", "", "  ᴹ "},
+      {"cr", "", " cr_"},  {"Gg", "c:2", "Gg_c:2"}, {"b", "12", " b12"},     {"", "", "    "},
+  };
+  EntityMatrix layer(static_cast<std::int32_t>(cells.size()), 1);
+  std::string expected;
+  for (std::size_t x = 0; x < cells.size(); ++x) {
+    if (!cells[x].written.empty() && cells[x].written != "    ") {
+      auto entity = std::make_shared<Entity>();
+      entity->definition = cells[x].definition;
+      entity->configuration = cells[x].configuration;
+      layer(static_cast<std::int32_t>(x), 0) = entity;
+    }
+    expected += (x ? "|" : "") + cells[x].written;
+  }
+  const auto rows = LevelEditorLevels::SerializeLayer(layer, static_cast<std::int32_t>(cells.size()), 1);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], expected);
+  for (const auto& c : cells) {
+    if (c.definition.empty()) continue;
+    const std::string cell(CellText::Trim(c.written));
+    EXPECT_EQ(CellText::Definition(cell), c.definition) << c.written;
+    EXPECT_EQ(CellText::Configuration(cell), c.configuration) << c.written;
+  }
 }
