@@ -37,6 +37,7 @@
 #include "puzzle_engine/board/entity_pool.h"
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/core/headless_board.h"
+#include "puzzle_engine/features/migration_tool/level_migration_tool.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "engine/ui/sample_screen.h"
 #include "engine/ui/tabs_sample_screen.h"
@@ -180,6 +181,18 @@ int Run(const GameOptions& options) {
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> rest = engine::DataFolders::ApplyCommandLine(argc, argv);
+#if GAME_DEVELOPER_TOOLS
+    // gem_rush --migrate-levels IN OUT: a level list of an older format, in the current one.
+    if (!rest.empty() && rest[0] == "--migrate-levels") {
+      if (rest.size() != 3) {
+        std::fputs("usage: gem_rush --migrate-levels IN OUT\n", stderr);
+        return 2;
+      }
+      const LevelMigrationResult result = RunLevelMigrationTool(rest[1], rest[2]);
+      std::fprintf(result.exitCode ? stderr : stdout, "gem_rush: %s\n", result.message.c_str());
+      return result.exitCode;
+    }
+#endif
     GameOptions options = ParseGameOptions(rest);
     if (options.help) {
       std::fputs(GameUsage(), stdout);

@@ -53,7 +53,8 @@ std::string ReadAllText(const std::string& path) { return engine::ReadAllText(pa
 void WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   engine::ReplaceFileAtomically(path, bytes);
 }
-void WriteAllText(const std::string& path, const std::string& text) { engine::WriteAllText(path, text); }
+// Replaced crash-safely: a reader (or a crash) never sees half a level list or state file.
+void WriteAllText(const std::string& path, const std::string& text) { engine::ReplaceFileAtomically(path, text); }
 void Delete(const std::string& path) { engine::DeleteFile(path); }
 
 }  // namespace ClockPlatform

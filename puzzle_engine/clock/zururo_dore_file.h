@@ -14,6 +14,8 @@ class File {
   // Playing back: the next text of the stream. Otherwise the empty text.
   static std::string ReadAllText(const std::string& path);
   // These act on the file system directly and are not recorded.
+  // Replaces the file crash-safely (new file, flushed, renamed over the old one); the
+  // folder must exist.
   static void WriteAllText(const std::string& path, const std::string& content);
   static void Delete(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include "engine/runtime/type_name.h"
 #include "puzzle_engine/board/entity.h"
 #include "puzzle_engine/level/layer.h"
+#include "puzzle_engine/level/level.h"
 
 class ICellEntityCreator {
  public:
@@ -17,6 +18,8 @@ class ICellEntityCreator {
   // The configured, published entity; none when no feature recognises the text.
   virtual std::shared_ptr<Entity> CreateEntity(Layer layer, std::int32_t x, std::int32_t y,
                                                const std::string& cellText) = 0;
+  // Empties the board and builds the level's entities (the level migration uses it).
+  virtual void CreateEntities(const std::shared_ptr<Level>& level) = 0;
 };
 
 GAME_TYPE_NAME(ICellEntityCreator, "ICellEntityCreator")

@@ -54,7 +54,7 @@ class InitLevel : public Controller, public ICellEntityCreator {
   // Loads the level in two steps with the asset wait between them; with dataOnly it
   // ends before colour assignment, assets and views.
   engine::RoutinePtr Initialize(std::shared_ptr<Level> level, std::int32_t moveCount = -1, bool dataOnly = false);
-  void CreateEntities(const std::shared_ptr<Level>& level);
+  void CreateEntities(const std::shared_ptr<Level>& level) override;
   // The configured entity, published; none when no feature claimed the cell.
   std::shared_ptr<Entity> CreateEntity(Layer layer, std::int32_t x, std::int32_t y, const std::string& cellText) override;
   void CreateSpawnersIfNeccessary(IntVector2 size);

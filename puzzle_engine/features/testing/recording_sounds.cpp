@@ -19,6 +19,10 @@ void RecordingSounds::Play(const Sound& sound) {
   std::string name = "other";
   if (sound == swap)
     name = "swap";
+  else if (sound == win)
+    name = "win";
+  else if (sound == outOfMoves)
+    name = "outOfMoves";
   else if (!Named(tap, sound, "tap", name) && !Named(connect, sound, "connect", name))
     Named(splash, sound, "splash", name);
   played.push_back(name);
