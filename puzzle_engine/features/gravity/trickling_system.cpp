@@ -38,8 +38,10 @@ void TricklingSystem::OnConfirmDirection(IntVector2 cell, Direction direction) {
   if (!tricklingAreas) return;
   for (const auto& area : tricklingAreas->areas)
     if (area && area->bound.Contains(cell)) {
+      // The reverse first: an invalid direction throws before any area takes it.
+      const Direction reverse = ReverseTricklingDirection(direction);
       area->direction = direction;
-      area->reverseDirection = ReverseTricklingDirection(direction);
+      area->reverseDirection = reverse;
     }
 }
 
