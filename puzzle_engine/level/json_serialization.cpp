@@ -5,6 +5,7 @@
 #include "foundation/json/settings.h"
 #include "foundation/json_stream/json_exception.h"
 #include "puzzle_engine/level/level.h"
+#include "puzzle_engine/level/record_skipped.h"
 
 std::shared_ptr<const JsonTypeRegistry> LevelTypeRegistry() {
   static const std::shared_ptr<const JsonTypeRegistry> registry = [] {
@@ -40,6 +41,32 @@ const JsonSerializerSettings& Settings(bool typeHinting) {
   static const Settings::VyxJsonSerializerSettings plain = make(false);
   static const Settings::VyxJsonSerializerSettings hinted = make(true);
   return typeHinting ? hinted : plain;
+}
+
+namespace {
+class RecordContractResolver : public Settings::VyxJsonContractResolver {
+ protected:
+  JsonProperty CreateProperty(const JsonMemberInfo& member, MemberSerialization memberSerialization) override {
+    JsonProperty property = VyxJsonContractResolver::CreateProperty(member, memberSerialization);
+    const JsonTypeInfo* type = property.PropertyType;
+    while (type && (type->Kind() == JsonTypeKind::Nullable || type->Kind() == JsonTypeKind::Pointer))
+      type = &static_cast<const JsonNullableTypeInfo*>(type)->Element();
+    if (property.HasAttribute<RecordSkipped>() || (type && type->Kind() == JsonTypeKind::Dictionary))
+      property.Ignored = true;
+    return property;
+  }
+};
+}  // namespace
+
+const JsonSerializerSettings& RecordSettings() {
+  static const Settings::VyxJsonSerializerSettings settings = [] {
+    Settings::VyxJsonSerializerSettings s;
+    s.TypeNameHandling = TypeNameHandling::None;
+    s.TypeRegistry = LevelTypeRegistry();
+    s.ContractResolver = std::make_shared<RecordContractResolver>();
+    return s;
+  }();
+  return settings;
 }
 
 void LogSerializeFailure(const std::string& typeName) { engine::Log::Error("Could not serialize " + typeName); }

@@ -15,6 +15,8 @@
 
 namespace json_serialization_detail {
 const JsonSerializerSettings& Settings(bool typeHinting);
+// The record form: saved fields only (no members marked RecordSkipped, no maps), no type names.
+const JsonSerializerSettings& RecordSettings();
 void LogSerializeFailure(const std::string& typeName);
 void LogEmptyInput();
 void LogDeserializeFailure(const std::string& typeName, const std::string& message);
@@ -75,6 +77,31 @@ class JsonSerialization {
     std::shared_ptr<T> value;
     FromJson(text, value);
     return value;
+  }
+
+  // The record form of files written for people and tools (the level list): every saved
+  // field in declaration order, maps and RecordSkipped members left out. Throws on failure.
+  template <class T>
+  static std::string ToRecordJson(const T& value, bool prettyPrinted) {
+    std::string buffer;
+    auto serializer = JsonSerializer::CreateDefault(json_serialization_detail::RecordSettings());
+    serializer->SetFormatting(prettyPrinted ? Formatting::Indented : Formatting::None);
+    JsonTextWriter writer(buffer);
+    writer.SetIndentation(2);
+    writer.SetFormatting(serializer->GetFormatting());
+    serializer->Serialize(writer, value);
+    writer.Close();
+    return buffer;
+  }
+  // Reads a record written in any layout; throws (with the reader's message) on failure.
+  template <class T>
+  static std::shared_ptr<T> FromRecordJson(std::string_view text) {
+    JsonTextReader reader(text);
+    auto serializer = JsonSerializer::CreateDefault(json_serialization_detail::RecordSettings());
+    serializer->SetCheckAdditionalContent(true);
+    auto read = std::make_shared<T>();
+    serializer->Populate(reader, *read);
+    return read;
   }
 
   static std::unique_ptr<SObject> FromJsonAsJObject(const std::optional<std::string_view>& text);

@@ -4,6 +4,7 @@
 
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/level/objective_sprite_source.h"
+#include "puzzle_engine/level/record_skipped.h"
 #include "puzzle_engine/level/text_hash.h"
 
 std::shared_ptr<Objective> Objective::CopyOf(const Objective& other) {
@@ -30,8 +31,8 @@ void Objective::Describe(JsonFields<Objective>& f) {
       .Field("targetAmount", &Objective::targetAmount)
       .Field("autoAmount", &Objective::autoAmount)
       .Field("color", &Objective::color)
-      .Field("currentAmount", &Objective::currentAmount)
-      .Field("currentAmountVisual", &Objective::currentAmountVisual);
+      .Field("currentAmount", &Objective::currentAmount, RecordSkipped{})
+      .Field("currentAmountVisual", &Objective::currentAmountVisual, RecordSkipped{});
 }
 
 std::shared_ptr<const engine::Sprite> Objective::GetSprite(const std::shared_ptr<Entity>& entity) {

@@ -1,6 +1,7 @@
 #include "puzzle_engine/level/spawning_set.h"
 
 #include "puzzle_engine/level/cell_text.h"
+#include "puzzle_engine/level/record_skipped.h"
 #include "puzzle_engine/level/text_hash.h"
 
 namespace spawning_detail {
@@ -38,9 +39,9 @@ void SpawningSet::Entry::OnAfterDeserialize() {
 }
 
 void SpawningSet::Entry::Describe(JsonFields<Entry>& f) {
-  f.Field("definition", &Entry::definition)
-      .Field("configuration", &Entry::configuration)
-      .Field("index", &Entry::index)
+  f.Field("definition", &Entry::definition, RecordSkipped{})
+      .Field("configuration", &Entry::configuration, RecordSkipped{})
+      .Field("index", &Entry::index, RecordSkipped{})
       .Field("entityConfig", &Entry::entityConfig)
       .Field("weight", &Entry::weight)
       .Field("min", &Entry::min)
@@ -71,8 +72,8 @@ void SpawningConstraints::OnAfterDeserialize() {
 }
 
 void SpawningConstraints::Describe(JsonFields<SpawningConstraints>& f) {
-  f.Field("definition", &SpawningConstraints::definition)
-      .Field("configuration", &SpawningConstraints::configuration)
+  f.Field("definition", &SpawningConstraints::definition, RecordSkipped{})
+      .Field("configuration", &SpawningConstraints::configuration, RecordSkipped{})
       .Field("entityConfig", &SpawningConstraints::entityConfig)
       .Field("min", &SpawningConstraints::min)
       .Field("max", &SpawningConstraints::max);

@@ -20,6 +20,8 @@
 //     EXPECT_EQ(round->movesMade, 1);
 //   }
 //
+// StartBundled<SwapGame>("First Steps") plays a level of the bundled level list by its id.
+//
 // Rows name the visible board: as on every board, the level builder adds the hidden
 // spawner row on top when the rows hold no spawner. Items, fields and covers are separate
 // row lists of the same size (FeatureLevel). Grid, pool, round, the probe's lines, the
@@ -38,6 +40,7 @@
 #include "puzzle_engine/clock/engine.h"
 #include "puzzle_engine/clock/touch_input.h"
 #include "puzzle_engine/core/core.h"
+#include "puzzle_engine/editor/level_list_helper.h"
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/testing/feature_probe.h"
 #include "puzzle_engine/features/testing/recording_sounds.h"
@@ -99,6 +102,19 @@ class LibraryBoard {
   // FeatureProbe), runs InitLevel and StartLevel, and lets the round play.
   template <class GameEvents>
   void Start(const FeatureLevel& rows) {
+    Start<GameEvents>(LevelOf(rows), rows.moves);
+  }
+  // The level of the bundled level list (resources/Levels/levels.json) with that id, read
+  // through LevelListHelper as the demo flow and the editor read it, with its own moves.
+  template <class GameEvents>
+  void StartBundled(const std::string& levelId) {
+    auto level = LevelListHelper::FindBundled(levelId);
+    if (!level) throw engine::ArgumentException("no bundled level " + levelId, "levelId");
+    Start<GameEvents>(level, -1);
+  }
+  // Any level object; a move count of -1 takes the level's own.
+  template <class GameEvents>
+  void Start(const std::shared_ptr<Level>& level, std::int32_t moveCount) {
     GameEvents::template BindAsEvents<GameEvents>();
     MakeBoardView();
     core = Injector::Get<Core>();
@@ -110,7 +126,7 @@ class LibraryBoard {
     sounds = static_cast<RecordingSounds*>(Injector::Get<Sounds>().get());
     if (!probe || !Injector::EventsHas<FeatureProbe>())
       throw engine::InvalidOperationException("put FeatureProbe first in the test game's list");
-    RunToEnd(core->InitLevel(LevelOf(rows), rows.moves));
+    RunToEnd(core->InitLevel(level, moveCount));
     if (!keepReshuffle) Injector::Get<ReshuffleSystem>()->enabled = false;
     core->StartLevel();
     round->playing = true;

@@ -5,6 +5,7 @@
 
 #include "puzzle_engine/events/events.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/testing/every_feature_game.h"
 #include "puzzle_engine/features/testing/feature_board.h"
 #include "puzzle_engine/matching/swapper.h"
 #include "puzzle_engine/systems/trigger_type.h"
@@ -160,4 +161,20 @@ TEST_F(LibraryDispatcher, a_library_game_keeps_the_reshuffle_and_the_arrival_ste
   Start<TapOnlyGame>({"o1|o2", "o3|o4"});
   EXPECT_TRUE(Injector::Get<ReshuffleSystem>()->enabled);
   EXPECT_TRUE(Injector::Get<ArrivingSystem>()->enabled);
+}
+
+// The harness plays a level of the bundled list by its id, with the level's own moves.
+TEST_F(LibraryDispatcher, the_harness_starts_a_bundled_level_by_its_id) {
+  StartBundled<BareLibraryGame>("Spawner Column");
+  EXPECT_EQ(round->availableMoves, 25);
+  EXPECT_EQ(round->currentLevel->id, "Spawner Column");
+  EXPECT_EQ(grid->size, IntVector2(6, 7));  // its own spawner row: none added
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(grid->GetField(IntVector2(x, 6))->type, "Spawner") << x;
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 6; ++y) {
+      ASSERT_EQ(Item(x, y)->type, "Gem");
+      EXPECT_TRUE(EntityColorExtensions::IsActualColor(Item(x, y)->color));  // from the level's own set
+      EXPECT_NE(Item(x, y)->color, EntityColor::Purple);
+    }
+  EXPECT_THROW(StartBundled<BareLibraryGame>("No Such Level"), engine::ArgumentException);
 }
