@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_builder.h"
-#include "puzzle_engine/blueprints/blueprint_loader.h"
+#include "puzzle_engine/assets/asset_loader.h"
 #include "puzzle_engine/features/fields/board_background_view.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/presentation/hitpoints_view.h"
@@ -37,7 +37,8 @@ void Register(const std::shared_ptr<const FieldArt>& art) {
 }
 
 void FillEditorViewConfig(LevelEditorViewConfig& config) {
-  config.emptyFieldBlueprint = BlueprintLoader::Load<EntityView>("Entities/EmptyField");
+  AssetHandle<EntityView> blueprint;
+  if (AssetLoader::TryLoad<EntityView>("Entities/EmptyField", ".blueprint", blueprint)) config.emptyFieldBlueprint = blueprint;
 }
 
 }  // namespace FieldBlueprints

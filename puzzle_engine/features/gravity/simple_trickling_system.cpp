@@ -76,8 +76,8 @@ bool SimpleTricklingSystem::CanSomethingTrickleDownFromAbove(std::int32_t x, std
   for (std::int32_t cy = y + 1; cy < height; ++cy) {
     if (const auto& item = items.At(x, cy)) return item->trickling;
     const auto& field = grid->GetField(x, cy);
-    if (EntityExtensions::IsSpawning(field)) return true;
-    if (EntityExtensions::IsBlocking(field)) return false;
+    if (EntitySpawningExtensions::IsSpawning(field)) return true;
+    if (EntityTricklingExtensions::IsBlocking(field)) return false;
   }
   return true;
 }
@@ -133,7 +133,7 @@ bool SimpleTricklingSystem::Refill() {
     for (std::int32_t y = 1; y < size.y; ++y) {
       const auto& spawner = grid->GetField(x, y);
       const IntVector2 below(x, y - 1);
-      if (!EntityExtensions::IsSpawning(spawner) || items.At(below) || FieldBlocks(below)) continue;
+      if (!EntitySpawningExtensions::IsSpawning(spawner) || items.At(below) || FieldBlocks(below)) continue;
       if (events) events->TryFillSpawnQueue(spawner);
       SpawningComponent& spawning = *spawner->spawning;
       if (!spawning.canSpawn()) continue;

@@ -12,6 +12,7 @@
 #include "puzzle_engine/board/entity_pool.h"
 #include "puzzle_engine/board/grid.h"
 #include "puzzle_engine/events/events.h"
+#include "puzzle_engine/features/gravity/entity_trickling_extensions.h"
 #include "puzzle_engine/features/gravity/working_items.h"
 #include "puzzle_engine/kernel/feature.h"
 #include "puzzle_engine/smart_assignment/smart_assignment.h"
@@ -67,7 +68,7 @@ class SimpleTricklingSystem : public Feature {
  private:
   bool FallFromTo(IntVector2 from, IntVector2 to);
   bool SlideInto(IntVector2 cell);
-  bool FieldBlocks(IntVector2 cell) const { return EntityExtensions::IsBlocking(grid->GetField(cell)); }
+  bool FieldBlocks(IntVector2 cell) const { return EntityTricklingExtensions::IsBlocking(grid->GetField(cell)); }
 
   WorkingItems items;
 

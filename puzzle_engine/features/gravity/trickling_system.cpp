@@ -1,5 +1,6 @@
 #include "puzzle_engine/features/gravity/trickling_system.h"
 
+#include "puzzle_engine/features/gravity/entity_trickling_extensions.h"
 #include "puzzle_engine/features/gravity/trickle_steps.h"
 #include "puzzle_engine/grid/direction_extensions.h"
 #include "puzzle_engine/grid/grid_search.h"
@@ -114,7 +115,7 @@ bool TricklingSystem::TrickleEntityFromTo(IntVector2 from, IntVector2 to) {
   }
   if (p->willBeDestroyed() || (actuallyMoveEntity && MovingOn(*p))) return false;
   const bool blocked = !items.Contains(to) || items.At(to) || p->swap.active ||
-                       EntityExtensions::IsBlocking(grid->GetField(to));
+                       EntityTricklingExtensions::IsBlocking(grid->GetField(to));
   bool result = false;
   if (!blocked) {
     items.Set(to, p);
@@ -141,8 +142,8 @@ bool TricklingSystem::CanTrickleFromDirection(std::int32_t x, std::int32_t y, Di
       [this](std::int32_t cx, std::int32_t cy) -> OptionalResult<bool> {
         if (const auto& item = items.At(cx, cy)) return OptionalResult<bool>::Some(item->trickling);
         const auto& field = grid->GetField(cx, cy);
-        if (EntityExtensions::IsSpawning(field)) return OptionalResult<bool>::Some(true);
-        if (EntityExtensions::IsBlocking(field)) return OptionalResult<bool>::Some(false);
+        if (EntitySpawningExtensions::IsSpawning(field)) return OptionalResult<bool>::Some(true);
+        if (EntityTricklingExtensions::IsBlocking(field)) return OptionalResult<bool>::Some(false);
         return OptionalResult<>::None;
       },
       true);
@@ -150,7 +151,7 @@ bool TricklingSystem::CanTrickleFromDirection(std::int32_t x, std::int32_t y, Di
 
 bool TricklingSystem::MoveDiagonal(std::int32_t x, std::int32_t y, Direction direction) {
   const IntVector2 cell(x, y);
-  if (items.At(cell) || EntityExtensions::IsBlocking(grid->GetField(cell)) ||
+  if (items.At(cell) || EntityTricklingExtensions::IsBlocking(grid->GetField(cell)) ||
       lookAheadOperation(x, y, direction))
     return false;
   const auto& candidates = currentArea->GetDiagonalPositions(cell, direction);
@@ -190,8 +191,8 @@ bool TricklingSystem::SpawnEntity(std::int32_t x, std::int32_t y, Direction dire
 
 bool TricklingSystem::SpawnEntity(IntVector2 from, IntVector2 to) {
   const auto& spawner = grid->GetField(from);
-  if (!EntityExtensions::IsSpawning(spawner) || !items.Contains(to) || items.At(to) ||
-      EntityExtensions::IsBlocking(grid->GetField(to)))
+  if (!EntitySpawningExtensions::IsSpawning(spawner) || !items.Contains(to) || items.At(to) ||
+      EntityTricklingExtensions::IsBlocking(grid->GetField(to)))
     return false;
   if (events) events->TryFillSpawnQueue(spawner);
   SpawningComponent& spawning = *spawner->spawning;

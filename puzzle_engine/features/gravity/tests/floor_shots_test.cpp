@@ -11,6 +11,7 @@
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/board_background_view.h"
 #include "puzzle_engine/features/fields/empty_field.h"
+#include "puzzle_engine/features/fields/field_blueprints.h"
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
@@ -77,6 +78,10 @@ TEST_P(FloorShot, holes_floors_and_the_border_with_a_stream_flowing_left) {
   EXPECT_TRUE(EntityViewExtensions::HasView(grid->GetField(2, 5))) << "the hole shows";
   const auto floor = grid->GetField(1, 2);
   ASSERT_TRUE(EntityViewExtensions::HasView(floor));
+  auto configNode = engine::GameObject::Create("EditorViews");
+  auto config = configNode->AddComponent<LevelEditorViewConfig>();
+  FieldBlueprints::FillEditorViewConfig(*config);
+  EXPECT_TRUE(config->emptyFieldBlueprint) << "the editor's hole view is the generated one";
 
   // Clear a column's worth of gems left of the stream: the pieces to their right flow in.
   auto hit = Injector::Get<HitEntity>();
