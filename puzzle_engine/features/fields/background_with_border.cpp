@@ -17,7 +17,8 @@ bool IsOpen(const std::vector<bool>& mask, IntVector2 size, std::int32_t x, std:
 }  // namespace
 
 BackgroundWithBorder::BackgroundWithBorder()
-    : boardCornerBlueprint(AssetLoader::LoadLater<BoardBackgroundView>(BoardBackgroundView::kBlueprint, ".blueprint")) {}
+    : boardCornerBlueprint(
+          AssetLoader::LoadLater<BoardBackgroundView>(BoardBackgroundView::kBlueprint, ".blueprint")) {}
 
 std::vector<bool> BackgroundWithBorder::OpenMask(IntVector2 size, const Grid& grid) {
   std::vector<bool> mask(static_cast<std::size_t>((size.x + 4) * (size.y + 4)), false);

@@ -40,9 +40,10 @@ void EmptyField::OnLevelEditorInitField(const std::shared_ptr<Entity>& e) {
 
 void EmptyField::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& brushGroups) {
   std::shared_ptr<const engine::Sprite> sprite;
-  if (levelEditorViewConfig && levelEditorViewConfig->emptyFieldBlueprint)
-    if (auto renderer = levelEditorViewConfig->emptyFieldBlueprint->GetComponentInChildren<engine::SpriteRenderer>(true))
-      sprite = renderer->sprite;
+  if (levelEditorViewConfig && levelEditorViewConfig->emptyFieldBlueprint) {
+    const auto& blueprint = *levelEditorViewConfig->emptyFieldBlueprint;
+    if (auto renderer = blueprint.GetComponentInChildren<engine::SpriteRenderer>(true)) sprite = renderer->sprite;
+  }
   // Painting a hole clears the item and the cover of the cell.
   FilterRules rules{FilterRule::Create(Layer::Item, std::nullopt, FilterRule::Type::Allowed, {}),
                     FilterRule::Create(Layer::Cover, std::nullopt, FilterRule::Type::Allowed, {})};

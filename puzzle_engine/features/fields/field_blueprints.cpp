@@ -38,7 +38,8 @@ void Register(const std::shared_ptr<const FieldArt>& art) {
 
 void FillEditorViewConfig(LevelEditorViewConfig& config) {
   AssetHandle<EntityView> blueprint;
-  if (AssetLoader::TryLoad<EntityView>("Entities/EmptyField", ".blueprint", blueprint)) config.emptyFieldBlueprint = blueprint;
+  if (AssetLoader::TryLoad<EntityView>("Entities/EmptyField", ".blueprint", blueprint))
+    config.emptyFieldBlueprint = blueprint;
 }
 
 }  // namespace FieldBlueprints

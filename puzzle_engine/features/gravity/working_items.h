@@ -27,7 +27,9 @@ class WorkingItems {
   }
   bool Contains(IntVector2 p) const { return Contains(p.x, p.y); }
   // None outside the array.
-  const std::shared_ptr<Entity>& At(std::int32_t x, std::int32_t y) const { return Contains(x, y) ? items(x, y) : kNone; }
+  const std::shared_ptr<Entity>& At(std::int32_t x, std::int32_t y) const {
+    return Contains(x, y) ? items(x, y) : kNone;
+  }
   const std::shared_ptr<Entity>& At(IntVector2 p) const { return At(p.x, p.y); }
 
   void Set(IntVector2 p, std::shared_ptr<Entity> e) {

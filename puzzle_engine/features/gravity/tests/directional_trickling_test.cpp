@@ -74,11 +74,13 @@ TEST_F(SwipeDirections, the_spawner_search_tries_each_direction_and_stops_at_hol
   Start<AreaGravityGame>(SwipeLevel(true));
   const auto& fields = grid->fields();
   using D = DirectionalTrickling;
-  EXPECT_EQ(Directions().SearchSpawnersToward(fields, 3, 0, D::kBaseDirectionOrder), Direction::Left) << "up the column";
+  EXPECT_EQ(Directions().SearchSpawnersToward(fields, 3, 0, D::kBaseDirectionOrder), Direction::Left)
+      << "up the column";
   EXPECT_EQ(Directions().SearchSpawnersToward(fields, 1, 0, D::kBaseDirectionOrder), Direction::None)
       << "the hole at (1, 4) ends the walk up; the row has no spawner";
   EXPECT_EQ(Directions().SearchSpawnersToward(fields, 3, 6, D::kSwipeLeftOrder), Direction::Left) << "the cell itself";
-  EXPECT_EQ(Directions().SearchSpawnersToward(fields, 9, 9, D::kBaseDirectionOrder), Direction::None) << "off the board";
+  EXPECT_EQ(Directions().SearchSpawnersToward(fields, 9, 9, D::kBaseDirectionOrder), Direction::None)
+      << "off the board";
 }
 
 TEST_F(SwipeDirections, tapping_a_spawner_in_the_editor_turns_it_and_rewrites_its_configuration) {
@@ -111,15 +113,17 @@ TEST_F(SwipeDirections, the_settings_controls_show_and_store_the_level_setting) 
   Start<AreaGravityGame>({"g1|g2", "g2|g1"});
   EditorPanels panels = EditorPanels::Build(/*landscape=*/true);
   world.StepFrames(1);
-  auto config = std::static_pointer_cast<LevelEditorAdditionalConfigView>(
-      std::shared_ptr<LevelEditorAdditionalConfigView>(panels.config.Get(), [](LevelEditorAdditionalConfigView*) {}));
+  // The panel belongs to its scene object; the event takes a shared handle that owns nothing.
+  const std::shared_ptr<LevelEditorAdditionalConfigView> config(panels.config.Get(),
+                                                                [](LevelEditorAdditionalConfigView*) {});
   auto group = panels.config->CreateVerticalGroup(nullptr, std::string("Trickling"), false);
   round->currentLevel->tricklingConfig->tricklingMode = TricklingMode::swipeDirection;
   events->LevelEditorExtendAdditionalConfigView(config, group.Get());
   engine::Ref<engine::Toggle> toggle;  // the dropdown's items are toggles too: the labelled one
-  for (const auto& t : group->gameObject().GetComponentsInChildren<engine::Toggle>(true))
-    if (auto label = t->gameObject().GetComponentInChildren<engine::Label>(true); label && label->text == "MultipleAreas")
-      toggle = t;
+  for (const auto& t : group->gameObject().GetComponentsInChildren<engine::Toggle>(true)) {
+    auto label = t->gameObject().GetComponentInChildren<engine::Label>(true);
+    if (label && label->text == "MultipleAreas") toggle = t;
+  }
   auto dropdown = group->gameObject().GetComponentInChildren<engine::Dropdown>(true);
   ASSERT_TRUE(toggle && dropdown);
   EXPECT_FALSE(toggle->isOn());
