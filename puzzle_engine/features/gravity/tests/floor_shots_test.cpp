@@ -82,6 +82,15 @@ TEST_P(FloorShot, holes_floors_and_the_border_with_a_stream_flowing_left) {
   auto config = configNode->AddComponent<LevelEditorViewConfig>();
   FieldBlueprints::FillEditorViewConfig(*config);
   EXPECT_TRUE(config->emptyFieldBlueprint) << "the editor's hole view is the generated one";
+  std::vector<std::shared_ptr<BrushGroup>> groups;
+  Injector::Get<BackgroundField>()->OnLevelEditorInitBrushes(groups);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->name, "BackgroundField");
+  std::vector<std::string> configurations;
+  for (const auto& brush : groups[0]->brushes)
+    if (auto simple = std::dynamic_pointer_cast<SimpleBrush>(brush))
+      configurations.push_back(simple->Component().configuration);
+  EXPECT_EQ(configurations, (std::vector<std::string>{"1", "2", "3", "4"})) << "a brush per hit-point sprite";
 
   // Clear a column's worth of gems left of the stream: the pieces to their right flow in.
   auto hit = Injector::Get<HitEntity>();
