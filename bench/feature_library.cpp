@@ -4,6 +4,11 @@
 //   heap allocation at rest (`allocs_per_frame`).
 // - BM_SwapAndMatchCycle: one drag that makes a match, from the touch to the settled board
 //   (the board is rebuilt outside the timing).
+// - BM_TrickleAtRest/<gravity>: one trickle of a full 9x9 board at rest, with the area
+//   gravity (TricklingSystem) and the one-area gravity (SimpleTricklingSystem); the goal is
+//   no heap allocation (`allocs_per_trickle`).
+// - BM_TrickleRefill/<gravity>: the first trickle after 20 gems were cleared (the real pass,
+//   the predicted refill and its colours), with its allocations (`allocs_per_trickle`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,8 +16,22 @@
 #include <vector>
 
 #include "engine/testing/allocation_counter.h"
+#include "puzzle_engine/features/gravity/simple_trickling_system.h"
+#include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/testing/every_feature_game.h"
 #include "puzzle_engine/features/testing/library_board.h"
+
+#define AREA_TRICKLE_GAME(X) \
+  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) X(TricklingSystem, trickling)
+GAME_FEATURE_LIST(AreaTrickleGameFeatures, AREA_TRICKLE_GAME)
+class AreaTrickleGame : public LibraryEvents<AreaTrickleGameFeatures> {};
+GAME_TYPE_NAME(AreaTrickleGame, "AreaTrickleGame")
+
+#define SIMPLE_TRICKLE_GAME(X) \
+  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) X(SimpleTricklingSystem, trickling)
+GAME_FEATURE_LIST(SimpleTrickleGameFeatures, SIMPLE_TRICKLE_GAME)
+class SimpleTrickleGame : public LibraryEvents<SimpleTrickleGameFeatures> {};
+GAME_TYPE_NAME(SimpleTrickleGame, "SimpleTrickleGame")
 
 namespace {
 
@@ -87,6 +106,79 @@ void BM_SwapAndMatchCycle(benchmark::State& state) {
   board.Release();
 }
 BENCHMARK(BM_SwapAndMatchCycle)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+// A full 9x9 board without ready matches (colour (x + 2y) mod 5 + 1).
+std::vector<std::string> NineByNine() {
+  std::vector<std::string> rows;
+  for (int y = 8; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < 9; ++x) row += (x ? "|g" : "g") + std::to_string((x + 2 * y) % 5 + 1);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+template <class Game, class Gravity>
+void BM_TrickleAtRest(benchmark::State& state) {
+  LibraryBoard board;
+  board.Prepare();
+  board.Start<Game>(FeatureLevel{NineByNine()});
+  board.Frames(4);
+  auto gravity = Injector::Get<Gravity>();
+  gravity->OnTrickle(false, false, false);  // warm
+  std::int64_t trickles = 0;
+  const long long allocationsBefore = engine::AllocationCount();
+  for (auto _ : state) {
+    gravity->OnTrickle(false, false, false);
+    ++trickles;
+  }
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
+  state.counters["allocs_per_trickle"] =
+      trickles ? static_cast<double>(allocations) / static_cast<double>(trickles) : 0.0;
+  board.Release();
+}
+BENCHMARK_TEMPLATE(BM_TrickleAtRest, AreaTrickleGame, TricklingSystem)
+    ->Name("BM_TrickleAtRest/TricklingSystem")
+    ->Iterations(20000);
+BENCHMARK_TEMPLATE(BM_TrickleAtRest, SimpleTrickleGame, SimpleTricklingSystem)
+    ->Name("BM_TrickleAtRest/SimpleTricklingSystem")
+    ->Iterations(20000);
+
+template <class Game, class Gravity>
+void BM_TrickleRefill(benchmark::State& state) {
+  LibraryBoard board;
+  std::int64_t trickles = 0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    board.Prepare();
+    board.Start<Game>(FeatureLevel{NineByNine()});
+    // Clear 20 gems: columns 2 to 6 of rows 3 to 6.
+    for (int x = 2; x <= 6; ++x)
+      for (int y = 3; y <= 6; ++y) board.pool->DestroyEntity(board.Item(x, y));
+    board.grid->Update();
+    auto gravity = Injector::Get<Gravity>();
+    const long long before = engine::AllocationCount();
+    state.ResumeTiming();
+    gravity->OnTrickle(false, false, false);
+    state.PauseTiming();
+    allocations += engine::AllocationCount() - before;
+    ++trickles;
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_trickle"] =
+      trickles ? static_cast<double>(allocations) / static_cast<double>(trickles) : 0.0;
+  board.Release();
+}
+BENCHMARK_TEMPLATE(BM_TrickleRefill, AreaTrickleGame, TricklingSystem)
+    ->Name("BM_TrickleRefill/TricklingSystem")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
+BENCHMARK_TEMPLATE(BM_TrickleRefill, SimpleTrickleGame, SimpleTricklingSystem)
+    ->Name("BM_TrickleRefill/SimpleTricklingSystem")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
 
 }  // namespace
 

@@ -65,7 +65,7 @@ std::shared_ptr<TricklingAreas> TricklingAreas::MakeDefault(IntVector2 size) {
   return areas;
 }
 
-Direction DirectionalTrickling::Reverse(Direction direction) {
+Direction ReverseTricklingDirection(Direction direction) {
   switch (direction) {
     case Direction::Left: return Direction::Right;
     case Direction::Right: return Direction::Left;

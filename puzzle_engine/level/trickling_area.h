@@ -65,10 +65,9 @@ class TricklingAreas {
   static std::shared_ptr<TricklingAreas> MakeDefault(IntVector2 size);
 };
 
-struct DirectionalTrickling {
-  // Left and Right swap, Up and Down swap; any other value is an ArgumentException.
-  static Direction Reverse(Direction direction);
-};
+// Left and Right swap, Up and Down swap; any other value is an ArgumentException
+// ("Cannot reverse invalid direction " and the value).
+Direction ReverseTricklingDirection(Direction direction);
 
 GAME_TYPE_NAME(TricklingArea, "TricklingArea")
 GAME_TYPE_NAME(TricklingAreas, "TricklingAreas")

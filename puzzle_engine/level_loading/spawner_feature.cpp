@@ -115,6 +115,11 @@ float SpawnerFeature::RotationOf(Direction direction) {
   }
 }
 
+void SpawnerFeature::RotateViewFromDirection(const std::shared_ptr<Entity>& e) {
+  if (!e || !e->spawning || !EntityViewExtensions::HasView(e)) return;
+  e->view->transform().localRotation = engine::Quaternion::Euler(0.f, 0.f, RotationOf(e->spawning->direction));
+}
+
 void SpawnerFeature::OnLevelEditorInitField(const std::shared_ptr<Entity>& e) {
   if (!e || e->definition != EntityType::Definitions::Spawner || !levelEditorViewConfig ||
       !levelEditorViewConfig->spawnerBlueprint)

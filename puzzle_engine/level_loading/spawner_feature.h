@@ -36,6 +36,8 @@ class SpawnerFeature : public Spawner {
   static std::string DirectionToString(Direction direction);
   // Left 270 degrees, Right 90, Up 180, Down (and any other) 0.
   static float RotationOf(Direction direction);
+  // Turns a spawner's view to its direction; nothing without a view or a spawning component.
+  static void RotateViewFromDirection(const std::shared_ptr<Entity>& e);
 
  private:
   std::shared_ptr<const engine::Sprite> SpawnerIcon() const;

@@ -43,6 +43,8 @@ class BoardView : public engine::Copyable<BoardView> {
   engine::Ref<engine::GameObject> GetBackgroundAtPos(IntVector2 cell) const;
   void UpdateBackgroundAtPos(IntVector2 cell, engine::Ref<engine::GameObject> background);
   void DestroyBackgrounds();
+  // The node board background tiles hang under, made when first asked for.
+  engine::Ref<engine::GameObject> backgroundsContainer() { return BackgroundsContainer(); }
 
   // The editor's layer highlight: renderers of other layers at half their first-seen alpha.
   void UpdateSpriteLayerVisibility(int sortingLayer);

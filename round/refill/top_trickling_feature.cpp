@@ -32,7 +32,7 @@ void TopTricklingFeature::OnConfirmDirection(IntVector2 pos, Direction dir) {
   for (const auto& area : tricklingAreas->areas)
     if (area && area->bound.Contains(pos)) {
       area->direction = dir;
-      area->reverseDirection = DirectionalTrickling::Reverse(dir);
+      area->reverseDirection = ReverseTricklingDirection(dir);
     }
 }
 

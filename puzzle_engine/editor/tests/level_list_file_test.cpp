@@ -29,9 +29,11 @@ TEST(LevelListFile, the_bundled_list_reads_and_writes_back_byte_for_byte) {
   EXPECT_EQ(LevelListHelper::Serialize(*list), *text);
 
   EXPECT_EQ(Ids(LevelListHelper::Open(false)),
-            (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Draft Level"}));
+            (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors",
+                                      "Sideways Stream", "Two Basins", "Draft Level"}));
   EXPECT_EQ(Ids(LevelListHelper::Open(true)),
-            (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column"}));
+            (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors",
+                                      "Sideways Stream", "Two Basins"}));
 }
 
 // Saved fields only, in declaration order: maps and working members left out, missing

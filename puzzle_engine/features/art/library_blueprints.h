@@ -1,6 +1,7 @@
 #pragma once
 // The feature library's blueprints, built with the UI builder and registered as resource
-// templates in the current world, as the board's are (BoardBlueprints): "FX/IndicateLink".
+// templates in the current world, as the board's are (BoardBlueprints): "FX/IndicateLink", and the floor
+// features' holes, background fields and border tiles (FieldBlueprints).
 #include <memory>
 
 #include "puzzle_engine/features/art/library_art.h"

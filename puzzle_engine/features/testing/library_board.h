@@ -46,6 +46,7 @@
 #include "puzzle_engine/features/testing/recording_sounds.h"
 #include "puzzle_engine/features/testing/test_pieces.h"
 #include "puzzle_engine/kernel/update_manager.h"
+#include "puzzle_engine/level/level.h"
 #include "puzzle_engine/level_loading/testing/board_setup.h"
 #include "puzzle_engine/presentation/board_view.h"
 #include "puzzle_engine/reshuffle/reshuffle_system.h"
@@ -57,6 +58,7 @@ struct FeatureLevel {
   std::vector<std::string> fields;
   std::vector<std::string> covers;
   std::int32_t moves = 0;
+  std::shared_ptr<TricklingConfig> tricklingConfig;  // the level's default when none
 };
 
 class LibraryBoard {
@@ -145,6 +147,7 @@ class LibraryBoard {
     level->items = layer(rows.items);
     level->fields = layer(rows.fields);
     level->covers = layer(rows.covers);
+    if (rows.tricklingConfig) level->tricklingConfig = std::make_shared<TricklingConfig>(*rows.tricklingConfig);
     return level;
   }
 

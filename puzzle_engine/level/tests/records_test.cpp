@@ -209,10 +209,10 @@ TEST(TricklingAreas, default_area_and_reversing_directions) {
   EXPECT_EQ(area.direction, Direction::Down);
   EXPECT_EQ(area.reverseDirection, Direction::Up);
   EXPECT_TRUE(area.SelfContained);
-  EXPECT_EQ(DirectionalTrickling::Reverse(Direction::Left), Direction::Right);
-  EXPECT_EQ(DirectionalTrickling::Reverse(Direction::Up), Direction::Down);
+  EXPECT_EQ(ReverseTricklingDirection(Direction::Left), Direction::Right);
+  EXPECT_EQ(ReverseTricklingDirection(Direction::Up), Direction::Down);
   try {
-    DirectionalTrickling::Reverse(Direction::None);
+    ReverseTricklingDirection(Direction::None);
     FAIL();
   } catch (const engine::ArgumentException& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot reverse invalid direction None");

@@ -1,9 +1,13 @@
 // A library game wiring every feature, fed a level and a touch script: the board may
 // report its own errors, never crash or hang.
 //
-// Input: item rows, one a line (top first, cells split by "|"), up to an empty line; then
-// the touch script, four bytes a frame: phase, touch id, x and y in sixteenths of a cell
-// (signed). The board plays 300 frames.
+// Input: item rows, one a line (top first, cells split by "|"), up to an empty line; a line
+// starting "f:" is a field row instead ("x" holes, "b2" floors, "s0:l" spawners), "~areas"
+// asks for several trickling areas and "~swipe" for the swipe mode. Then the touch script,
+// four bytes a frame: phase, touch id, x and y in sixteenths of a cell (signed); a touch
+// of id 2 also asks for the direction of the swipe from the last touch and confirms it,
+// as an input rule of a game with directions would. The board plays 300 frames.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,9 +23,24 @@ constexpr int kFrames = 300;
 
 struct Script {
   std::vector<std::string> rows;
+  std::vector<std::string> fields;
+  bool multipleAreas = false;
+  bool swipeMode = false;
   std::vector<TouchItem> touches;  // one a frame, in board points until placed
   std::vector<engine::Vector2> points;
 };
+
+void AddLine(Script& script, const std::string& line) {
+  if (line == "~areas") {
+    script.multipleAreas = true;
+  } else if (line == "~swipe") {
+    script.swipeMode = true;
+  } else if (line.rfind("f:", 0) == 0) {
+    if (script.fields.size() < 20) script.fields.push_back(line.substr(2));
+  } else if (script.rows.size() < 20) {
+    script.rows.push_back(line);
+  }
+}
 
 Script Parse(const std::uint8_t* data, std::size_t size) {
   Script script;
@@ -34,10 +53,10 @@ Script Parse(const std::uint8_t* data, std::size_t size) {
       continue;
     }
     if (line.empty()) break;
-    if (script.rows.size() < 20) script.rows.push_back(line);
+    AddLine(script, line);
     line.clear();
   }
-  if (!line.empty() && script.rows.size() < 20) script.rows.push_back(line);
+  if (!line.empty()) AddLine(script, line);
   for (; i + 4 <= size && script.touches.size() < kFrames; i += 4) {
     TouchItem touch;
     touch.phase = static_cast<engine::TouchPhase>(data[i] % 5);
@@ -56,14 +75,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LibraryBoard board;
   board.Prepare();
   try {
-    board.Start<EveryFeatureGame>(FeatureLevel{script.rows});
+    FeatureLevel level{script.rows, script.fields};
+    level.tricklingConfig = std::make_shared<TricklingConfig>();
+    level.tricklingConfig->MultipleAreas = script.multipleAreas;
+    level.tricklingConfig->tricklingMode =
+        script.swipeMode ? TricklingMode::swipeDirection : TricklingMode::resolveSpawner;
+    board.Start<EveryFeatureGame>(level);
   } catch (const engine::Exception&) {
     board.Release();  // a level the board refuses (its size, a cell it cannot read)
     return 0;
   }
+  IntVector2 lastCell;
   for (int frame = 0; frame < kFrames; ++frame) {
     if (static_cast<std::size_t>(frame) < script.touches.size()) {
       TouchItem touch = board.TouchAt(script.points[frame], script.touches[frame].phase, script.touches[frame].id);
+      const IntVector2 cell(static_cast<std::int32_t>(std::lround(script.points[frame].x)),
+                            static_cast<std::int32_t>(std::lround(script.points[frame].y)));
+      if (touch.id == 2) board.events->ConfirmDirection(cell, board.events->ComputeDirection(lastCell, cell));
+      lastCell = cell;
       board.Frame({touch});
     } else {
       board.Frame();
