@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/board_demo_scene.h"
+#include "app/developer_scenes.h"
 #include "app/command_line.h"
 #include "app/main_menu_demo_scene.h"
 #include "app/app_seams.h"
@@ -100,7 +101,8 @@ int Run(const GameOptions& options) {
   }
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
-  const std::string first = options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
+  const std::string first = RegisterDeveloperScenes(
+      options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene);
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;

@@ -4,3 +4,12 @@
 // and enters the menu through LoadMainMenuAsyncCommand.
 inline constexpr const char* kMainMenuDemoScene = "MainMenuDemo";
 void RegisterMainMenuDemoScene();
+
+#include <functional>
+
+#include "engine/core/routine.h"
+
+class CommandFactory;
+// What the demo runs once the menu is up (a developer screen opened over the menu, whose
+// services it is injected from); nothing by default.
+void SetMainMenuDemoFollowUp(std::function<engine::RoutinePtr(CommandFactory&)> followUp);

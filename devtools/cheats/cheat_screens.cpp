@@ -34,26 +34,25 @@ UiNode Panel(engine::UiScreen& screen, const char* name, const char* title, Root
   UiNode card = rim.Child("Inside").Stretch(6, 6, 6, 6).Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded,
                                                               ScreenArt::kPanel);
   card.Child("Title").Top(70, 14).Text(title, 40, ScreenArt::kText).Align(engine::TextAnchor::MiddleCenter).BestFit(20, 40);
-  card.Child("Close").Bottom(72, 16).Width(300).Image(ScreenArt::kConfirm).Button().Caption("Close", 32,
-                                                                                         engine::Color::white())
+  ScreenArt::Button(card, "CloseButton", "button_ok", ScreenArt::kConfirm)
+      .Anchors({0.5f, 0.f}, {0.5f, 0.f}).Pivot({0.5f, 0.f}).Pos(0, 16).Size(320, 80)
       .Bind(root._closeButton);
   rootOut = &root;
   return card;
 }
 
-void Buttons(UiNode& card, const std::vector<Action>& actions, float top = 96.f) {
-  UiNode grid = card.Child("Actions").Stretch(16, top, 16, 100).Grid({316, 62}, {10, 10}, {});
+void Buttons(UiNode& card, const std::vector<Action>& actions, float top = 100.f) {
+  UiNode grid = card.Child("Actions").Stretch(16, 104, 16, top).Grid({300, 56}, {10, 8}, {});
   for (const auto& [caption, action] : actions)
     grid.Child(caption).Image(ScreenArt::kAccent).Button(action).Caption(caption, 24, engine::Color::white());
 }
 
-void CheatToggle(UiNode& row, const char* caption, Cheating::Cheat cheat, engine::Ref<engine::Toggle>& slot) {
-  UiNode node = row.Child(caption).LayoutSize(316, 56);
-  node.Child("Box").Left(48, 4).Height(48).Toggle(false).Bind(slot);
+// A switch of one cheat at that distance from the card's left edge.
+void CheatToggle(UiNode& card, float left, const char* caption, Cheating::Cheat cheat, engine::Ref<engine::Toggle>& slot) {
+  UiNode node = card.Child(caption).Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Pos(left, -92).Size(300, 52);
+  node.Child("Box").Left(44, 4).Height(44).Toggle(false, kDeveloper).Bind(slot);
   CheatToggleButton proto;
   proto.Cheat = cheat;
-  UiNode box = node.Child("Box");
-  (void)box;
   slot->gameObject().AddComponent<CheatToggleButton>(proto);
   node.Child("Label").Stretch(60, 0, 0, 0).Text(caption, 26, ScreenArt::kText).Align(engine::TextAnchor::MiddleLeft);
 }
@@ -61,9 +60,8 @@ void CheatToggle(UiNode& row, const char* caption, Cheating::Cheat cheat, engine
 void BuildCheatMenu(engine::UiScreen& screen) {
   CheatMenuRoot* root = nullptr;
   UiNode card = Panel(screen, "CheatMenu", "Developer cheats", root);
-  UiNode toggles = card.Child("Toggles").Top(60, 90).HorizontalLayout(10, {16, 16, 0, 0}, engine::TextAnchor::MiddleCenter);
-  CheatToggle(toggles, "Fast flow", Cheating::Cheat::FastFlow, root->FastFlow);
-  CheatToggle(toggles, "Keep lives", Cheating::Cheat::DontConsumeLives, root->DontConsumeLives);
+  CheatToggle(card, 20, "Fast flow", Cheating::Cheat::FastFlow, root->FastFlow);
+  CheatToggle(card, 330, "Keep lives", Cheating::Cheat::DontConsumeLives, root->DontConsumeLives);
   CheatMenuRoot& r = *root;
   Buttons(card,
           {{"Give 4000 coins", [&r] { r.OnGiveCoinsPressed(); }},

@@ -23,7 +23,7 @@ void BuildDebugOverlay(engine::UiScreen& screen) {
   DebugUI overlay;
   lists.Child("Boosts").Top(150, 8).Text("", 18, engine::Color::white()).Align(engine::TextAnchor::UpperLeft)
       .Bind(overlay._spawnedBoostList);
-  lists.Child("Groups").Stretch(8, 166, 8, 8).Text("", 14, engine::Color::white()).Align(engine::TextAnchor::UpperLeft)
+  lists.Child("Groups").Stretch(8, 8, 8, 166).Text("", 14, engine::Color::white()).Align(engine::TextAnchor::UpperLeft)
       .Bind(overlay._gemGroupList);
   auto& ui = canvas.Add<DebugUI>(overlay);
   auto& panel = canvas.Add<CheatingPanel>();

@@ -1,0 +1,47 @@
+#include "app/developer_scenes.h"
+
+#if GAME_DEVELOPER_TOOLS
+#include <algorithm>
+
+#include "app/main_menu_demo_scene.h"
+#include "devtools/cheats/cheat_menu_root.h"
+#include "devtools/cheats/cheat_screens.h"
+#include "devtools/cheats/debug_overlay_screen.h"
+#include "devtools/cheats/events_and_missions_panels.h"
+#include "devtools/cheats/menu_cheat_panels.h"
+#include "engine/runtime/log.h"
+#include "foundation/commands/command_factory.h"
+#include "shell/modals/load_modal_scene_command.h"
+
+namespace {
+
+template <class Root>
+engine::RoutinePtr Show(CommandFactory& factory) {
+  return factory.Get<ShowModalSceneAsyncCommand<Root>>()->Run();
+}
+
+engine::RoutinePtr ShowCheatScene(CommandFactory& factory, const std::string& name) {
+  engine::Log::Info("Developer tools: opening " + name);
+  if (name == "CheatMenu") return Show<CheatMenuRoot>(factory);
+  if (name == "EventsCheatingPanel") return Show<EventsCheatingPanelRoot>(factory);
+  if (name == "MissionsCheating") return Show<MissionsCheatingRoot>(factory);
+  if (name == "SalesCheatingPanel") return Show<SalesCheatingPanelRoot>(factory);
+  if (name == "SpinningWheelCheating") return Show<SpinningWheelCheatingRoot>(factory);
+  if (name == "ImpersonateCheating") return Show<ImpersonateCheatingRoot>(factory);
+  if (name == "GlobalTournamentCheating") return Show<GlobalTournamentCheatingRoot>(factory);
+  if (name == "TeamBattleCheating") return Show<TeamBattleCheatingRoot>(factory);
+  return nullptr;
+}
+
+}  // namespace
+
+std::string RegisterDeveloperScenes(const std::string& first) {
+  RegisterCheatScreens();
+  RegisterDebugOverlayScreen();
+  if (std::find(kCheatScenes.begin(), kCheatScenes.end(), first) == kCheatScenes.end()) return first;
+  SetMainMenuDemoFollowUp([first](CommandFactory& factory) { return ShowCheatScene(factory, first); });
+  return kMainMenuDemoScene;
+}
+#else
+std::string RegisterDeveloperScenes(const std::string& first) { return first; }
+#endif
