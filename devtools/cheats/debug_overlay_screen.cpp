@@ -2,6 +2,7 @@
 
 #include "devtools/cheats/cheating_panel.h"
 #include "devtools/cheats/debug_ui.h"
+#include "engine/core/screen.h"
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/events/diamond_features.h"
 #include "puzzle_engine/kernel/injector.h"
@@ -18,7 +19,7 @@ void BuildDebugOverlay(engine::UiScreen& screen) {
   options.sortingOrder = 250;  // over the round's HUD
   UiNode& canvas = screen.Canvas("DebugOverlayCanvas", options);
   // Two lists down the left edge: the spawned boosts, then the current groups.
-  UiNode lists = canvas.Child("Lists").Anchors({0, 0.3f}, {0, 1}).Pivot({0, 1}).Pos(12, -150).Size(300, 0)
+  UiNode lists = canvas.Child("Lists").Anchors({0, 0.35f}, {0, 1}).Pivot({0, 1}).Pos(8, -150).Size(250, -150)
                      .Image(kShade).RaycastTarget(false);
   DebugUI overlay;
   lists.Child("Boosts").Top(150, 8).Text("", 18, engine::Color::white()).Align(engine::TextAnchor::UpperLeft)
@@ -27,9 +28,12 @@ void BuildDebugOverlay(engine::UiScreen& screen) {
       .Bind(overlay._gemGroupList);
   auto& ui = canvas.Add<DebugUI>(overlay);
   auto& panel = canvas.Add<CheatingPanel>();
-  // The test actions along the bottom edge.
-  UiNode row = canvas.Child("Actions").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 12).Size(-24, 132)
-                   .Grid({170, 56}, {8, 8}, {});
+  // The test actions: below the board in portrait, down the right edge beside it in landscape.
+  const bool landscape = engine::Screen::width() > engine::Screen::height();
+  UiNode row = landscape ? canvas.Child("Actions").Anchors({1, 1}, {1, 1}).Pivot({1, 1}).Pos(-12, -150).Size(190, 420)
+                               .Grid({190, 50}, {6, 6}, {})
+                         : canvas.Child("Actions").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Pos(0, 10).Size(-16, 110)
+                               .Grid({168, 50}, {6, 6}, {});
   DebugUI* u = &ui;
   CheatingPanel* p = &panel;
   const std::pair<const char*, std::function<void()>> actions[] = {
@@ -42,7 +46,7 @@ void BuildDebugOverlay(engine::UiScreen& screen) {
       {"Bomb on group", [p] { p->SpawnBoost(Injector::Get<MysticBombBoost>()); }},
   };
   for (const auto& [caption, action] : actions)
-    row.Child(caption).Image(kButton).Button(action).Caption(caption, 22, engine::Color::white());
+    row.Child(caption).Image(kButton).Button(action).Caption(caption, 20, engine::Color::white());
 }
 
 }  // namespace
