@@ -13,6 +13,7 @@
 #include "meta/rewards/reward_type_localizer.h"
 #include "shell/menu_modals/menu_modal_commands.h"
 #include "shell/modals/load_modal_scene_command.h"
+#include "social/inbox/inbox_root.h"
 #include "tournaments/league/league_popups.h"
 #include "tournaments/overview/tests/screens_fixture.h"
 #include "tournaments/team_battle/tb_result_popups.h"
@@ -201,7 +202,7 @@ TEST_F(CheatMenuTest, TheConsentResetSendsAStoredTestSecretOnly) {
   for (const auto& entry : log.Entries()) EXPECT_EQ(entry.message.find("secret-a-developer-stored"), std::string::npos);
 }
 
-TEST_F(CheatMenuTest, TheInboxFillFinishesARefreshWithTwoSampleRequests) {
+TEST_F(CheatMenuTest, TheInboxFillFinishesARefreshWithTwoSampleRequestsThatTheInboxShows) {
   auto menu = OpenMenu();
   ASSERT_TRUE(menu);
   int finished = 0;
@@ -223,6 +224,22 @@ TEST_F(CheatMenuTest, TheInboxFillFinishesARefreshWithTwoSampleRequests) {
   EXPECT_EQ(requests[0]->appRequestId + requests[1]->appRequestId, "12");
   EXPECT_EQ(requests[0]->senderFacebookUserId, std::optional<std::string>("fake can't accept"));
   EXPECT_EQ(requests[1]->senderFacebookUserId, std::optional<std::string>("fake cant accept"));
+
+  // The inbox screen shows a row for each, in order: an ask offers to send, a gift to claim.
+  RegisterInboxScreen();
+  auto inbox = Open<InboxRoot>();
+  ASSERT_TRUE(inbox);
+  inbox->Configure();
+  world.StepFrames(3, 1.0 / 60.0);
+  std::vector<engine::Ref<InboxEntryCellController>> rows;
+  for (auto* child : inbox->_cellContainer->transform().children())
+    if (child->gameObject().activeSelf())
+      if (auto row = child->gameObject().GetComponent<InboxEntryCellController>()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->Request()->appRequestId, "1");
+  EXPECT_TRUE(rows[0]->_sendLivesButton->gameObject().activeSelf());
+  EXPECT_EQ(rows[1]->Request()->appRequestId, "2");
+  EXPECT_TRUE(rows[1]->_claimLivesButton->gameObject().activeSelf());
 }
 
 TEST_F(CheatMenuTest, TheEventInfoTakesTheFirstActiveEventElseAnyEventElseOnlyWarns) {
