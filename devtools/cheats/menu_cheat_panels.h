@@ -109,8 +109,9 @@ class ImpersonateCheatingRoot final : public ModalSceneRoot {
   CommandFactory* _commandFactory = nullptr;
   std::shared_ptr<GameFeatures> _gameFeatures;
   std::shared_ptr<IRegularEventsModel> _regularEventsModel;
+  Injection::Injector* _injector = nullptr;
   GAME_INJECT(ModalSceneRoot, _imageCacheService, _facebookManager, _mainPlayer, _tbModel, _pendingNotifications,
-              _commandFactory, _gameFeatures, _regularEventsModel)
+              _commandFactory, _gameFeatures, _regularEventsModel, _injector)
 };
 
 class GlobalTournamentCheatingRoot final : public ModalSceneRoot {

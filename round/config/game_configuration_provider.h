@@ -16,6 +16,10 @@
 #include "shell/types/tournament_mode.h"
 
 struct GameConfigurationProvider {
+  // The score and diamond-meter records the sections hold, under the sections' own names.
+  using ScoreBalancingProvider = ScoreBalancingSetup;
+  using DiamondScoreProvider = SpawnDiamondConfig;
+
   struct GeneralSetupProvider {
     ::LayoutSize LayoutSize = ::LayoutSize::SevenByEight;
     int GridWidth = 7;  // read for the Custom layout only
@@ -34,7 +38,7 @@ struct GameConfigurationProvider {
   struct ScoreProvider {
     ScoreBalanceDataTypes ScoreBalanceType = ScoreBalanceDataTypes::Default;
     // The round's own default balancing on this screen.
-    ScoreBalancingSetup ScoreBalancing = DefaultScoreBalancing();
+    ScoreBalancingProvider ScoreBalancing = DefaultScoreBalancing();
   };
   // One switch per boost kind and variant.
   struct BoostProvider {
@@ -51,7 +55,7 @@ struct GameConfigurationProvider {
   struct DiamondProvider {
     IngameDiamondTypes AvailableDiamonds = IngameDiamondTypes::None;
     SpawnDiamondConfigType ConfigType = SpawnDiamondConfigType::Default;
-    SpawnDiamondConfig ScoreSetup = SpawnDiamondConfig::DefaultConfig();  // the meter, for DevCustom
+    DiamondScoreProvider ScoreSetup = SpawnDiamondConfig::DefaultConfig();  // the meter, for DevCustom
   };
   struct DeveloperSetupProvider {
     bool EndlessMode = false;

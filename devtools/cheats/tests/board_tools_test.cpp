@@ -33,6 +33,31 @@ class TouchRecorder : public Feature {
 };
 GAME_TYPE_NAME(TouchRecorder, "TouchRecorder")
 
+// The developer dispatcher, noting the events the tools raise before it passes them on.
+class RecordingEvents : public DeveloperEvents {
+ public:
+  std::vector<std::pair<DiamondTypes, IntVector2>> diamonds;
+  std::vector<std::pair<std::shared_ptr<Boost>, std::shared_ptr<GemGroup>>> spawned;
+  struct Processed {
+    std::shared_ptr<Entity> item;
+    std::shared_ptr<GemGroup> group;
+    std::size_t additional;
+  };
+  std::vector<Processed> processed;
+  bool SpawnDiamond(DiamondTypes type, IntVector2 position) override {
+    diamonds.emplace_back(type, position);
+    return DeveloperEvents::SpawnDiamond(type, position);
+  }
+  void BoostSpawned(const std::shared_ptr<Boost>& boost, const std::shared_ptr<GemGroup>& group) override {
+    spawned.emplace_back(boost, group);
+  }
+  void ProcessValidGemGroup(const std::shared_ptr<Entity>& item, const std::shared_ptr<GemGroup>& group,
+                            const EntitySet& additionalGems) override {
+    processed.push_back({item, group, additionalGems.Count()});
+  }
+};
+GAME_TYPE_NAME(RecordingEvents, "RecordingEvents")
+
 namespace {
 
 const std::vector<std::string> kBoard = {"1122334", "1122334", "5544332", "5544332", "1133225", "4455221", "4455221"};
@@ -194,6 +219,43 @@ TEST_F(BoardTools, TheOverlayListsTheSpawnedBoostsAndTheGroupsAsTheyChange) {
   const float left = clock().Time().CountdownAndBonusTimePrecise();
   ui->IncreaseTime();
   EXPECT_FLOAT_EQ(clock().Time().CountdownAndBonusTimePrecise(), left + 10);
+}
+
+TEST_F(BoardTools, TheToolsRaiseTheirEventsOnTheDispatcher) {
+  Injector::Bind<Events, RecordingEvents>();
+  autoSpawn = false;
+  Start(kBoard);
+  auto& recorded = static_cast<RecordingEvents&>(*Injector::Get<Events>());
+  auto overlay = engine::GameObject::Create("Tools");
+  auto ui = overlay->AddComponent<DebugUI>();
+  auto panel = overlay->AddComponent<CheatingPanel>();
+  Frame();
+  // Diamonds at random cells below the hidden row, of the asked kind.
+  for (int i = 0; i < 60; ++i) panel->SpawnDiamond(DiamondTypes::PlasmaDiamond);
+  ASSERT_EQ(recorded.diamonds.size(), 60u);
+  for (const auto& [type, cell] : recorded.diamonds) {
+    EXPECT_EQ(type, DiamondTypes::PlasmaDiamond);
+    EXPECT_TRUE(cell.x >= 0 && cell.x < grid->size.x && cell.y >= 0 && cell.y <= grid->size.y - 2) << cell.x << "," << cell.y;
+  }
+  // The overlay's boost event goes out with a time bonus and its own test group; its
+  // removal with the group's first gem and no further gems.
+  ui->SpawnBoost();
+  ASSERT_EQ(recorded.spawned.size(), 1u);
+  EXPECT_EQ(recorded.spawned[0].first->Type(), BoostType::TimeBonus());
+  EXPECT_EQ(recorded.spawned[0].second, ui->BoostGemGroup());
+  ui->RemoveBoost();
+  ASSERT_EQ(recorded.processed.size(), 1u);
+  EXPECT_EQ(recorded.processed[0].item, ui->BoostEntity());
+  EXPECT_EQ(recorded.processed[0].group, ui->BoostGemGroup());
+  EXPECT_EQ(recorded.processed[0].additional, 0u);
+  // With a boost on every group, the panel places none.
+  auto groups = Injector::Get<GemSystem>();
+  groups->GetOrCreateGemGroups(nullptr, nullptr);
+  for (const auto& [key, group] : groups->GemGroups.entries()) handler().SpawnBoost(Injector::Get<MysticBombBoost>(), group);
+  const std::size_t placed = boostSystem().SpawnedBoosts.Count();
+  panel->SpawnBoost(Injector::Get<ColorSplashBoost>());
+  ui->SpawnTimeBonusBoost();
+  EXPECT_EQ(boostSystem().SpawnedBoosts.Count(), placed);
 }
 
 TEST(DebugEntityIdTest, AnIdLabelNeedsItsTextAndItsViewAndShowsTheId) {
