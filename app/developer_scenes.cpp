@@ -35,13 +35,17 @@ engine::RoutinePtr ShowCheatScene(CommandFactory& factory, const std::string& na
 
 }  // namespace
 
-std::string RegisterDeveloperScenes(const std::string& first) {
+void RegisterDeveloperScenes() {
   RegisterCheatScreens();
   RegisterDebugOverlayScreen();
+}
+
+std::string DeveloperFirstScene(const std::string& first) {
   if (std::find(kCheatScenes.begin(), kCheatScenes.end(), first) == kCheatScenes.end()) return first;
   SetMainMenuDemoFollowUp([first](CommandFactory& factory) { return ShowCheatScene(factory, first); });
   return kMainMenuDemoScene;
 }
 #else
-std::string RegisterDeveloperScenes(const std::string& first) { return first; }
+void RegisterDeveloperScenes() {}
+std::string DeveloperFirstScene(const std::string& first) { return first; }
 #endif

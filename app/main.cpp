@@ -93,6 +93,7 @@ int Run(const GameOptions& options) {
   RegisterModalDemoScene();
   RegisterMainMenuDemoScene();
   RegisterRoundDemoScene();
+  RegisterDeveloperScenes();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());
@@ -101,7 +102,7 @@ int Run(const GameOptions& options) {
   }
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
-  const std::string first = RegisterDeveloperScenes(
+  const std::string first = DeveloperFirstScene(
       options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene);
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
