@@ -11,6 +11,7 @@
 #include "devtools/cheats/menu_cheat_panels.h"
 #include "engine/runtime/log.h"
 #include "foundation/commands/command_factory.h"
+#include "foundation/injection/injector.h"
 #include "shell/modals/load_modal_scene_command.h"
 
 namespace {
@@ -18,6 +19,19 @@ namespace {
 template <class Root>
 engine::RoutinePtr Show(CommandFactory& factory) {
   return factory.Get<ShowModalSceneAsyncCommand<Root>>()->Run();
+}
+
+// The demo plays without store or sales: the sales panel gets the neutral services
+// (no offer, no promotion, no products) where the demo bound none.
+template <class T>
+void BindNeutral(Injection::Injector& injector) {
+  if (!injector.HasOwnBinding(typeid(T))) injector.Bind<T>(std::make_shared<T>());
+}
+void BindNeutralSaleServices(Injection::Injector& injector) {
+  BindNeutral<IOfferManager>(injector);
+  BindNeutral<IPromotionManager>(injector);
+  BindNeutral<IAPModel>(injector);
+  BindNeutral<IAPController>(injector);
 }
 
 engine::RoutinePtr ShowCheatScene(CommandFactory& factory, const std::string& name) {
@@ -42,7 +56,10 @@ void RegisterDeveloperScenes() {
 
 std::string DeveloperFirstScene(const std::string& first) {
   if (std::find(kCheatScenes.begin(), kCheatScenes.end(), first) == kCheatScenes.end()) return first;
-  SetMainMenuDemoFollowUp([first](CommandFactory& factory) { return ShowCheatScene(factory, first); });
+  SetMainMenuDemoFollowUp([first](Injection::Injector& injector, CommandFactory& factory) {
+    BindNeutralSaleServices(injector);
+    return ShowCheatScene(factory, first);
+  });
   return kMainMenuDemoScene;
 }
 #else

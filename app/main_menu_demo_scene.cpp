@@ -63,8 +63,8 @@
 
 namespace {
 
-std::function<engine::RoutinePtr(CommandFactory&)>& FollowUp() {
-  static std::function<engine::RoutinePtr(CommandFactory&)> followUp;
+MainMenuDemoFollowUp& FollowUp() {
+  static MainMenuDemoFollowUp followUp;
   return followUp;
 }
 
@@ -191,7 +191,7 @@ class MainMenuDemo final : public engine::Component {
     co_yield menu;
     engine::Log::Info("MainMenuDemo: the main menu is up at level " + std::to_string(player_->Level()));
     if (!FollowUp()) co_return;
-    engine::RoutinePtr next = FollowUp()(services_.factory);
+    engine::RoutinePtr next = FollowUp()(services_.injector(), services_.factory);
     if (next) co_yield next;
   }
 
@@ -205,7 +205,7 @@ class MainMenuDemo final : public engine::Component {
 
 }  // namespace
 
-void SetMainMenuDemoFollowUp(std::function<engine::RoutinePtr(CommandFactory&)> followUp) {
+void SetMainMenuDemoFollowUp(MainMenuDemoFollowUp followUp) {
   FollowUp() = std::move(followUp);
 }
 

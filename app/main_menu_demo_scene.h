@@ -10,6 +10,10 @@ void RegisterMainMenuDemoScene();
 #include "engine/core/routine.h"
 
 class CommandFactory;
+namespace Injection {
+class Injector;
+}
 // What the demo runs once the menu is up (a developer screen opened over the menu, whose
 // services it is injected from); nothing by default.
-void SetMainMenuDemoFollowUp(std::function<engine::RoutinePtr(CommandFactory&)> followUp);
+using MainMenuDemoFollowUp = std::function<engine::RoutinePtr(Injection::Injector&, CommandFactory&)>;
+void SetMainMenuDemoFollowUp(MainMenuDemoFollowUp followUp);
