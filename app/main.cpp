@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/board_demo_scene.h"
+#include "app/developer_scenes.h"
 #include "app/command_line.h"
 #include "app/main_menu_demo_scene.h"
 #include "app/app_seams.h"
@@ -93,6 +94,7 @@ int Run(const GameOptions& options) {
   RegisterModalDemoScene();
   RegisterMainMenuDemoScene();
   RegisterRoundDemoScene();
+  RegisterDeveloperScenes();
   if (options.checkScreens) {
     const auto problems = engine::CheckScreens();
     for (const auto& p : problems) std::printf("gem_rush: %s\n", p.Message().c_str());
@@ -101,7 +103,8 @@ int Run(const GameOptions& options) {
   }
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
-  const std::string first = options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene;
+  const std::string first = DeveloperFirstScene(
+      options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene);
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;

@@ -63,6 +63,11 @@
 
 namespace {
 
+MainMenuDemoFollowUp& FollowUp() {
+  static MainMenuDemoFollowUp followUp;
+  return followUp;
+}
+
 // A drawn stand-in for the player's profile picture (128 x 128): a head and shoulders on a
 // round, shaded background, as the social network would send one.
 std::vector<std::uint8_t> DemoProfilePicture() {
@@ -185,6 +190,9 @@ class MainMenuDemo final : public engine::Component {
     auto menu = services_.factory.Get<LoadMainMenuAsyncCommand>()->Run(true, false);
     co_yield menu;
     engine::Log::Info("MainMenuDemo: the main menu is up at level " + std::to_string(player_->Level()));
+    if (!FollowUp()) co_return;
+    engine::RoutinePtr next = FollowUp()(services_.injector(), services_.factory);
+    if (next) co_yield next;
   }
 
   DemoServices services_;
@@ -196,6 +204,10 @@ class MainMenuDemo final : public engine::Component {
 };
 
 }  // namespace
+
+void SetMainMenuDemoFollowUp(MainMenuDemoFollowUp followUp) {
+  FollowUp() = std::move(followUp);
+}
 
 void RegisterMainMenuDemoScene() {
   RegisterShellScreens();

@@ -41,6 +41,10 @@
 #include "shell/utilities/screen_format_detection_helper.h"
 #include "social/offline/offline_social_services.h"
 
+#if GAME_DEVELOPER_TOOLS
+#include "devtools/cheats/debug_overlay_screen.h"
+#endif
+
 namespace {
 
 // Logs what a round hands over; the demo stays on the finished board.
@@ -86,6 +90,11 @@ class RoundDemo final : public engine::Component {
         IngameDiamondTypes::MagicDiamond, true, false);
     co_yield services_.factory.Get<LoadIngameAsyncCommand>()->Run(configuration);
     engine::Log::Info("RoundDemo: round loaded");
+#if GAME_DEVELOPER_TOOLS
+    // The developer overlay over the running round, injected from its board.
+    if (const char* overlay = std::getenv("GAME_ROUND_DEMO_DEBUG_OVERLAY"); overlay && *overlay)
+      engine::SceneManager::LoadScene(kDebugOverlayScene, engine::LoadSceneMode::Additive);
+#endif
     if (const char* every = std::getenv("GAME_ROUND_DEMO_TAPS"); every && *every)
       services_.runner->StartRoutine(TapGroups(std::strtof(every, nullptr)).Share());
     const char* pauseAt = std::getenv("GAME_ROUND_DEMO_PAUSE");

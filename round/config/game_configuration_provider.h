@@ -4,6 +4,8 @@
 // the level configuration from. The game itself never reads one; it exists only in builds
 // with the developer tools.
 #if GAME_DEVELOPER_TOOLS
+#include <string>
+
 #include "puzzle_engine/level/spawn_diamond_config.h"
 #include "round/config/balance_data.h"
 #include "round/config/balance_data_generators.h"
@@ -14,40 +16,48 @@
 #include "shell/types/tournament_mode.h"
 
 struct GameConfigurationProvider {
-  struct GeneralSetupSection {
+  // The score and diamond-meter records the sections hold, under the sections' own names.
+  using ScoreBalancingProvider = ScoreBalancingSetup;
+  using DiamondScoreProvider = SpawnDiamondConfig;
+
+  struct GeneralSetupProvider {
     ::LayoutSize LayoutSize = ::LayoutSize::SevenByEight;
     int GridWidth = 7;  // read for the Custom layout only
     int GridHeight = 8;
   };
-  struct GameSetupSection {
-    ::TournamentMode TournamentMode = ::TournamentMode::Weekly;
+  struct GameSetupProvider {
     GameMode Mode = GameMode::Normal;
-    IngameUsedGemColors AvailableGemColors = IngameUsedGemColors::All;
-    bool FireModeAvailable = true;
-    bool LuckyGemAvailable = false;
     bool LastHurrayAvailable = true;
+    bool FireModeAvailable = false;
+    bool LuckyGemAvailable = false;
     bool MoreLuckyEventActive = false;
+    IngameUsedGemColors AvailableGemColors = IngameUsedGemColors::All;
     int Time = 60;  // seconds
+    ::TournamentMode TournamentMode = ::TournamentMode::Weekly;
+  };
+  struct ScoreProvider {
+    ScoreBalanceDataTypes ScoreBalanceType = ScoreBalanceDataTypes::Default;
+    // The round's own default balancing on this screen.
+    ScoreBalancingProvider ScoreBalancing = DefaultScoreBalancing();
   };
   // One switch per boost kind and variant.
-  struct BoostSetupSection {
+  struct BoostProvider {
     bool MysticBomb = false;
     bool TimeBonus = false;
     bool ColorSplash = false;
     bool MightySplash = false;
-    bool BlackHole = false;
-    bool BlackHoleBinary = false;
-    bool BlackHoleSuperNova = false;
+    bool Blackhole = false;
+    bool BinaryBlackhole = false;
+    bool SuperNovaBlackhole = false;
     bool SuperCube = false;
     bool SuperCubeFlower = false;
-    bool Lucky = false;
   };
-  struct DiamondSetupSection {
-    IngameDiamondTypes AvailableDiamonds = IngameDiamondTypes::AllNormal;
+  struct DiamondProvider {
+    IngameDiamondTypes AvailableDiamonds = IngameDiamondTypes::None;
     SpawnDiamondConfigType ConfigType = SpawnDiamondConfigType::Default;
-    SpawnDiamondConfig ScoreSetup = SpawnDiamondConfig::DefaultConfig();  // the meter, for DevCustom
+    DiamondScoreProvider ScoreSetup = SpawnDiamondConfig::DefaultConfig();  // the meter, for DevCustom
   };
-  struct DeveloperSetupSection {
+  struct DeveloperSetupProvider {
     bool EndlessMode = false;
     bool EndlessFireMode = false;
     bool IsAutoSpawningEnabled = true;
@@ -56,15 +66,23 @@ struct GameConfigurationProvider {
   };
 
   GameScenario::ScenarioType Scenario = GameScenario::ScenarioType::Normal;
-  GeneralSetupSection GeneralSetup;
-  GameSetupSection GameSetup;
-  BoostSetupSection BoostSetup;
-  DiamondSetupSection DiamondSetup;
-  ScoreBalanceDataTypes ScoreBalanceType = ScoreBalanceDataTypes::DevCustom;
-  ScoreBalancingSetup ScoreBalancing;
-  DeveloperSetupSection DeveloperSetup;
+  GeneralSetupProvider GeneralSetup;
+  GameSetupProvider GameSetup;
+  ScoreProvider ScoreSetup;
+  BoostProvider BoostSetup;
+  DiamondProvider DiamondSetup;
+  DeveloperSetupProvider DeveloperSetup;
 
+  // The scenario's name ("Normal").
+  std::string Id() const;
+  // Every field back to its default, as when the set-up is first placed.
+  void Reset() { *this = GameConfigurationProvider(); }
   // The switched-on boosts, in the switches' order.
-  BoostList BoostProviderToBoostList() const;
+  BoostList BoostProviderToBoostList() const { return BoostProviderToBoostList(BoostSetup); }
+  static BoostList BoostProviderToBoostList(const BoostProvider& boosts);
+  // Each switch on exactly when the list holds that boost.
+  static BoostProvider BoostListToBoostProvider(const std::vector<BoostType>& boosts);
+
+  static ScoreBalancingSetup DefaultScoreBalancing();
 };
 #endif

@@ -4,24 +4,47 @@
 #include "round/config/game_configuration_provider.h"
 #include "round/config/level_config_model.h"
 #include "round/support/layout_helper.h"
+#include "engine/runtime/enum_table.h"
 
-BoostList GameConfigurationProvider::BoostProviderToBoostList() const {
+namespace {
+using Boosts = GameConfigurationProvider::BoostProvider;
+// The switches in the list's fixed order.
+const std::pair<bool Boosts::*, BoostType (*)()> kSwitches[] = {
+    {&Boosts::MysticBomb, &BoostType::MysticBomb},
+    {&Boosts::TimeBonus, &BoostType::TimeBonus},
+    {&Boosts::ColorSplash, &BoostType::ColorSplash},
+    {&Boosts::MightySplash, &BoostType::MightySplash},
+    {&Boosts::Blackhole, &BoostType::BlackHole},
+    {&Boosts::BinaryBlackhole, &BoostType::BlackHoleBinary},
+    {&Boosts::SuperNovaBlackhole, &BoostType::BlackHoleSuperNova},
+    {&Boosts::SuperCube, &BoostType::SuperCube},
+    {&Boosts::SuperCubeFlower, &BoostType::SuperCubeFlower},
+};
+}  // namespace
+
+std::string GameConfigurationProvider::Id() const { return std::string(engine::EnumName(Scenario)); }
+
+BoostList GameConfigurationProvider::BoostProviderToBoostList(const BoostProvider& section) {
   auto boosts = BoostType::BuildEmptyBoosts();
-  const std::pair<bool, BoostType> switches[] = {
-      {BoostSetup.MysticBomb, BoostType::MysticBomb()},
-      {BoostSetup.TimeBonus, BoostType::TimeBonus()},
-      {BoostSetup.ColorSplash, BoostType::ColorSplash()},
-      {BoostSetup.MightySplash, BoostType::MightySplash()},
-      {BoostSetup.BlackHole, BoostType::BlackHole()},
-      {BoostSetup.BlackHoleBinary, BoostType::BlackHoleBinary()},
-      {BoostSetup.BlackHoleSuperNova, BoostType::BlackHoleSuperNova()},
-      {BoostSetup.SuperCube, BoostType::SuperCube()},
-      {BoostSetup.SuperCubeFlower, BoostType::SuperCubeFlower()},
-      {BoostSetup.Lucky, BoostType::Lucky()},
-  };
-  for (const auto& [on, boost] : switches)
-    if (on) boosts->push_back(boost);
+  for (const auto& [on, boost] : kSwitches)
+    if (section.*on) boosts->push_back(boost());
   return boosts;
+}
+
+GameConfigurationProvider::BoostProvider GameConfigurationProvider::BoostListToBoostProvider(
+    const std::vector<BoostType>& boosts) {
+  BoostProvider section;
+  for (const auto& [on, boost] : kSwitches) {
+    const BoostType wanted = boost();
+    section.*on = BoostType::ContainsBoost(&boosts, &wanted);
+  }
+  return section;
+}
+
+ScoreBalancingSetup GameConfigurationProvider::DefaultScoreBalancing() {
+  const BalanceData d = DefaultBalanceDataGenerator().Process();
+  return {d.ScoreForRemovedGem,        d.ScoreBigGroupMultiplier,  d.ScoreMediumGroupMultiplier,
+          d.ScoreSmallGroupMultiplier, d.BoostBombMultiplier, d.MagicFireMultiplier};
 }
 
 void LevelConfigModel::ConfigureWithGameConfigurationProvider(const GameConfigurationProvider& provider) {
@@ -41,7 +64,7 @@ void LevelConfigModel::ConfigureWithGameConfigurationProvider(const GameConfigur
     Width = size.x;
     Height = size.y;
   }
-  BalanceData = std::make_shared<CustomBalanceDataGenerator>(provider.ScoreBalancing);
+  BalanceData = std::make_shared<CustomBalanceDataGenerator>(provider.ScoreSetup.ScoreBalancing);
   RoundTime = provider.DeveloperSetup.EndlessMode ? -1 : game.Time;
 
   const auto& diamonds = provider.DiamondSetup;

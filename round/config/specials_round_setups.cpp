@@ -4,7 +4,7 @@
 
 namespace {
 
-using Boosts = GameConfigurationProvider::BoostSetupSection;
+using Boosts = GameConfigurationProvider::BoostProvider;
 
 SeededRoundSetup Round(std::string name, std::uint32_t seed, LayoutSize layout, Boosts boosts,
                        IngameDiamondTypes diamonds) {
@@ -16,6 +16,9 @@ SeededRoundSetup Round(std::string name, std::uint32_t seed, LayoutSize layout, 
   setup.GameSetup.MoreLuckyEventActive = true;
   setup.GameSetup.Time = 60;
   setup.BoostSetup = boosts;
+  // These rounds were recorded with fire mode on and an all-zero score balance.
+  setup.GameSetup.FireModeAvailable = true;
+  setup.ScoreSetup = {ScoreBalanceDataTypes::DevCustom, {}};
   setup.DiamondSetup.AvailableDiamonds = diamonds;
   return round;
 }
@@ -34,13 +37,13 @@ std::vector<SeededRoundSetup> SpecialsRoundSetups::All() {
       Round("GoldAlone", 101, LayoutSize::SevenByEight,
             With({&Boosts::MysticBomb, &Boosts::ColorSplash, &Boosts::SuperCube}), D::GoldDiamond),
       Round("TripleFireLaserLoveBurst", 202, LayoutSize::NineByTen,
-            With({&Boosts::TimeBonus, &Boosts::MightySplash, &Boosts::BlackHole}),
+            With({&Boosts::TimeBonus, &Boosts::MightySplash, &Boosts::Blackhole}),
             D::TripleMagicDiamond | D::LaserDiamond | D::LoveBurstDiamond),
       Round("MagicLaserPlasma", 303, LayoutSize::SevenByEight,
-            With({&Boosts::MysticBomb, &Boosts::BlackHoleBinary, &Boosts::SuperCubeFlower}),
+            With({&Boosts::MysticBomb, &Boosts::BinaryBlackhole, &Boosts::SuperCubeFlower}),
             D::MagicDiamond | D::LaserDiamond | D::PlasmaDiamond),
       Round("SuperNova", 404, LayoutSize::NineByTen,
-            With({&Boosts::TimeBonus, &Boosts::ColorSplash, &Boosts::BlackHoleSuperNova}), D::AllNormal),
+            With({&Boosts::TimeBonus, &Boosts::ColorSplash, &Boosts::SuperNovaBlackhole}), D::AllNormal),
   };
 }
 #endif

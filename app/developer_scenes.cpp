@@ -1,0 +1,68 @@
+#include "app/developer_scenes.h"
+
+#if GAME_DEVELOPER_TOOLS
+#include <algorithm>
+
+#include "app/main_menu_demo_scene.h"
+#include "devtools/cheats/cheat_menu_root.h"
+#include "devtools/cheats/cheat_screens.h"
+#include "devtools/cheats/debug_overlay_screen.h"
+#include "devtools/cheats/events_and_missions_panels.h"
+#include "devtools/cheats/menu_cheat_panels.h"
+#include "engine/runtime/log.h"
+#include "foundation/commands/command_factory.h"
+#include "foundation/injection/injector.h"
+#include "shell/modals/load_modal_scene_command.h"
+
+namespace {
+
+template <class Root>
+engine::RoutinePtr Show(CommandFactory& factory) {
+  return factory.Get<ShowModalSceneAsyncCommand<Root>>()->Run();
+}
+
+// The demo plays without store or sales: the sales panel gets the neutral services
+// (no offer, no promotion, no products) where the demo bound none.
+template <class T>
+void BindNeutral(Injection::Injector& injector) {
+  if (!injector.HasOwnBinding(typeid(T))) injector.Bind<T>(std::make_shared<T>());
+}
+void BindNeutralSaleServices(Injection::Injector& injector) {
+  BindNeutral<IOfferManager>(injector);
+  BindNeutral<IPromotionManager>(injector);
+  BindNeutral<IAPModel>(injector);
+  BindNeutral<IAPController>(injector);
+}
+
+engine::RoutinePtr ShowCheatScene(CommandFactory& factory, const std::string& name) {
+  engine::Log::Info("Developer tools: opening " + name);
+  if (name == "CheatMenu") return Show<CheatMenuRoot>(factory);
+  if (name == "EventsCheatingPanel") return Show<EventsCheatingPanelRoot>(factory);
+  if (name == "MissionsCheating") return Show<MissionsCheatingRoot>(factory);
+  if (name == "SalesCheatingPanel") return Show<SalesCheatingPanelRoot>(factory);
+  if (name == "SpinningWheelCheating") return Show<SpinningWheelCheatingRoot>(factory);
+  if (name == "ImpersonateCheating") return Show<ImpersonateCheatingRoot>(factory);
+  if (name == "GlobalTournamentCheating") return Show<GlobalTournamentCheatingRoot>(factory);
+  if (name == "TeamBattleCheating") return Show<TeamBattleCheatingRoot>(factory);
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterDeveloperScenes() {
+  RegisterCheatScreens();
+  RegisterDebugOverlayScreen();
+}
+
+std::string DeveloperFirstScene(const std::string& first) {
+  if (std::find(kCheatScenes.begin(), kCheatScenes.end(), first) == kCheatScenes.end()) return first;
+  SetMainMenuDemoFollowUp([first](Injection::Injector& injector, CommandFactory& factory) {
+    BindNeutralSaleServices(injector);
+    return ShowCheatScene(factory, first);
+  });
+  return kMainMenuDemoScene;
+}
+#else
+void RegisterDeveloperScenes() {}
+std::string DeveloperFirstScene(const std::string& first) { return first; }
+#endif
