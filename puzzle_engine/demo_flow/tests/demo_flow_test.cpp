@@ -84,28 +84,32 @@ class DemoFlow : public FeatureBoard {
 };
 
 TEST_F(DemoFlow, a_win_advances_and_saves_the_index_and_next_plays_it_the_last_level_again) {
-  ASSERT_EQ(list->levels.size(), 3u);  // the draft level is not played
-  engine::WriteAllText(UserStateHelper::Path(), R"({"currentLevelIndex":1,"audioEnabled":true})");
+  // The bundled list grows with the library; play its last two active levels.
+  ASSERT_GE(list->levels.size(), 3u);
+  const int last = static_cast<int>(list->levels.size()) - 1;
+  const auto index = [](int i) { return R"({"currentLevelIndex":)" + std::to_string(i) + R"(,"audioEnabled":true})"; };
+  for (const auto& level : list->levels) EXPECT_NE(level->id, "Draft Level");  // the draft is not played
+  engine::WriteAllText(UserStateHelper::Path(), index(last - 1));
   Play();
-  EXPECT_EQ(round->currentLevel->id, "Colour Stripes");
-  EXPECT_EQ(round->availableMoves, 15);
+  EXPECT_EQ(round->currentLevel->id, list->levels[static_cast<std::size_t>(last - 1)]->id);
+  EXPECT_EQ(round->availableMoves, list->levels[static_cast<std::size_t>(last - 1)]->moves);
   EXPECT_FALSE(win->shown());
   EXPECT_FALSE(lose->shown());
 
   EXPECT_TRUE(events->LevelWon());
   EXPECT_TRUE(win->shown());
   EXPECT_EQ(sounds->played.back(), "win");
-  EXPECT_EQ(Saved(), R"({"currentLevelIndex":2,"audioEnabled":true})");
+  EXPECT_EQ(Saved(), index(last));
   win->OnNextClick();
   RunRoutines();
   EXPECT_FALSE(win->shown());
-  EXPECT_EQ(round->currentLevel->id, "Spawner Column");
+  EXPECT_EQ(round->currentLevel->id, list->levels.back()->id);
 
   EXPECT_TRUE(events->LevelWon());  // the last one: the index stays
-  EXPECT_EQ(Saved(), R"({"currentLevelIndex":2,"audioEnabled":true})");
+  EXPECT_EQ(Saved(), index(last));
   win->OnNextClick();
   RunRoutines();
-  EXPECT_EQ(round->currentLevel->id, "Spawner Column");
+  EXPECT_EQ(round->currentLevel->id, list->levels.back()->id);
   EXPECT_EQ(round->movesMade, 0);
 }
 

@@ -23,6 +23,9 @@
 
 namespace {
 
+// Levels in resources/Levels/levels.json, the draft included.
+constexpr int kBundledLevels = 7;
+
 // Records the dispatcher's exception reports.
 class ExceptionProbe : public Feature {
  public:
@@ -132,7 +135,8 @@ class LevelListEditing : public EditorBoard {
 TEST_F(LevelListEditing, without_a_save_location_the_list_is_the_bundled_one_and_the_last_edited_level_is_current) {
   Begin();
   engine::PlayerPrefs::Instance().SetString(LevelEditorLevels::LAST_EDITED_LEVEL, "6f1c3a52-0d3e-4b8a-9a55-2f0c6b1d7e03");
-  EXPECT_EQ(levels->Ids(), (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Draft Level"}));
+  EXPECT_EQ(levels->Ids(), (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors", "Sideways Stream",
+                                      "Two Basins", "Draft Level"}));
   EXPECT_EQ(levels->currentLevelIndex, 2);
   EXPECT_EQ(levels->CurrentLevel()->id, "Spawner Column");
   EXPECT_EQ(Location(), "<Bundled>");
@@ -150,7 +154,7 @@ TEST_F(LevelListEditing, an_unreadable_or_outdated_save_file_falls_back_to_the_b
     Begin();
     WriteFile(saved, c.text);
     engine::PlayerPrefs::Instance().SetString(LevelEditorLevels::LEVELS_SAVE_PATH, saved);
-    EXPECT_EQ(levels->Count(), 4) << c.text;
+    EXPECT_EQ(levels->Count(), kBundledLevels) << c.text;
     EXPECT_EQ(Alert().rfind("Could not load levels (Error: ", 0), 0u) << Alert();
     EXPECT_NE(Alert().find("). Loaded levels from bundled Resources."), std::string::npos) << Alert();
     if (!c.reason.empty()) {
@@ -322,7 +326,7 @@ TEST_F(LevelListEditing, save_as_writes_the_default_file_and_remembers_it) {
   for (const auto& line : log().Messages(engine::LogType::Log)) logged |= line == "SaveTo: " + expected;
   EXPECT_TRUE(logged);
   auto back = LevelListHelper::Deserialize(engine::ReadAllText(expected), false);
-  EXPECT_EQ(back.size(), 4u);
+  EXPECT_EQ(back.size(), static_cast<std::size_t>(kBundledLevels));
   // The current level holds the painted board now.
   EXPECT_EQ(back[static_cast<std::size_t>(levels->currentLevelIndex)]->items,
             (std::vector<std::string>{"    |    ", " o1 | o2 ", " o3 | o4 "}));
