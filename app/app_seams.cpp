@@ -29,6 +29,9 @@
 #include "meta/lives_and_ads/get_lives_root.h"
 #include "meta/lives_and_ads/meta_store_screens.h"
 #include "meta/missions_screen/missions_root.h"
+#include "meta/post_round/meta_post_round_screens.h"
+#include "meta/progress_screens/progress_screens.h"
+#include "meta/score_result/score_result_screen.h"
 #include "meta/promotions/promotion_screens.h"
 #include "meta/sales/sales_screens.h"
 #include "meta/shops/shop_screens.h"
@@ -140,7 +143,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "TournamentsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
-         injector.Bind<PostRoundScreens>(std::make_shared<TeamBattlePostRoundScreens>());  // the charm upgrade
+         injector.Bind<PostRoundScreens>(std::make_shared<MetaPostRoundScreens>());
          injector.Bind<SpinningWheelTimers>(std::make_shared<SpinningWheelTimers>());
        }},
       {0, "RewardPopups",
@@ -209,4 +212,6 @@ void RegisterStartUpScreens() {
   RegisterInboxScreen();
   RegisterMultiFriendSelectorScreen();
   RegisterMissionsScreen();
+  RegisterScoreResultScreen();
+  RegisterProgressScreens();
 }

@@ -36,8 +36,4 @@ class PlaceholderModalRoot : public ModalSceneRoot {
 
 // The screens the navigation bar switches between (it stays up over them).
 GAME_PLACEHOLDER_ROOT(SpinningWheelRoot)
-// Progress screens.
-GAME_PLACEHOLDER_ROOT(LevelUpRoot)
-GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)
-GAME_PLACEHOLDER_ROOT(ScoreResultRoot)
 

@@ -76,7 +76,4 @@ void RegisterMenuModalScreens() {
   using T = SceneTransition;
   RegisterPlaceholder<SpinningWheelRoot>("SpinningWheel", "Wheel", Frame::BetweenBars, T::Show, T::Show);
   RegisterSettingsScreen();
-  RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
 }
