@@ -17,7 +17,11 @@ class ScoreCueAnimation final : public engine::Copyable<ScoreCueAnimation> {
   std::vector<std::int32_t> _scoreValues{500000, 750000, 1000000, 1100000};
   float _prevProgress = -1.f;
 
-  void Configure(std::vector<std::int32_t> scores) { _scoreValues = std::move(scores); }
+  // Replaces the stage values; the label shows them from the next frame on.
+  void Configure(std::vector<std::int32_t> scores) {
+    _scoreValues = std::move(scores);
+    _prevProgress = -1.f;
+  }
   void SetScore(std::int32_t score);
   // The score at that progress: between the two stages around it, halves to even; clamped
   // to the first and last stages.

@@ -49,6 +49,8 @@ void ScoreBonus::Configure(int bonus) {
     if (lightning) {
       effect->gameObject().SetActive(false);
       effect->Configure();
+      // The trail is as wide as a few reference pixels of the screen's canvas.
+      if (effect->trailRenderer) effect->trailRenderer->startWidth = 22.f * effect->transform().lossyScale().x;
     }
     effect->SetEnabled(lightning);
   }
@@ -211,6 +213,8 @@ void ScoreResultCommonRoot::Configure(std::shared_ptr<::IngameStatisticsModel> s
     if (isTeamBattle) scores.push_back(statistics->ScoreWithTBCharmAndTeamBonus);
     _scoreCue->Configure(std::move(scores));
   }
+  // The timeline runs from its start once the screen is set up.
+  if (_rootAnim) _rootAnim->Play();
 }
 
 void ScoreResultCommonRoot::showTeamBattlePart() {

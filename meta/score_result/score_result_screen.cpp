@@ -8,8 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_builder.h"
+#include "meta/rewards/reward_icons.h"
 #include "meta/score_result/score_result_root.h"
-#include "shell/effects/effect_manager.h"
 #include "shell/screen_art/screen_art.h"
 
 namespace {
@@ -115,12 +115,12 @@ ScoreBonus& BonusStrip(UiNode& parent, const char* name, float y, engine::Color 
 }
 
 // A reward row: icon (where the flights start), amount and multiplier.
-UiNode RewardRow(UiNode& parent, const char* name, float y, ResourceType type, engine::Ref<engine::RectTransform>& iconPos,
+UiNode RewardRow(UiNode& parent, const char* name, float y, RewardType icon, engine::Ref<engine::RectTransform>& iconPos,
                  engine::Ref<engine::Label>& amount, engine::Ref<engine::Label>& modifier) {
   UiNode row = parent.Child(name).Center(460, 90, 0, y);
   row.Child("Back").Stretch().Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color(0.42f, 0.25f, 0.63f, 0.14f));
-  UiNode icon = row.Child("Icon").Left(74, 14).Height(74).Image(EffectManager::GetSpriteFromResource(type)).PreserveAspect();
-  icon.Bind(iconPos);
+  row.Child("Icon").Left(74, 14).Height(74).Image(engine::Sprite::Create(RewardIcon(icon, 96))).PreserveAspect()
+      .Bind(iconPos);
   row.Child("Amount").Stretch(100, 6, 110, 6).Text("0", 46, ScreenArt::kText).Align(engine::TextAnchor::MiddleLeft)
       .BestFit(22, 46).Bind(amount);
   row.Child("Modifier").Right(90, 10).Height(60).Text("", 40, engine::Color::FromRgb(0xE65100))
@@ -166,13 +166,13 @@ void Build(engine::UiScreen& screen) {
              root._charmBonusContainer)._sceneRoot = engine::Ref<ScoreResultCommonRoot>(&root);
 
   UiNode rewards = card.Child("Rewards").Center(600, 300, 0, -90);
-  RewardRow(rewards, "Coins", 70, ResourceType::Coins, root._rewardCoinsPos, root._rewardCoinsTxt, root._coinsModifierText)
+  RewardRow(rewards, "Coins", 70, RewardType::Coins, root._rewardCoinsPos, root._rewardCoinsTxt, root._coinsModifierText)
       .Bind(root._coinsContainer);
   UiNode keep = rewards.Child("KeepPlaying").Center(520, 90, 0, 70);
   ScreenArt::LocalizedText(keep, "score_keep_playing", 32, ScreenArt::kText);
   keep.BestFit(18, 32);
   keep.Bind(root._keepPlayingToEarnXpText);
-  RewardRow(rewards, "Experience", -40, ResourceType::Xp, root._rewardExpPos, root._rewardExpTxt, root._expModifierText);
+  RewardRow(rewards, "Experience", -40, RewardType::DoubleXp, root._rewardExpPos, root._rewardExpTxt, root._expModifierText);
   // The experience bar fills as the experience arrives.
   UiNode bar = rewards.Child("ExperienceBar").Center(460, 26, 0, -115)
                    .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color(0.f, 0.f, 0.f, 0.15f));
@@ -187,15 +187,14 @@ void Build(engine::UiScreen& screen) {
   ok.Child("Text").Stretch(12, 6, 12, 6).Text("", 40, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter)
       .BestFit(20, 40).Bind(root._okButtonText);
   ok.Bind(root._okButton);
-  UiNode speed = card.Child("SpeedUpButton").Right(100, 24).Height(100)
+  UiNode speed = card.Child("SpeedUpButton").Center(100, 100, 235, -420)
                      .Image(ScreenArt::DiscSprite(), ScreenArt::kAccent).Button();
   speed.Child("Arrows").Stretch().Text(">>", 44, engine::Color::white()).Align(engine::TextAnchor::MiddleCenter);
   speed.Bind(root._speedUpButton);
-  speed.object().transform().localPosition.y = -415.f;
 
   // The timeline runs on the card, apart from the root's own show and hide clips.
   auto timeline = card.object().AddComponent<engine::Animation>();
-  timeline->playAutomatically = true;
+  timeline->playAutomatically = false;  // started by Configure
   auto main = ScoreResultTimeline::Main();
   timeline->AddClip(main);
   timeline->clip = main;
