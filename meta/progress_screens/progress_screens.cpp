@@ -8,6 +8,7 @@
 #include "engine/ui/ui_builder.h"
 #include "meta/progress_screens/feature_unlocked_root.h"
 #include "meta/progress_screens/level_up_root.h"
+#include "meta/rewards/reward_icons.h"
 #include "shell/effects/effect_manager.h"
 #include "shell/modals/load_modal_scene_command.h"
 #include "shell/screen_art/screen_art.h"
@@ -69,9 +70,8 @@ void BuildLevelUp(engine::UiScreen& screen) {
   UiNode badge = card.Child("Level").Center(150, 150, 0, 40).Image(ScreenArt::DiscSprite(), engine::Color::FromRgb(0xFFB300));
   badge.Child("Number").Stretch(10, 10, 10, 10).Text("", 72, engine::Color::white())
       .Align(engine::TextAnchor::MiddleCenter).BestFit(30, 72).Bind(root.LevelNumberText);
-  BonusStrip(card, "XpBonus", -95, engine::Color::FromRgb(0x43A047), EffectManager::GetSpriteFromResource(ResourceType::Xp),
-             root.XpBonusText).Bind(root.XpBonusContainer);
-  BonusStrip(card, "GoldBonus", -195, engine::Color::FromRgb(0xE0A100), EffectManager::GetSpriteFromResource(ResourceType::Gold),
+  BonusStrip(card, "XpBonus", -95, engine::Color::FromRgb(0x43A047), nullptr, root.XpBonusText).Bind(root.XpBonusContainer);
+  BonusStrip(card, "GoldBonus", -195, engine::Color::FromRgb(0xE0A100), engine::Sprite::Create(RewardIcon(RewardType::Gold, 96)),
              root.GoldBonusText).Bind(root.GoldBonusContainer);
   UiNode button = card.Child("Button").Bottom(100, 36).Width(320)
                       .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kConfirm).Button();
