@@ -30,8 +30,6 @@ PendingNotifications::PendingNotifications(ProviderListFactory providers)
 
 void PendingNotifications::Initialize() {
   if (!_temporalData) _temporalData = std::make_shared<TemporalNotificationData>();
-  DisplayBegan.RemoveAllListeners();
-  DisplayEnded.RemoveAllListeners();
   _providers = _providerListFactory ? _providerListFactory() : Providers{};
   for (auto& provider : _providers) {
     if (!provider) continue;

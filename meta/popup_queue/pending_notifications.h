@@ -36,7 +36,10 @@ class PendingNotifications : public IPendingNotifications,
   Signal<> DisplayBegan;
   Signal<> DisplayEnded;
 
+  // Builds the provider list (injects and initialises each provider) and notes the rounds
+  // played so far. Tests give their own list first.
   void Initialize() override;
+  void SetProviderListFactory(ProviderListFactory providers) { _providerListFactory = std::move(providers); }
   bool CanDisplayNotifications() const override;
   std::shared_ptr<engine::RoutineHandle> DisplayNotifications() override;
 
