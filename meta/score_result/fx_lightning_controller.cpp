@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/yield_instruction.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 
 namespace FXLightning {
 
@@ -30,6 +31,9 @@ void FXLightningController::ShowHintEffect() {
 
 void FXLightningController::InitEffectTransforms() {
   if (!trailEffectTransform) return;
+  // The trail draws over the screen it flies on.
+  if (trailRenderer)
+    if (auto canvas = gameObject().GetComponentInParent<engine::Canvas>()) trailRenderer->sortingOrder = canvas->sortingOrder + 1;
   trailEffectTransform->transform().SetPosition(trailStartPosition);
   trailEffectTransform->SetActive(true);
 }
