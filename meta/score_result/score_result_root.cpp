@@ -91,7 +91,12 @@ void ScoreResultRoot::Configure(std::shared_ptr<::IngameStatisticsModel> statist
   IngameStatisticsModel = std::move(statistics);
   if (!IngameStatisticsModel) return;
   const auto& stats = *IngameStatisticsModel;
-  if (_experienceView && _injector) _experienceView->Configure(*_injector);
+  if (_experienceView && _injector) {
+    // The screen's own bar follows the view model; the flights still go to the HUD's star.
+    const auto hudStar = _hudAnimations ? _hudAnimations->experienceStar : engine::Ref<engine::RectTransform>();
+    _experienceView->Configure(*_injector);
+    if (_hudAnimations) _hudAnimations->experienceStar = hudStar;
+  }
 
   const double levelBonus = double{stats.ScoreLevelBonus} * 100.0;
   SetLabel(_scoreBonusTxt, L::Format("ui_percentage", {L::FormatNumber(static_cast<std::int64_t>(std::nearbyint(levelBonus)))}));

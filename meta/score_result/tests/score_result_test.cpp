@@ -106,8 +106,11 @@ struct ScoreResultTest : ::testing::TestWithParam<bool>, MenuFixture {
 };
 
 TEST_P(ScoreResultTest, ANormalRoundCountsThroughTheLevelBonusSkipsTheBattleStageAndFliesNothingAfterClose) {
+  auto star = engine::GameObject::Create("HudStar");
+  hud->experienceStar = star->AddComponent<engine::RectTransform>();
   auto shown = Open();
   auto& root = Root();
+  EXPECT_EQ(hud->experienceStar.Get(), star->GetComponent<engine::RectTransform>().Get());  // flights go to the HUD
   EXPECT_EQ(root._scoreBonusTxt->text, "15%");
   EXPECT_TRUE(root._coinsContainer->activeSelf());
   EXPECT_FALSE(root._keepPlayingToEarnXpText->activeSelf());
