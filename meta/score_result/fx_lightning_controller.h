@@ -40,6 +40,7 @@ class FXLightningController final : public engine::Copyable<FXLightningControlle
   void OnEnable() override;
   // The renderer's time and the turn-off delay follow the two settings on every pass.
   void LateUpdate() override;
+  bool lateUpdateWasIdle() const override { return true; }  // settings only, nothing drawn
   void VisitReferences(engine::ReferenceVisitor& visit) override {
     visit("trailEffectTransform", trailEffectTransform);
     visit("trailParticleSystem", trailParticleSystem);

@@ -21,7 +21,8 @@ std::int32_t ScoreCueAnimation::SampleList(const std::vector<std::int32_t>& valu
 }
 
 void ScoreCueAnimation::Update() {
-  if (_scoreProgress == _prevProgress || !_label) return;
+  _idle = _scoreProgress == _prevProgress || !_label;
+  if (_idle) return;
   _prevProgress = _scoreProgress;
   SetScore(SampleList(_scoreValues, _scoreProgress));
 }

@@ -28,7 +28,11 @@ class ScoreCueAnimation final : public engine::Copyable<ScoreCueAnimation> {
   static std::int32_t SampleList(const std::vector<std::int32_t>& values, float progress);
 
   void Update() override;
+  bool updateWasIdle() const override { return _idle; }
   void VisitReferences(engine::ReferenceVisitor& visit) override { visit("_label", _label); }
+
+ private:
+  bool _idle = false;
 };
 
 GAME_TYPE_NAME(ScoreCueAnimation, "ScoreCueAnimation")
