@@ -31,6 +31,9 @@
 #include "meta/missions_screen/missions_root.h"
 #include "meta/wheels/spinning_wheel_root.h"
 #include "meta/wheels/wheel_commands.h"
+#include "meta/post_round/meta_post_round_screens.h"
+#include "meta/progress_screens/progress_screens.h"
+#include "meta/score_result/score_result_screen.h"
 #include "meta/promotions/promotion_screens.h"
 #include "meta/sales/sales_screens.h"
 #include "meta/shops/shop_screens.h"
@@ -142,7 +145,7 @@ const std::vector<ApplicationBinding>& ApplicationSeamBindings() {
       {0, "TournamentsScreen",
        [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
          injector.Bind<TournamentsScreen>(std::make_shared<GameTournamentsScreen>());
-         injector.Bind<PostRoundScreens>(std::make_shared<TeamBattlePostRoundScreens>());  // the charm upgrade
+         injector.Bind<PostRoundScreens>(std::make_shared<MetaPostRoundScreens>());
          injector.Bind<SpinningWheelTimers>(std::make_shared<MetaSpinningWheelTimers>());
        }},
       {0, "RewardPopups",
@@ -213,4 +216,6 @@ void RegisterStartUpScreens() {
   RegisterMultiFriendSelectorScreen();
   RegisterMissionsScreen();
   RegisterSpinningWheelScreens();
+  RegisterScoreResultScreen();
+  RegisterProgressScreens();
 }

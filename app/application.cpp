@@ -13,7 +13,9 @@
 #include "engine/ui/ui_builder.h"
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_state_change_manager.h"
-#include "meta/offline/offline_meta_services.h"
+#include "meta/popup_queue/cooldowns.h"
+#include "meta/popup_queue/notification_providers.h"
+#include "meta/popup_queue/pending_notifications.h"
 #include "meta/events/regular_events_model.h"
 #include "meta/rewards/spinning_wheel_configuration.h"
 #include "platform_client/offline/offline_config_client.h"
@@ -144,7 +146,12 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
          injector.Bind<CharmUpgradeWatch>(watcher);
        }},
       New<ModalSceneManager>(17, "ModalSceneManager"),
-      New<IPendingNotifications, OfflinePendingNotifications>(18, "IPendingNotifications"),
+      {18, "IPendingNotifications",
+       [](Application&, Injection::Injector& injector, DontEverDestroyServices*) {
+         auto queue = std::make_shared<PendingNotifications>(&MakeNotificationProviders);
+         injector.Bind<IPendingNotifications>(queue);
+         injector.Bind<PendingNotifications>(queue);
+       }},
       NewUnderBoth<IMissionsManager, MissionsManager>(19, "IMissionsManager"),
       New<IRegularEventsModel, RegularEventsModel>(20, "IRegularEventsModel"),
       NewUnderBoth<IPromotionManager, PromotionManager>(21, "IPromotionManager"),
@@ -212,7 +219,7 @@ const std::vector<ApplicationBinding>& ApplicationBindings() {
       New<UserSettings>(50, "UserSettings"),
       New<TournamentModelMapping>(51, "TournamentModelMapping"),
       New<PaymentTrackingCalls, GamePaymentTrackingCalls>(52, "PaymentTrackingCalls"),
-      New<Cooldowns>(53, "Cooldowns"),
+      NewUnderBoth<CooldownsStore, Cooldowns>(53, "Cooldowns"),
       New<HudControllerService>(54, "HudControllerService"),
       New<AbTestingService>(55, "AbTestingService"),
       New<ConfigService>(56, "ConfigService"),

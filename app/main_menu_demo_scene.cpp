@@ -24,7 +24,7 @@
 #include "shell/menu_modals/store_screens.h"
 #include "meta/events/event_info_root.h"
 #include "meta/events/regular_events_model.h"
-#include "meta/offline/offline_meta_services.h"
+#include "meta/popup_queue/pending_notifications.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
 #include "shell/audio/audio_manager.h"
@@ -114,7 +114,7 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<RewardPopups>(std::make_shared<MetaRewardPopups>());
     injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
     injector.Bind<StoreScreens>(std::make_shared<StoreScreens>());
-    injector.Bind<IPendingNotifications>(std::make_shared<OfflinePendingNotifications>());
+    injector.Bind<IPendingNotifications>(std::make_shared<PendingNotifications>());  // no providers
     injector.Bind<WeeklyTournamentModel>(std::make_shared<WeeklyTournamentModel>());
     injector.Bind<GlobalTournamentModel>(std::make_shared<GlobalTournamentModel>());
     injector.Bind<TeamBattleModel>(std::make_shared<TeamBattleModel>());

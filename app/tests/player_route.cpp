@@ -130,7 +130,8 @@ std::vector<TourStep> NewPlayerRoute() {
       {"tutorial-lesson-1", [](T& t) { t.TapTutorialLesson(1); }, "Ingame"},
       {"tutorial-lesson-2", [](T& t) { t.TapTutorialLesson(2); }, "Ingame"},
       {"tutorial-lesson-3", [](T& t) { t.TapTutorialLesson(3); }, "Ingame"},
-      {"tutorial-end", [](T& t) { t.PlayRoundToTheEnd(); }, "LevelUp"},
+      {"tutorial-end", [](T& t) { t.PlayRoundToTheEnd(); }, "ScoreResultCommon"},
+      {"score-result-closed", [](T& t) { t.Click("OkButton"); }, "LevelUp"},
       // Collecting the level's gold flies it to the HUD.
       {"level-up-collected", [](T& t) { t.Click("CloseButton"); }, "FeatureUnlocked"},
       {"feature-unlocked-closed", [](T& t) { t.Click("CloseButton"); }, "AllTournaments"},
@@ -379,7 +380,8 @@ std::vector<TourStep> MissionsRoute() {
                               {"missions-modify", [](T& t) { t.Click("ModifyButton"); }, "Missions"},
                               {"missions-complete-for-gold", [](T& t) { t.Click("CompleteButton"); t.Wait(2); }, "Missions"},
                               {"missions-special-round", [](T& t) { t.Click("PlayButton"); }, "Ingame"},
-                              {"missions-special-round-to-the-end", [](T& t) { t.PlayRoundToTheEnd(); }, "AllTournaments"},
+                              {"missions-special-round-to-the-end", [](T& t) { t.PlayRoundToTheEnd(); }, "RewardPopup"},
+                              {"missions-special-reward-closed", [](T& t) { t.Click("CloseButton"); }, "AllTournaments"},
                               {"missions-special-round-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
                               {"missions-points-taken",
                                [](T& t) {

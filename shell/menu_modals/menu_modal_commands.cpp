@@ -27,15 +27,3 @@ std::shared_ptr<engine::RoutineHandle> ShowTournamentAsyncCommand::ExecuteAsync(
 std::shared_ptr<engine::RoutineHandle> ShowEventInfoAsyncCommand::ExecuteAsync(const RegularEventModel& event) {
   return StartCoroutine(_eventInfoScreen ? _eventInfoScreen->Show(event) : nullptr);
 }
-
-engine::RoutinePtr ShowLevelUpAsyncCommand::Run(int newLevel) {
-  return ShowConfiguredModal<LevelUpRoot>(Self(*this), [newLevel](LevelUpRoot& root) {
-           root.SetDetail(L::Format("label_level") + " " + L::FormatNumber(newLevel));
-         }).Share();
-}
-
-engine::RoutinePtr ShowFeatureUnlockedAsyncCommand::Run(GameFeature /*feature*/) {
-  // Until the screen has the features' own titles, it shows its header alone: the feature's
-  // identifier is no text for a player.
-  return ShowConfiguredModal<FeatureUnlockedRoot>(Self(*this), [](FeatureUnlockedRoot&) {}).Share();
-}

@@ -9,6 +9,7 @@
 #include "engine/core/coroutine.h"
 #include "foundation/commands/async_command.h"
 #include "shell/menu_modals/menu_modal_roots.h"
+#include "shell/menu_modals/post_round_notifications.h"
 #include "shell/menu_modals/reward_popups.h"
 #include "shell/menu_modals/store_screens.h"
 #include "shell/menu_modals/tournaments_screen.h"
@@ -52,7 +53,6 @@ class ShowSettingsAsyncCommand final : public BaseAsyncCommand {
  public:
   std::shared_ptr<engine::RoutineHandle> ExecuteAsync();
 };
-class ShowScoreResultAsyncCommand final : public ShowModalSceneAsyncCommand<ScoreResultRoot> {};
 
 // The wheel screen's work, bound under this class; meta derives the real screen. On its own
 // it shows nothing and ends at once.
@@ -153,14 +153,23 @@ class ShowEventInfoAsyncCommand final : public BaseAsyncCommand {
   GAME_INJECT(BaseAsyncCommand, _eventInfoScreen)
 };
 
+// The progress screens, through PostRoundScreens (meta builds them).
 class ShowLevelUpAsyncCommand final : public BaseAsyncCommand {
  public:
-  engine::RoutinePtr Run(int newLevel);
+  engine::RoutinePtr Run(int newLevel) { return _screens ? _screens->LevelUp(newLevel) : nullptr; }
+
+ private:
+  std::shared_ptr<PostRoundScreens> _screens;
+  GAME_INJECT(BaseAsyncCommand, _screens)
 };
 
 class ShowFeatureUnlockedAsyncCommand final : public BaseAsyncCommand {
  public:
-  engine::RoutinePtr Run(GameFeature feature);
+  engine::RoutinePtr Run(GameFeature feature) { return _screens ? _screens->FeatureUnlocked(feature) : nullptr; }
+
+ private:
+  std::shared_ptr<PostRoundScreens> _screens;
+  GAME_INJECT(BaseAsyncCommand, _screens)
 };
 
 GAME_TYPE_NAME(ShowShopCoinsAsyncCommand, "ShowShopCoinsAsyncCommand")
@@ -171,7 +180,6 @@ GAME_TYPE_NAME(ShowInboxAsyncCommand, "ShowInboxAsyncCommand")
 GAME_TYPE_NAME(MissionsScreen, "MissionsScreen")
 GAME_TYPE_NAME(ShowMissionsAsyncCommand, "ShowMissionsAsyncCommand")
 GAME_TYPE_NAME(ShowSettingsAsyncCommand, "ShowSettingsAsyncCommand")
-GAME_TYPE_NAME(ShowScoreResultAsyncCommand, "ShowScoreResultAsyncCommand")
 GAME_TYPE_NAME(SpinningWheelScreen, "SpinningWheelScreen")
 GAME_TYPE_NAME(ShowSpinningWheelAsyncCommand, "ShowSpinningWheelAsyncCommand")
 GAME_TYPE_NAME(ShowTournamentAsyncCommand, "ShowTournamentAsyncCommand")

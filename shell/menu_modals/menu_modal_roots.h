@@ -34,8 +34,4 @@ class PlaceholderModalRoot : public ModalSceneRoot {
   };                                               \
   GAME_TYPE_NAME(Name, #Name)
 
-// Progress screens.
-GAME_PLACEHOLDER_ROOT(LevelUpRoot)
-GAME_PLACEHOLDER_ROOT(FeatureUnlockedRoot)
-GAME_PLACEHOLDER_ROOT(ScoreResultRoot)
 

@@ -75,7 +75,4 @@ void RegisterPlaceholder(const char* scene, std::string titleKey, Frame frame, S
 void RegisterMenuModalScreens() {
   using T = SceneTransition;
   RegisterSettingsScreen();
-  RegisterPlaceholder<LevelUpRoot>("LevelUp", "headerLevelUp", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<FeatureUnlockedRoot>("FeatureUnlocked", "headerNewFeature", Frame::Centred, T::Hide, T::Hide);
-  RegisterPlaceholder<ScoreResultRoot>("ScoreResult", "label_finalScore", Frame::Centred, T::Hide, T::Hide);
 }

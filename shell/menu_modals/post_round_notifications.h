@@ -1,8 +1,9 @@
 #pragma once
 // The screens the main menu plays after a round, before its popup queue: each command is
 // taken fresh from the command factory and decides for itself whether it shows anything.
-// What the round left behind (its statistics, a charm upgrade) lies above the shell: those
-// three ask PostRoundScreens, bound under that class, which on its own has nothing to show.
+// What the round left behind (its statistics, a charm upgrade) and the progress screens lie
+// above the shell: the commands ask PostRoundScreens, bound under that class, which on its
+// own has nothing to show.
 #include <memory>
 
 #include "engine/core/routine.h"
@@ -11,6 +12,7 @@
 #include "shell/neighbours/i_main_player.h"
 #include "shell/neighbours/view_model_controller.h"
 #include "shell/settings/game_features.h"
+#include "shell/types/game_feature.h"
 
 class PostRoundScreens {
  public:
@@ -21,6 +23,10 @@ class PostRoundScreens {
   virtual engine::RoutinePtr SpecialMissionEndOfRound() { return nullptr; }
   // The team battle's charm upgrade, when one is due.
   virtual engine::RoutinePtr TeamBattleCharmUpgrade() { return nullptr; }
+  // The level-up screen for that level; ends once it was closed.
+  virtual engine::RoutinePtr LevelUp(int /*newLevel*/) { return nullptr; }
+  // The feature-unlocked screen for that feature; ends once it was closed.
+  virtual engine::RoutinePtr FeatureUnlocked(GameFeature /*feature*/) { return nullptr; }
 };
 
 class PostRoundNotification : public BaseAsyncCommand {

@@ -118,6 +118,8 @@ class TeamBattleModel : public TournamentModel {
   ::TournamentMode TournamentMode() const override { return ::TournamentMode::TeamBattle; }
   ::GameFeature GameFeature() const override { return ::GameFeature::TeamBattle; }
   virtual State GetState() const { return State::Locked; }
+  // The main player's charm and team bonus as a fraction (0.126 for 12.6 %).
+  virtual float GetMainPlayerCharmAndTeamBonus() const { return 0.f; }
   // The cached battle id; empty while the player is in no battle.
   virtual std::string BattleId() const { return {}; }
   virtual const TeamBattleTeam* GetTeam(TeamBattleTeam::Color /*color*/) const { return nullptr; }

@@ -59,7 +59,7 @@ class InitializeSubsystemsAsyncCommand : public BaseAsyncCommand {
   std::shared_ptr<IFacebookManager> _facebookManager;
 
   std::shared_ptr<IBackend> _backend;
-  std::shared_ptr<Cooldowns> _cooldowns;
+  std::shared_ptr<CooldownsStore> _cooldowns;
   std::shared_ptr<PaymentTrackingCalls> _paymentTrackingCalls;
   std::shared_ptr<UserSettings> _userSettings;
   std::shared_ptr<IMissionsManager> _missionsManager;

@@ -13,10 +13,10 @@
 #include "shell/neighbours/tournament_models.h"
 #include "shell/neighbours/tracking_and_social_services.h"
 
-// Cool-down times of the meta features.
-class Cooldowns {
+// The popup cool-downs' record on the device, read at start-up; meta's Cooldowns.
+class CooldownsStore {
  public:
-  virtual ~Cooldowns() = default;
+  virtual ~CooldownsStore() = default;
   virtual void Initialize() {}
 };
 
@@ -61,7 +61,7 @@ struct WebGLBridge {
   static void ProgressHide() {}
 };
 
-GAME_TYPE_NAME(Cooldowns, "Cooldowns")
+GAME_TYPE_NAME(CooldownsStore, "CooldownsStore")
 GAME_TYPE_NAME(TeamBattleCharmUpgradeAnimations, "TeamBattleCharmUpgradeAnimations")
 GAME_TYPE_NAME(DailyLocalNotification, "DailyLocalNotification")
 GAME_TYPE_NAME(IMissionPurchasesManager, "IMissionPurchasesManager")

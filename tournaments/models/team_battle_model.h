@@ -57,7 +57,7 @@ class GameTeamBattleModel final : public TournamentModelBase<TeamBattleModel>, p
   std::optional<TeamBattleTeam::Color> GetMainPlayerTeamColor() const override;
   float GetMainPlayerCharmBonus() const;
   float GetMainPlayerTeamBonus() const;
-  float GetMainPlayerCharmAndTeamBonus() const;
+  float GetMainPlayerCharmAndTeamBonus() const override;
   // (1 + bonus) x the score with level bonus in single precision, halves to even.
   std::int32_t GetTotalScoreWithCharmAndTeamBonus(const IngameStatisticsModel& statistics) const;
   TeamBattleJackpot CalculateTotalJackpot() const;

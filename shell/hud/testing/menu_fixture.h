@@ -401,11 +401,64 @@ struct WheelStandIn : SpinningWheelScreen, Injection::Injectable {
   GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
-struct AfterRound : PostRoundScreens {
+// Meta's progress screens in the shell's tests: plain modals of the same root names and
+// scenes, the level in the detail line.
+class LevelUpStandInRoot final : public PlaceholderModalRoot {
+ public:
+  std::string TypeFullName() const override { return "LevelUpRoot"; }
+};
+class FeatureUnlockedStandInRoot final : public PlaceholderModalRoot {
+ public:
+  std::string TypeFullName() const override { return "FeatureUnlockedRoot"; }
+};
+}  // namespace menu_testing
+GAME_TYPE_NAME(menu_testing::LevelUpStandInRoot, "LevelUpRoot")
+GAME_TYPE_NAME(menu_testing::FeatureUnlockedStandInRoot, "FeatureUnlockedRoot")
+namespace menu_testing {
+
+template <class Root>
+engine::Coroutine ShowStandIn(CommandFactory* factory, std::string detail) {
+  auto load = factory->Get<LoadModalSceneCommand<Root>>();
+  auto loading = load->ExecuteAsync(engine::LoadSceneMode::Additive);
+  co_yield loading;
+  if (!load->LoadedSceneRoot()) co_return;
+  load->LoadedSceneRoot()->SetDetail(detail);
+  engine::RoutinePtr show = load->ShowModal(true);
+  co_yield show;
+}
+
+template <class Root>
+void RegisterStandIn(const char* scene) {
+  engine::RegisterScreen(scene, [](engine::UiScreen& screen) {
+    engine::UiNode& canvas = ScreenArt::ScreenCanvas(screen, screen.name() + "Canvas");
+    engine::UiNode group = canvas.Child("Group").Stretch().Group();
+    auto& root = canvas.Add<Root>();
+    root._canvas = canvas.Get<engine::Canvas>();
+    root._canvasGroup = group.Get<engine::CanvasGroup>();
+    root._hudTransition = root._navBarTransition = SceneTransition::Hide;
+    group.Child("Detail").Center(600, 100).Text("", 30, engine::Color::white()).Bind(root._detailText);
+    group.Child("CloseButton").Center(80, 80, 0, -200).Image(nullptr).Button().Bind(root._closeButton);
+  });
+}
+
+struct AfterRound : PostRoundScreens, Injection::Injectable {
   std::vector<std::string>* log = nullptr;
   engine::RoutinePtr EndOfRound() override { return Recorded(log, "score result", 2).Share(); }
   engine::RoutinePtr SpecialMissionEndOfRound() override { return Recorded(log, "special mission reward", 2).Share(); }
   engine::RoutinePtr TeamBattleCharmUpgrade() override { return Recorded(log, "charm upgrade", 2).Share(); }
+  engine::RoutinePtr LevelUp(int newLevel) override {
+    return ShowStandIn<LevelUpStandInRoot>(_commandFactory, "level " + std::to_string(newLevel)).Share();
+  }
+  engine::RoutinePtr FeatureUnlocked(GameFeature feature) override {
+    return ShowStandIn<FeatureUnlockedStandInRoot>(_commandFactory, std::string(engine::EnumName(feature))).Share();
+  }
+  static void Register() {
+    RegisterStandIn<LevelUpStandInRoot>("LevelUp");
+    RegisterStandIn<FeatureUnlockedStandInRoot>("FeatureUnlocked");
+  }
+
+  CommandFactory* _commandFactory = nullptr;
+  GAME_INJECT(Injection::Injectable, _commandFactory)
 };
 
 struct NoVideos : StubVideoAdsService {
@@ -495,6 +548,7 @@ struct MenuFixture : ModalFixture {
     InboxStandIn::Register();
     MissionsStandIn::Register();
     WheelStandIn::Register();
+    AfterRound::Register();
   }
 
   bool LoadBackground() { return RunUntilDone(Start(modals->LoadModalBackground())); }

@@ -40,8 +40,8 @@ TEST_F(MainMenuTest, AfterARoundThePostRoundScreensPlayInOrderThenThePopupQueueT
   auto run = Start(factory.Get<LoadMainMenuAsyncCommand>()->Run(true, true));
   bool dashboardBeforeTournamentsClosed = false;
   ASSERT_TRUE(world.StepUntil([&] {
-    CloseWhenShown<LevelUpRoot>("level up");
-    CloseWhenShown<FeatureUnlockedRoot>("feature unlocked");
+    CloseWhenShown<menu_testing::LevelUpStandInRoot>("level up");
+    CloseWhenShown<menu_testing::FeatureUnlockedStandInRoot>("feature unlocked");
     if (SceneRoot::HasInstance<TournamentOverviewDouble>()) dashboardBeforeTournamentsClosed |= SceneRoot::HasInstance<HomeRoot>();
     CloseWhenShown<TournamentOverviewDouble>("tournaments");
     return run->IsDone();

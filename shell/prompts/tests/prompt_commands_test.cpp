@@ -58,12 +58,12 @@ struct PromptCommandsTest : ::testing::Test, MenuFixture {
 
 TEST_F(PromptCommandsTest, AfterTheFirstRoundTheScoreResultComesBeforeTheLevelUpToLevelTwo) {
   auto run = Start(factory.Get<ShowFunnelLevel2AsyncCommand>()->Run());
-  ASSERT_TRUE(world.StepUntil([&] { return SceneRoot::HasInstance<LevelUpRoot>(); }, 300));
+  ASSERT_TRUE(world.StepUntil([&] { return SceneRoot::HasInstance<menu_testing::LevelUpStandInRoot>(); }, 300));
   EXPECT_EQ(log, std::vector<std::string>{"score result"});  // over before the level-up came
-  ASSERT_TRUE(Shown<LevelUpRoot>());
-  EXPECT_NE(SceneRoot::GetInstance<LevelUpRoot>()->_detailText->text.find('2'), std::string::npos);
+  ASSERT_TRUE(Shown<menu_testing::LevelUpStandInRoot>());
+  EXPECT_NE(SceneRoot::GetInstance<menu_testing::LevelUpStandInRoot>()->_detailText->text.find('2'), std::string::npos);
   EXPECT_FALSE(run->IsDone());  // waits for the level-up to be closed
-  SceneRoot::GetInstance<LevelUpRoot>()->OnCloseButtonPressed();
+  SceneRoot::GetInstance<menu_testing::LevelUpStandInRoot>()->OnCloseButtonPressed();
   ASSERT_TRUE(RunUntilDone(run));
   EXPECT_FALSE(run->IsFaulted());
 }

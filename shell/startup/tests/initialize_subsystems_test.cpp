@@ -128,7 +128,7 @@ struct StagesTest : StartUpTest {
     auto& in = context.Injector;
     in.Bind<IFacebookManager>(slowFacebook);
     BindRec<IBackend, RecBackend>("IBackend");
-    BindRec<Cooldowns>("Cooldowns");
+    BindRec<CooldownsStore>("Cooldowns");
     BindRec<PaymentTrackingCalls>("PaymentTrackingCalls");
     in.Bind<UserSettings>(std::make_shared<UserSettings>());
     BindRec<IMissionsManager, RecMissions>("IMissionsManager");

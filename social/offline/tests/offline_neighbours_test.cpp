@@ -9,7 +9,6 @@
 #include "foundation/commands/coroutine_runner.h"
 #include "foundation/injection/injector.h"
 #include "shell/neighbours/i_regular_events_model.h"
-#include "meta/offline/offline_meta_services.h"
 #include "platform_client/offline/offline_config_client.h"
 #include "platform_client/offline/offline_vyx_platform.h"
 #include "shell/neighbours/refresh_ads_commands.h"

@@ -1,0 +1,3 @@
+#include "meta/popup_queue/notification_providers.h"
+
+PendingNotifications::Providers MakeNotificationProviders() { return {}; }
