@@ -287,7 +287,8 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
   }
   request->client_ = this;
   active_.push_back(request);
-  if (!file && !TrustReady()) {
+  // Only TLS needs the authorities; plain http starts at once.
+  if (!file && StartsWithNoCase(request->url_, "https://") && !TrustReady()) {
     awaitingTrust_.push_back(request.get());  // started by Poll once the authorities are parsed
     return;
   }
@@ -375,12 +376,9 @@ void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
   // The authorities come from the client's parsed store: curl would otherwise read the
   // whole system bundle again for every new connection (its cache is off while a CA folder
   // is set, as on Debian).
-  if (!file && !trustParsed_) {
-    trustStore_ = trustParse_.valid() ? trustParse_.get() : ParseTrustStore(extraCertificates_);
-    trustParse_ = {};
-    trustParsed_ = true;
-  }
-  if (!file && trustStore_) {
+  // A plain http transfer sent before the authorities were read goes without them (curl
+  // reads the system ones should it ever need them); https ones waited for them.
+  if (!file && trustParsed_ && trustStore_) {
     transfer->trustStore = trustStore_;
     set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
     set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));

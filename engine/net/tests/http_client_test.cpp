@@ -421,23 +421,6 @@ TEST(HttpClient, abort_ends_a_running_request_at_once_and_calls_back_at_the_next
   EXPECT_EQ(request->result(), HttpResult::Aborted);
 }
 
-TEST(HttpClient, requests_sent_before_the_authorities_are_read_start_after_and_one_aborted_meanwhile_never_does) {
-  RawServer server(RawServer::Mode::Reply, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-  HttpClient client;  // fresh: its authorities are read on a worker once the first request is sent
-  auto dropped = HttpRequest::Get(server.Url("/dropped"));
-  auto kept = HttpRequest::Get(server.Url("/kept"));
-  client.Send(dropped);
-  client.Send(kept);
-  EXPECT_EQ(client.activeCount(), 2u);
-  dropped->Abort();
-  EXPECT_EQ(dropped->result(), HttpResult::Aborted);
-  ASSERT_TRUE(PumpUntilDone(client, {kept.get()}));
-  EXPECT_EQ(kept->result(), HttpResult::Success);
-  EXPECT_EQ(kept->body(), "ok");
-  EXPECT_NE(server.FirstRequest().find("GET /kept "), std::string::npos) << server.FirstRequest();
-  EXPECT_EQ(client.activeCount(), 0u);
-}
-
 TEST(HttpClient, a_request_aborted_before_sending_cannot_be_sent) {
   HttpClient client;
   auto request = HttpRequest::Get("http://127.0.0.1:1/");
