@@ -72,7 +72,7 @@ TEST_F(HttpsTest, requests_sent_while_the_authorities_are_read_start_after_and_o
   EXPECT_EQ(client_.activeCount(), 2u);
   dropped->Abort();
   EXPECT_EQ(dropped->result(), HttpResult::Aborted);
-  ASSERT_TRUE(PumpUntilDone(client_, {kept.get()}));
+  ASSERT_TRUE(PumpUntilDone(client_, {kept.get()}, 20));  // reading the system authorities is slow under sanitizers
   EXPECT_EQ(kept->result(), HttpResult::Success) << kept->error();
   EXPECT_EQ(kept->body(), "secure");
   EXPECT_EQ(dropped->result(), HttpResult::Aborted);
