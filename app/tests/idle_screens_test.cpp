@@ -25,6 +25,8 @@
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/kernel/update_manager.h"
 #include "round/boost_selection/boost_selection_root.h"
+#include "engine/ui/button.h"
+#include "round/pause/pause_menu_root.h"
 #include "shell/main_menu/new_home_root.h"
 #include "shell/neighbours/view_model_controller.h"
 #include "shell/prompts/consent_popup_roots.h"
@@ -134,6 +136,26 @@ TEST_F(IdleScreensTest, every_first_screen_left_alone_does_no_drawing_work) {
   auto selection = WaitFor<BoostSelectionRoot>();
   ASSERT_TRUE(selection);
   ExpectStill("boost selection");
+
+  // The round paused: the board, its timer and its effects wait under the menu.
+  selection->_playButton->Press();
+  engine::Ref<engine::Button> pauseButton;
+  for (int i = 0; i < 1800 && !pauseButton; ++i) {
+    Frame();
+    for (auto& button : engine::FindObjectsOfType<engine::Button>())
+      if (button->gameObject().name() == "PauseButton") pauseButton = button;
+  }
+  ASSERT_TRUE(pauseButton) << "no round";
+  // The button takes input once the round's intro is over; a few moves of play, then pause.
+  int playing = 0;
+  for (int i = 0; i < 1800 && playing < 120; ++i) {
+    Frame();
+    playing = pauseButton->IsInteractable() ? playing + 1 : 0;
+  }
+  ASSERT_EQ(playing, 120) << "the round never took input";
+  pauseButton->Press();
+  ASSERT_TRUE(WaitFor<PauseMenuRoot>());
+  ExpectStill("pause menu");
 }
 
 }  // namespace

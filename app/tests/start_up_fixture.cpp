@@ -9,6 +9,7 @@
 #include "app/application_launcher.h"
 #include "foundation/logging/error_service.h"
 #include "foundation/threading/loom3d.h"
+#include "platform_client/authentication/vyx.h"
 #include "shell/error_overlay/error_overlay.h"
 #include "shell/screens/shell_screens.h"
 #include "shell/services/vyx_service.h"
@@ -52,6 +53,9 @@ void PrepareLaunch() {
 void EndLaunch() {
   VyxService::SetPlatform(nullptr);
   VyxService::Cleanup();
+  // The service platform's HTTP client is polled by this world's frames: one kept for the
+  // next world would never finish a transfer (its sign-in would poll every frame, for ever).
+  VYX::Dispose();
   ErrorOverlay::ResetForTests();
   Zintu::Services::Tracking::Tracking::ResetForTests();  // the launcher started the analytics client
   Zintu::Services::ErrorAnalytics::ErrorAnalytics::ResetForTests();  // and the error reporter

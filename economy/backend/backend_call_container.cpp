@@ -3,6 +3,7 @@
 #include "economy/backend/utc_date_time.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/time.h"
+#include "engine/core/yield_instruction.h"
 
 BackendCallContainer::BackendCallContainer()
     : SendTimestamp(UtcDateTimeNow()), RealtimeSinceRequest(engine::Time::realtimeSinceStartup()) {}
@@ -18,9 +19,11 @@ bool BackendCallContainer::DidTimeout() const {
 }
 
 namespace {
+// A wait on a condition, not a step every frame: a screen over a pending call stays idle.
 engine::Coroutine WaitFor(std::shared_ptr<BackendCallContainer> self) {
-  while (!self->IsProcessed() && !(self->ReturnRequestOnTimeout() && self->Call->Response().IsTimeout))
-    co_yield nullptr;
+  auto answered = std::make_shared<engine::WaitUntil>(
+      [self] { return self->IsProcessed() || (self->ReturnRequestOnTimeout() && self->Call->Response().IsTimeout); });
+  co_yield answered;
 }
 }  // namespace
 

@@ -7,9 +7,11 @@
 #include <openssl/x509_vfy.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <sstream>
 
@@ -157,7 +159,7 @@ HttpClient::~HttpClient() {
   frameHook_.Reset();
   dueHook_.Reset();
   for (auto& request : active_) {
-    curl_multi_remove_handle(Multi(multi_), request->transfer_->easy);
+    if (request->transfer_) curl_multi_remove_handle(Multi(multi_), request->transfer_->easy);
     request->onProgress_ = nullptr;
     request->onCompleted_ = nullptr;
     request->Finish(HttpResult::Aborted, 0, "The HTTP client was shut down");
@@ -196,7 +198,10 @@ void HttpClient::AddTrustedCertificates(std::string_view pem) {
 }
 
 void HttpClient::TrustChanged() {
+  if (trustParse_.valid()) trustParse_.wait();  // the requests waiting for it take the new store
+  trustParse_ = {};
   trustStore_.reset();  // parsed again at the next request
+  trustParsed_ = false;
   // Connections kept open were verified under the old authorities: none is reused.
   if (active_.empty())
     RenewConnections();
@@ -282,7 +287,34 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
   }
   request->client_ = this;
   active_.push_back(request);
+  // Only TLS needs the authorities; plain http starts at once.
+  if (!file && StartsWithNoCase(request->url_, "https://") && !TrustReady()) {
+    awaitingTrust_.push_back(request.get());  // started by Poll once the authorities are parsed
+    return;
+  }
   Start(*request, file ? FileUrlOf(*file) : std::string());
+}
+
+bool HttpClient::TrustReady() {
+  if (trustParsed_) return true;
+  if (!trustParse_.valid())
+    trustParse_ = std::async(std::launch::async, ParseTrustStore, extraCertificates_).share();
+  if (trustParse_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  trustStore_ = trustParse_.get();
+  trustParse_ = {};
+  trustParsed_ = true;
+  return true;
+}
+
+void HttpClient::StartAwaitingTrust() {
+  if (awaitingTrust_.empty() || !TrustReady()) return;
+  const auto waiting = std::move(awaitingTrust_);
+  awaitingTrust_.clear();
+  for (HttpRequest* request : waiting) {
+    // Aborted meanwhile: no longer active.
+    const bool active = std::any_of(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == request; });
+    if (active) Start(*request, std::string());
+  }
 }
 
 void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
@@ -344,8 +376,9 @@ void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
   // The authorities come from the client's parsed store: curl would otherwise read the
   // whole system bundle again for every new connection (its cache is off while a CA folder
   // is set, as on Debian).
-  if (!file && !trustStore_) trustStore_ = ParseTrustStore(extraCertificates_);
-  if (!file && trustStore_) {
+  // A plain http transfer sent before the authorities were read goes without them (curl
+  // reads the system ones should it ever need them); https ones waited for them.
+  if (!file && trustParsed_ && trustStore_) {
     transfer->trustStore = trustStore_;
     set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
     set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
@@ -400,6 +433,7 @@ void HttpClient::Start(HttpRequest& request, std::string fileUrl) {
 }
 
 void HttpClient::Cancel(HttpRequest& request) {
+  std::erase(awaitingTrust_, &request);
   if (request.transfer_ && request.transfer_->easy != nullptr)
     curl_multi_remove_handle(Multi(multi_), request.transfer_->easy);
   Detach(request, HttpResult::Aborted, 0, "Request aborted");
@@ -450,6 +484,7 @@ void HttpClient::Poll() {
     ~Reset() { flag = false; }
   } reset{polling_};
 
+  StartAwaitingTrust();
   if (!active_.empty()) {
     int running = 0;
     curl_multi_perform(Multi(multi_), &running);
@@ -504,6 +539,10 @@ void HttpClient::ReportProgress(const std::vector<std::shared_ptr<HttpRequest>>&
 void HttpClient::Wait(double maxSeconds) {
   if (active_.empty() || !completed_.empty()) return;
   int ms = static_cast<int>(std::clamp(maxSeconds * 1000.0, 0.0, 60000.0));
+  if (!awaitingTrust_.empty() && trustParse_.valid()) {
+    trustParse_.wait_for(std::chrono::milliseconds(ms));  // nothing runs before the authorities
+    return;
+  }
   curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
 }
 

@@ -8,6 +8,7 @@
 // checked for https (chain of trust and host name) against the system's authorities, plus
 // any extra ones a client is given (a test authority, or one named in the settings).
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,9 @@ class HttpClient {
   void ReportProgress(const std::vector<std::shared_ptr<HttpRequest>>& requests);
   void TrustChanged();
   void RenewConnections();
+  // Whether the authorities are parsed; the first call starts parsing them on a worker.
+  bool TrustReady();
+  void StartAwaitingTrust();
 
   void* multi_ = nullptr;  // CURLM
   std::vector<std::shared_ptr<HttpRequest>> active_;
@@ -107,6 +111,11 @@ class HttpClient {
   // The same authorities parsed once (X509_STORE), handed to every TLS connection: curl
   // would parse the whole bundle again for each new connection.
   std::shared_ptr<void> trustStore_;
+  // Parsing the system bundle takes tens of milliseconds: a worker does it, and the
+  // requests sent meanwhile (in active_, without a transfer) start once it is done.
+  std::shared_future<std::shared_ptr<void>> trustParse_;
+  bool trustParsed_ = false;
+  std::vector<HttpRequest*> awaitingTrust_;
   bool staleConnections_ = false;  // the trust changed while transfers ran
   std::vector<std::string> fileRoots_;  // canonical
   bool polling_ = false;

@@ -44,6 +44,30 @@ std::vector<std::shared_ptr<Sprite>> Sprite::Slice(std::shared_ptr<const Texture
   return sprites;
 }
 
+std::shared_ptr<Sprite> Sprite::Generate(int width, int height, std::function<Texture()> make, Vector2 pivot,
+                                         float pixelsPerUnit) {
+  if (!make) throw ArgumentNullException("make");
+  if (width <= 0 || height <= 0) throw ArgumentException("A generated sprite must be at least one pixel.", "width, height");
+  if (!(pixelsPerUnit > 0.f) || std::isinf(pixelsPerUnit))
+    throw ArgumentOutOfRangeException("pixelsPerUnit", "Pixels per unit must be a positive number.");
+  if (!std::isfinite(pivot.x) || !std::isfinite(pivot.y)) throw ArgumentException("The pivot must be finite.", "pivot");
+  auto sprite = std::make_shared<Sprite>(Key{}, nullptr, RectInt{0, 0, width, height}, pivot, pixelsPerUnit);
+  sprite->pending_ = std::make_unique<Pending>();
+  sprite->pending_->make = std::move(make);
+  return sprite;
+}
+
+void Sprite::MakeTexture() const {
+  auto texture = std::make_shared<const Texture>(pending_->make());
+  if (texture->width() != rect_.width || texture->height() != rect_.height)
+    throw InvalidOperationException("A generated sprite's picture is not the size it was declared with.");
+  pending_->make = nullptr;  // the captured parameters are no longer needed
+  texture_ = std::move(texture);
+  pending_->made = true;
+}
+
+bool Sprite::textureMade() const { return !pending_ || pending_->made; }
+
 std::shared_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> png, Vector2 pivot, float pixelsPerUnit) {
   return Create(PngCodec::Decode(png), pivot, pixelsPerUnit);
 }

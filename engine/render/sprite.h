@@ -5,7 +5,9 @@
 // Sprites are shared assets whose picture never changes once made (only the name can be
 // set); several renderers and the frames of an animation can share one texture.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,12 @@ class Sprite {
   static std::vector<std::shared_ptr<Sprite>> Slice(std::shared_ptr<const Texture> texture, int cellWidth,
                                                           int cellHeight, Vector2 pivot = {0.5f, 0.5f},
                                                           float pixelsPerUnit = kDefaultPixelsPerUnit);
+  // A generated sprite of the whole width x height picture that `make` draws, made on first
+  // use of its texture (any thread) and kept: art that no screen shows costs nothing, and
+  // start-up does not pay for the art of screens to come. InvalidOperationException from
+  // the first use when `make` draws another size.
+  static std::shared_ptr<Sprite> Generate(int width, int height, std::function<Texture()> make,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = kDefaultPixelsPerUnit);
   // A sprite from PNG bytes; FormatException when they do not decode.
   static std::shared_ptr<Sprite> FromPng(std::span<const std::uint8_t> png, Vector2 pivot = {0.5f, 0.5f},
                                                float pixelsPerUnit = kDefaultPixelsPerUnit);
@@ -45,8 +53,14 @@ class Sprite {
   static std::shared_ptr<Sprite> Load(std::string_view path, Vector2 pivot = {0.5f, 0.5f},
                                             float pixelsPerUnit = kDefaultPixelsPerUnit);
 
-  const Texture& texture() const { return *texture_; }
-  const std::shared_ptr<const Texture>& textureRef() const { return texture_; }
+  const Texture& texture() const { return *textureRef(); }
+  const std::shared_ptr<const Texture>& textureRef() const {
+    if (pending_) std::call_once(pending_->once, [this] { MakeTexture(); });
+    return texture_;
+  }
+  // Whether the texture exists yet (a generated sprite's is made on first use); ask from the
+  // thread that uses the sprite.
+  bool textureMade() const;
   RectInt rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -68,8 +82,16 @@ class Sprite {
       : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
 
  private:
+  struct Pending {
+    std::once_flag once;
+    std::function<Texture()> make;
+    bool made = false;
+  };
+  void MakeTexture() const;
 
-  std::shared_ptr<const Texture> texture_;
+  // Set for a generated sprite; never changed after Generate, so reading it is race-free.
+  std::unique_ptr<Pending> pending_;
+  mutable std::shared_ptr<const Texture> texture_;
   RectInt rect_;
   Vector2 pivot_;
   float pixelsPerUnit_;

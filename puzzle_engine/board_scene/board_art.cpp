@@ -2,8 +2,17 @@
 
 namespace {
 
-std::shared_ptr<const engine::Sprite> SpriteOf(engine::Texture texture) {
-  return engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
+// Drawn on first use: the round's art is registered at start-up, long before a round.
+std::shared_ptr<const engine::Sprite> GemOf(engine::GemShape shape, engine::Color color) {
+  constexpr int size = BoardArt::kGemPixels;
+  return engine::Sprite::Generate(size, size, [shape, color] { return engine::TextureGenerators::Gem(size, shape, color); },
+                                  {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
+}
+
+std::shared_ptr<const engine::Sprite> RoundedRectOf(int size, float radius, engine::Color color) {
+  return engine::Sprite::Generate(
+      size, size, [size, radius, color] { return engine::TextureGenerators::RoundedRect(size, size, radius, color); },
+      {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
 }
 
 }  // namespace
@@ -17,16 +26,18 @@ engine::Color BoardArt::Grey(engine::Color c) {
 std::shared_ptr<const BoardArt> BoardArt::Make() {
   auto art = std::make_shared<BoardArt>();
   const engine::Color neutral = engine::Color::FromRgb(0x9E9E9E);
-  art->gems[0] = SpriteOf(engine::TextureGenerators::Gem(kGemPixels, engine::GemShape::Octagon, neutral));
+  art->gems[0] = GemOf(engine::GemShape::Octagon, neutral);
   art->greyGems[0] = art->gems[0];
   for (std::size_t i = 0; i < kLooks.size(); ++i) {
-    art->gems[i + 1] = SpriteOf(engine::TextureGenerators::Gem(kGemPixels, kLooks[i].shape, kLooks[i].color));
-    art->greyGems[i + 1] = SpriteOf(engine::TextureGenerators::Gem(kGemPixels, kLooks[i].shape, Grey(kLooks[i].color)));
+    art->gems[i + 1] = GemOf(kLooks[i].shape, kLooks[i].color);
+    art->greyGems[i + 1] = GemOf(kLooks[i].shape, Grey(kLooks[i].color));
   }
-  art->diamond = SpriteOf(engine::TextureGenerators::Gem(kGemPixels, engine::GemShape::Diamond, engine::Color::FromRgb(0xE0F7FA)));
-  art->frame = SpriteOf(engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color::FromRgb(0x1B2A5C)));
-  art->cells[0] = SpriteOf(engine::TextureGenerators::RoundedRect(100, 100, 10.f, engine::Color::FromRgb(0x26397A)));
-  art->cells[1] = SpriteOf(engine::TextureGenerators::RoundedRect(100, 100, 10.f, engine::Color::FromRgb(0x2E4590)));
-  art->glint = SpriteOf(engine::TextureGenerators::Disc(48, engine::Color(1.f, 1.f, 0.85f, 0.9f), 8.f));
+  art->diamond = GemOf(engine::GemShape::Diamond, engine::Color::FromRgb(0xE0F7FA));
+  art->frame = RoundedRectOf(128, 24.f, engine::Color::FromRgb(0x1B2A5C));
+  art->cells[0] = RoundedRectOf(100, 10.f, engine::Color::FromRgb(0x26397A));
+  art->cells[1] = RoundedRectOf(100, 10.f, engine::Color::FromRgb(0x2E4590));
+  art->glint = engine::Sprite::Generate(
+      48, 48, [] { return engine::TextureGenerators::Disc(48, engine::Color(1.f, 1.f, 0.85f, 0.9f), 8.f); }, {0.5f, 0.5f},
+      kPixelsPerUnit);
   return art;
 }

@@ -24,13 +24,20 @@ std::shared_ptr<const engine::Sprite> SpriteOf(engine::Texture texture) {
   return engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
 }
 
+// Drawn on first use: the templates are registered at start-up, long before a round.
+std::shared_ptr<const engine::Sprite> DiscOf(int diameter, engine::Color color, float softness) {
+  return engine::Sprite::Generate(
+      diameter, diameter, [diameter, color, softness] { return engine::TextureGenerators::Disc(diameter, color, softness); },
+      {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
+}
+
 // Four frames of a growing, fading disc in the tint.
 std::vector<std::shared_ptr<const engine::Sprite>> Burst(engine::Color tint) {
   std::vector<std::shared_ptr<const engine::Sprite>> frames;
   for (int i = 0; i < 4; ++i) {
     engine::Color c = tint;
     c.a = 0.9f - 0.2f * static_cast<float>(i);
-    frames.push_back(SpriteOf(engine::TextureGenerators::Disc(48 + 24 * i, c, 6.f + 6.f * static_cast<float>(i))));
+    frames.push_back(DiscOf(48 + 24 * i, c, 6.f + 6.f * static_cast<float>(i)));
   }
   return frames;
 }
@@ -102,14 +109,16 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
   // Fire mode's glow lights the rim around the cells; over the gems it would wash their
   // colours out (a blue gem would look grey, like a misclicked one).
   frame("FiremodeFrame",
-        SpriteOf(engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color(1.f, 0.45f, 0.1f, 0.6f))),
+        engine::Sprite::Generate(
+            128, 128, [] { return engine::TextureGenerators::RoundedRect(128, 128, 24.f, engine::Color(1.f, 0.45f, 0.1f, 0.6f)); },
+            {0.5f, 0.5f}, BoardArt::kPixelsPerUnit),
         SortingLayerConstants::ZururoDore_Background, 0, 0.92f);
   frame("FadeOutBoardOverlay", SpriteOf(engine::TextureGenerators::Filled(8, 8, engine::Color(0.f, 0.f, 0.f, 0.55f))),
         SortingLayerConstants::ZururoDore_Effects, 1, 1.f);
 
   // The coin and gold-dust icons that fly to the score view.
   const auto icon = [](const char* key, engine::Color color, int diameter) {
-    auto sprite = SpriteOf(engine::TextureGenerators::Disc(diameter, color, 3.f));
+    auto sprite = DiscOf(diameter, color, 3.f);
     engine::RegisterUiTemplate(PathOf(key), key, [sprite](engine::UiNode& root) {
       auto& renderer = root.Add<engine::SpriteRenderer>();
       renderer.sprite = sprite;

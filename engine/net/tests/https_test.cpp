@@ -59,6 +59,27 @@ TEST_F(HttpsTest, a_server_certified_by_a_trusted_authority_is_accepted) {
   EXPECT_EQ(request->body(), "secure");
 }
 
+TEST_F(HttpsTest, requests_sent_while_the_authorities_are_read_start_after_and_one_aborted_meanwhile_never_does) {
+  auto server = StartHttpsServer(*server_);
+  ASSERT_TRUE(server);
+  client_.AddTrustedCertificates(authority_->Pem());  // read again, on a worker, from the next request
+  auto dropped = HttpRequest::Get(server->Url("/hello"));
+  auto kept = HttpRequest::Get(server->Url("/hello"));
+  int droppedCalls = 0;
+  dropped->SetCompletedCallback([&](HttpRequest&) { ++droppedCalls; });
+  client_.Send(dropped);
+  client_.Send(kept);
+  EXPECT_EQ(client_.activeCount(), 2u);
+  dropped->Abort();
+  EXPECT_EQ(dropped->result(), HttpResult::Aborted);
+  ASSERT_TRUE(PumpUntilDone(client_, {kept.get()}, 20));  // reading the system authorities is slow under sanitizers
+  EXPECT_EQ(kept->result(), HttpResult::Success) << kept->error();
+  EXPECT_EQ(kept->body(), "secure");
+  EXPECT_EQ(dropped->result(), HttpResult::Aborted);
+  EXPECT_EQ(droppedCalls, 1);
+  EXPECT_EQ(client_.activeCount(), 0u);
+}
+
 TEST_F(HttpsTest, an_authority_the_client_does_not_trust_is_refused) {
   auto server = StartHttpsServer(*server_);
   ASSERT_TRUE(server);

@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/core/resources.h"
 #include "engine/core/test_world.h"
@@ -53,6 +56,36 @@ TEST(Sprite, slice_cuts_whole_cells_row_by_row) {
   EXPECT_EQ(frames[3]->rect(), (RectInt{0, 3, 3, 3}));
   EXPECT_EQ(&frames[5]->texture(), sheet.get());
   EXPECT_THROW(Sprite::Slice(sheet, 0, 3), engine::ArgumentOutOfRangeException);
+}
+
+TEST(Sprite, a_generated_sprite_draws_its_picture_once_on_first_use_with_the_same_bytes) {
+  int drawn = 0;
+  const auto draw = [&drawn] {
+    ++drawn;
+    return engine::TextureGenerators::Gem(40, engine::GemShape::Hexagon, Color::FromRgb(0x43A047));
+  };
+  auto later = Sprite::Generate(40, 40, draw, {0.5f, 0.f}, 50.f);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_FALSE(later->textureMade());
+  EXPECT_FLOAT_EQ(later->size().x, 0.8f);  // known before it is drawn
+  EXPECT_EQ(later->rect(), (RectInt{0, 0, 40, 40}));
+  // Raster threads may be the first to ask at once: drawn once all the same.
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) threads.emplace_back([&later] { (void)later->textureRef(); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(drawn, 1);
+  EXPECT_TRUE(later->textureMade());
+  const Texture eager = engine::TextureGenerators::Gem(40, engine::GemShape::Hexagon, Color::FromRgb(0x43A047));
+  ASSERT_EQ(later->texture().width(), 40);
+  EXPECT_TRUE(std::equal(eager.pixels().begin(), eager.pixels().end(), later->texture().pixels().begin()));
+  (void)later->texture();
+  EXPECT_EQ(drawn, 1);
+
+  // A picture of another size than declared is refused when it is first used.
+  auto wrong = Sprite::Generate(8, 8, [] { return Texture(4, 8); });
+  EXPECT_THROW((void)wrong->texture(), engine::InvalidOperationException);
+  EXPECT_THROW(Sprite::Generate(0, 8, [] { return Texture(1, 8); }), engine::ArgumentException);
+  EXPECT_THROW(Sprite::Generate(8, 8, nullptr), engine::ArgumentNullException);
 }
 
 TEST(Sprite, loads_png_resources_by_path) {

@@ -30,6 +30,16 @@ std::shared_ptr<const engine::Sprite> SpriteOf(engine::Texture texture) {
   return engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
 }
 
+// A size x size picture drawn on first use: the templates are registered at start-up, long
+// before a round shows them.
+std::shared_ptr<const engine::Sprite> Later(int size, std::function<engine::Texture()> draw) {
+  return engine::Sprite::Generate(size, size, std::move(draw), {0.5f, 0.5f}, BoardArt::kPixelsPerUnit);
+}
+
+std::shared_ptr<const engine::Sprite> DiscOf(int diameter, engine::Color color, float softness) {
+  return Later(diameter, [diameter, color, softness] { return engine::TextureGenerators::Disc(diameter, color, softness); });
+}
+
 bool Circle(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
 bool Ring(float x, float y, float cx, float cy, float r, float w) {
   const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
@@ -37,8 +47,11 @@ bool Ring(float x, float y, float cx, float cy, float r, float w) {
 }
 
 // A dark badge with a white outline and the kind's white symbol.
+constexpr int kBadgePixels = 64;
+constexpr int kGlowPixels = 96;
+
 engine::Texture Badge(const Shape& symbol, engine::Color accent) {
-  const int size = 64;
+  const int size = kBadgePixels;
   engine::Texture texture(size, size);
   for (int py = 0; py < size; ++py)
     for (int px = 0; px < size; ++px) {
@@ -106,7 +119,7 @@ engine::Color AccentOf(const std::string& key) {
 }
 
 engine::Texture Glow(engine::Color color) {
-  const int size = 96;
+  const int size = kGlowPixels;
   engine::Texture texture(size, size);
   for (int py = 0; py < size; ++py)
     for (int px = 0; px < size; ++px) {
@@ -150,7 +163,9 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
   LuckyBlueprints::Register();
   DiamondEffectBlueprints::Register();
   for (const Icon& icon : Icons()) {
-    auto sprite = SpriteOf(Badge(icon.symbol, AccentOf(icon.key)));
+    const Shape& symbol = icon.symbol;
+    const engine::Color accent = AccentOf(icon.key);
+    auto sprite = Later(kBadgePixels, [symbol, accent] { return Badge(symbol, accent); });
     engine::RegisterUiTemplate(PathOf(icon.key), icon.key, [sprite](engine::UiNode& root) {
       // Over half the gem: the boosted group's icon must catch the eye at a glance.
       root.Scale(0.85f);
@@ -161,7 +176,7 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
     });
   }
   const auto highlight = [](const char* key, engine::Color color) {
-    auto sprite = SpriteOf(Glow(color));
+    auto sprite = Later(kGlowPixels, [color] { return Glow(color); });
     engine::RegisterUiTemplate(PathOf(key), key, [sprite](engine::UiNode& root) {
       SpriteNode(root, sprite, 10);
       root.Add<GemHighlightEffectView>();
@@ -170,7 +185,7 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
   highlight("GemHighlight", engine::Color(1.f, 1.f, 1.f, 0.95f));
 
   const auto pop = [](const char* key, engine::Color color, float scale) {
-    auto sprite = SpriteOf(engine::TextureGenerators::Disc(72, color, 10.f));
+    auto sprite = DiscOf(72, color, 10.f);
     engine::RegisterUiTemplate(PathOf(key), key, [sprite, scale](engine::UiNode& root) {
       root.Scale(scale);
       SpriteNode(root, sprite, 30);
@@ -192,8 +207,8 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
                                fly._duration = 0.45f;
                                fly._target = engine::Ref<engine::GameObject>(&root.object());  // not used
                              });
-  auto splash = SpriteOf(engine::TextureGenerators::Disc(96, engine::Color(1.f, 0.6f, 0.8f, 0.7f), 18.f));
-  auto flare = SpriteOf(engine::TextureGenerators::Disc(48, engine::Color(1.f, 1.f, 1.f, 0.9f), 12.f));
+  auto splash = DiscOf(96, engine::Color(1.f, 0.6f, 0.8f, 0.7f), 18.f);
+  auto flare = DiscOf(48, engine::Color(1.f, 1.f, 1.f, 0.9f), 12.f);
   engine::RegisterUiTemplate(PathOf("ColorSplashBoostTriggerEffect"), "ColorSplashBoostTriggerEffect",
                              [splash, flare](engine::UiNode& root) {
                                auto& view = root.Add<ColorSplashBoostTriggerEffectView>();
@@ -227,7 +242,7 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
                                view._gemMapping = holeGems;
                                view._spriteRenderer = root.Get<engine::SpriteRenderer>();
                              });
-  auto hole = SpriteOf(engine::TextureGenerators::Disc(64, engine::Color(0.12f, 0.02f, 0.25f, 0.95f), 8.f));
+  auto hole = DiscOf(64, engine::Color(0.12f, 0.02f, 0.25f, 0.95f), 8.f);
   engine::RegisterUiTemplate(PathOf("BlackHoleBoostTriggerHoleEffect"), "BlackHoleBoostTriggerHoleEffect",
                              [hole](engine::UiNode& root) { SpriteNode(root, hole, 35); });
   auto line = SpriteOf(engine::TextureGenerators::Filled(4, 32, engine::Color(0.85f, 0.75f, 1.f, 0.9f)));
@@ -241,8 +256,8 @@ void Register(const std::shared_ptr<const BoardArt>& art) {
                                connector._origin = engine::Ref<engine::GameObject>(&root.object());
                                connector._targetObject = engine::Ref<engine::GameObject>(&root.object());
                              });
-  auto nova = SpriteOf(engine::TextureGenerators::Disc(96, engine::Color(0.5f, 0.86f, 1.f, 0.85f), 20.f));
-  auto novaIcon = SpriteOf(Badge(Icons()[6].symbol, AccentOf("Hole")));
+  auto nova = DiscOf(96, engine::Color(0.5f, 0.86f, 1.f, 0.85f), 20.f);
+  auto novaIcon = Later(kBadgePixels, [] { return Badge(Icons()[6].symbol, AccentOf("Hole")); });
   engine::RegisterUiTemplate(PathOf("SuperNovaEffect"), "SuperNovaEffect", [nova, novaIcon](engine::UiNode& root) {
     auto& view = root.Add<SuperNovaBlackHoleBoostTriggerEffectView>();
     engine::UiNode icon = root.Child("Icon");

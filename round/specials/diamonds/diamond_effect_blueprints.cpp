@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "round/specials/diamonds/diamond_effect_blueprints.h"
 
 #include "engine/core/resources.h"
@@ -19,8 +21,9 @@ constexpr float kPixelsPerUnit = 100.f;
 constexpr int kEffects = SortingLayerConstants::ZururoDore_Effects;
 
 std::string PathOf(const std::string& key) { return "FX/" + key; }
-std::shared_ptr<const engine::Sprite> SpriteOf(engine::Texture texture) {
-  return engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, kPixelsPerUnit);
+// Drawn on first use: the templates are registered at start-up, long before a round.
+std::shared_ptr<const engine::Sprite> Later(int width, int height, std::function<engine::Texture()> draw) {
+  return engine::Sprite::Generate(width, height, std::move(draw), {0.5f, 0.5f}, kPixelsPerUnit);
 }
 engine::SpriteRenderer& Sprite(engine::UiNode& node, std::shared_ptr<const engine::Sprite> sprite, int order = 0) {
   auto& renderer = node.Add<engine::SpriteRenderer>();
@@ -59,12 +62,12 @@ const std::vector<std::string>& Keys() {
 }
 
 void Register() {
-  const auto soft = SpriteOf(engine::TextureGenerators::Disc(48, engine::Color(1.f, 1.f, 1.f, 1.f), 14.f));
+  const auto soft = Later(48, 48, [=] { return engine::TextureGenerators::Disc(48, engine::Color(1.f, 1.f, 1.f, 1.f), 14.f); });
 
   // A ball of one cell that the view scales to the burst's five.
-  const auto ball = SpriteOf(engine::TextureGenerators::Disc(100, engine::Color(0.75f, 0.35f, 1.f, 0.55f), 22.f));
-  const auto glow = SpriteOf(engine::TextureGenerators::Disc(90, engine::Color(1.f, 0.85f, 1.f, 0.9f), 20.f));
-  const auto ring = SpriteOf(engine::TextureGenerators::Disc(100, engine::Color(0.95f, 0.7f, 1.f, 0.5f), 40.f));
+  const auto ball = Later(100, 100, [=] { return engine::TextureGenerators::Disc(100, engine::Color(0.75f, 0.35f, 1.f, 0.55f), 22.f); });
+  const auto glow = Later(90, 90, [=] { return engine::TextureGenerators::Disc(90, engine::Color(1.f, 0.85f, 1.f, 0.9f), 20.f); });
+  const auto ring = Later(100, 100, [=] { return engine::TextureGenerators::Disc(100, engine::Color(0.95f, 0.7f, 1.f, 0.5f), 40.f); });
   engine::RegisterUiTemplate(PathOf("PlasmaBallEffect"), "PlasmaBallEffect", [ball, glow, ring](engine::UiNode& root) {
     PlasmaBallEffectView view;
     engine::UiNode glowNode = root.Child("GlowingDiamond");
@@ -79,13 +82,13 @@ void Register() {
     root.Add<PlasmaBallEffectView>(view);
   });
 
-  const auto bar = SpriteOf(engine::TextureGenerators::RoundedRect(70, 36, 8.f, engine::Color::FromRgb(0xFFC107)));
+  const auto bar = Later(70, 36, [=] { return engine::TextureGenerators::RoundedRect(70, 36, 8.f, engine::Color::FromRgb(0xFFC107)); });
   engine::RegisterUiTemplate(PathOf("FlyingGoldBarIcon"), "FlyingGoldBarIcon",
                              [bar](engine::UiNode& root) { Sprite(root, bar, 8); });
 
   const auto meteor = [soft](const char* key, engine::Color head, engine::Color tail) {
-    const auto body = SpriteOf(engine::TextureGenerators::VerticalGradient(40, 110, tail, head));
-    const auto core = SpriteOf(engine::TextureGenerators::Disc(56, head, 16.f));
+    const auto body = Later(40, 110, [=] { return engine::TextureGenerators::VerticalGradient(40, 110, tail, head); });
+    const auto core = Later(56, 56, [=] { return engine::TextureGenerators::Disc(56, head, 16.f); });
     engine::RegisterUiTemplate(PathOf(key), key, [body, core, soft, head](engine::UiNode& root) {
       engine::UiNode trail = root.Child("Trail");
       trail.object().transform().localPosition = {0.f, 0.5f, 0.f};
@@ -118,8 +121,8 @@ void Register() {
 
   std::vector<std::shared_ptr<const engine::Sprite>> flash;
   for (int i = 0; i < 4; ++i)
-    flash.push_back(SpriteOf(engine::TextureGenerators::Disc(40 + 16 * i, engine::Color(0.6f, 1.f, 1.f, 0.9f - 0.2f * static_cast<float>(i)),
-                                                              6.f + 4.f * static_cast<float>(i))));
+    flash.push_back(Later(40 + 16 * i, 40 + 16 * i, [=] { return engine::TextureGenerators::Disc(40 + 16 * i, engine::Color(0.6f, 1.f, 1.f, 0.9f - 0.2f * static_cast<float>(i)),
+                                                              6.f + 4.f * static_cast<float>(i)); }));
   engine::RegisterUiTemplate(PathOf("LaserCollision"), "LaserCollision", [flash](engine::UiNode& root) {
     Sprite(root, flash.front(), 9);
     auto& anim = root.Add<SpriteAnim>();
@@ -131,8 +134,8 @@ void Register() {
     anim._animationSets = {set};
   });
 
-  const auto gem = SpriteOf(engine::TextureGenerators::Gem(90, engine::GemShape::Diamond, engine::Color::FromRgb(0x80DEEA)));
-  const auto halo = SpriteOf(engine::TextureGenerators::Disc(100, engine::Color(0.5f, 1.f, 1.f, 0.6f), 30.f));
+  const auto gem = Later(90, 90, [=] { return engine::TextureGenerators::Gem(90, engine::GemShape::Diamond, engine::Color::FromRgb(0x80DEEA)); });
+  const auto halo = Later(100, 100, [=] { return engine::TextureGenerators::Disc(100, engine::Color(0.5f, 1.f, 1.f, 0.6f), 30.f); });
   engine::RegisterUiTemplate(PathOf("LaserDiamondCenterEffect"), "LaserDiamondCenterEffect", [gem, halo](engine::UiNode& root) {
     LaserDiamondCenterEffectView view;
     engine::UiNode glowNode = root.Child("Glow");
@@ -142,7 +145,7 @@ void Register() {
     root.Add<LaserDiamondCenterEffectView>(view);
   });
 
-  const auto beam = SpriteOf(engine::TextureGenerators::RoundedRect(24, 100, 10.f, engine::Color(0.55f, 1.f, 1.f, 0.95f), 6.f));
+  const auto beam = Later(24, 100, [=] { return engine::TextureGenerators::RoundedRect(24, 100, 10.f, engine::Color(0.55f, 1.f, 1.f, 0.95f), 6.f); });
   engine::RegisterUiTemplate(PathOf("LaserBeam"), "LaserBeam", [beam](engine::UiNode& root) {
     engine::UiNode origin = root.Child("Origin");
     engine::UiNode target = root.Child("Target");
@@ -158,7 +161,7 @@ void Register() {
     root.Add<LaserDiamondLaserBeamView>(view);
   });
 
-  const auto heart = SpriteOf(engine::TextureGenerators::Gem(40, engine::GemShape::Round, engine::Color::FromRgb(0xFF4FA3)));
+  const auto heart = Later(40, 40, [=] { return engine::TextureGenerators::Gem(40, engine::GemShape::Round, engine::Color::FromRgb(0xFF4FA3)); });
   engine::RegisterUiTemplate(PathOf("LoveBurstDiamondParticleSystem"), "LoveBurstDiamondParticleSystem",
                              [heart](engine::UiNode& root) {
                                LoveBurstDiamondParticleSystemView view;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "round/specials/lucky/lucky_blueprints.h"
 
 #include "engine/core/resources.h"
@@ -17,8 +19,9 @@ namespace {
 constexpr float kPixelsPerUnit = 100.f;
 std::string PathOf(const std::string& key) { return "FX/" + key; }
 
-std::shared_ptr<const engine::Sprite> SpriteOf(engine::Texture texture) {
-  return engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, kPixelsPerUnit);
+// Drawn on first use: the templates are registered at start-up, long before a round.
+std::shared_ptr<const engine::Sprite> Later(int width, int height, std::function<engine::Texture()> draw) {
+  return engine::Sprite::Generate(width, height, std::move(draw), {0.5f, 0.5f}, kPixelsPerUnit);
 }
 
 }  // namespace
@@ -29,7 +32,7 @@ const std::vector<std::string>& Keys() {
 }
 
 void Register() {
-  const auto sparkle = SpriteOf(engine::TextureGenerators::Disc(24, engine::Color(1.f, 1.f, 1.f, 1.f), 8.f));
+  const auto sparkle = Later(24, 24, [=] { return engine::TextureGenerators::Disc(24, engine::Color(1.f, 1.f, 1.f, 1.f), 8.f); });
   engine::RegisterUiTemplate(PathOf("LuckyGemPrologFrame"), "LuckyGemPrologFrame", [sparkle](engine::UiNode& root) {
     auto& system = root.Add<engine::ParticleSystem>();
     system.playOnAwake = false;
@@ -52,7 +55,7 @@ void Register() {
     root.Add<LuckyGlimmerPrologView>(view);
   });
 
-  const auto ring = SpriteOf(engine::TextureGenerators::Disc(112, engine::Color(1.f, 1.f, 1.f, 0.55f), 18.f));
+  const auto ring = Later(112, 112, [=] { return engine::TextureGenerators::Disc(112, engine::Color(1.f, 1.f, 1.f, 0.55f), 18.f); });
   engine::RegisterUiTemplate(PathOf("LuckyGemHighlight"), "LuckyGemHighlight", [ring](engine::UiNode& root) {
     auto& renderer = root.Add<engine::SpriteRenderer>();
     renderer.sprite = ring;
