@@ -27,6 +27,7 @@
 #include "meta/popup_queue/pending_notifications.h"
 #include "meta/reward_popups/meta_reward_popups.h"
 #include "meta/reward_popups/reward_popup_screens.h"
+#include "round/handover/round_settlement.h"
 #include "shell/audio/audio_manager.h"
 #include "shell/effects/effect_manager.h"
 #include "shell/helpers/sprite_database.h"
@@ -115,6 +116,7 @@ class MainMenuDemo final : public engine::Component {
     injector.Bind<EventInfoScreen>(std::make_shared<MetaEventInfoScreen>());
     injector.Bind<StoreScreens>(std::make_shared<StoreScreens>());
     injector.Bind<IPendingNotifications>(std::make_shared<PendingNotifications>());  // no providers
+    injector.Bind<TemporalNotificationData>(std::make_shared<TemporalNotificationData>());
     injector.Bind<WeeklyTournamentModel>(std::make_shared<WeeklyTournamentModel>());
     injector.Bind<GlobalTournamentModel>(std::make_shared<GlobalTournamentModel>());
     injector.Bind<TeamBattleModel>(std::make_shared<TeamBattleModel>());

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_builder.h"
 #include "meta/rewards/reward_icons.h"
 #include "meta/score_result/score_result_root.h"
+#include "shell/home/home_screen.h"
 #include "shell/screen_art/screen_art.h"
 
 namespace {
@@ -173,13 +174,9 @@ void Build(engine::UiScreen& screen) {
   keep.BestFit(18, 32);
   keep.Bind(root._keepPlayingToEarnXpText);
   RewardRow(rewards, "Experience", -40, RewardType::DoubleXp, root._rewardExpPos, root._rewardExpTxt, root._expModifierText);
-  // The experience bar fills as the experience arrives.
-  UiNode bar = rewards.Child("ExperienceBar").Center(460, 26, 0, -115)
-                   .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, engine::Color(0.f, 0.f, 0.f, 0.15f));
-  auto& view = bar.Add<ExperienceView>();
-  UiNode fill = bar.Child("Fill").Stretch(3, 3, 3, 3).Image(engine::Color::FromRgb(0x43A047))
-                    .Filled(engine::Image::FillMethod::Horizontal, 0.f);
-  view._progressSprite = fill.Get<engine::Image>();
+  // The player's experience card, as on the dashboard: it fills as the experience arrives.
+  UiNode bar = rewards.Child("ExperienceBar").Center(560, 170, 0, -160);
+  HomeWidgets::Experience(bar);
   root._experienceView = bar.Get<ExperienceView>();
 
   UiNode ok = card.Child("OkButton").Bottom(100, 40).Width(300)
