@@ -15,6 +15,10 @@ class LayoutController : public Component, public UiPart {
   UiPart* uiPart() override { return this; }
   virtual void LayoutSelf(RectTransform& /*self*/) {}
   virtual void LayoutChildren(RectTransform& /*self*/, const Rect& /*rect*/) {}
+  // Whether the latest LayoutChildren would read something else of this child now (its
+  // sizes, or whether it takes part), so a change below the child moves its siblings or
+  // this object too. Without a record of its reads a controller answers yes.
+  virtual bool ChildReadChanged(const RectTransform& /*child*/) const { return true; }
 };
 
 }  // namespace engine

@@ -100,7 +100,27 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::layoutSizes(int axis) const {
   return s;
 }
 
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
+  if (axis == 0 ? childControlWidth : childControlHeight) return LayoutUtility::GetSizes(child, axis);
+  const float s = axis == 0 ? child.sizeDelta.x : child.sizeDelta.y;
+  return {s, s, 0.f};
+}
+
+bool HorizontalOrVerticalLayoutGroup::ChildReadChanged(const RectTransform& child) const {
+  const UiWalkRecord& record = child.walkRecord();
+  const bool wasPlaced = record.readBy == this && record.readStamp == layoutStamp_;
+  const bool placed = child.gameObject().activeSelf() && !LayoutUtility::IgnoresLayout(child);
+  if (wasPlaced != placed) return true;
+  if (!placed) return false;
+  for (int axis = 0; axis < 2; ++axis) {
+    const LayoutSizes now = ChildSizes(child, axis), then = record.read[axis];
+    if (now.min != then.min || now.preferred != then.preferred || now.flexible != then.flexible) return true;
+  }
+  return false;
+}
+
 void HorizontalOrVerticalLayoutGroup::LayoutChildren(RectTransform& self, const Rect& rect) {
+  ++layoutStamp_;
   std::vector<RectTransform*>& kids = children_;
   CollectChildren(self, kids);
   if (kids.empty()) return;
@@ -119,12 +139,11 @@ void HorizontalOrVerticalLayoutGroup::LayoutChildren(RectTransform& self, const 
     // sizes, but it may change its own along the other axis (a label's wrapped height).
     sizes_.resize(kids.size());
     for (std::size_t i = 0; i < kids.size(); ++i) {
-      if (control) {
-        sizes_[i] = LayoutUtility::GetSizes(*kids[i], axis);
-      } else {
-        const float s = axis == 0 ? kids[i]->sizeDelta.x : kids[i]->sizeDelta.y;
-        sizes_[i] = {s, s, 0.f};
-      }
+      sizes_[i] = ChildSizes(*kids[i], axis);
+      UiWalkRecord& record = kids[i]->walkRecord();
+      record.readBy = this;
+      record.readStamp = layoutStamp_;
+      record.read[axis] = sizes_[i];
     }
     if (!along) {
       for (std::size_t i = 0; i < kids.size(); ++i) {

@@ -6,6 +6,7 @@
 // left by flexible size, or equally with childForceExpand), otherwise they keep the
 // children's sizes. childAlignment places the row or column in the space left over.
 // The grid puts cellSize cells in rows (or columns) from startCorner.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/vector2.h"
@@ -47,6 +48,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float minHeight() const override { return Total(1, false); }
   float preferredHeight() const override { return Total(1, true); }
   LayoutSizes layoutSizes(int axis) const override;
+  bool ChildReadChanged(const RectTransform& child) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -55,7 +57,10 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float Total(int axis, bool preferred) const;
   // Min and preferred totals along an axis from one pass over the children.
   void Totals(int axis, float& min, float& preferred) const;
+  // What LayoutChildren reads of a child along an axis.
+  LayoutSizes ChildSizes(const RectTransform& child, int axis) const;
   bool vertical_;
+  std::uint64_t layoutStamp_ = 0;  // LayoutChildren calls so far; children keep the one that read them
   std::vector<LayoutSizes> sizes_;  // the children's sizes along the axis being laid out
 };
 

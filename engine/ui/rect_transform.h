@@ -15,6 +15,7 @@
 #include "engine/core/vector3.h"
 #include "engine/core/rect.h"
 #include "engine/ui/ui_part.h"
+#include "engine/ui/ui_walk_record.h"
 
 namespace engine {
 
@@ -65,7 +66,12 @@ class RectTransform final : public Copyable<RectTransform>, public UiPart {
   // position from parentRect and answers the own rectangle.
   Rect ApplyWithParent(const Rect& parentRect);
 
+  // What the latest UI walk and the parent's layout group left here (UiWorld, layout groups).
+  UiWalkRecord& walkRecord() { return walk_; }
+  const UiWalkRecord& walkRecord() const { return walk_; }
+
  private:
+  UiWalkRecord walk_;
   Vector2 lastWritten_;
   bool written_ = false;
 };

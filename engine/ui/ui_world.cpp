@@ -18,17 +18,6 @@
 
 namespace engine {
 
-struct UiWorld::WalkState {
-  Rect parentRect;
-  Affine2D parentToWorld;
-  float alpha = 1.f;
-  bool blocksRaycasts = true;
-  Rect clip;
-  bool clipped = false;
-  Canvas* rootCanvas = nullptr;
-  Canvas* sortingCanvas = nullptr;
-};
-
 UiWorld::UiWorld(Runtime& world)
     : beforeEvents_(world.Service<EventSystemWorld>().beforeProcess.Add([this] { RefreshIfChanged(); })) {}
 
@@ -36,6 +25,7 @@ UiWorld& UiWorld::Current() { return Runtime::Require().Service<UiWorld>(); }
 
 void UiWorld::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  fullWalk_ = ++walks_;  // the next relayout must see the new canvas: a Refresh
 }
 
 void UiWorld::Unregister(Canvas& canvas) {
@@ -43,6 +33,7 @@ void UiWorld::Unregister(Canvas& canvas) {
   std::erase(roots_, &canvas);
   // Elements of a canvas going away must not be hit or drawn before the next refresh.
   std::erase_if(elements_, [&](const UiElement& e) { return e.rootCanvas == &canvas || e.sortingCanvas == &canvas; });
+  fullWalk_ = ++walks_;  // the elements moved: no record's range holds
 }
 
 void UiWorld::Forget(const Graphic& graphic) {
@@ -106,6 +97,12 @@ void UiWorld::Refresh() {
     refreshedFrame_ = world->time().frameCount;
     ++world->work().layouts;
   }
+  fullWalk_ = ++walks_;
+  walkedWidth_ = Screen::width();
+  walkedHeight_ = Screen::height();
+  laidOutNodes_ = 0;
+  inPlace_ = false;
+  mismatch_ = false;
   elements_.clear();
   roots_.clear();
   for (Canvas* canvas : canvases_)
@@ -115,7 +112,7 @@ void UiWorld::Refresh() {
     for (std::size_t j = i; j > 0 && DrawsBefore(roots_[j], roots_[j - 1]); --j) std::swap(roots_[j], roots_[j - 1]);
   for (Canvas* root : roots_) {
     root->UpdateRootPlacement();
-    WalkState top;
+    UiWalkState top;
     top.rootCanvas = root;
     top.sortingCanvas = root;
     // The root's own placement maps its local units to the world plane.
@@ -129,8 +126,83 @@ void UiWorld::Refresh() {
   }
 }
 
-void UiWorld::Walk(GameObject& object, const WalkState& parent) {
-  if (!object.activeInHierarchy()) return;
+bool UiWorld::Recorded(const RectTransform& rt) const {
+  // Valid when no walk since the latest Refresh went through its parent without it.
+  for (const RectTransform* r = &rt;;) {
+    const UiWalkRecord& record = r->walkRecord();
+    if (record.generation < fullWalk_ || record.elementBegin > record.elementEnd || record.elementEnd > elements_.size())
+      return false;
+    if (record.given.rootCanvas && &record.given.rootCanvas->gameObject() == &r->gameObject()) return true;
+    const RectTransform* parent = r->parentRectTransform();
+    if (!parent || parent->walkRecord().generation > record.generation) return false;
+    r = parent;
+  }
+}
+
+namespace {
+
+// The enabled layout controllers of an object (at most four, as the walk takes them).
+int LayoutControllersOf(const GameObject& object, LayoutController* out[4]) {
+  int count = 0;
+  for (const auto& c : object.components()) {
+    UiPart* part = c->uiPart();
+    if (part && part->uiPartKind() == UiPartKind::Layout && c->isActiveAndEnabled() && count < 4)
+      out[count++] = static_cast<LayoutController*>(part);
+  }
+  return count;
+}
+
+}  // namespace
+
+RectTransform* UiWorld::RelayoutRoot(RectTransform& changed) const {
+  if (!changed.attached() || !Recorded(changed)) return nullptr;
+  RectTransform* root = &changed;
+  LayoutController* layouts[4] = {};
+  // A layout group above the changed object places it: the change may be one it undoes.
+  if (RectTransform* parent = changed.parentRectTransform(); parent && LayoutControllersOf(parent->gameObject(), layouts) > 0)
+    root = parent;
+  // Further up only while a group would read something else of the subtree than it did.
+  for (;;) {
+    if (!Recorded(*root)) return nullptr;
+    RectTransform* parent = root->parentRectTransform();
+    if (!parent) break;
+    const int count = LayoutControllersOf(parent->gameObject(), layouts);
+    bool moves = false;
+    for (int i = 0; i < count && !moves; ++i) moves = layouts[i]->ChildReadChanged(*root);
+    if (!moves) break;
+    root = parent;
+  }
+  return root;
+}
+
+void UiWorld::Relayout(RectTransform& changed) {
+  Runtime* world = Runtime::Current();
+  RectTransform* root = walkedWidth_ == Screen::width() && walkedHeight_ == Screen::height() ? RelayoutRoot(changed) : nullptr;
+  if (!root || !root->gameObject().activeInHierarchy()) {
+    Refresh();
+    return;
+  }
+  laidOut_ = false;  // as for Refresh: it may sit among changes not counted yet
+  if (auto* events = EventSystemWorld::Current()) events->layoutChanged = true;
+  if (world) {
+    refreshedFrame_ = world->time().frameCount;
+    ++world->work().layouts;
+  }
+  const UiWalkRecord& record = root->walkRecord();
+  const UiWalkState given = record.given;
+  ++walks_;
+  laidOutNodes_ = 0;
+  inPlace_ = true;
+  mismatch_ = false;
+  cursor_ = record.elementBegin;
+  end_ = record.elementEnd;
+  Walk(root->gameObject(), given);
+  inPlace_ = false;
+  if (mismatch_ || cursor_ != end_) Refresh();
+}
+
+void UiWorld::Walk(GameObject& object, const UiWalkState& parent) {
+  if (!object.activeInHierarchy() || mismatch_) return;
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
   Graphic* graphic = nullptr;
@@ -154,8 +226,13 @@ void UiWorld::Walk(GameObject& object, const WalkState& parent) {
     }
   }
   if (!rt) return;  // a plain object ends the UI tree below it
+  ++laidOutNodes_;
+  UiWalkRecord& record = rt->walkRecord();
+  record.generation = walks_;
+  record.given = parent;
+  record.elementBegin = static_cast<std::uint32_t>(inPlace_ ? cursor_ : elements_.size());
 
-  WalkState state = parent;
+  UiWalkState state = parent;
   if (nested && nested != parent.rootCanvas && nested->overrideSorting) state.sortingCanvas = nested;
   for (int i = 0; i < layoutCount; ++i) layouts[i]->LayoutSelf(*rt);
   const Rect rect = rt->ApplyWithParent(parent.parentRect);
@@ -188,8 +265,16 @@ void UiWorld::Walk(GameObject& object, const WalkState& parent) {
     e.visible = !(clipper && !clipper->showsOwnGraphic());
     e.alpha = state.alpha;
     e.blocksRaycasts = state.blocksRaycasts;
-    e.depth = static_cast<int>(elements_.size());
-    elements_.push_back(e);
+    if (!inPlace_) {
+      e.depth = static_cast<int>(elements_.size());
+      elements_.push_back(e);
+    } else if (cursor_ < end_ && elements_[cursor_].graphic == graphic) {
+      e.depth = static_cast<int>(cursor_);
+      elements_[cursor_++] = e;
+    } else {
+      mismatch_ = true;
+      return;
+    }
   }
   if (clipper) {
     const Rect own = BoundsOf(localToWorld, rect);
@@ -200,6 +285,7 @@ void UiWorld::Walk(GameObject& object, const WalkState& parent) {
   state.parentRect = rect;
   state.parentToWorld = localToWorld;
   for (const Transform* child : t.children()) Walk(child->gameObject(), state);
+  record.elementEnd = static_cast<std::uint32_t>(inPlace_ ? cursor_ : elements_.size());
 }
 
 }  // namespace engine

@@ -12,10 +12,12 @@
 #include "engine/render/affine2d.h"
 #include "engine/core/rect.h"
 #include "engine/core/subscription.h"
+#include "engine/ui/ui_walk_record.h"
 
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class Runtime;
 class Graphic;
 class GameObject;
@@ -50,6 +52,14 @@ class UiWorld final {
 
   // Lays out every root canvas and rebuilds the element list.
   void Refresh();
+  // After a change to `changed` or inside its subtree (and nowhere else since the latest
+  // Refresh): lays out again only that subtree, widened to each layout group above it
+  // that places it and whose reads of it changed, and rewrites those graphics' elements in
+  // place: the same positions, sizes and elements as a Refresh. Falls back to Refresh
+  // when the tree's shape changed (graphics, activation) or nothing recorded it yet.
+  void Relayout(RectTransform& changed);
+  // Rect transforms the latest Refresh or Relayout laid out.
+  std::size_t laidOutNodes() const { return laidOutNodes_; }
   // Refresh, unless the world has not changed since the latest one (Runtime::Unchanged):
   // what the event system and drawing call every frame.
   void RefreshIfChanged();
@@ -62,8 +72,11 @@ class UiWorld final {
   int refreshedFrame() const { return refreshedFrame_; }
 
  private:
-  struct WalkState;
-  void Walk(GameObject& object, const WalkState& parent);
+  void Walk(GameObject& object, const UiWalkState& parent);
+  // Whether a walk since the latest Refresh visited it and its record still holds.
+  bool Recorded(const RectTransform& rt) const;
+  // Where a change at `changed` must be laid out from (null: only a Refresh will do).
+  RectTransform* RelayoutRoot(RectTransform& changed) const;
 
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> roots_;
@@ -73,6 +86,16 @@ class UiWorld final {
   bool laidOut_ = false;  // the latest refresh was a full one, nothing since
   std::uint64_t laidOutAt_ = 0;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;
+  // Walks so far (Refresh and Relayout; records keep the one that visited them), the
+  // latest Refresh's, and the screen it laid out for.
+  std::uint64_t walks_ = 0, fullWalk_ = 1;
+  int walkedWidth_ = -1, walkedHeight_ = -1;
+  std::size_t laidOutNodes_ = 0;
+  // A Relayout's walk rewrites elements from cursor_ up to end_; a graphic that is not the
+  // one there before (or one too many or too few) makes it a Refresh.
+  bool inPlace_ = false;
+  bool mismatch_ = false;
+  std::size_t cursor_ = 0, end_ = 0;
   Subscription beforeEvents_;
 };
 

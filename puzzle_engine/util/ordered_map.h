@@ -28,8 +28,25 @@ class OrderedMap {
   // Adds or replaces; answers the stored value.
   V& Set(const K& key, V value) {
     if (V* existing = Find(key)) return *existing = std::move(value);
-    index_.emplace(key, entries_.size());
-    entries_.emplace_back(key, std::move(value));
+    // A removed entry's index node and key copy take the new key (no allocation while a
+    // map keeps about as many entries as it drops).
+    if (!spareNodes_.empty()) {
+      auto node = std::move(spareNodes_.back());
+      spareNodes_.pop_back();
+      node.key() = key;
+      node.mapped() = entries_.size();
+      index_.insert(std::move(node));
+    } else {
+      index_.emplace(key, entries_.size());
+    }
+    if (!spareKeys_.empty()) {
+      K copy = std::move(spareKeys_.back());
+      spareKeys_.pop_back();
+      copy = key;
+      entries_.emplace_back(std::move(copy), std::move(value));
+    } else {
+      entries_.emplace_back(key, std::move(value));
+    }
     return entries_.back().second;
   }
 
@@ -37,7 +54,12 @@ class OrderedMap {
     auto it = index_.find(key);
     if (it == index_.end()) return false;
     std::size_t at = it->second;
-    index_.erase(it);
+    if (spareNodes_.size() < kSpares) {
+      spareNodes_.push_back(index_.extract(it));
+      spareKeys_.push_back(std::move(entries_[at].first));
+    } else {
+      index_.erase(it);
+    }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
     for (auto& [k, i] : index_)
       if (i > at) --i;
@@ -47,6 +69,8 @@ class OrderedMap {
   void Clear() {
     entries_.clear();
     index_.clear();
+    spareNodes_.clear();
+    spareKeys_.clear();
   }
 
   std::vector<K> Keys() const {
@@ -61,8 +85,23 @@ class OrderedMap {
   auto end() const { return entries_.end(); }
 
  private:
+  // Removed entries' nodes and keys; a copy of the map starts without any.
+  template <class T>
+  struct Spare : std::vector<T> {
+    Spare() = default;
+    Spare(const Spare&) : std::vector<T>() {}
+    Spare(Spare&&) = default;
+    Spare& operator=(const Spare&) {
+      this->clear();
+      return *this;
+    }
+    Spare& operator=(Spare&&) = default;
+  };
+  static constexpr std::size_t kSpares = 64;
   std::vector<Entry> entries_;
   std::map<K, std::size_t> index_;
+  Spare<typename std::map<K, std::size_t>::node_type> spareNodes_;
+  Spare<K> spareKeys_;
 };
 
 // The key set of the same kind.

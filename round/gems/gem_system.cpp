@@ -202,13 +202,18 @@ void GemSystem::UpdateGemGroupListNow(const RemovedGemGroup& removed, const Alte
     if (_assembledGroup.size() > 2) {
       // Equal ids mean the same gems; such a group stays as it is.
       if (old->Size() >= static_cast<int>(_assembledGroup.size()) && SameGems(*old)) continue;
-      auto current = std::make_shared<GemGroup>(_assembledGroup);
+      auto current = NewGroup(_assembledGroup);
       if (!GemGroups.Contains(current->Id)) GemGroups.Set(current->Id, current);
+      else _droppedGroups.push_back(current);
       if (altered) altered(old, current), _reported = true;
-      if (current->Id != old->Id) GemGroups.Remove(old->Id);
+      if (current->Id != old->Id) {
+        GemGroups.Remove(old->Id);
+        _droppedGroups.push_back(old);
+      }
     } else {
       if (removed) removed(old), _reported = true;
       GemGroups.Remove(old->Id);
+      _droppedGroups.push_back(old);
     }
   }
   _groupKeyList.clear();
@@ -257,11 +262,33 @@ void GemSystem::UpdateGemGroupListNow(const RemovedGemGroup& removed, const Alte
         }
         continue;
       }
-      auto group = std::make_shared<GemGroup>(_assembledGroup);
-      if (GemGroups.Contains(group->Id)) continue;
+      auto group = NewGroup(_assembledGroup);
+      if (GemGroups.Contains(group->Id)) {
+        _droppedGroups.push_back(std::move(group));
+        continue;
+      }
       GemGroups.Set(group->Id, group);
       for (std::size_t cell : _assembledCells) _reminder[cell] = _reminderStamp;
     }
+  KeepForReuse();
+}
+
+std::shared_ptr<GemGroup> GemSystem::NewGroup(const std::vector<std::shared_ptr<Entity>>& items) {
+  if (_spareGroups.empty()) return std::make_shared<GemGroup>(items);
+  std::shared_ptr<GemGroup> group = std::move(_spareGroups.back());
+  _spareGroups.pop_back();
+  group->Assign(items, _idScratch);
+  return group;
+}
+
+void GemSystem::KeepForReuse() {
+  constexpr std::size_t kSpareGroups = 64;
+  for (auto& group : _droppedGroups)
+    if (group.use_count() == 1 && _spareGroups.size() < kSpareGroups) {
+      group->Items.clear();  // a spare holds no entity
+      _spareGroups.push_back(std::move(group));
+    }
+  _droppedGroups.clear();
 }
 
 const GemSystem::GemGroupMap& GemSystem::GetOrCreateGemGroups(const RemovedGemGroup& removed,

@@ -101,6 +101,13 @@ class GemSystem : public Model {
   std::uint32_t _reminderStamp = 0;
   std::vector<const Entity*> _members;
   std::vector<std::shared_ptr<GemGroup>> _groupKeyList;  // a snapshot of the groups by key order
+  // Groups the update dropped, and those of them no one else held, kept for new groups so
+  // that a frame that finds groups again allocates nothing.
+  std::shared_ptr<GemGroup> NewGroup(const std::vector<std::shared_ptr<Entity>>& items);
+  void KeepForReuse();
+  std::vector<std::shared_ptr<GemGroup>> _droppedGroups;
+  std::vector<std::shared_ptr<GemGroup>> _spareGroups;
+  std::vector<std::int32_t> _idScratch;
   std::vector<EntityState> _boardAfterUpdate;  // valid when _boardKnown
   std::vector<EntityState> _boardNow;
   bool _boardKnown = false;

@@ -3,6 +3,7 @@
 // sorted entity ids ("|3|7|12"), so two groups of the same gems share it whatever order
 // they were found in; the items keep the order they were given in (the first one is the
 // flood fill's start).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ class GemGroup {
   // The id of a group of these entities.
   static std::string BuildId(const std::vector<std::shared_ptr<Entity>>& items);
 
+  // Makes this a new group of these items, as the constructor would, in the memory the
+  // items and the id already hold (ids: scratch for the sorted entity ids).
+  void Assign(const std::vector<std::shared_ptr<Entity>>& items, std::vector<std::int32_t>& ids);
+
  private:
   void MarkAndBuildId();
+  static void BuildIdInto(const std::vector<std::shared_ptr<Entity>>& items, std::vector<std::int32_t>& ids,
+                          std::string& id);
 };

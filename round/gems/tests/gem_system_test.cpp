@@ -145,4 +145,36 @@ TEST_F(GemGroups, an_update_sees_changes_made_in_place_and_to_the_list) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{ones->Id}));
 }
 
+// A group the list dropped becomes the next new group only when no one else holds it.
+TEST_F(GemGroups, a_dropped_group_is_reused_for_a_new_one_only_when_no_one_else_holds_it) {
+  Board({"....",
+         "....",
+         "2222",
+         "1111"});
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_EQ(gems->GemGroups.Count(), 2u);
+  const GemGroup* reds = gems->GemGroups.entries()[0].second.get();
+  const auto held = gems->GemGroups.entries()[1].second;  // the blues, kept by this test
+  const std::string heldId = held->Id;
+  const auto heldItems = held->Items;
+  Remove(gems->GemGroups.entries()[0].second->Items.front());
+  Remove(held->Items.front());
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_EQ(gems->GemGroups.Count(), 2u);  // both found again from their other three gems
+  // Three new gems make a new group: it is the dropped reds' object; the blues' stays theirs.
+  std::vector<std::shared_ptr<Entity>> greens;
+  for (int x = 1; x < 4; ++x) greens.push_back(Gem(x, 2, static_cast<EntityColor>(3)));
+  gems->UpdateGemGroupList(removed, altered);
+  ASSERT_EQ(gems->GemGroups.Count(), 3u);
+  const auto& made = gems->GemGroups.entries()[2].second;
+  EXPECT_EQ(made.get(), reds);
+  EXPECT_EQ(made->Items.size(), 3u);
+  EXPECT_EQ(made->Id, GemGroup::BuildId(greens));
+  EXPECT_EQ(gems->GemGroups.entries()[2].first, made->Id);
+  EXPECT_NE(gems->GemGroups.Find(made->Id), nullptr);
+  for (const auto& e : greens) EXPECT_TRUE(e->IsGroupItem);
+  EXPECT_EQ(held->Id, heldId);
+  EXPECT_EQ(held->Items, heldItems);
+}
+
 }  // namespace
