@@ -4,40 +4,19 @@
 // them from the main menu (on its second launch, signed in from the start). With GAME_SHOTS_DIR set, every step's screenshot is written there.
 #include <gtest/gtest.h>
 
-#include "app/tests/player_tour.h"
-#include "app/tests/start_up_fixture.h"
+#include "app/tests/loopback_tour.h"
 #include "economy/commands/tests/setup_answers.h"
-#include "engine/core/screen.h"
-#include "engine/platform/network_reachability.h"
-#include "engine/platform/temp_data_root.h"
-#include "puzzle_engine/assets/asset_loader.h"
-#include "puzzle_engine/blueprints/blueprint_loader.h"
-#include "puzzle_engine/kernel/injector.h"
-#include "puzzle_engine/kernel/update_manager.h"
-#include "shell/utilities/screen_format_detection_helper.h"
-#include "tools/game_server/game_server.h"
 #include "tools/social_server/social_server.h"
-#include "tournaments/overview/all_tournaments_root.h"
 
 std::vector<TourStep> RunningTournamentsFirstLaunch();
 std::vector<TourStep> RunningTournamentsRoute();
 
 namespace {
 
-struct TournamentsTourTest : ::testing::TestWithParam<bool> {
-  engine::TempDataRoot dataRoot;
-  game_testing::GameServer server;
-  ScopedVariable url{"GAME_BACKEND_URL", server.BaseUrl()};
-  ScopedVariable key{"GAME_BACKEND_KEY", game_testing::GameServer::DefaultKey};
+struct TournamentsTourTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
   social_testing::SocialServer social{false};
   ScopedVariable graph{"GAME_SOCIAL_GRAPH_URL", social.BaseUrl()};
   ScopedVariable token{"GAME_SOCIAL_ACCESS_TOKEN", "token-me"};
-  ScopedVariable analytics{"GAME_ANALYTICS_HOST", "127.0.0.1:9"};
-  ScopedVariable errors{"GAME_ERROR_ANALYTICS_HOST", "127.0.0.1:9"};
-  ScopedVariable api{"GAME_VYX_API_HOST", "127.0.0.1:9"};
-  ScopedVariable fallback{"GAME_VYX_FALLBACK_HOST", "127.0.0.1:9"};
-  engine::ScopedReachabilitySource online{
-      std::make_shared<engine::FakeReachabilitySource>(engine::NetworkReachability::ReachableViaLocalAreaNetwork)};
 
   TournamentsTourTest() {
     // The league's opponents and both teams are the player's friends, with pictures.
@@ -71,25 +50,7 @@ struct TournamentsTourTest : ::testing::TestWithParam<bool> {
     });
   }
 
-  void Play(const std::vector<TourStep>& route) {
-    engine::TestWorld world;
-    const bool landscape = GetParam();
-    if (landscape) engine::Screen::SetSize(1088, 612);
-    else engine::Screen::SetSize(489, 870);
-    ScreenFormatDetectionHelper::SetSavedScreenFormat(static_cast<int>(
-        landscape ? ScreenFormatDetectionHelper::ScreenFormat::Landscape : ScreenFormatDetectionHelper::ScreenFormat::Portrait));
-    Injector::ResetForTests();
-    UpdateManager::ClearUpdatables(true);
-    AssetLoader::ResetForTests();
-    BlueprintLoader::ResetForTests();
-    AllTournamentsRoot::ResetLastActiveTournamentMode();
-    PrepareLaunch();
-    {
-      PlayerTour tour(world, landscape ? "landscape" : "portrait");
-      tour.Run(route);
-    }
-    EndLaunch();
-  }
+  void Play(const std::vector<TourStep>& route) { PlayTourInOrientation(GetParam(), route); }
 };
 
 TEST_P(TournamentsTourTest, a_level_twenty_player_finds_the_league_and_the_team_battle_running) {
@@ -99,6 +60,6 @@ TEST_P(TournamentsTourTest, a_level_twenty_player_finds_the_league_and_the_team_
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, TournamentsTourTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "landscape" : "portrait"; });
+                         [](const auto& info) { return OrientationName(info.param); });
 
 }  // namespace
