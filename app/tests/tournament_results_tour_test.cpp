@@ -2,7 +2,7 @@
 // to the loopback social network plays in a weekly tournament, a league and a team battle
 // on its first launch; by the next one all three have ended on the loopback game server,
 // and the main menu's popup queue shows the week's, the league's and the battle's result
-// first, in that order, before the player is back on home.
+// first, in that order, before the player is back on home, each tracked as a "popups" event.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -70,6 +70,7 @@ std::vector<TourStep> EndedTournamentsRoute() {
 
 struct TournamentResultsTourTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
   social_testing::SocialServer social{false};
+  AnalyticsCollector analytics{dataRoot.Path()};
   ScopedVariable graph{"GAME_SOCIAL_GRAPH_URL", social.BaseUrl()};
   ScopedVariable token{"GAME_SOCIAL_ACCESS_TOKEN", "token-me"};
 
@@ -111,6 +112,21 @@ struct TournamentResultsTourTest : LoopbackTourHosts, ::testing::TestWithParam<b
     player.battleSecondsLeft = 0;
     server.SetPlayer(player);
   }
+
+  // The "popups" events the collector received, as "<name> <ref>", in order.
+  std::vector<std::string> Popups() const {
+    std::vector<std::string> popups;
+    auto value = [](const std::string& target, const std::string& key) {
+      const auto at = target.find(key + "=");
+      if (at == std::string::npos) return std::string();
+      const auto from = at + key.size() + 1;
+      return target.substr(from, target.find('&', from) - from);
+    };
+    for (const auto& target : analytics.collector.Targets())
+      if (target.find("/popups/") != std::string::npos)
+        popups.push_back(value(target, "popup_name") + " " + value(target, "ref"));
+    return popups;
+  }
 };
 
 TEST_P(TournamentResultsTourTest, a_second_start_with_an_ended_week_league_and_battle_shows_their_results_first) {
@@ -122,6 +138,11 @@ TEST_P(TournamentResultsTourTest, a_second_start_with_an_ended_week_league_and_b
   int claims = 0;
   for (const auto& request : server.Requests()) claims += request.path == "/tb/claim";
   EXPECT_EQ(claims, 1);
+  // Tracked as the queue opened them: no round was played in between, so from the login.
+  const auto popups = Popups();
+  ASSERT_GE(popups.size(), 3u) << ::testing::PrintToString(popups);
+  EXPECT_EQ(std::vector<std::string>(popups.begin(), popups.begin() + 3),
+            (std::vector<std::string>{"wt_eot login", "gt_eot login", "tb_eot login"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, TournamentResultsTourTest, ::testing::Values(false, true),
