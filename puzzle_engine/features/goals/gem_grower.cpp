@@ -69,7 +69,18 @@ void GemGrower::OnInitItem(const std::shared_ptr<Entity>& e) {
 }
 
 void GemGrower::OnHit(const std::shared_ptr<Entity>& e, const std::shared_ptr<Match>& /*match*/) {
-  if (!EntityGemGrowerExtensions::IsGemGrower(e) || e->hitpoints != 0) return;
+  if (!EntityGemGrowerExtensions::IsGemGrower(e)) return;
+  // A hit that takes a hit point releases the piece's view, gone by the end of the next
+  // frame; a grower stays on the board, so then it gets a new one showing its hit points.
+  if (viewFactory) {
+    ViewFactory* factory = viewFactory;
+    e->After(0.f, [factory](const std::shared_ptr<Entity>& grower) {
+      grower->After(0.f, [factory](const std::shared_ptr<Entity>& g) {
+        if (!g->view) factory->Create(g);
+      });
+    });
+  }
+  if (e->hitpoints != 0) return;
   if (isGrowing) {
     sequencedGemGrowing.push_back(e);
     return;
@@ -144,6 +155,7 @@ void GemGrower::GrowGemsForEntity(const std::shared_ptr<Entity>& grower) {
 }
 
 void GemGrower::FinishGrowth(const std::shared_ptr<Entity>& grower) {
+  if (!grower->view && viewFactory && IsLive(grower)) viewFactory->Create(grower);
   if (grower->view) RefreshSprite(*grower->view);
   isGrowing = false;
   if (!sequencedGemGrowing.empty()) {
