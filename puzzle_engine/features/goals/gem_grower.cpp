@@ -34,18 +34,10 @@ void GemGrower::OnCreated() {
   targets = Construct<EntityList>();
 }
 
-std::optional<std::int32_t> GemGrower::ParsePart(const Entity& e, std::int32_t index, bool log) {
-  std::vector<std::string> parts;
-  if (!e.configuration.empty()) {
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t colon = e.configuration.find(':', start);
-      parts.push_back(e.configuration.substr(start, colon - start));
-      if (colon == std::string::npos) break;
-      start = colon + 1;
-    }
-  }
-  const std::string part = index < static_cast<std::int32_t>(parts.size()) ? parts[static_cast<std::size_t>(index)] : "";
+std::optional<std::int32_t> GemGrower::ParsePart(const std::shared_ptr<Entity>& e, std::int32_t index, bool log) {
+  const auto parts = InitLevel::SplitConfiguration(e);
+  const std::string part =
+      parts && index < static_cast<std::int32_t>(parts->size()) ? (*parts)[static_cast<std::size_t>(index)] : "";
   std::int32_t value = 0;
   const auto parsed = std::from_chars(part.data(), part.data() + part.size(), value);
   if (part.empty() || parsed.ec != std::errc() || parsed.ptr != part.data() + part.size()) {
@@ -55,12 +47,14 @@ std::optional<std::int32_t> GemGrower::ParsePart(const Entity& e, std::int32_t i
   return value;
 }
 
-std::int32_t GemGrower::ParseColor(const Entity& e) { return ParsePart(e, COLOR, false).value_or(0); }
+std::int32_t GemGrower::ParseColor(const std::shared_ptr<Entity>& e, bool log) { return ParsePart(e, COLOR, log).value_or(0); }
+
+std::optional<std::int32_t> GemGrower::ParseHitPoints(const std::shared_ptr<Entity>& e, bool log) { return ParsePart(e, HIT_POINTS, log); }
 
 void GemGrower::OnInitItem(const std::shared_ptr<Entity>& e) {
   if (!e || e->definition != EntityType::Definitions::GemGrower) return;
-  const std::int32_t color = ParsePart(*e, COLOR, true).value_or(0);
-  if (const auto hitpoints = ParsePart(*e, HIT_POINTS, true)) e->hitpoints = *hitpoints;
+  const std::int32_t color = ParseColor(e, true);
+  if (const auto hitpoints = ParseHitPoints(e, true)) e->hitpoints = *hitpoints;
   e->gemGrower.color = static_cast<EntityColor>(color);
   e->type = FormatEntityType(color);
   e->blocking = true;
@@ -97,7 +91,7 @@ bool GemGrower::IsLive(const std::shared_ptr<Entity>& e) const {
 
 void GemGrower::GrowGemsForEntity(const std::shared_ptr<Entity>& grower) {
   isGrowing = true;
-  if (const auto hitpoints = ParsePart(*grower, HIT_POINTS, false)) grower->hitpoints = *hitpoints;
+  if (const auto hitpoints = ParseHitPoints(grower)) grower->hitpoints = *hitpoints;
   const EntityColor color = grower->gemGrower.color;
   std::vector<std::shared_ptr<Entity>> picked;
   if (targets)
@@ -219,7 +213,7 @@ void GemGrower::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>
 
 bool GemGrower::OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) {
   if (!EntityGemGrowerExtensions::IsGemGrower(e)) return false;
-  const std::int32_t color = ParseColor(*e);
+  const std::int32_t color = ParseColor(e);
   AssetHandle<EntityView> blueprint;
   std::int32_t hitpoints = -1;
   if (AssetLoader::TryLoad<EntityView>("Entities/" + FormatEntityType(color), ".blueprint", blueprint))
@@ -228,7 +222,7 @@ bool GemGrower::OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, s
   if (hitpoints < 0) {
     // No blueprint to count from: the level keeps the hit points it was read with.
     engine::Log::Error("Could not load Entities/" + FormatEntityType(color));
-    hitpoints = ParsePart(*e, HIT_POINTS, false).value_or(0);
+    hitpoints = ParseHitPoints(e).value_or(0);
   }
   serialized = FormatConfiguration(color, hitpoints);
   return true;

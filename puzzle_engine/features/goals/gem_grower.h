@@ -76,8 +76,11 @@ class GemGrower : public Feature, public IDisposable {
   }
   // Part `index` of the configuration as a number; none (after the parse error, when
   // logging) when it is missing or not a number.
-  static std::optional<std::int32_t> ParsePart(const Entity& e, std::int32_t index, bool log);
-  static std::int32_t ParseColor(const Entity& e);
+  static std::optional<std::int32_t> ParsePart(const std::shared_ptr<Entity>& e, std::int32_t index, bool log);
+  // The colour, 0 when part 0 does not read.
+  static std::int32_t ParseColor(const std::shared_ptr<Entity>& e, bool log = false);
+  // The hit points; none (the entity's own kept) when part 1 does not read.
+  static std::optional<std::int32_t> ParseHitPoints(const std::shared_ptr<Entity>& e, bool log = false);
 
   GAME_INJECT(Feature, grid, arrivingSystem, viewFactory, delayedActionSystem, levelEditorViewConfig, events, boardView,
               pool)
