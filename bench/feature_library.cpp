@@ -9,6 +9,8 @@
 //   no heap allocation (`allocs_per_trickle`).
 // - BM_TrickleRefill/<gravity>: the first trickle after 20 gems were cleared (the real pass,
 //   the predicted refill and its colours), with its allocations (`allocs_per_trickle`).
+// - BM_RestFrameWithGoals: BM_RestFrame's board with two hidden shapes under background
+//   fields and two gem growers among the gems, beside the same bare board.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -179,6 +181,45 @@ BENCHMARK_TEMPLATE(BM_TrickleRefill, SimpleTrickleGame, SimpleTricklingSystem)
     ->Name("BM_TrickleRefill/SimpleTricklingSystem")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
+
+// The rest frame with the goal features on the board: shapes 1 (a 2 by 2 square) and 2 (a
+// bar of three) under floors, two growers in place of gems (blockers make no match).
+void BM_RestFrameWithGoals(benchmark::State& state) {
+  std::vector<std::string> items = kRows;
+  items[2] = "g5|g1|Gg_1:2|g3|g4|g5|g1";
+  items[5] = "g1|g2|g3|g4|Gg_3:2|g1|g2";
+  std::vector<std::string> fields(kRows.size(), "||||||");
+  fields[6] = "H1b1|H1b1|||H2b1|H2b1|H2b1";
+  fields[7] = "H1b1|H1b1|b2||||";
+  double bare = 0;
+  {
+    LibraryBoard board;
+    board.Prepare();
+    board.Start<BareLibraryGame>(FeatureLevel{kRows});
+    bare = MicrosecondsPerRestFrame(board, 4000);
+    board.Release();
+  }
+  LibraryBoard board;
+  board.Prepare();
+  board.Start<EveryFeatureGame>(FeatureLevel{items, fields});
+  board.Frames(16);
+  const long long allocationsBefore = engine::AllocationCount();
+  std::int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    board.Frame();
+    ++frames;
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["bare_us"] = bare;
+  state.counters["us"] = frames ? spent.count() / static_cast<double>(frames) : 0.0;
+  state.counters["ratio_to_bare"] = bare > 0 && frames ? spent.count() / static_cast<double>(frames) / bare : 0.0;
+  state.counters["shapes"] = static_cast<double>(Injector::Get<HiddenShape>()->hiddenShapes.Count());
+  board.Release();
+}
+BENCHMARK(BM_RestFrameWithGoals)->Iterations(20000);
 
 }  // namespace
 

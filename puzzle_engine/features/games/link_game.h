@@ -21,6 +21,9 @@
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/goals/gem_grower.h"
+#include "puzzle_engine/features/goals/gem_objective.h"
+#include "puzzle_engine/features/goals/hidden_shape.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
@@ -38,10 +41,16 @@
 // The library's pieces in the link game (none yet).
 #define LINK_GAME_PIECES(X)
 
+// The goals as in the swap game: HiddenShape ahead of the floor, the growers and gem
+// objectives among the pieces.
+#define LINK_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)
+#define LINK_GAME_GOALS(X) X(GemGrower, gemGrower) X(GemObjective, gemObjective)
+
 #define LINK_GAME_AFTER_FLOW(X)                                                                                \
   X(Linker, linker) X(MoveBasedObjectiveSystem, objectiveSystem) X(DirectionalTrickling, directions)          \
-  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) X(EmptyField, emptyField)                \
-  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) LINK_GAME_PIECES(X)
+  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) LINK_GAME_FLOOR_GOALS(X)                 \
+  X(EmptyField, emptyField) X(BackgroundField, backgroundField) X(BackgroundWithBorder, border)                 \
+  LINK_GAME_PIECES(X) LINK_GAME_GOALS(X)
 
 #define LINK_GAME_FEATURES(X) LINK_GAME_BEFORE_FLOW(X) LINK_GAME_FLOW(X) LINK_GAME_AFTER_FLOW(X)
 GAME_FEATURE_LIST(LinkGameFeatureList, LINK_GAME_FEATURES)

@@ -9,6 +9,8 @@
 //                          match, so it stays ahead of every ProcessMatch taker)
 //   SWAP_GAME_AFTER_FLOW   the swap input with its refusal and hints, the move-limited
 //                          objective, gravity, the floor, then SWAP_GAME_PIECES
+//                          (SWAP_GAME_FLOOR_GOALS sits just ahead of the floor,
+//                          SWAP_GAME_GOALS after the pieces)
 //
 // A library feature joins the game in SWAP_GAME_PIECES (the first ProcessMatch taker
 // wins: put larger shapes first), or beside its kind (gravity, floor) where it must run
@@ -24,6 +26,9 @@
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/games/swappable_gems.h"
+#include "puzzle_engine/features/goals/gem_grower.h"
+#include "puzzle_engine/features/goals/gem_objective.h"
+#include "puzzle_engine/features/goals/hidden_shape.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
@@ -45,11 +50,18 @@
 // The library's pieces in the swap game (none yet).
 #define SWAP_GAME_PIECES(X)
 
+// Goals on the floor, ahead of it: HiddenShape rewrites the definitions the floor reads.
+#define SWAP_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)
+// Goals among the pieces: the gem growers (their pause goes through Pauses) and the gem
+// objectives the editor offers.
+#define SWAP_GAME_GOALS(X) X(GemGrower, gemGrower) X(GemObjective, gemObjective)
+
 #define SWAP_GAME_AFTER_FLOW(X)                                                                            \
   X(SwapWithEmptyPartner, emptyPartner) X(Swapper, swapper) X(ShowSwapNotPossible, refusal) X(Hints, hints) \
   X(MoveBasedObjectiveSystem, objectiveSystem) X(DirectionalTrickling, directions)                         \
-  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) X(EmptyField, emptyField)             \
-  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) SWAP_GAME_PIECES(X)
+  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) SWAP_GAME_FLOOR_GOALS(X)              \
+  X(EmptyField, emptyField) X(BackgroundField, backgroundField) X(BackgroundWithBorder, border)              \
+  SWAP_GAME_PIECES(X) SWAP_GAME_GOALS(X)
 
 #define SWAP_GAME_FEATURES(X) SWAP_GAME_BEFORE_FLOW(X) SWAP_GAME_FLOW(X) SWAP_GAME_AFTER_FLOW(X)
 GAME_FEATURE_LIST(SwapGameFeatureList, SWAP_GAME_FEATURES)
