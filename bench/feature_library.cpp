@@ -146,9 +146,10 @@ FeatureLevel NineByNineFor() {
   }
   return level;
 }
-// The first row of gems in the level's cells (the fluid board's start one row up).
+// The lowest cleared row: rows 3 to 6 of the board; on the fluid board the four rows under
+// the spawners (rows 6 to 9 of its cells), since a path refills only from its spawner.
 template <class Game>
-constexpr int kGemRow0 = std::is_same_v<Game, FluidTrickleGame> ? 1 : 0;
+constexpr int kClearedRow0 = std::is_same_v<Game, FluidTrickleGame> ? 6 : 3;
 
 template <class Game, class Gravity>
 void BM_TrickleAtRest(benchmark::State& state) {
@@ -189,9 +190,9 @@ void BM_TrickleRefill(benchmark::State& state) {
     board.Release();
     board.Prepare();
     board.Start<Game>(NineByNineFor<Game>());
-    // Clear 20 gems: columns 2 to 6 of rows 3 to 6.
+    // Clear 20 gems: columns 2 to 6 of four rows.
     for (int x = 2; x <= 6; ++x)
-      for (int y = 3; y <= 6; ++y) board.pool->DestroyEntity(board.Item(x, y + kGemRow0<Game>));
+      for (int y = kClearedRow0<Game>; y < kClearedRow0<Game> + 4; ++y) board.pool->DestroyEntity(board.Item(x, y));
     board.grid->Update();
     auto gravity = Injector::Get<Gravity>();
     const long long before = engine::AllocationCount();

@@ -132,15 +132,21 @@ void FluidTrickling::AddGizmos() {
   for (const auto& path : fluidPaths) {
     path->Color = COLORS[static_cast<std::size_t>(path->id) % COLORS.size()];
     if (!EntityViewExtensions::HasView(path->spawner)) continue;
-    auto gizmo = path->spawner->view->gameObject().AddComponent<FluidPathGizmo>();
-    gizmo->path = path;
+    auto& node = path->spawner->view->gameObject();
+    if (node.GetComponent<FluidPathGizmo>()) continue;
+    node.AddComponent<FluidPathGizmo>()->path = path;
   }
 }
 
 void FluidTrickling::ShowGizmos(bool show) {
+  AddGizmos();  // spawners whose views came after the tracing
   for (const auto& path : fluidPaths)
     if (EntityViewExtensions::HasView(path->spawner))
-      if (auto gizmo = path->spawner->view->gameObject().GetComponent<FluidPathGizmo>()) gizmo->drawn = show;
+      if (auto gizmo = path->spawner->view->gameObject().GetComponent<FluidPathGizmo>()) {
+        gizmo->path = path;
+        gizmo->drawn = show;
+        gizmo->Refresh();
+      }
 }
 
 void FluidTrickling::OnTrickle(bool preventMatches, bool setToFinal, bool forceAssignColors) {

@@ -46,7 +46,8 @@ class FluidTrickling : public TricklingSystem {
   // Whether it turned.
   bool TurnIfPossible(const std::shared_ptr<FluidPath>& path);
 
-  // Whether the paths' gizmos draw (the editor's and developer scenes' aid; off in play).
+  // Whether the paths' gizmos draw (the editor's and developer scenes' aid; off in play);
+  // spawners whose views were made after the tracing get theirs here.
   void ShowGizmos(bool show);
 
  private:

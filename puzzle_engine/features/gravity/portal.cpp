@@ -54,6 +54,7 @@ void Portal::OnInitField(const std::shared_ptr<Entity>& e) {
   std::int32_t id = 0;
   if (!engine::TryParseInt32(e->configuration, id)) id = 0;
   e->portal.id = id;
+  e->spriteIndex = id > 0 ? PairNumber(id) : 0;  // its view shows the pair's picture
   e->type = EntityType::Portal;
   e->hitable = false;
   e->destructable = false;
