@@ -12,9 +12,18 @@
 #include "engine/render/texture_generators.h"
 #include "engine/ui/label.h"
 #include "puzzle_engine/editor/cell_entity_creator.h"
+#include "puzzle_engine/editor/testing/editor_pieces.h"
 #include "puzzle_engine/features/gravity/tests/gravity_games.h"
 #include "puzzle_engine/level_loading/init_level.h"
 #include "puzzle_engine/presentation/sprite_views.h"
+
+// The portals in the editor, with the editor tests' covers ("c" ices).
+#define PORTAL_EDITOR_GAME(X)                                                                              \
+  X(FeatureProbe, probe) X(EmptyField, emptyField) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) \
+  X(EditorPieces, editorPieces) X(Portal, portal) X(TricklingSystem, trickling)
+GAME_FEATURE_LIST(PortalEditorGameFeatures, PORTAL_EDITOR_GAME)
+class PortalEditorGame : public LibraryEvents<PortalEditorGameFeatures> {};
+GAME_TYPE_NAME(PortalEditorGame, "PortalEditorGame")
 
 // The editor's view factory as the portals meet it: a painted portal gets its blueprint's
 // view (here the editor's views stand in for "Entities/PortalEntrance" and "PortalExit"),
@@ -210,7 +219,7 @@ class PortalEditor : public Portals {
   void StartEditor(const FeatureLevel& rows) {
     EditorFieldViews::config = views.config.Get();
     Injector::Bind<ViewFactory, EditorFieldViews>();
-    Start<PortalGravityGame>(rows);
+    Start<PortalEditorGame>(rows);
     round->playing = false;
     Injector::Set<ICellEntityCreator>(std::static_pointer_cast<ICellEntityCreator>(Injector::Get<InitLevel>()));
     Injector::Get<LevelEditor>()->inEditMode = true;
@@ -278,6 +287,9 @@ TEST_F(PortalEditor, the_portal_group_holds_an_entrance_and_an_exit_brush_for_ea
 TEST_F(PortalEditor, painting_repainting_and_deleting_portals_keeps_one_pair_per_number) {
   StartEditor(FeatureLevel{{"|g1|g2|", "|||"}, {"|||", "|||"}, {"|c||", "|||"}});
   portals->index = 2;  // PortalEntrance 2 (id 3)
+  grid->Update();
+  ASSERT_TRUE(grid->GetItem(1, 1) && grid->GetCover(1, 1));
+  ASSERT_EQ(grid->GetCover(1, 1)->type, "Ice");
   ASSERT_TRUE(Brush(2)->Paint({1, 1}));
   grid->Update();
   EXPECT_TRUE(PortalAt({1, 1}));
