@@ -74,6 +74,14 @@ TEST_P(FluidAndPortalShots, a_teleport_mid_flight) {
   EXPECT_EQ(exit->spriteIndex, 1) << "the exit shows pair 1's picture";
   EXPECT_EQ(grid->GetField(6, 1)->spriteIndex, 2);
 
+  // The editor's portal views are the generated ones; the exit's carries its line.
+  auto config = engine::GameObject::Create("EditorViews")->AddComponent<LevelEditorViewConfig>();
+  GravityBlueprints::FillEditorViewConfig(*config, GravityArt::Make());
+  ASSERT_TRUE(config->portalEntrance && config->portalExit && config->fluidSpawnerReceiverBlueprint);
+  EXPECT_TRUE(config->portalBrushGroupSprite);
+  EXPECT_TRUE(config->portalExit->GetComponentInChildren<engine::LineRenderer>(true));
+  EXPECT_FALSE(config->portalEntrance->GetComponentInChildren<engine::LineRenderer>(true));
+
   // Clear the foot of the exit's column: the exit asks for the piece above entrance 1.
   for (int y = 0; y < 3; ++y) Injector::Get<HitEntity>()->HitPosition(grid->GetItem(4, y));
   std::shared_ptr<Entity> copy, piece;
