@@ -11,13 +11,19 @@
 //   the predicted refill and its colours), with its allocations (`allocs_per_trickle`).
 // - BM_RestFrameWithGoals: BM_RestFrame's board with two hidden shapes under background
 //   fields and two gem growers among the gems, beside the same bare board.
+// - BM_TrickleAtRest/FluidTrickling, BM_TrickleRefill/FluidTrickling: the same on a full
+//   9x9 board of nine paths (spawners above, receivers below), the paths traced once at
+//   the level's start. BM_RestFrame's board has portals wired too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/testing/allocation_counter.h"
+#include "puzzle_engine/features/gravity/fluid_spawner_receiver.h"
+#include "puzzle_engine/features/gravity/fluid_trickling.h"
 #include "puzzle_engine/features/gravity/simple_trickling_system.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/testing/every_feature_game.h"
@@ -34,6 +40,13 @@ GAME_TYPE_NAME(AreaTrickleGame, "AreaTrickleGame")
 GAME_FEATURE_LIST(SimpleTrickleGameFeatures, SIMPLE_TRICKLE_GAME)
 class SimpleTrickleGame : public LibraryEvents<SimpleTrickleGameFeatures> {};
 GAME_TYPE_NAME(SimpleTrickleGame, "SimpleTrickleGame")
+
+#define FLUID_TRICKLE_GAME(X)                                                                   \
+  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(FluidSpawnerReceiver, receiver) \
+  X(TestPieces, pieces) X(FluidTrickling, trickling)
+GAME_FEATURE_LIST(FluidTrickleGameFeatures, FLUID_TRICKLE_GAME)
+class FluidTrickleGame : public LibraryEvents<FluidTrickleGameFeatures> {};
+GAME_TYPE_NAME(FluidTrickleGame, "FluidTrickleGame")
 
 namespace {
 
@@ -120,11 +133,31 @@ std::vector<std::string> NineByNine() {
   return rows;
 }
 
+// The 9x9 board of the game: as it is, or with a spawner row above and a receiver row
+// below for the fluid trickling (nine straight paths through the gems).
+template <class Game>
+FeatureLevel NineByNineFor() {
+  FeatureLevel level{NineByNine()};
+  if constexpr (std::is_same_v<Game, FluidTrickleGame>) {
+    const std::string none = "||||||||", spawners = "s|s|s|s|s|s|s|s|s", receivers = "r|r|r|r|r|r|r|r|r";
+    level.items.insert(level.items.begin(), none);
+    level.items.push_back(none);
+    level.fields.assign(level.items.size(), none);
+    level.fields.front() = spawners;
+    level.fields.back() = receivers;
+  }
+  return level;
+}
+// The lowest cleared row: rows 3 to 6 of the board; on the fluid board the four rows under
+// the spawners (rows 6 to 9 of its cells), since a path refills only from its spawner.
+template <class Game>
+constexpr int kClearedRow0 = std::is_same_v<Game, FluidTrickleGame> ? 6 : 3;
+
 template <class Game, class Gravity>
 void BM_TrickleAtRest(benchmark::State& state) {
   LibraryBoard board;
   board.Prepare();
-  board.Start<Game>(FeatureLevel{NineByNine()});
+  board.Start<Game>(NineByNineFor<Game>());
   board.Frames(4);
   auto gravity = Injector::Get<Gravity>();
   gravity->OnTrickle(false, false, false);  // warm
@@ -145,6 +178,9 @@ BENCHMARK_TEMPLATE(BM_TrickleAtRest, AreaTrickleGame, TricklingSystem)
 BENCHMARK_TEMPLATE(BM_TrickleAtRest, SimpleTrickleGame, SimpleTricklingSystem)
     ->Name("BM_TrickleAtRest/SimpleTricklingSystem")
     ->Iterations(20000);
+BENCHMARK_TEMPLATE(BM_TrickleAtRest, FluidTrickleGame, FluidTrickling)
+    ->Name("BM_TrickleAtRest/FluidTrickling")
+    ->Iterations(20000);
 
 template <class Game, class Gravity>
 void BM_TrickleRefill(benchmark::State& state) {
@@ -155,10 +191,10 @@ void BM_TrickleRefill(benchmark::State& state) {
     state.PauseTiming();
     board.Release();
     board.Prepare();
-    board.Start<Game>(FeatureLevel{NineByNine()});
-    // Clear 20 gems: columns 2 to 6 of rows 3 to 6.
+    board.Start<Game>(NineByNineFor<Game>());
+    // Clear 20 gems: columns 2 to 6 of four rows.
     for (int x = 2; x <= 6; ++x)
-      for (int y = 3; y <= 6; ++y) board.pool->DestroyEntity(board.Item(x, y));
+      for (int y = kClearedRow0<Game>; y < kClearedRow0<Game> + 4; ++y) board.pool->DestroyEntity(board.Item(x, y));
     board.grid->Update();
     auto gravity = Injector::Get<Gravity>();
     const long long before = engine::AllocationCount();
@@ -179,6 +215,10 @@ BENCHMARK_TEMPLATE(BM_TrickleRefill, AreaTrickleGame, TricklingSystem)
     ->Iterations(30);
 BENCHMARK_TEMPLATE(BM_TrickleRefill, SimpleTrickleGame, SimpleTricklingSystem)
     ->Name("BM_TrickleRefill/SimpleTricklingSystem")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
+BENCHMARK_TEMPLATE(BM_TrickleRefill, FluidTrickleGame, FluidTrickling)
+    ->Name("BM_TrickleRefill/FluidTrickling")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
 

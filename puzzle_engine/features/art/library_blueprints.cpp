@@ -4,6 +4,7 @@
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
 #include "puzzle_engine/features/goals/goal_blueprints.h"
+#include "puzzle_engine/features/gravity/gravity_blueprints.h"
 #include "puzzle_engine/features/input/indicator_view.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 
@@ -17,6 +18,7 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
   });
   FieldBlueprints::Register(FieldArt::Make());
   GoalBlueprints::Register(GoalArt::Make());
+  GravityBlueprints::Register(GravityArt::Make());
 }
 
 }  // namespace LibraryBlueprints

@@ -13,6 +13,9 @@
 #include "puzzle_engine/features/goals/hidden_shape.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
+#include "puzzle_engine/features/gravity/fluid_spawner_receiver.h"
+#include "puzzle_engine/features/gravity/fluid_trickling.h"
+#include "puzzle_engine/features/gravity/portal.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/input/linker.h"
 #include "puzzle_engine/features/input/show_swap_not_possible.h"
@@ -32,10 +35,21 @@
   X(BackgroundField, backgroundField) X(TestPieces, pieces) X(SwapWithEmptyPartner, emptyPartner)              \
   X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal)                      \
   X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling)      \
-  X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GOALS(X)
+  X(Portal, portal) X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GOALS(X)
 GAME_FEATURE_LIST(EveryFeatureGameFeatures, EVERY_FEATURE_GAME)
 class EveryFeatureGame : public LibraryEvents<EveryFeatureGameFeatures> {};
 GAME_TYPE_NAME(EveryFeatureGame, "EveryFeatureGame")
+
+// Its fluid variant: the paths' trickling and its receivers in place of the area gravity.
+#define EVERY_FEATURE_FLUID_GAME(X)                                                                            \
+  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(EmptyField, emptyField)                             \
+  X(BackgroundField, backgroundField) X(TestPieces, pieces) X(SwapWithEmptyPartner, emptyPartner)              \
+  X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal)                      \
+  X(FluidSpawnerReceiver, receiver) X(FluidTrickling, trickling) X(Portal, portal)                             \
+  X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger)
+GAME_FEATURE_LIST(EveryFeatureFluidGameFeatures, EVERY_FEATURE_FLUID_GAME)
+class EveryFeatureFluidGame : public LibraryEvents<EveryFeatureFluidGameFeatures> {};
+GAME_TYPE_NAME(EveryFeatureFluidGame, "EveryFeatureFluidGame")
 
 // The board alone: the probe and the engine's gems and spawners.
 #define BARE_LIBRARY_GAME(X) X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces)
