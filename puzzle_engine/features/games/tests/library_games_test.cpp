@@ -8,6 +8,7 @@
 #include "engine/platform/temp_data_root.h"
 #include "puzzle_engine/features/games/link_game.h"
 #include "puzzle_engine/features/games/swap_game.h"
+#include "puzzle_engine/features/games/tests/chains.h"
 #include "puzzle_engine/features/testing/feature_board.h"
 #include "puzzle_engine/level/objective.h"
 
@@ -80,37 +81,6 @@ TEST_F(LibraryGames, the_simple_agent_runs_out_of_moves_on_a_level_too_hard) {
   const int moves = round->movesMade;
   Seconds(3.f);
   EXPECT_EQ(round->movesMade, moves) << "no agent move after the end";
-}
-
-// A chain of three or more pieces of one colour on the board (diagonals count), or none.
-std::vector<IntVector2> FindChain(const Grid& grid) {
-  const int width = grid.size.x, height = grid.size.y - 1;  // the visible board
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::vector<IntVector2> chain{{x, y}};
-      std::function<bool()> grow = [&]() -> bool {
-        if (chain.size() >= 3) return true;
-        const IntVector2 last = chain.back();
-        const auto& piece = grid.GetItem(last);
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const IntVector2 next(last.x + dx, last.y + dy);
-            if ((dx || dy) && next.x >= 0 && next.y >= 0 && next.x < width && next.y < height &&
-                std::find(chain.begin(), chain.end(), next) == chain.end()) {
-              const auto& other = grid.GetItem(next);
-              if (other && piece && other->color == piece->color && other->matchable && !other->move.active) {
-                chain.push_back(next);
-                if (grow()) return true;
-                chain.pop_back();
-              }
-            }
-          }
-        return false;
-      };
-      const auto& start = grid.GetItem(x, y);
-      if (start && start->matchable && !start->move.active && grow()) return chain;
-    }
-  return {};
 }
 
 TEST_F(LibraryGames, chains_the_test_picks_play_a_link_level_to_a_win_and_count_no_moves) {
