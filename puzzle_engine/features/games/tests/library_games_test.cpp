@@ -117,4 +117,22 @@ TEST_F(LibraryGames, the_swap_game_without_the_demo_flow_still_plays_swaps) {
   EXPECT_EQ(round->movesMade, 1);
 }
 
+TEST_F(LibraryGames, cells_whose_codes_no_wired_feature_takes_are_played_without) {
+  keepReshuffle = true;
+  Start<SwapGameWithoutFlow>(FeatureLevel{{"o1|o2|q7|o1", "o2|o3|o1|o2", "o1|zz|o2|o3"}});
+  const std::vector<IntVector2> unknown{{2, 2}, {1, 0}};
+  for (const IntVector2 cell : unknown) {
+    const auto& item = Item(cell.x, cell.y);
+    EXPECT_TRUE(!item || item->type.empty()) << "no feature claims " << cell.ToString();
+  }
+  ASSERT_TRUE(RunUntilSettled());
+  for (const IntVector2 cell : unknown) {
+    const auto& item = Item(cell.x, cell.y);
+    ASSERT_TRUE(item) << cell.ToString();
+    EXPECT_EQ(item->type, "Gem") << "refilled like any open cell: " << cell.ToString();
+    EXPECT_TRUE(item->swappable) << cell.ToString();
+  }
+  EXPECT_TRUE(round->playing);
+}
+
 }  // namespace
