@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "app/main_menu_demo_scene.h"
+#include <cstdio>
+
 #include "devtools/cheats/cheat_menu_root.h"
+#include "devtools/library_level/library_level_scene.h"
 #include "devtools/cheats/cheat_screens.h"
 #include "devtools/cheats/debug_overlay_screen.h"
 #include "devtools/cheats/events_and_missions_panels.h"
@@ -62,7 +65,27 @@ std::string DeveloperFirstScene(const std::string& first) {
   });
   return kMainMenuDemoScene;
 }
+
+namespace {
+LibraryLevelChoice ChoiceOf(const GameOptions& options) {
+  return LibraryLevelChoice{options.libraryLevel, options.libraryGame, options.agent};
+}
+}  // namespace
+
+bool RegisterLibraryLevel(const GameOptions& options) {
+  const LibraryLevelChoice choice = ChoiceOf(options);
+  if (const std::string error = CheckLibraryLevel(choice); !error.empty()) {
+    std::fprintf(stderr, "gem_rush: %s\n", error.c_str());
+    return false;
+  }
+  RegisterLibraryLevelScene(choice, options.landscape);
+  return true;
+}
+
+std::string LibraryLevelSummaryLine(const GameOptions& options) { return LibraryLevelSummary(ChoiceOf(options)); }
 #else
 void RegisterDeveloperScenes() {}
 std::string DeveloperFirstScene(const std::string& first) { return first; }
+bool RegisterLibraryLevel(const GameOptions&) { return false; }
+std::string LibraryLevelSummaryLine(const GameOptions&) { return {}; }
 #endif

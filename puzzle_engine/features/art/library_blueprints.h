@@ -5,10 +5,17 @@
 // shapes, gem growers and their growth effects (GoalBlueprints).
 #include <memory>
 
+#include "puzzle_engine/board_scene/board_art.h"
 #include "puzzle_engine/features/art/library_art.h"
 
 namespace LibraryBlueprints {
 
 void Register(const std::shared_ptr<const LibraryArt>& art);
+
+// The swap game's gem, "Library/SwapGem": the board's gem whose view also carries the hint
+// and swap-refusal clips (plain and toward each neighbour), which the hints and the refusal
+// play by name. A swap game's presented board takes it as its collection's "Gem".
+inline constexpr const char* kSwapGemPath = "Library/SwapGem";
+void RegisterSwapGem(const std::shared_ptr<const BoardArt>& art);
 
 }  // namespace LibraryBlueprints

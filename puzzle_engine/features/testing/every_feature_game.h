@@ -21,6 +21,8 @@
 #include "puzzle_engine/features/input/show_swap_not_possible.h"
 #include "puzzle_engine/features/input/swap_with_empty_partner.h"
 #include "puzzle_engine/features/input/tapper.h"
+#include "puzzle_engine/features/play/hints.h"
+#include "puzzle_engine/features/play/move_based_objective_system.h"
 #include "puzzle_engine/features/testing/feature_probe.h"
 #include "puzzle_engine/features/testing/test_pieces.h"
 #include "puzzle_engine/matching/swapper.h"
@@ -33,7 +35,8 @@
 #define EVERY_FEATURE_GAME(X)                                                                                  \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) EVERY_FEATURE_FLOOR_GOALS(X) X(EmptyField, emptyField) \
   X(BackgroundField, backgroundField) X(TestPieces, pieces) X(SwapWithEmptyPartner, emptyPartner)              \
-  X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal)                      \
+  X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal) X(Hints, hints)      \
+  X(MoveBasedObjectiveSystem, objectiveSystem)                                                                 \
   X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling)      \
   X(Portal, portal) X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GOALS(X)
 GAME_FEATURE_LIST(EveryFeatureGameFeatures, EVERY_FEATURE_GAME)
