@@ -4,7 +4,7 @@
 // gold and the plasma burst's feature screen, then the main menu's popup queue shows a
 // provider bound for the test, whose "popups" event reaches the collector. A player at
 // level 20 on a running team battle plays its round: the score result shows its charm
-// stage with the battle's bonus. Nothing is logged as an error (the tour checks each step).
+// stage with the battle's bonus, then its charm upgrade. Nothing is logged as an error (the tour checks each step).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,8 @@
 #include "meta/progress_screens/level_up_root.h"
 #include "meta/progress_screens/level_up_unlocked_features.h"
 #include "meta/score_result/score_result_root.h"
+#include "meta/score_result/show_score_result_async_command.h"
+#include "shell/modals/modal_scene_manager.h"
 #include "shell/localization/localization_service.h"
 #include "shell/neighbours/i_main_player.h"
 #include "shell/neighbours/i_video_ads_manager.h"
@@ -204,6 +206,134 @@ TEST_P(LevelUpRoundTest, a_weekly_round_levels_up_through_its_screens_then_the_q
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, LevelUpRoundTest, ::testing::Values(false, true),
+                         [](const auto& info) { return OrientationName(info.param); });
+
+// ---- a team battle round ---------------------------------------------------------------
+
+std::string TopModal() {
+  auto modals = AppService<ModalSceneManager>();
+  auto top = modals ? modals->stack().Top() : nullptr;
+  return top ? top->gameObject().scene().name() : "";
+}
+
+bool BattleRunning() {
+  auto overview = SceneRoot::GetInstance<AllTournamentsRoot>();
+  auto root = overview ? overview->roots[static_cast<int>(TournamentMode::TeamBattle)].As<TeamBattleRoot>() : nullptr;
+  return root && root->tbModel() && root->tbModel()->GetState() == TeamBattleModel::State::Active &&
+         root->State() != TeamBattleRoot::ViewState::None;
+}
+
+struct TeamBattleRoundTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
+  social_testing::SocialServer social{false};
+  ScopedVariable graph{"GAME_SOCIAL_GRAPH_URL", social.BaseUrl()};
+  ScopedVariable token{"GAME_SOCIAL_ACCESS_TOKEN", "token-me"};
+
+  TeamBattleRoundTest() {
+    // Signed in with two friends: one on the player's team, one on the other.
+    social_testing::SocialUser me{"1002", "Me Myself", "Me", "Myself"};
+    for (const char* id : {"3001", "3002"}) {
+      social.AddUser({id, std::string("Friend ") + id, "Friend", id});
+      me.friends.push_back(id);
+    }
+    social.AddUser(me);
+    social.AddToken("token-me", me.id);
+    game_testing::ServerPlayer player = server.Player();
+    player.level = 20;
+    player.events.clear();
+    // The player's charms give the round a bonus.
+    player.battleScore = 700;
+    player.battleRoundCount = 3;
+    player.battleDailyCount = 2;
+    player.battleBoostCount = 1;
+    player.blueUsers = {{"3001", 1200, 2, 1, 1}};
+    player.redUsers = {{"3002", 1500, 1, 0, 1}};
+    server.SetPlayer(player);
+    server.SetHandler("/game/setup", [](const game_testing::GameRequest&) {
+      economy_testing::SetupAnswer answer;
+      answer.level = 20;
+      answer.xp = ExperienceCalculator::CalculateXpNeededForLevel(20);
+      return game_testing::GameAnswer{200, answer.Text()};
+    });
+  }
+
+  std::vector<TourStep> Route() {
+    auto shown = std::make_shared<std::vector<std::string>>();
+    return {{"battle-relaunch",
+             [](T& t) {
+               engine::SceneManager::LoadScene(kLauncherScene);
+               WaitInRealTime(t, [] { return engine::SceneManager::GetSceneByName("NewHome").IsValid(); });
+               t.CloseUntil("NewHome");
+               SkipDoubleExperienceOffer();
+             },
+             "NewHome"},
+            {"battle-tournaments", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
+            {"battle-page",
+             [](T& t) {
+               t.Swipe(-0.6f);
+               t.Swipe(-0.6f);
+               EXPECT_TRUE(WaitInRealTime(t, BattleRunning)) << "the team battle is not running";
+             },
+             "AllTournaments"},
+            {"battle-boosts", [](T& t) { t.Click("PlayButton"); }, "BoostSelection"},
+            {"battle-start", [](T& t) { t.Click("PlayButton"); }, "Ingame"},
+            {"battle-round-to-the-end",
+             [](T& t) {
+               t.TapGroups(5);
+               t.PlayRoundToTheEnd();
+               t.WaitFor("ScoreResultCommon");
+             },
+             "ScoreResultCommon"},
+            {"battle-charm-stage",
+             [](T& t) {
+               auto root = SceneRoot::GetInstance<ScoreResultCommonRoot>();
+               ASSERT_TRUE(root);
+               EXPECT_TRUE(root->_isTeamBattle);
+               // The timeline reaches the charm stage, which shows the battle's bonus.
+               EXPECT_TRUE(WaitInRealTime(t, [&] { return root->_charmBonusContainer->activeInHierarchy(); }))
+                   << "the charm stage never showed";
+               auto model = AppService<TeamBattleModel>();
+               ASSERT_TRUE(model);
+               const int percent = ShowScoreResultAsyncCommand::TeamBattleBonusPercent(model->GetMainPlayerCharmAndTeamBonus());
+               EXPECT_GT(percent, 0);
+               EXPECT_EQ(root->_charmBonusTxt->text, L::Format("ui_percentage", {L::FormatNumber(percent)}));
+               // The reward stage follows; its coins count into the HUD before the tour looks at it.
+               t.Wait(3);
+             },
+             "ScoreResultCommon"},
+            {"battle-score-closed",
+             [shown](T& t) {
+               t.Click("CloseButton");
+               // What the menu shows after the score result, up to the tournaments again:
+               // the charm upgrade goes by itself once it has played.
+               for (int i = 0; i < 6; ++i) {
+                 t.Wait(1.5);
+                 const std::string top = TopModal();
+                 if (top.empty() || top == "AllTournaments") break;
+                 shown->push_back(top);
+                 if (!WaitInRealTime(t, [&] { return TopModal() != top; })) t.Click("CloseButton");
+               }
+             },
+             "AllTournaments"},
+            {"battle-settled",
+             [this, shown](T& t) {
+               // The round went to the battle's end-of-round call and raised the player's charms.
+               EXPECT_TRUE(WaitInRealTime(t, [&] { return server.Player().roundsSettled["/tb/eor"] == 1; }));
+               EXPECT_EQ(server.Player().roundsSettled["/game/eor"], 0);
+               EXPECT_EQ(*shown, std::vector<std::string>{"CharmsUpgrade"});
+             },
+             "AllTournaments"},
+            {"battle-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+            {"battle-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
+  }
+};
+
+TEST_P(TeamBattleRoundTest, a_team_battle_round_shows_the_charm_stage_of_its_score_result) {
+  PlayTourInOrientation(GetParam(), RunningTournamentsFirstLaunch());
+  if (HasFailure()) return;
+  PlayTourInOrientation(GetParam(), Route());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, TeamBattleRoundTest, ::testing::Values(false, true),
                          [](const auto& info) { return OrientationName(info.param); });
 
 }  // namespace
