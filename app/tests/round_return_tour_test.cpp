@@ -4,7 +4,8 @@
 // gold and the plasma burst's feature screen, then the main menu's popup queue shows a
 // provider bound for the test, whose "popups" event reaches the collector. A player at
 // level 20 on a running team battle plays its round: the score result shows its charm
-// stage with the battle's bonus, then its charm upgrade. Nothing is logged as an error (the tour checks each step).
+// stage with the battle's bonus, then its charm upgrade. Nothing is logged as an error
+// (the tour checks each step).
 #include <gtest/gtest.h>
 
 #include <algorithm>
