@@ -22,9 +22,13 @@
 #include "app/tests/loopback_tour.h"
 #include "economy/commands/tests/setup_answers.h"
 #include "economy/experience/experience_calculator.h"
+#include "economy/player/main_player.h"
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/random.h"
+#include "engine/runtime/log_capture.h"
+#include "meta/popup_providers/spinning_wheel_available_notification.h"
+#include "meta/progress_screens/level_up_root.h"
 #include "meta/wheels/spinning_wheel_root.h"
 #include "shell/modals/modal_scene_manager.h"
 #include "shell/neighbours/i_main_player.h"
@@ -107,11 +111,20 @@ struct MetaLoopTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
     game_testing::ServerPlayer player = server.Player();
     player.level = Level;
     player.xp = xp;
-    player.events = {game_testing::ServerPlayer::Event{"event-1", "double_xp"}};
+    // A running event whose claim sets the bombs to seven.
+    player.events = {game_testing::ServerPlayer::Event{"event-1", "more_lucky_gems"}};
+    player.events.front().rewards = {{"bomb", 7}};
     // Running since yesterday, for three more days.
     player.events.front().startsAt = UtcText(std::chrono::hours(-24));
     player.events.front().endsAt = UtcText(std::chrono::hours(72));
-    player.events.front().withTutorial = false;
+    // The event is for level 13 on and the promotion comes after a level-up: the round brings both.
+    player.events.front().minLevel = Level + 1;
+    player.promotion =
+        "{\"id\":\"promo-1\",\"package_id\":\"gems.promo_1\",\"remaining_time\":3600,\"starts_at\":\"" +
+        UtcText(std::chrono::hours(-24)) + "\",\"ends_at\":\"" + UtcText(std::chrono::hours(72)) + "\","
+        "\"filter\":{\"client\":\"android\",\"trigger\":\"after_level_up\",\"level\":{\"min\":2,\"max\":99}},"
+        "\"package\":{\"rewards\":{\"gold\":10,\"bomb\":2},\"price\":0.99,\"price_point\":\"gems.promo_1\",\"discount\":0.5},"
+        "\"text_keys\":{\"en\":{\"title\":\"Gold rush\"}}}";
     server.SetPlayer(player);
     server.SetHandler("/game/setup", [xp](const game_testing::GameRequest&) {
       economy_testing::SetupAnswer answer;
@@ -121,8 +134,7 @@ struct MetaLoopTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
     });
   }
 
-  // The paths of the game server's calls from the n-th on, in order, without the ones a
-  // running menu repeats on its own.
+  // The paths of the game server's calls from the n-th on, in order.
   std::vector<std::string> CallsFrom(std::size_t first) const {
     std::vector<std::string> paths;
     const auto requests = server.Requests();
@@ -135,8 +147,11 @@ struct MetaLoopTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
 
 std::vector<TourStep> MetaLoopTest::Route() {
   auto callsAtRound = std::make_shared<std::size_t>(0);
+  auto levelUpGold = std::make_shared<std::int32_t>(0);
   return {{"loop-launch",
            [](T&) {
+             // The wheel popup's session number lives for the run: this launch is a new one.
+             SpinningWheelAvailableNotification::ResetForTests();
              engine::Random::Shared().InitState(Seed);
              engine::SceneManager::LoadScene(kLauncherScene);
            },
@@ -152,6 +167,10 @@ std::vector<TourStep> MetaLoopTest::Route() {
           {"loop-boosts", [](T& t) { t.Click("PlayButton"); }, "BoostSelection"},
           {"loop-start",
            [this, callsAtRound](T& t) {
+             // The day's wooden ticket (the wheel's own set-up is not asked for here).
+             auto player = std::dynamic_pointer_cast<MainPlayer>(AppService<IMainPlayer>());
+             ASSERT_TRUE(player);
+             player->WoodInventory().SpinTickets = 1;
              *before = Held();
              *callsAtRound = server.RequestCount();
              t.Click("PlayButton");
@@ -165,8 +184,84 @@ std::vector<TourStep> MetaLoopTest::Route() {
            },
            "ScoreResultCommon"},
           {"loop-score-closed", [](T& t) { t.Click("CloseButton"); }, "LevelUp"},
-          {"loop-level-up-closed", [](T& t) { t.Click("CloseButton"); }, "FeatureUnlocked"},
-          {"loop-feature-closed", [](T& t) { t.Click("CloseButton"); }, "Sales"}};
+          {"loop-level-up-closed",
+           [levelUpGold](T& t) {
+             auto root = SceneRoot::GetInstance<LevelUpRoot>();
+             ASSERT_TRUE(root && root->GoldBonus);
+             *levelUpGold = *root->GoldBonus;
+             EXPECT_GT(*levelUpGold, 0);
+             t.Click("CloseButton");
+           },
+           "FeatureUnlocked"},
+          {"loop-feature-closed", [](T& t) { t.Click("CloseButton"); }, "Sales"},
+          {"loop-level-offer-bought",
+           [this](T& t) {
+             const Holdings was = Held();
+             t.Click("BuyButton");
+             t.WaitFor("SalesRewardPopup");
+             // The level offer's coins, through the approving store.
+             EXPECT_EQ(Held().coins, was.coins + 500);
+             EXPECT_EQ(Held().gold, was.gold);
+           },
+           "SalesRewardPopup"},
+          {"loop-level-offer-reward-closed", [](T& t) { t.Click("CloseButton"); }, "Sales"},
+          {"loop-promotion-closed",
+           [](T& t) {
+             const Holdings was = Held();
+             t.Click("CloseButton");
+             t.WaitFor("EventInfo");
+             EXPECT_EQ(Held().gold, was.gold) << "the promotion was not bought";
+           },
+           "EventInfo"},
+          {"loop-event-info-closed",
+           [](T& t) {
+             t.Click("OkButton");
+             t.WaitFor("RewardPopup");
+             // The event's claim: the bombs its reward names (a stock, not an addition).
+             EXPECT_EQ(Held().boosts.at("bomb"), 7);
+           },
+           "RewardPopup"},
+          {"loop-event-reward-closed", [](T& t) { t.Click("CloseButton"); }, "SpinningWheel"},
+          {"loop-wheel-spin",
+           [](T& t) {
+             auto root = SceneRoot::GetInstance<SpinningWheelRoot>();
+             ASSERT_TRUE(root);
+             EXPECT_EQ(root->shownWheel(), WheelType::WoodenWheel);
+             const Holdings was = Held();
+             EXPECT_EQ(was.woodenTickets, 1);
+             t.Click("SpinDefault");
+             t.WaitFor("JackpotRewardPopup", 30);
+             // The ticket paid for the spin: no gold was taken.
+             EXPECT_EQ(Held().woodenTickets, 0);
+             EXPECT_EQ(Held().gold, was.gold);
+           },
+           "JackpotRewardPopup"},
+          {"loop-wheel-reward-closed", [](T& t) { t.Click("CloseButton"); }, "SpinningWheel"},
+          {"loop-wheel-closed", [](T& t) { t.Click("WoodenClose"); }, "AllTournaments"},
+          {"loop-main-menu", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
+          {"loop-checked",
+           [this, callsAtRound, levelUpGold](T& t) {
+             // The game server heard the loop in this order: the round, the level-up's offer
+             // (asked for at the level-up and again by its popup), the event's claim and the spin.
+             EXPECT_EQ(CallsFrom(*callsAtRound),
+                       (std::vector<std::string>{"/game/start_round", "/android_offers/generate", "/game/eor",
+                                                 "/android_offers/generate", "/events/tutorial", "/missions/eor"}));
+             const game_testing::ServerPlayer player = server.Player();
+             EXPECT_TRUE(player.events.front().claimed);
+             EXPECT_EQ(player.roundsSettled.count("/game/eor") ? player.roundsSettled.at("/game/eor") : 0, 1);
+             // The gold: the level-up's only (the promotion was not bought, the spin took a ticket).
+             EXPECT_EQ(Held().gold, before->gold + *levelUpGold);
+             EXPECT_EQ(Held().woodenTickets, 0);
+             Tracking::Track("marker");
+             EXPECT_TRUE(WaitInRealTime(t, [&] {
+               const auto targets = analytics.collector.Targets();
+               return !targets.empty() && targets.back().find("/marker/") != std::string::npos;
+             }));
+             EXPECT_EQ(OpenedPopups(analytics.collector.Targets()),
+                       (std::vector<std::string>{"level_offer", "sale", "event", "wheel"}));
+           },
+           "NewHome"},
+          {"loop-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
 }
 
 TEST_P(MetaLoopTest, a_level_up_round_returns_through_its_screens_and_the_whole_popup_queue) {
