@@ -26,7 +26,8 @@ engine::Coroutine ShowAndGrant(CommandFactory* factory, Foundation::CoroutineRun
     engine::RoutinePtr show = load->ShowModal(true);
     co_yield show;
   }
-  if (runner) runner->StartRoutine(service->GrantFreeBoosts());
+  engine::RoutinePtr grant = service->GrantFreeBoosts();
+  if (runner && grant) runner->StartRoutine(std::move(grant));
 }
 
 }  // namespace

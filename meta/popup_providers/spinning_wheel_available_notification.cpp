@@ -14,7 +14,7 @@ std::optional<WheelType> SpinningWheelAvailableNotification::WheelWithTicket() c
 }
 
 bool SpinningWheelAvailableNotification::HasNotification() {
-  return !SceneRoot::GetInstanceByName(WheelRootTypeName) && NetworkHelper::IsOnline() && _gameSynchronizationTracker &&
+  return !SceneRoot::GetInstanceByName(ShowSpinningWheelAsyncCommand::RootTypeName) && NetworkHelper::IsOnline() && _gameSynchronizationTracker &&
          lastDisplaySession_ < _gameSynchronizationTracker->GameSessionIndex && WheelWithTicket().has_value();
 }
 

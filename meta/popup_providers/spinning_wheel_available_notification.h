@@ -15,8 +15,6 @@
 
 class SpinningWheelAvailableNotification final : public NotificationProvider {
  public:
-  static constexpr const char* WheelRootTypeName = "SpinningWheelRoot";
-
   std::optional<Cooldowns::Type> CooldownType() const override { return Cooldowns::Type::SpinningWheel; }
   bool IsMandatory() const override { return false; }
   std::string TrackingPopupName() const override { return "wheel"; }
