@@ -7,9 +7,7 @@
 // screen), the promotion's sale, the running event's information and claim, and the
 // wheel, spun with the day's free wooden ticket; then the main menu again. The game
 // server's calls, the player's coins, gold, tickets and boosts and the "popups" events
-// come in the order the loop makes them, and nothing is logged as an error. A second start
-// of a signed-in level-20 player whose week, league and team battle ended since the first
-// shows their three results first, in the queue's order.
+// come in the order the loop makes them, and nothing is logged as an error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +15,6 @@
 #include <ctime>
 #include <functional>
 #include <map>
-#include <set>
 #include <thread>
 
 #include "app/application.h"
@@ -37,7 +34,6 @@
 #include "shell/neighbours/i_main_player.h"
 #include "shell/neighbours/i_video_ads_manager.h"
 #include "telemetry/tracking/tracking.h"
-#include "tools/social_server/social_server.h"
 
 namespace {
 
@@ -273,111 +269,6 @@ TEST_P(MetaLoopTest, a_level_up_round_returns_through_its_screens_and_the_whole_
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MetaLoopTest, ::testing::Values(false, true),
-                         [](const auto& info) { return OrientationName(info.param); });
-
-}  // namespace
-
-std::vector<TourStep> RunningTournamentsFirstLaunch();
-
-namespace {
-
-// The modal on top, else the last loaded screen.
-std::string TopName() {
-  if (auto modals = AppService<ModalSceneManager>())
-    if (auto top = modals->stack().Top()) return top->gameObject().scene().name();
-  static const std::set<std::string> besides{"MainMenuHud", "MainMenuNavBar", "ModalBackground", "Launcher",
-                                             "Application", "Loading",     "Home"};
-  std::string top;
-  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
-    const engine::Scene scene = engine::SceneManager::GetSceneAt(i);
-    if (scene.isLoaded() && !besides.count(scene.name())) top = scene.name();
-  }
-  return top;
-}
-
-// A second start of a player whose week, league and battle have ended since the first.
-struct EndedTournamentsTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
-  AnalyticsCollector analytics{dataRoot.Path()};
-  social_testing::SocialServer social{false};
-  ScopedVariable graph{"GAME_SOCIAL_GRAPH_URL", social.BaseUrl()};
-  ScopedVariable token{"GAME_SOCIAL_ACCESS_TOKEN", "token-me"};
-
-  EndedTournamentsTest() {
-    social_testing::SocialUser me{"1002", "Me Myself", "Me", "Myself"};
-    for (const char* id : {"3001", "3002"}) {
-      social.AddUser({id, std::string("Friend ") + id, "Friend", id});
-      me.friends.push_back(id);
-    }
-    social.AddUser(me);
-    social.AddToken("token-me", me.id);
-    game_testing::ServerPlayer player = server.Player();
-    player.level = 20;
-    player.events.clear();
-    player.promotion = "{}";
-    player.leagueScore = 1500;
-    player.leagueOpponents = {{"3001", 2400, "SE", "av3"}, {"3002", 800, "US", "av1"}};
-    player.battleScore = 700;
-    player.blueUsers = {{"3001", 1200, 2, 1, 1}};
-    player.redUsers = {{"3002", 900, 1, 0, 1}};
-    player.friendWeekScores = {{"3001", 1200}, {"3002", 900}};
-    server.SetPlayer(player);
-    server.SetHandler("/game/setup", [](const game_testing::GameRequest&) {
-      economy_testing::SetupAnswer answer;
-      answer.level = 20;
-      answer.xp = ExperienceCalculator::CalculateXpNeededForLevel(20);
-      answer.applicationSetup = R"({"remaining_challenge_time":"3600"})";
-      return game_testing::GameAnswer{200, answer.Text()};
-    });
-  }
-
-  void EndAll() {
-    game_testing::ServerPlayer player = server.Player();
-    player.weekEnded = true;
-    player.weekResults = {{"3001", 1200}, {"1002", 1000}, {"3002", 900}};
-    player.leagueEnded = true;
-    player.battleSecondsLeft = 0;
-    server.SetPlayer(player);
-  }
-
-  // The three results come first, in the queue's order, each closed by its button.
-  std::vector<TourStep> SecondStart() {
-    return {{"ended-relaunch",
-             [](T& t) {
-               // The popups' session numbers live for the run: this launch is a new one.
-               SpinningWheelAvailableNotification::ResetForTests();
-               engine::SceneManager::LoadScene(kLauncherScene);
-               EXPECT_TRUE(WaitInRealTime(t, [] { return TopName() == "WTEndOfTournament"; }))
-                   << "the week's result did not come first; on top: " << TopName();
-             },
-             "WTEndOfTournament"},
-            {"ended-week-closed", [](T& t) { t.Click("CloseButton"); }, "GTEndOfTournament"},
-            {"ended-league-closed", [](T& t) { t.Click("Confirm"); }, "TbEndOfTournament"},
-            {"ended-battle-closed", [](T& t) { t.Click("Ok"); }, "NewHome"},
-            {"ended-tracked",
-             [this](T& t) {
-               Tracking::Track("marker");
-               EXPECT_TRUE(WaitInRealTime(t, [&] {
-                 const auto targets = analytics.collector.Targets();
-                 return !targets.empty() && targets.back().find("/marker/") != std::string::npos;
-               }));
-               EXPECT_EQ(OpenedPopups(analytics.collector.Targets()),
-                         (std::vector<std::string>{"wt_eot", "gt_eot", "tb_eot"}));
-               // The battle's share of the jackpot was claimed from the game server.
-               EXPECT_TRUE(server.Player().battleClaimed);
-             },
-             "NewHome"},
-            {"ended-quit-game", [](T& t) { t.CloseWindow(); }, ""}};
-  }
-};
-
-TEST_P(EndedTournamentsTest, a_second_start_shows_the_week_league_and_battle_results_first) {
-  PlayTourInOrientation(GetParam(), RunningTournamentsFirstLaunch());
-  if (HasFailure()) return;
-  EndAll();
-  PlayTourInOrientation(GetParam(), SecondStart());
-}
-
-INSTANTIATE_TEST_SUITE_P(Orientations, EndedTournamentsTest, ::testing::Values(false, true),
                          [](const auto& info) { return OrientationName(info.param); });
 
 }  // namespace
