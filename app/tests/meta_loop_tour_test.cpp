@@ -5,7 +5,7 @@
 // result, the level-up and the plasma burst's screen come first, then the main menu's
 // popup queue with the game's own providers: the level offer (bought on its sales
 // screen), the promotion's sale, the running event's information and claim, and the
-// wheel, spun with the day's free wooden ticket; then the main menu again. The game
+// wheel, spun with the wooden ticket the player holds; then the main menu again. The game
 // server's calls, the player's coins, gold, tickets and boosts and the "popups" events
 // come in the order the loop makes them, and nothing is logged as an error.
 #include <gtest/gtest.h>
@@ -26,7 +26,6 @@
 #include "engine/core/find_objects.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/random.h"
-#include "engine/runtime/log_capture.h"
 #include "meta/popup_providers/spinning_wheel_available_notification.h"
 #include "meta/progress_screens/level_up_root.h"
 #include "meta/wheels/spinning_wheel_root.h"
@@ -49,7 +48,7 @@ std::shared_ptr<Service> AppService() {
   return app && app->initialized() ? app->context().Injector.GetInstance<Service>() : nullptr;
 }
 
-[[maybe_unused]] bool WaitInRealTime(T& t, const std::function<bool()>& done, int seconds = 20) {
+bool WaitInRealTime(T& t, const std::function<bool()>& done, int seconds = 20) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (!done() && std::chrono::steady_clock::now() < until) {
     t.Wait(0.05);
@@ -89,7 +88,7 @@ Holdings Held() {
 }
 
 // The popups the collector received, by name, in the order they opened.
-[[maybe_unused]] std::vector<std::string> OpenedPopups(const std::vector<std::string>& targets) {
+std::vector<std::string> OpenedPopups(const std::vector<std::string>& targets) {
   std::vector<std::string> names;
   for (const std::string& target : targets) {
     if (target.find("/popups/") == std::string::npos || target.find("popup_action=open") == std::string::npos) continue;
@@ -167,7 +166,8 @@ std::vector<TourStep> MetaLoopTest::Route() {
           {"loop-boosts", [](T& t) { t.Click("PlayButton"); }, "BoostSelection"},
           {"loop-start",
            [this, callsAtRound](T& t) {
-             // The day's wooden ticket (the wheel's own set-up is not asked for here).
+             // A wooden ticket, given once the first menu's queue is past (the wheel's own set-up
+             // is not asked for on this route).
              auto player = std::dynamic_pointer_cast<MainPlayer>(AppService<IMainPlayer>());
              ASSERT_TRUE(player);
              player->WoodInventory().SpinTickets = 1;
