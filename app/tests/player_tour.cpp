@@ -339,7 +339,8 @@ void PlayerTour::CheckScreen(const TourStep& step) {
 
 void PlayerTour::CheckNavigationBar(const std::string& top) {
   auto bar = SceneRoot::GetInstance<MainMenuNavBarRoot>();
-  if (!bar) return;
+  // A screen that hides the bar (the popups the queue opens) leaves it out of play.
+  if (!bar || bar->TransitionState() == SceneTransition::Hide) return;
   // The highlighted tab is the screen on top: its tab's screen, or Home for the home screen.
   static const std::pair<NewHomeButtonType, const char*> screens[] = {
       {NewHomeButtonType::Inbox, "Inbox"}, {NewHomeButtonType::Wheel, "SpinningWheel"},
