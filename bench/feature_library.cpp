@@ -9,6 +9,8 @@
 //   no heap allocation (`allocs_per_trickle`).
 // - BM_TrickleRefill/<gravity>: the first trickle after 20 gems were cleared (the real pass,
 //   the predicted refill and its colours), with its allocations (`allocs_per_trickle`).
+// - BM_BombToSettle/radius5, /chain3: a radius-5 bomb on a full board, and a chain of three
+//   bombs, from the trigger to the settled board (`frames`, `bombs`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/testing/every_feature_game.h"
 #include "puzzle_engine/features/testing/library_board.h"
+#include "puzzle_engine/systems/trigger_type.h"
 
 #define AREA_TRICKLE_GAME(X) \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) X(TricklingSystem, trickling)
@@ -179,6 +182,41 @@ BENCHMARK_TEMPLATE(BM_TrickleRefill, SimpleTrickleGame, SimpleTricklingSystem)
     ->Name("BM_TrickleRefill/SimpleTricklingSystem")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
+
+// Bombs (EveryFeatureGame wires them): one radius-5 bomb in the middle of a full 9x9 board,
+// and a chain of three radius-1 bombs side by side, from the trigger to the settled board
+// (the board is rebuilt outside the timing); `frames` to settle, `bombs` that went off.
+template <int Bombs>
+void BM_BombToSettle(benchmark::State& state) {
+  LibraryBoard board;
+  std::int64_t frames = 0, bombs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    board.Prepare();
+    auto rows = NineByNine();
+    if (Bombs == 1) {
+      rows[4] = "g1|g3|g5|g2|b5|g1|g3|g5|g2";
+    } else {
+      rows[4] = "g1|g3|g5|b1|b1|b1|g3|g5|g2";
+    }
+    board.Start<EveryFeatureGame>(FeatureLevel{rows});
+    board.probe->Clear();
+    const auto first = board.Item(Bombs == 1 ? 4 : 3, 4);
+    state.ResumeTiming();
+    first->triggered = true;
+    board.events->Trigger(first, TriggerType::Tap, nullptr);
+    for (int i = 0; i < 640 && !board.Settled(); ++i, ++frames) board.Frame();
+    state.PauseTiming();
+    bombs += static_cast<std::int64_t>(board.probe->Count("Trigger Bomb"));
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["bombs"] = benchmark::Counter(static_cast<double>(bombs), benchmark::Counter::kAvgIterations);
+  board.Release();
+}
+BENCHMARK_TEMPLATE(BM_BombToSettle, 1)->Name("BM_BombToSettle/radius5")->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK_TEMPLATE(BM_BombToSettle, 3)->Name("BM_BombToSettle/chain3")->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 }  // namespace
 

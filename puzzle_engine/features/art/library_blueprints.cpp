@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_builder.h"
+#include "puzzle_engine/features/art/piece_blueprints.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
 #include "puzzle_engine/features/input/indicator_view.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
@@ -15,6 +16,7 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
     renderer.sortingLayer = SortingLayerConstants::ZururoDore_Effects;
   });
   FieldBlueprints::Register(FieldArt::Make());
+  PieceBlueprints::Register(PieceArt::Make());
 }
 
 }  // namespace LibraryBlueprints

@@ -3,10 +3,13 @@
 // benchmarks (a game would wire one input rule; this one wires them all). A new feature
 // adds its line here, in its subscription place.
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/bombs/bomb.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/games/swappable_gems.h"
+#include "puzzle_engine/features/goals/climbing_gem_no_cap_with_loss.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
@@ -14,16 +17,35 @@
 #include "puzzle_engine/features/input/show_swap_not_possible.h"
 #include "puzzle_engine/features/input/swap_with_empty_partner.h"
 #include "puzzle_engine/features/input/tapper.h"
+#include "puzzle_engine/features/seekers/blocker_remover.h"
+#include "puzzle_engine/features/seekers/cross_remover.h"
+#include "puzzle_engine/features/seekers/first_blocker_remover.h"
+#include "puzzle_engine/features/seekers/frozen_targeter.h"
+#include "puzzle_engine/features/seekers/jumping_cracker.h"
+#include "puzzle_engine/features/seekers/objective_remover.h"
+#include "puzzle_engine/features/seekers/ray_remover.h"
+#include "puzzle_engine/features/seekers/strong_blocker_remover.h"
+#include "puzzle_engine/features/seekers/swappable_objective_remover.h"
 #include "puzzle_engine/features/testing/feature_probe.h"
 #include "puzzle_engine/features/testing/test_pieces.h"
 #include "puzzle_engine/matching/swapper.h"
+
+// Climbing gems ("C" items, "&" fields) with the swap game's gem rule that lets them climb,
+// the seekers ("#" items and the pieces block matches make) and radius bombs ("b" items),
+// in the swap game's order.
+#define EVERY_FEATURE_GAME_PIECES(X)                                                                          \
+  X(SwappableGems, swappableGems) X(ClimbingGemNoCapWithLoss, climbingGems)                                    \
+  X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover)                         \
+  X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \
+  X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter) X(CrossRemover, crossRemover)            \
+  X(RayRemover, rayRemover) X(Bomb, bomb)
 
 #define EVERY_FEATURE_GAME(X)                                                                                  \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(EmptyField, emptyField)                             \
   X(BackgroundField, backgroundField) X(TestPieces, pieces) X(SwapWithEmptyPartner, emptyPartner)              \
   X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal)                      \
   X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling)      \
-  X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger)
+  X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GAME_PIECES(X)
 GAME_FEATURE_LIST(EveryFeatureGameFeatures, EVERY_FEATURE_GAME)
 class EveryFeatureGame : public LibraryEvents<EveryFeatureGameFeatures> {};
 GAME_TYPE_NAME(EveryFeatureGame, "EveryFeatureGame")

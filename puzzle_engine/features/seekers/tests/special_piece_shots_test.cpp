@@ -1,0 +1,124 @@
+// The special pieces on the presented board, portrait and landscape: a radius-5 bomb's blast
+// mid-explosion, a cross remover's waves half-way out, and a climbing gem rising and fading
+// off the top of the board. With GAME_FEATURE_SHOTS=<folder> the frames are written there
+// (bomb_blast_<orientation>.png, cross_waves_..., climbing_gem_leaving_...).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite_renderer.h"
+#include "puzzle_engine/features/bombs/bomb.h"
+#include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/games/swappable_gems.h"
+#include "puzzle_engine/features/goals/climbing_gem_with_cap_no_loss.h"
+#include "puzzle_engine/features/gravity/trickling_system.h"
+#include "puzzle_engine/features/seekers/cross_remover.h"
+#include "puzzle_engine/features/testing/presented_library_board.h"
+#include "puzzle_engine/systems/trigger_type.h"
+
+#define PIECE_SHOT_GAME(X)                                                                                 \
+  X(Gem, gem) X(Spawner, spawner) X(SwappableGems, swappableGems) X(ResourcesLoader, resourcesLoader)      \
+  X(ClimbingGemWithCapNoLoss, climbingGems) X(CrossRemover, crossRemover) X(Bomb, bomb)                    \
+  X(TricklingSystem, trickling)
+GAME_FEATURE_LIST(PieceShotGameFeatures, PIECE_SHOT_GAME)
+class PieceShotGame : public LibraryEvents<PieceShotGameFeatures> {};
+GAME_TYPE_NAME(PieceShotGame, "PieceShotGame")
+
+namespace {
+
+// Gems everywhere, a radius-5 bomb in the middle and a climbing gem in the top row.
+std::shared_ptr<Level> PieceLevel(std::int32_t width, std::int32_t height) {
+  auto level = std::make_shared<Level>();
+  level->width = width;
+  level->height = height;
+  std::vector<std::string> items;
+  for (int y = height - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      std::string cell = "o";
+      if (x == 3 && y == 3) cell = "b5";
+      if (x == 5 && y == height - 1) cell = "C4";
+      row += (x ? "|" : "") + cell;
+    }
+    items.push_back(row);
+  }
+  level->items = items;
+  return level;
+}
+
+// The effect nodes of that name under the board's entity container.
+int Effects(const BoardView& view, const std::string& name) {
+  int count = 0;
+  for (const auto& r : view.entitiesContainer->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    if (r->gameObject().name().rfind(name, 0) == 0) ++count;
+  return count;
+}
+
+class PieceShot : public ::testing::TestWithParam<bool> {
+ protected:
+  std::string Orientation() const { return GetParam() ? "portrait" : "landscape"; }
+};
+
+TEST_P(PieceShot, a_radius_5_blast_mid_explosion) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<PieceShotGame>(PieceLevel, 7, 8));
+  auto grid = Injector::Get<Grid>();
+  const auto bomb = grid->GetItem(3, 3);
+  ASSERT_TRUE(bomb && bomb->bomb.radius == 5);
+  ASSERT_TRUE(EntityViewExtensions::HasView(bomb)) << "the radius-5 view";
+  bomb->triggered = true;
+  Injector::Get<Events>()->Trigger(bomb, TriggerType::Tap, nullptr);
+  board.world.StepFrames(8);
+  EXPECT_GE(Effects(*board.boardView, "fx_exlosion"), 40) << "a blast on every pattern cell that holds a piece";
+  board.Shot("bomb_blast_" + Orientation());
+  board.world.StepFrames(120);
+  EXPECT_EQ(Effects(*board.boardView, "fx_exlosion"), 0) << "the effects remove themselves";
+}
+
+TEST_P(PieceShot, a_cross_removers_waves_half_way_out) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<PieceShotGame>(PieceLevel, 7, 8));
+  auto grid = Injector::Get<Grid>();
+  auto cross = Injector::Get<CrossRemover>();
+  const IntVector2 cell(2, 5);
+  Injector::Get<Pool>()->DestroyEntity(grid->GetItem(cell));
+  const auto piece = cross->Create(cell);
+  grid->SetItem(cell, piece);
+  ASSERT_TRUE(EntityViewExtensions::HasView(piece));
+  piece->triggered = true;
+  Injector::Get<Events>()->Trigger(piece, TriggerType::Tap, nullptr);
+  board.world.StepFrames(14);  // about two cells out
+  const int shown = Effects(*board.boardView, "fx_exlosion");
+  EXPECT_GE(shown, 8) << "four waves, two cells each, and the centre";
+  board.Shot("cross_waves_" + Orientation());
+}
+
+TEST_P(PieceShot, a_climbing_gem_leaving_the_board) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<PieceShotGame>(PieceLevel, 7, 8));
+  auto grid = Injector::Get<Grid>();
+  const auto gem = grid->GetItem(5, 7);
+  ASSERT_TRUE(gem && gem->type == "ClimbingGem");
+  const engine::Ref<EntityView> view = gem->view;
+  ASSERT_TRUE(view);
+  const float restY = view->transform().localPosition.y;
+  auto climbing = Injector::Get<ClimbingGemWithCapNoLoss>();
+  climbing->OnMoveMade();
+  climbing->OnEntitiesSettled();
+  board.world.StepFrames(9);  // about half of the 0.24 s rise
+  ASSERT_TRUE(view);
+  EXPECT_GT(view->transform().localPosition.y, restY + 0.3f);
+  auto renderer = view->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+  ASSERT_TRUE(renderer);
+  EXPECT_LT(renderer->color.a, 0.9f);
+  EXPECT_GT(renderer->color.a, 0.2f);
+  board.Shot("climbing_gem_leaving_" + Orientation());
+  board.world.StepFrames(30);
+  EXPECT_FALSE(view) << "destroyed when the fade completes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, PieceShot, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "portrait" : "landscape"; });
+
+}  // namespace
