@@ -206,7 +206,11 @@ void BM_BombToSettle(benchmark::State& state) {
     state.ResumeTiming();
     first->triggered = true;
     board.events->Trigger(first, TriggerType::Tap, nullptr);
-    for (int i = 0; i < 640 && !board.Settled(); ++i, ++frames) board.Frame();
+    // Settled for two frames running: the refill has started and ended.
+    for (int i = 0, calm = 0; i < 640 && calm < 2; ++i, ++frames) {
+      board.Frame();
+      calm = board.Settled() ? calm + 1 : 0;
+    }
     state.PauseTiming();
     bombs += static_cast<std::int64_t>(board.probe->Count("Trigger Bomb"));
     state.ResumeTiming();
