@@ -13,14 +13,18 @@
 #include "puzzle_engine/features/games/swappable_gems.h"
 #include "puzzle_engine/features/goals/climbing_gem_with_cap_no_loss.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
+#include "puzzle_engine/features/art/piece_blueprints.h"
 #include "puzzle_engine/features/seekers/cross_remover.h"
+#include "puzzle_engine/features/seekers/swappable_objective_remover.h"
+#include "puzzle_engine/level/objective.h"
+#include "puzzle_engine/presentation/sprite_views.h"
 #include "puzzle_engine/features/testing/presented_library_board.h"
 #include "puzzle_engine/systems/trigger_type.h"
 
 #define PIECE_SHOT_GAME(X)                                                                                 \
   X(Gem, gem) X(Spawner, spawner) X(SwappableGems, swappableGems) X(ResourcesLoader, resourcesLoader)      \
-  X(ClimbingGemWithCapNoLoss, climbingGems) X(CrossRemover, crossRemover) X(Bomb, bomb)                    \
-  X(TricklingSystem, trickling)
+  X(ClimbingGemWithCapNoLoss, climbingGems) X(SwappableObjectiveRemover, swappableRemover)                 \
+  X(CrossRemover, crossRemover) X(Bomb, bomb) X(TricklingSystem, trickling)
 GAME_FEATURE_LIST(PieceShotGameFeatures, PIECE_SHOT_GAME)
 class PieceShotGame : public LibraryEvents<PieceShotGameFeatures> {};
 GAME_TYPE_NAME(PieceShotGame, "PieceShotGame")
@@ -116,6 +120,87 @@ TEST_P(PieceShot, a_climbing_gem_leaving_the_board) {
   board.Shot("climbing_gem_leaving_" + Orientation());
   board.world.StepFrames(30);
   EXPECT_FALSE(view) << "destroyed when the fade completes";
+}
+
+// Colours (x + 2y) mod 5 + 1 (no yellow in column 0), a blue swappable remover at (0, 3).
+std::shared_ptr<Level> RemoverLevel(std::int32_t width, std::int32_t height) {
+  auto level = std::make_shared<Level>();
+  level->width = width;
+  level->height = height;
+  std::vector<std::string> items;
+  for (int y = height - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < width; ++x) {
+      int color = (x + 2 * y) % 5 + 1;
+      if (x == 0 && color == 4) color = 1;
+      row += (x ? "|" : "") + (x == 0 && y == 3 ? std::string("#3") : "o" + std::to_string(color));
+    }
+    items.push_back(row);
+  }
+  level->items = items;
+  return level;
+}
+
+TEST_P(PieceShot, a_swappable_removers_flier_carries_its_picture_mirrored_toward_a_target_on_its_right) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<PieceShotGame>(RemoverLevel, 7, 8));
+  auto grid = Injector::Get<Grid>();
+  auto round = Injector::Get<Round>();
+  auto objective = std::make_shared<Objective>();
+  objective->type = "Gem";
+  objective->color = EntityColor::Yellow;
+  objective->targetAmount = 3;
+  round->objectiveProgress.push_back(objective);
+  const auto remover = grid->GetItem(0, 3);
+  ASSERT_TRUE(remover && EntityViewExtensions::HasView(remover));
+  const auto removerSprite = remover->view->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)->sprite;
+  std::shared_ptr<Entity> reached;
+  Injector::Get<SwappableObjectiveRemover>()->RemoveObjective(remover, false,
+                                                              [&](const std::shared_ptr<Entity>& t) { reached = t; });
+  const auto targets = Injector::Get<SwappableObjectiveRemover>()->Targets();
+  ASSERT_EQ(targets.size(), 1u);
+  const auto target = targets.front();
+  EXPECT_EQ(target->color, EntityColor::Yellow);
+  ASSERT_TRUE(EntityViewExtensions::HasView(target));
+  engine::Ref<engine::GameObject> flier;
+  for (const auto& r : target->view->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    if (r->gameObject().name().rfind("FlyingSwappableObjectiveRemover", 0) == 0)
+      flier = engine::Ref<engine::GameObject>(&r->gameObject());
+  ASSERT_TRUE(flier);
+  EXPECT_LT(flier->transform().localScale.x, 0.f) << "mirrored: the target lies to the right";
+  EXPECT_EQ(flier->GetComponent<engine::SpriteRenderer>()->sprite, removerSprite);
+  board.world.StepFrames(1);
+  EXPECT_FALSE(EntityViewExtensions::HasView(remover)) << "its view went at the launch";
+  board.world.StepFrames(47);  // 0.75 s: under way
+  board.Shot("swappable_remover_flight_" + Orientation());
+  board.world.StepFrames(20);  // past the arrival at 1 s: its blast under the flier
+  ASSERT_TRUE(flier);
+  EXPECT_EQ(Effects(*board.boardView, "fx_SwOR_explosion"), 1);
+  EXPECT_FALSE(reached);
+  board.world.StepFrames(60);
+  EXPECT_EQ(reached, target) << "removed 1.7 s after the launch";
+  EXPECT_FALSE(flier);
+}
+
+TEST_P(PieceShot, the_editor_climbing_gem_brushes_take_the_generated_pictures) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<PieceShotGame>(PieceLevel, 7, 8));
+  auto configNode = engine::GameObject::Create("EditorViews");
+  auto config = configNode->AddComponent<LevelEditorViewConfig>();
+  PieceBlueprints::FillEditorViewConfig(*config);
+  ASSERT_TRUE(config->climbingGem.spriteView && config->climbingGem.spawnerBlueprint);
+  auto climbing = Injector::Get<ClimbingGemWithCapNoLoss>();
+  climbing->levelEditorViewConfig = config.Get();
+  std::vector<std::shared_ptr<BrushGroup>> groups;
+  climbing->OnLevelEditorInitBrushes(groups);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0]->brushes.size(), static_cast<std::size_t>(PieceArt::kColors) + 2) << "colours, spawner, clear";
+  std::vector<std::shared_ptr<BrushGroup>> bombs;
+  Injector::Get<Bomb>()->OnLevelEditorInitBrushes(bombs);
+  ASSERT_EQ(bombs.size(), 1u);
+  EXPECT_EQ(bombs[0]->name, "Bomb");
+  EXPECT_EQ(bombs[0]->brushes.size(), 6u) << "b1 to b5 and the clear brush";
+  EXPECT_TRUE(bombs[0]->sprite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PieceShot, ::testing::Values(true, false),
