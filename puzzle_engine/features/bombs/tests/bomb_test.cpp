@@ -184,7 +184,8 @@ TEST_F(Bombs, a_radius_5_bomb_in_a_corner_hits_only_the_cells_on_the_board) {
   events->Trigger(Item(0, 0), TriggerType::Tap, nullptr);
   Seconds(0.5f);
   std::set<std::string> expected;
-  for (const auto& d : BombPatterns::Build().at(5))
+  const auto patterns = BombPatterns::Build();
+  for (const auto& d : patterns.at(5))
     if (d.x >= 0 && d.y >= 0 && d.x < 6 && d.y < 6) expected.insert(IntVector2(d.x, d.y).ToString());
   const auto hits = Hits("Stone");
   EXPECT_EQ(std::set<std::string>(hits.begin(), hits.end()), expected);
