@@ -182,6 +182,45 @@ TEST_P(PieceShot, a_swappable_removers_flier_carries_its_picture_mirrored_toward
   EXPECT_FALSE(flier);
 }
 
+// Gems over a row of climbing-gem spawners.
+std::shared_ptr<Level> SpawnerLevel(std::int32_t width, std::int32_t height) {
+  auto level = PieceLevel(width, height);
+  std::vector<std::string> fields(static_cast<std::size_t>(height));
+  auto items = *level->items;
+  for (int x = 0; x < width; ++x) {
+    fields.back() += std::string(x ? "|" : "") + "&";
+    for (int y = 0; y < height - 1; ++y) fields[static_cast<std::size_t>(y)] += x ? "|" : "";
+  }
+  std::string empty;
+  for (int x = 1; x < width; ++x) empty += "|";
+  items.back() = empty;
+  level->fields = fields;
+  level->items = items;
+  return level;
+}
+
+TEST_P(PieceShot, a_converted_gem_gets_the_climbing_view_rising_out_of_its_spawner) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<PieceShotGame>(SpawnerLevel, 7, 8));
+  auto grid = Injector::Get<Grid>();
+  const auto gem = grid->GetItem(1, 1);
+  ASSERT_TRUE(gem && gem->type == "Gem");
+  const engine::Ref<EntityView> before = gem->view;
+  auto climbing = Injector::Get<ClimbingGemWithCapNoLoss>();
+  climbing->SelectActiveSpawners();
+  climbing->ConvertToClimbingGem(gem);
+  EXPECT_EQ(gem->type, "ClimbingGem");
+  ASSERT_TRUE(EntityViewExtensions::HasView(gem));
+  EXPECT_NE(gem->view, before) << "a new view of the climbing gem";
+  EXPECT_NEAR(gem->view->transform().localPosition.y, 0.f, 1e-4) << "starts a cell low";
+  int glows = 0;
+  for (const auto& r : gem->view->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+    glows += r->gameObject().name().rfind("fx_climbinggem_spawn", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(glows, 1);
+  board.world.StepFrames(12);
+  EXPECT_NEAR(gem->view->transform().localPosition.y, 1.f, 1e-4) << "risen to its cell in 0.12 s";
+}
+
 TEST_P(PieceShot, the_editor_climbing_gem_brushes_take_the_generated_pictures) {
   PresentedLibraryBoard board(GetParam());
   ASSERT_TRUE(board.Start<PieceShotGame>(PieceLevel, 7, 8));
