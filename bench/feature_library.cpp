@@ -20,6 +20,8 @@
 //   goal is under 10 us of CPU and no heap allocation (`allocs_per_frame`).
 // - BM_SwapGameFrame/refill: the frames from clearing 20 gems until the board has refilled
 //   and settled, per frame (`us_per_frame`, `frames`, `allocs_per_frame`).
+// - BM_BombToSettle/radius5, /chain3: a radius-5 bomb on a full board, and a chain of three
+//   bombs, from the trigger to the settled board (`frames`, `bombs`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +39,7 @@
 #include "puzzle_engine/features/testing/every_feature_game.h"
 #include "puzzle_engine/features/testing/library_board.h"
 #include "puzzle_engine/systems/hit_entity.h"
+#include "puzzle_engine/systems/trigger_type.h"
 
 #define AREA_TRICKLE_GAME(X) \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) X(TricklingSystem, trickling)
@@ -361,6 +364,45 @@ void BM_SwapGameRefill(benchmark::State& state) {
   board.Release();
 }
 BENCHMARK(BM_SwapGameRefill)->Name("BM_SwapGameFrame/refill")->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// Bombs (EveryFeatureGame wires them): one radius-5 bomb in the middle of a full 9x9 board,
+// and a chain of three radius-1 bombs side by side, from the trigger to the settled board
+// (the board is rebuilt outside the timing); `frames` to settle, `bombs` that went off.
+template <int Bombs>
+void BM_BombToSettle(benchmark::State& state) {
+  LibraryBoard board;
+  std::int64_t frames = 0, bombs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    board.Prepare();
+    auto rows = NineByNine();
+    if (Bombs == 1) {
+      rows[4] = "g1|g3|g5|g2|b5|g1|g3|g5|g2";
+    } else {
+      rows[4] = "g1|g3|g5|b1|b1|b1|g3|g5|g2";
+    }
+    board.Start<EveryFeatureGame>(FeatureLevel{rows});
+    board.probe->Clear();
+    const auto first = board.Item(Bombs == 1 ? 4 : 3, 4);
+    state.ResumeTiming();
+    first->triggered = true;
+    board.events->Trigger(first, TriggerType::Tap, nullptr);
+    // Settled for two frames running: the refill has started and ended.
+    for (int i = 0, calm = 0; i < 640 && calm < 2; ++i, ++frames) {
+      board.Frame();
+      calm = board.Settled() ? calm + 1 : 0;
+    }
+    state.PauseTiming();
+    bombs += static_cast<std::int64_t>(board.probe->Count("Trigger Bomb"));
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["bombs"] = benchmark::Counter(static_cast<double>(bombs), benchmark::Counter::kAvgIterations);
+  board.Release();
+}
+BENCHMARK_TEMPLATE(BM_BombToSettle, 1)->Name("BM_BombToSettle/radius5")->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK_TEMPLATE(BM_BombToSettle, 3)->Name("BM_BombToSettle/chain3")->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 }  // namespace
 

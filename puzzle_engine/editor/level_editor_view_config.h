@@ -16,7 +16,11 @@ class HitpointsView;  // board presentation
 
 // The editor-only pictures of single features, filled by those features' own code.
 struct ShooterEditorViewConfig {};
-struct ClimbingGemViewConfig {};
+// The climbing gems' brushes: a sprite per colour index (0 included) and the spawner's view.
+struct ClimbingGemViewConfig {
+  engine::Ref<SpriteView> spriteView;
+  engine::Ref<EntityView> spawnerBlueprint;
+};
 struct DropItemEditorViewConfig {};
 struct JumperEditorViewConfig {};
 

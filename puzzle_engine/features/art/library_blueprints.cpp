@@ -1,9 +1,10 @@
 #include "puzzle_engine/features/art/library_blueprints.h"
 
-#include "engine/render/sprite_renderer.h"
 #include "engine/animation/animation.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/board_scene/board_blueprints.h"
+#include "puzzle_engine/features/art/piece_blueprints.h"
 #include "puzzle_engine/features/art/swap_clips.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
 #include "puzzle_engine/features/goals/goal_blueprints.h"
@@ -22,6 +23,7 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
   FieldBlueprints::Register(FieldArt::Make());
   GoalBlueprints::Register(GoalArt::Make());
   GravityBlueprints::Register(GravityArt::Make());
+  PieceBlueprints::Register(PieceArt::Make());
 }
 
 void RegisterSwapGem(const std::shared_ptr<const BoardArt>& art) {

@@ -20,10 +20,12 @@
 #include "puzzle_engine/demo_flow/tutorial.h"
 #include "puzzle_engine/events/board_features.h"
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/bombs/bomb.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/goals/climbing_gem_with_cap_no_loss.h"
 #include "puzzle_engine/features/goals/gem_grower.h"
 #include "puzzle_engine/features/goals/gem_objective.h"
 #include "puzzle_engine/features/goals/hidden_shape.h"
@@ -35,6 +37,15 @@
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/input/linker.h"
 #include "puzzle_engine/features/play/move_based_objective_system.h"
+#include "puzzle_engine/features/seekers/blocker_remover.h"
+#include "puzzle_engine/features/seekers/cross_remover.h"
+#include "puzzle_engine/features/seekers/first_blocker_remover.h"
+#include "puzzle_engine/features/seekers/frozen_targeter.h"
+#include "puzzle_engine/features/seekers/jumping_cracker.h"
+#include "puzzle_engine/features/seekers/objective_remover.h"
+#include "puzzle_engine/features/seekers/ray_remover.h"
+#include "puzzle_engine/features/seekers/strong_blocker_remover.h"
+#include "puzzle_engine/features/seekers/swappable_objective_remover.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/level_loading/spawner_feature.h"
 #include "puzzle_engine/reshuffle/reshuffle_system.h"
@@ -44,8 +55,13 @@
 
 #define LINK_GAME_FLOW(X) X(OnlyCoreGameFlow, flow) X(Tutorial, tutorial)
 
-// The library's pieces in the link game (none yet).
-#define LINK_GAME_PIECES(X)
+// The library's pieces in the link game, in the swap game's order; climbing gems take the
+// capped variant here (chains count no moves and make no swaps, so they stand still).
+#define LINK_GAME_PIECES(X)                                                                                   \
+  X(ClimbingGemWithCapNoLoss, climbingGems) X(SwappableObjectiveRemover, swappableRemover)                      \
+  X(ObjectiveRemover, objectiveRemover) X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) \
+  X(StrongBlockerRemover, strongBlocker) X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter)   \
+  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)
 
 // The goals as in the swap game: HiddenShape ahead of the floor, the growers and gem
 // objectives among the pieces.

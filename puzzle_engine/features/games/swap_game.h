@@ -27,11 +27,13 @@
 #include "puzzle_engine/demo_flow/tutorial.h"
 #include "puzzle_engine/events/board_features.h"
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/bombs/bomb.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/games/swappable_gems.h"
+#include "puzzle_engine/features/goals/climbing_gem_no_cap_with_loss.h"
 #include "puzzle_engine/features/goals/gem_grower.h"
 #include "puzzle_engine/features/goals/gem_objective.h"
 #include "puzzle_engine/features/goals/hidden_shape.h"
@@ -46,6 +48,15 @@
 #include "puzzle_engine/features/play/hints.h"
 #include "puzzle_engine/features/play/move_based_objective_system.h"
 #include "puzzle_engine/features/play/simple_agent.h"
+#include "puzzle_engine/features/seekers/blocker_remover.h"
+#include "puzzle_engine/features/seekers/cross_remover.h"
+#include "puzzle_engine/features/seekers/first_blocker_remover.h"
+#include "puzzle_engine/features/seekers/frozen_targeter.h"
+#include "puzzle_engine/features/seekers/jumping_cracker.h"
+#include "puzzle_engine/features/seekers/objective_remover.h"
+#include "puzzle_engine/features/seekers/ray_remover.h"
+#include "puzzle_engine/features/seekers/strong_blocker_remover.h"
+#include "puzzle_engine/features/seekers/swappable_objective_remover.h"
 #include "puzzle_engine/level_loading/gem_feature.h"
 #include "puzzle_engine/level_loading/spawner_feature.h"
 #include "puzzle_engine/matching/swapper.h"
@@ -56,8 +67,16 @@
 
 #define SWAP_GAME_FLOW(X) X(OnlyCoreGameFlow, flow) X(Tutorial, tutorial)
 
-// The library's pieces in the swap game (none yet).
-#define SWAP_GAME_PIECES(X)
+// The library's pieces in the swap game. Climbing gems first (their loss rule); then the
+// seekers, which take block matches with lines of at most four pieces (the swappable remover
+// first, so matches make it; the others come from their own rules); the bomb last, taking
+// the lines of four and more. The jumping cracker and the frozen targeter share a piece
+// type, so both go off for it.
+#define SWAP_GAME_PIECES(X)                                                                                   \
+  X(ClimbingGemNoCapWithLoss, climbingGems) X(SwappableObjectiveRemover, swappableRemover)                      \
+  X(ObjectiveRemover, objectiveRemover) X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) \
+  X(StrongBlockerRemover, strongBlocker) X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter)   \
+  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)
 
 // Goals on the floor, ahead of it: HiddenShape rewrites the definitions the floor reads.
 #define SWAP_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)

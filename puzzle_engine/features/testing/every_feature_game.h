@@ -4,10 +4,13 @@
 // adds its line here, in its subscription place.
 #include "puzzle_engine/clock/pauses.h"
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/bombs/bomb.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/games/swappable_gems.h"
+#include "puzzle_engine/features/goals/climbing_gem_no_cap_with_loss.h"
 #include "puzzle_engine/features/goals/gem_grower.h"
 #include "puzzle_engine/features/goals/gem_objective.h"
 #include "puzzle_engine/features/goals/hidden_shape.h"
@@ -23,6 +26,15 @@
 #include "puzzle_engine/features/input/tapper.h"
 #include "puzzle_engine/features/play/hints.h"
 #include "puzzle_engine/features/play/move_based_objective_system.h"
+#include "puzzle_engine/features/seekers/blocker_remover.h"
+#include "puzzle_engine/features/seekers/cross_remover.h"
+#include "puzzle_engine/features/seekers/first_blocker_remover.h"
+#include "puzzle_engine/features/seekers/frozen_targeter.h"
+#include "puzzle_engine/features/seekers/jumping_cracker.h"
+#include "puzzle_engine/features/seekers/objective_remover.h"
+#include "puzzle_engine/features/seekers/ray_remover.h"
+#include "puzzle_engine/features/seekers/strong_blocker_remover.h"
+#include "puzzle_engine/features/seekers/swappable_objective_remover.h"
 #include "puzzle_engine/features/testing/feature_probe.h"
 #include "puzzle_engine/features/testing/test_pieces.h"
 #include "puzzle_engine/matching/swapper.h"
@@ -32,13 +44,24 @@
 #define EVERY_FEATURE_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)
 #define EVERY_FEATURE_GOALS(X) X(Pauses, pauses) X(GemGrower, gemGrower) X(GemObjective, gemObjective)
 
+// Climbing gems ("C" items, "&" fields) with the swap game's gem rule that lets them climb,
+// the seekers ("#" items and the pieces block matches make) and radius bombs ("b" items),
+// in the swap game's order.
+#define EVERY_FEATURE_GAME_PIECES(X)                                                                          \
+  X(SwappableGems, swappableGems) X(ClimbingGemNoCapWithLoss, climbingGems)                                    \
+  X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover)                         \
+  X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \
+  X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter) X(CrossRemover, crossRemover)            \
+  X(RayRemover, rayRemover) X(Bomb, bomb)
+
 #define EVERY_FEATURE_GAME(X)                                                                                  \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) EVERY_FEATURE_FLOOR_GOALS(X) X(EmptyField, emptyField) \
   X(BackgroundField, backgroundField) X(TestPieces, pieces) X(SwapWithEmptyPartner, emptyPartner)              \
   X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal) X(Hints, hints)      \
   X(MoveBasedObjectiveSystem, objectiveSystem)                                                                 \
   X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling)      \
-  X(Portal, portal) X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GOALS(X)
+  X(Portal, portal) X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GAME_PIECES(X) \
+  EVERY_FEATURE_GOALS(X)
 GAME_FEATURE_LIST(EveryFeatureGameFeatures, EVERY_FEATURE_GAME)
 class EveryFeatureGame : public LibraryEvents<EveryFeatureGameFeatures> {};
 GAME_TYPE_NAME(EveryFeatureGame, "EveryFeatureGame")

@@ -23,6 +23,18 @@ void RecordingSounds::Play(const Sound& sound) {
     name = "win";
   else if (sound == outOfMoves)
     name = "outOfMoves";
+  else if (sound == explosion)
+    name = "explosion";
+  else if (sound == objectiveRemover)
+    name = "objectiveRemover";
+  else if (sound == swappableObjectiveRemover)
+    name = "swappableObjectiveRemover";
+  else if (sound == climbingGemLeaving)
+    name = "climbingGemLeaving";
+  else if (sound == climbingGemMoving)
+    name = "climbingGemMoving";
+  else if (sound == climbingGemSpawning)
+    name = "climbingGemSpawning";
   else if (!Named(tap, sound, "tap", name) && !Named(connect, sound, "connect", name))
     Named(splash, sound, "splash", name);
   played.push_back(name);

@@ -1,6 +1,7 @@
 #pragma once
 // The board's sound bank that records what plays ("tap 3", "connect 0", "splash 4",
-// "swap", "win", "outOfMoves", ...) instead of playing it. The feature board binds it under Sounds.
+// "swap", "win", "outOfMoves", "explosion", "objectiveRemover",
+// "climbingGemMoving", ...) instead of playing it. The feature board binds it under Sounds.
 #include <string>
 #include <vector>
 
