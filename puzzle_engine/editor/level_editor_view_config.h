@@ -17,7 +17,11 @@ class HitpointsView;  // board presentation
 // The editor-only pictures of single features, filled by those features' own code.
 struct ShooterEditorViewConfig {};
 struct ClimbingGemViewConfig {};
-struct DropItemEditorViewConfig {};
+// The drop items' pictures: spriteView's sprites by colour (index 0 unused), and the exit's.
+struct DropItemEditorViewConfig {
+  engine::Ref<SpriteView> spriteView;
+  std::shared_ptr<const engine::Sprite> targetSprite;
+};
 struct JumperEditorViewConfig {};
 
 class LevelEditorViewConfig : public View {
