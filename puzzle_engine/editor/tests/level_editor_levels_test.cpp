@@ -24,7 +24,7 @@
 namespace {
 
 // Levels in resources/Levels/levels.json, the draft included.
-constexpr int kBundledLevels = 7;
+constexpr int kBundledLevels = 10;
 
 // Records the dispatcher's exception reports.
 class ExceptionProbe : public Feature {
@@ -136,7 +136,7 @@ TEST_F(LevelListEditing, without_a_save_location_the_list_is_the_bundled_one_and
   Begin();
   engine::PlayerPrefs::Instance().SetString(LevelEditorLevels::LAST_EDITED_LEVEL, "6f1c3a52-0d3e-4b8a-9a55-2f0c6b1d7e03");
   EXPECT_EQ(levels->Ids(), (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors", "Sideways Stream",
-                                      "Two Basins", "Draft Level"}));
+                                      "Two Basins", "Draft Level", "Blocker Yard", "Covered Gems", "Drop Run"}));
   EXPECT_EQ(levels->currentLevelIndex, 2);
   EXPECT_EQ(levels->CurrentLevel()->id, "Spawner Column");
   EXPECT_EQ(Location(), "<Bundled>");

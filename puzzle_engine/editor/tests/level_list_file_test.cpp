@@ -30,10 +30,11 @@ TEST(LevelListFile, the_bundled_list_reads_and_writes_back_byte_for_byte) {
 
   EXPECT_EQ(Ids(LevelListHelper::Open(false)),
             (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors",
-                                      "Sideways Stream", "Two Basins", "Draft Level"}));
+                                      "Sideways Stream", "Two Basins", "Draft Level", "Blocker Yard", "Covered Gems",
+                                      "Drop Run"}));
   EXPECT_EQ(Ids(LevelListHelper::Open(true)),
             (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors",
-                                      "Sideways Stream", "Two Basins"}));
+                                      "Sideways Stream", "Two Basins", "Blocker Yard", "Covered Gems", "Drop Run"}));
 }
 
 // Saved fields only, in declaration order: maps and working members left out, missing

@@ -19,10 +19,12 @@
 #include "puzzle_engine/demo_flow/tutorial.h"
 #include "puzzle_engine/events/board_features.h"
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/blockers/obstacle_features.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/goals/drop_item_features.h"
 #include "puzzle_engine/features/games/swappable_gems.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
@@ -42,8 +44,11 @@
 
 #define SWAP_GAME_FLOW(X) X(OnlyCoreGameFlow, flow) X(Tutorial, tutorial)
 
-// The library's pieces in the swap game (none yet).
-#define SWAP_GAME_PIECES(X)
+// The obstacles (blockers, covers, water) and the drop-item goal; they take no match.
+#define SWAP_GAME_OBSTACLES(X) OBSTACLE_FEATURES(X) DROP_ITEM_FEATURES(X)
+
+// The library's pieces in the swap game.
+#define SWAP_GAME_PIECES(X) SWAP_GAME_OBSTACLES(X)
 
 #define SWAP_GAME_AFTER_FLOW(X)                                                                            \
   X(SwapWithEmptyPartner, emptyPartner) X(Swapper, swapper) X(ShowSwapNotPossible, refusal) X(Hints, hints) \
