@@ -2,7 +2,9 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_builder.h"
+#include "puzzle_engine/features/blockers/obstacle_blueprints.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
+#include "puzzle_engine/features/goals/drop_item_blueprints.h"
 #include "puzzle_engine/features/input/indicator_view.h"
 #include "puzzle_engine/presentation/sorting_layer_constants.h"
 
@@ -15,6 +17,8 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
     renderer.sortingLayer = SortingLayerConstants::ZururoDore_Effects;
   });
   FieldBlueprints::Register(FieldArt::Make());
+  ObstacleBlueprints::Register(ObstacleArt::Make());
+  DropItemBlueprints::Register();
 }
 
 }  // namespace LibraryBlueprints
