@@ -71,8 +71,6 @@ void MultiTileBlocker::OnHit(const std::shared_ptr<Entity>& e, const std::shared
 void MultiTileBlocker::OnEntityDestroyed(const std::shared_ptr<Entity>& e) {
   if (!IsTile(e) || !grid) return;
   CoverLock::ReleaseLater(*e, *grid, arrivingSystem, CoverLock::kBoxFlags);
-  // The group and the tile point at each other; the removed tile lets go.
-  e->multiTileBlocker.group.reset();
 }
 
 void MultiTileBlocker::Dispose() {
