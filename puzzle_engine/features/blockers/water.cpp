@@ -102,7 +102,7 @@ void Water::OnEntityDestroyed(const std::shared_ptr<Entity>& e) {
 void Water::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushGroup>>& groups) {
   std::shared_ptr<const engine::Sprite> sprite;
   AssetHandle<EntityView> blueprint;
-  if (AssetLoader::TryLoad<EntityView>("Entities/" + std::string(EntityType::WaterOutlet), ".blueprint", blueprint) &&
+  if (AssetLoader::TryLoad<EntityView>("Entities/WaterOutlet", ".blueprint", blueprint) &&
       blueprint)
     if (auto renderer = blueprint->GetComponentInChildren<engine::SpriteRenderer>(true)) sprite = renderer->sprite;
   // Painting an outlet clears the cell's cover and field.
