@@ -110,6 +110,32 @@ TEST_F(Covers, a_cover_over_an_empty_cell_records_nothing_and_the_item_that_came
   EXPECT_EQ(probe->Count("EntityArrived Gem(0,0)"), 1u);
 }
 
+TEST_F(Covers, the_lock_records_what_the_item_can_do_and_a_release_waits_for_a_live_item) {
+  Start<StillObstacleGame>(FeatureLevel{{"o1|o2"}, {}, {"b|Bx"}});
+  EXPECT_EQ(grid->GetCover(1, 0)->color, EntityColor::Random) << "an unreadable colour reads as 0";
+  // An item already being removed records that it can neither interact nor match.
+  auto cover = std::make_shared<Entity>(), item = std::make_shared<Entity>();
+  item->interactable = item->matchable = true;
+  item->timeToRemove = Engine::time + 1.f;
+  CoverLock::Lock(*cover, *item, CoverLock::kBoxFlags);
+  ASSERT_TRUE(cover->lockedComponents);
+  EXPECT_FALSE(cover->lockedComponents->interactable);
+  EXPECT_FALSE(cover->lockedComponents->matchable);
+
+  // The box goes, then its gem before the 0.4 s are up: the release is dropped with it.
+  const auto gem = Item(0, 0);
+  hit().HitPosition(gem);
+  Frame();
+  ASSERT_FALSE(grid->GetCover(0, 0));
+  gem->interactable = true;
+  gem->timeToRemove = Engine::time;
+  Frame();
+  probe->Clear();
+  Seconds(0.5f);
+  EXPECT_EQ(probe->Count("EntityArrived"), 0u);
+  EXPECT_FALSE(gem->matchable) << "nothing was given back to a piece that is gone";
+}
+
 TEST_F(Covers, a_colour_box_breaks_only_to_its_own_colour_a_bomb_or_a_hit_without_a_match) {
   struct Case {
     const char* name;
