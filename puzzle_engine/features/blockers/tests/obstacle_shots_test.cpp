@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "puzzle_engine/board/entity_view.h"
+#include "puzzle_engine/features/blockers/obstacle_blueprints.h"
 #include "puzzle_engine/features/blockers/obstacle_features.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/goals/drop_item_blueprints.h"
 #include "puzzle_engine/features/goals/drop_item_features.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/testing/presented_library_board.h"
+#include "puzzle_engine/presentation/sprite_views.h"
 #include "puzzle_engine/systems/hit_entity.h"
 
 #define OBSTACLE_SHOT_GAME(X)                                                                       \
@@ -91,6 +94,38 @@ TEST_P(ObstacleShot, an_exploding_chain_flooding_water_a_breaking_group_and_a_dr
   EXPECT_EQ(Count("MultiTileBlocker"), 0);
   EXPECT_EQ(Count("DropItem"), 0) << "collected at the exit";
   board.Shot(std::string("obstacles_after_") + (portrait ? "portrait" : "landscape"));
+}
+
+// The editor's pictures come from the same blueprints: a brush per hit-point picture, a
+// goal and a brush per drop-item colour.
+TEST(ObstacleEditorPictures, the_brushes_and_goals_follow_the_generated_pictures) {
+  PresentedLibraryBoard board(true);
+  ASSERT_TRUE(board.Start<ObstacleShotGame>(ObstacleLevel, 7, 8));
+  auto config = engine::GameObject::Create("EditorViews")->AddComponent<LevelEditorViewConfig>();
+  ObstacleBlueprints::FillEditorViewConfig(*config);
+  DropItemBlueprints::FillEditorViewConfig(*config);
+  ASSERT_TRUE(config->staticBlockerHitpointsView);
+  ASSERT_TRUE(config->dropItem.spriteView);
+  EXPECT_TRUE(config->iceSprite && config->strongTricklingBlockerSprite && config->dropItem.targetSprite);
+  Injector::Get<StaticBlocker>()->levelEditorViewConfig = config.Get();
+  Injector::Get<DropItem>()->levelEditorViewConfig = config.Get();
+  std::vector<std::shared_ptr<BrushGroup>> groups;
+  Injector::Get<StaticBlocker>()->OnLevelEditorInitBrushes(groups);
+  Injector::Get<Box>()->OnLevelEditorInitBrushes(groups);
+  Injector::Get<DropItem>()->OnLevelEditorInitBrushes(groups);
+  ASSERT_EQ(groups.size(), 3u);
+  const auto simple = [](const BrushGroup& group) {
+    std::vector<std::string> painted;
+    for (const auto& brush : group.brushes)
+      if (auto s = std::dynamic_pointer_cast<SimpleBrush>(brush)) painted.push_back(s->Component().DefinitionPlusConfiguration());
+    return painted;
+  };
+  EXPECT_EQ(simple(*groups[0]), (std::vector<std::string>{"s1", "s2", "s3", "s4", "s5"}));
+  EXPECT_EQ(simple(*groups[1]), (std::vector<std::string>{"b1", "b2", "b3", "b4", "b5"})) << "from Entities/Box";
+  EXPECT_EQ(simple(*groups[2]), (std::vector<std::string>{"D1", "D2", "D3", "D4", "D5", "^"}));
+  std::vector<std::shared_ptr<Objective>> goals;
+  Injector::Get<DropItem>()->OnLevelEditorInitPossibleObjectives(goals);
+  EXPECT_EQ(goals.size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ObstacleShot, ::testing::Values(true, false),
