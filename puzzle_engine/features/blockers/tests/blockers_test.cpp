@@ -252,6 +252,14 @@ TEST_F(Blockers, water_floods_free_cells_and_fills_outlets_that_stay_on_the_boar
   EXPECT_EQ(grid->GetField(0, 1)->type, "Water");
 }
 
+TEST_F(Blockers, water_stays_put_while_the_editor_edits) {
+  Start<StillObstacleGame>(FeatureLevel{{"o1|o2"}, {"w|"}});
+  Injector::Get<LevelEditor>()->inEditMode = true;
+  events->AssetsLoaded();
+  Seconds(0.5f);
+  EXPECT_FALSE(grid->GetField(1, 0));
+}
+
 TEST_F(Blockers, the_codes_are_read_on_their_own_layer_only) {
   // "s", "d" and "g" items are blockers, "d" and "g" covers are covers, "b" a floor.
   Start<StillObstacleGame>(FeatureLevel{{"s2|d2|g|o1"}, {"|b1||"}, {"||g|d"}});

@@ -188,6 +188,20 @@ TEST_F(Covers, ice_travels_with_its_falling_item_and_frees_it_at_once_when_broke
   EXPECT_FALSE(gem->move.syncedEntity);
 }
 
+TEST_F(Covers, ice_painted_over_an_item_locks_it_at_once) {
+  Start<StillObstacleGame>({"o1|o2"});
+  const auto gem = Item(1, 0);
+  auto ice = pool->CreateEntity(true);
+  ice->layer = Layer::Cover;
+  ice->definition = "i";
+  ice->position = engine::Vector2(1.f, 0.f);
+  ice->move.target = {1, 0};
+  events->InitCover(ice);
+  EXPECT_EQ(ice->type, "Ice");
+  EXPECT_FALSE(gem->interactable);
+  EXPECT_EQ(gem->move.syncedEntity, ice);
+}
+
 TEST_F(Covers, multi_tile_tiles_that_touch_break_together_and_a_lone_tile_is_a_group_of_its_own) {
   Start<StillObstacleGame>(FeatureLevel{{"o1|o2|o3|o4", "o5|o1|o2|o3"}, {}, {"m1||", "m1|m1||m"}});
   auto multi = Injector::Get<MultiTileBlocker>();
