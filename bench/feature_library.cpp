@@ -22,6 +22,11 @@
 //   and settled, per frame (`us_per_frame`, `frames`, `allocs_per_frame`).
 // - BM_BombToSettle/radius5, /chain3: a radius-5 bomb on a full board, and a chain of three
 //   bombs, from the trigger to the settled board (`frames`, `bombs`).
+// - BM_ObstacleRestFrame: the steady frame again with every obstacle and the drop items
+//   wired (EveryObstacleGame) on a 7x8 level full of covers and blockers, beside the bare
+//   board (`ratio_to_bare`, `allocs_per_frame`).
+// - BM_ExplodingChain: ten exploding blockers in a row, from the hit on the first until the
+//   board is settled and all ten are gone (`frames`, `hits`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -403,6 +408,87 @@ void BM_BombToSettle(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_BombToSettle, 1)->Name("BM_BombToSettle/radius5")->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK_TEMPLATE(BM_BombToSettle, 3)->Name("BM_BombToSettle/chain3")->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// The rest board's colours with plain gems, a blocker in every other column of rows 1, 3
+// and 5, and a cover on every gem of the other rows' even columns.
+FeatureLevel ObstacleLevel() {
+  FeatureLevel level;
+  const char* blockers[] = {"s3", "G2", "e2", "T2", "d2", "S2", ">2"};
+  const char* covers[] = {"b2", "c2", "i", "m1", "B1", "p", "g2"};
+  for (std::size_t y = 0; y < kRows.size(); ++y) {
+    std::string items, cover;
+    std::size_t x = 0, start = 0;
+    for (std::size_t at = 0; at <= kRows[y].size(); ++at) {
+      if (at < kRows[y].size() && kRows[y][at] != '|') continue;
+      std::string cell = "o" + kRows[y].substr(start + 1, at - start - 1);
+      std::string c;
+      if (y % 2 == 1 && x % 2 == 1) cell = blockers[(x + y) % 7];
+      if (y % 2 == 0 && x % 2 == 0) c = covers[(x + y) % 7];
+      items += (x ? "|" : "") + cell;
+      cover += (x ? "|" : "") + c;
+      start = at + 1;
+      ++x;
+    }
+    level.items.push_back(items);
+    level.covers.push_back(cover);
+  }
+  return level;
+}
+
+void BM_ObstacleRestFrame(benchmark::State& state) {
+  const FeatureLevel level = ObstacleLevel();
+  double bare = 0;
+  {
+    LibraryBoard board;
+    board.Prepare();
+    board.Start<BareLibraryGame>(FeatureLevel{level.items});
+    bare = MicrosecondsPerRestFrame(board, 4000);
+    board.Release();
+  }
+  LibraryBoard board;
+  board.Prepare();
+  board.Start<EveryObstacleGame>(level);
+  board.Frames(64);
+  const long long allocationsBefore = engine::AllocationCount();
+  std::int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    board.Frame();
+    ++frames;
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["bare_us"] = bare;
+  state.counters["us"] = frames ? spent.count() / static_cast<double>(frames) : 0.0;
+  state.counters["ratio_to_bare"] = bare > 0 && frames ? spent.count() / static_cast<double>(frames) / bare : 0.0;
+  board.Release();
+}
+BENCHMARK(BM_ObstacleRestFrame)->Iterations(20000);
+
+void BM_ExplodingChain(benchmark::State& state) {
+  LibraryBoard board;
+  std::int64_t frames = 0, hits = 0, left = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    board.Prepare();
+    board.Start<EveryObstacleGame>(FeatureLevel{{"o1|o2|o3|o4|o5|o1|o2|o3|o4|o5", "e2|e2|e2|e2|e2|e2|e2|e2|e2|e2"}});
+    board.probe->Clear();
+    state.ResumeTiming();
+    Injector::Get<HitEntity>()->HitPosition(board.Item(0, 0));
+    for (int i = 0; i < 640 && !board.Settled(); ++i, ++frames) board.Frame();
+    state.PauseTiming();
+    hits += static_cast<std::int64_t>(board.probe->Count("Hit ExplodingBlocker"));
+    for (int x = 0; x < 10; ++x) left += board.Item(x, 0) && board.Item(x, 0)->type == "ExplodingBlocker" ? 1 : 0;
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["hits"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+  state.counters["left"] = benchmark::Counter(static_cast<double>(left), benchmark::Counter::kAvgIterations);
+  board.Release();
+}
+BENCHMARK(BM_ExplodingChain)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

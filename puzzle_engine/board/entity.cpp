@@ -62,7 +62,9 @@ void Entity::ReleaseLinks() {
   heatFieldComponent.triggeredHeat.reset();
   dropItem.spawnedBy.reset();
   move.syncedEntity.reset();
-  lockedComponents.reset();
+  multiTileBlocker.group.reset();  // the group holds its tiles
+  // lockedComponents stays: a cover's removal event gives its record back to the item,
+  // and the record is a bare entity that links nothing.
   replaceBy.reset();
   if (spawning) spawning->queue.clear();
   delayedActions.reset();

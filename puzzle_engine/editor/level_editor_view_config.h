@@ -21,7 +21,11 @@ struct ClimbingGemViewConfig {
   engine::Ref<SpriteView> spriteView;
   engine::Ref<EntityView> spawnerBlueprint;
 };
-struct DropItemEditorViewConfig {};
+// The drop items' pictures: spriteView's sprites by colour (index 0 unused), and the exit's.
+struct DropItemEditorViewConfig {
+  engine::Ref<SpriteView> spriteView;
+  std::shared_ptr<const engine::Sprite> targetSprite;
+};
 struct JumperEditorViewConfig {};
 
 class LevelEditorViewConfig : public View {

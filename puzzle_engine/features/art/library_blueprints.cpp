@@ -6,7 +6,9 @@
 #include "puzzle_engine/board_scene/board_blueprints.h"
 #include "puzzle_engine/features/art/piece_blueprints.h"
 #include "puzzle_engine/features/art/swap_clips.h"
+#include "puzzle_engine/features/blockers/obstacle_blueprints.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
+#include "puzzle_engine/features/goals/drop_item_blueprints.h"
 #include "puzzle_engine/features/goals/goal_blueprints.h"
 #include "puzzle_engine/features/gravity/gravity_blueprints.h"
 #include "puzzle_engine/features/input/indicator_view.h"
@@ -24,6 +26,8 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
   GoalBlueprints::Register(GoalArt::Make());
   GravityBlueprints::Register(GravityArt::Make());
   PieceBlueprints::Register(PieceArt::Make());
+  ObstacleBlueprints::Register(ObstacleArt::Make());
+  DropItemBlueprints::Register();
 }
 
 void RegisterSwapGem(const std::shared_ptr<const BoardArt>& art) {

@@ -2,8 +2,9 @@
 // The feature library's blueprints, built with the UI builder and registered as resource
 // templates in the current world, as the board's are (BoardBlueprints): "FX/IndicateLink", and the floor
 // features' holes, background fields and border tiles (FieldBlueprints), the hidden
-// shapes, gem growers and their growth effects (GoalBlueprints), and the special pieces'
-// views and effects (PieceBlueprints).
+// shapes, gem growers and their growth effects (GoalBlueprints), the special pieces'
+// views and effects (PieceBlueprints), the obstacles (ObstacleBlueprints) and the drop
+// items (DropItemBlueprints).
 #include <memory>
 
 #include "puzzle_engine/board_scene/board_art.h"

@@ -20,12 +20,14 @@
 #include "puzzle_engine/demo_flow/tutorial.h"
 #include "puzzle_engine/events/board_features.h"
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/blockers/obstacle_features.h"
 #include "puzzle_engine/features/bombs/bomb.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/goals/climbing_gem_with_cap_no_loss.h"
+#include "puzzle_engine/features/goals/drop_item_features.h"
 #include "puzzle_engine/features/goals/gem_grower.h"
 #include "puzzle_engine/features/goals/gem_objective.h"
 #include "puzzle_engine/features/goals/hidden_shape.h"
@@ -55,13 +57,19 @@
 
 #define LINK_GAME_FLOW(X) X(OnlyCoreGameFlow, flow) X(Tutorial, tutorial)
 
+// The obstacles (blockers, covers, water) and the drop-item goal; they take no match.
+#define LINK_GAME_OBSTACLES(X) OBSTACLE_FEATURES(X) DROP_ITEM_FEATURES(X)
+
 // The library's pieces in the link game, in the swap game's order; climbing gems take the
 // capped variant here (chains count no moves and make no swaps, so they stand still).
+// The obstacles and drop items come last: ColorBox answers CanBeDestroyed for every other
+// piece, so the features that also answer it go first.
 #define LINK_GAME_PIECES(X)                                                                                   \
   X(ClimbingGemWithCapNoLoss, climbingGems) X(SwappableObjectiveRemover, swappableRemover)                      \
   X(ObjectiveRemover, objectiveRemover) X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) \
   X(StrongBlockerRemover, strongBlocker) X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter)   \
-  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)
+  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)                   \
+  LINK_GAME_OBSTACLES(X)
 
 // The goals as in the swap game: HiddenShape ahead of the floor, the growers and gem
 // objectives among the pieces.

@@ -27,11 +27,13 @@
 #include "puzzle_engine/demo_flow/tutorial.h"
 #include "puzzle_engine/events/board_features.h"
 #include "puzzle_engine/events/console_logger.h"
+#include "puzzle_engine/features/blockers/obstacle_features.h"
 #include "puzzle_engine/features/bombs/bomb.h"
 #include "puzzle_engine/features/fields/background_field.h"
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/goals/drop_item_features.h"
 #include "puzzle_engine/features/games/swappable_gems.h"
 #include "puzzle_engine/features/goals/climbing_gem_no_cap_with_loss.h"
 #include "puzzle_engine/features/goals/gem_grower.h"
@@ -67,16 +69,22 @@
 
 #define SWAP_GAME_FLOW(X) X(OnlyCoreGameFlow, flow) X(Tutorial, tutorial)
 
+// The obstacles (blockers, covers, water) and the drop-item goal; they take no match.
+#define SWAP_GAME_OBSTACLES(X) OBSTACLE_FEATURES(X) DROP_ITEM_FEATURES(X)
+
 // The library's pieces in the swap game. Climbing gems first (their loss rule); then the
 // seekers, which take block matches with lines of at most four pieces (the swappable remover
 // first, so matches make it; the others come from their own rules); the bomb last, taking
 // the lines of four and more. The jumping cracker and the frozen targeter share a piece
 // type, so both go off for it.
+// The obstacles and drop items come last: ColorBox answers CanBeDestroyed for every other
+// piece, so the features that also answer it go first.
 #define SWAP_GAME_PIECES(X)                                                                                   \
   X(ClimbingGemNoCapWithLoss, climbingGems) X(SwappableObjectiveRemover, swappableRemover)                      \
   X(ObjectiveRemover, objectiveRemover) X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) \
   X(StrongBlockerRemover, strongBlocker) X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter)   \
-  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)
+  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)                   \
+  SWAP_GAME_OBSTACLES(X)
 
 // Goals on the floor, ahead of it: HiddenShape rewrites the definitions the floor reads.
 #define SWAP_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)

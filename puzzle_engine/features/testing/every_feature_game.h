@@ -82,3 +82,19 @@ GAME_TYPE_NAME(EveryFeatureFluidGame, "EveryFeatureFluidGame")
 GAME_FEATURE_LIST(BareLibraryGameFeatures, BARE_LIBRARY_GAME)
 class BareLibraryGame : public LibraryEvents<BareLibraryGameFeatures> {};
 GAME_TYPE_NAME(BareLibraryGame, "BareLibraryGame")
+
+// Every obstacle and the drop-item goal on top of the input rules, gravity and floor, for
+// the fuzzer ("~obstacles") and the benchmarks. Without TestPieces: "g" and "d" are
+// blockers here, so plain gems "o" stand in for the pieces.
+#include "puzzle_engine/features/blockers/obstacle_features.h"
+#include "puzzle_engine/features/goals/drop_item_features.h"
+
+#define EVERY_OBSTACLE_GAME(X)                                                                                 \
+  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(EmptyField, emptyField)                             \
+  X(BackgroundField, backgroundField) X(SwapWithEmptyPartner, emptyPartner) X(Swapper, swapper) X(Tapper, tapper) \
+  X(Linker, linker) X(ShowSwapNotPossible, refusal) X(DirectionalTrickling, directions)                        \
+  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) X(BackgroundWithBorder, border)          \
+  OBSTACLE_FEATURES(X) DROP_ITEM_FEATURES(X) X(ConsoleLogger, consoleLogger)
+GAME_FEATURE_LIST(EveryObstacleGameFeatures, EVERY_OBSTACLE_GAME)
+class EveryObstacleGame : public LibraryEvents<EveryObstacleGameFeatures> {};
+GAME_TYPE_NAME(EveryObstacleGame, "EveryObstacleGame")

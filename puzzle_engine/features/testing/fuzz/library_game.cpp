@@ -3,8 +3,10 @@
 //
 // Input: item rows, one a line (top first, cells split by "|"), up to an empty line; a line
 // starting "f:" is a field row instead ("x" holes, "b2" floors, "s0:l" spawners, "r0:d"
-// receivers, "P1" portals), "~areas" asks for several trickling areas, "~swipe" for the
-// swipe mode and "~fluid" for the fluid variant (paths from spawners to receivers). Then the touch script,
+// receivers, "P1" portals), "c:" a cover row, "~areas" asks for several trickling areas,
+// "~swipe" for the swipe mode, "~fluid" for the fluid variant (paths from spawners to
+// receivers) and "~obstacles" for the game with every obstacle and drop item (its pieces
+// are "o" gems). Then the touch script,
 // four bytes a frame: phase, touch id, x and y in sixteenths of a cell (signed); a touch
 // of id 2 also asks for the direction of the swipe from the last touch and confirms it,
 // as an input rule of a game with directions would. The board plays 300 frames.
@@ -25,7 +27,9 @@ constexpr int kFrames = 300;
 struct Script {
   std::vector<std::string> rows;
   std::vector<std::string> fields;
+  std::vector<std::string> covers;
   bool multipleAreas = false;
+  bool obstacles = false;
   bool swipeMode = false;
   bool fluid = false;
   std::vector<TouchItem> touches;  // one a frame, in board points until placed
@@ -39,6 +43,10 @@ void AddLine(Script& script, const std::string& line) {
     script.swipeMode = true;
   } else if (line == "~fluid") {
     script.fluid = true;
+  } else if (line == "~obstacles") {
+    script.obstacles = true;
+  } else if (line.rfind("c:", 0) == 0) {
+    if (script.covers.size() < 20) script.covers.push_back(line.substr(2));
   } else if (line.rfind("f:", 0) == 0) {
     if (script.fields.size() < 20) script.fields.push_back(line.substr(2));
   } else if (script.rows.size() < 20) {
@@ -79,13 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LibraryBoard board;
   board.Prepare();
   try {
-    FeatureLevel level{script.rows, script.fields};
+    FeatureLevel level{script.rows, script.fields, script.covers};
     level.tricklingConfig = std::make_shared<TricklingConfig>();
     level.tricklingConfig->MultipleAreas = script.multipleAreas;
     level.tricklingConfig->tricklingMode =
         script.swipeMode ? TricklingMode::swipeDirection : TricklingMode::resolveSpawner;
     if (script.fluid)
       board.Start<EveryFeatureFluidGame>(level);
+    else if (script.obstacles)
+      board.Start<EveryObstacleGame>(level);
     else
       board.Start<EveryFeatureGame>(level);
   } catch (const engine::Exception&) {
