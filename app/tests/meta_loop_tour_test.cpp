@@ -157,6 +157,7 @@ std::vector<TourStep> MetaLoopTest::Route() {
            "GDPRPopup"},
           {"loop-consent",
            [](T& t) {
+             t.WaitForReturningPlayer();
              t.Click("OkButton");
              t.WaitFor("NewHome");
              if (auto videos = AppService<IVideoAdsManager>()) videos->SetXpBoostPopupSeen(true);

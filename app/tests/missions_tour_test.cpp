@@ -13,6 +13,9 @@ std::vector<TourStep> MissionsRoute();
 namespace {
 
 struct MissionsTourTest : LoopbackTourHosts, ::testing::TestWithParam<bool> {
+  // No ad ever fills: whether the simulated interstitial is ready when the round ends would
+  // otherwise depend on how long the round took in real time, and the queue would show it.
+  ScopedVariable ads{"GAME_ADS_SIMULATION", "outcome=nofill"};
   MissionsTourTest() { AnswerSetupAtLevel(server, 20); }
 
   void Play(const std::vector<TourStep>& route) { PlayTourInOrientation(GetParam(), route); }

@@ -357,7 +357,12 @@ std::vector<TourStep> MissionsRoute() {
                                  engine::SceneManager::LoadScene(kLauncherScene);
                                },
                                "GDPRPopup"},
-                              {"missions-consent", [](T& t) { t.Click("OkButton"); }, "NewHome"},
+                              {"missions-consent",
+                               [](T& t) {
+                                 t.WaitForReturningPlayer();
+                                 t.Click("OkButton");
+                               },
+                               "NewHome"},
                               {"missions-round-tournament", [](T& t) { t.Click("Weekly"); }, "AllTournaments"},
                               {"missions-round-boosts", [](T& t) { t.Click("PlayButton"); }, "BoostSelection"},
                               {"missions-round-start",
@@ -427,7 +432,12 @@ std::vector<TourStep> WheelsRoute() {
     player->WoodInventory().SpinTickets = 1;
   };
   return {{"wheels-launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"},
-          {"wheels-consent", [](T& t) { t.Click("OkButton"); }, "NewHome"},
+          {"wheels-consent",
+           [](T& t) {
+             t.WaitForReturningPlayer();
+             t.Click("OkButton");
+           },
+           "NewHome"},
           {"wheels-wooden",
            [fillBar](T& t) {
              MarkDoubleExperienceOfferSeen();
@@ -547,6 +557,7 @@ std::vector<TourStep> RunningTournamentsFirstLaunch() {
            "GDPRPopup"},
           {"running-consent",
            [](T& t) {
+             t.WaitForReturningPlayer();
              t.Click("OkButton");
              WaitInRealTime(t, [] { return SceneLoaded("NewHome"); });
            },

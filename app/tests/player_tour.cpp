@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <typeindex>
 
 #include "app/application.h"
 #include "engine/core/application.h"
@@ -30,6 +33,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "puzzle_engine/kernel/injector.h"
 #include "puzzle_engine/presentation/board_view.h"
+#include "economy/player/main_player.h"
 #include "round/gems/gem_system.h"
 #include "round/tutorial/tutorial_zeved_view.h"
 #include "shell/hud/experience_view.h"
@@ -137,6 +141,21 @@ void PlayerTour::WaitFor(const std::string& scene, double maxSeconds) {
   const int frames = static_cast<int>(maxSeconds * 60.0);
   if (!world_.StepUntil([&] { return TopScene() == scene; }, frames))
     Fail("expected \"" + scene + "\" on top, saw \"" + TopScene() + "\"");
+}
+
+void PlayerTour::WaitForReturningPlayer(double maxRealSeconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxRealSeconds);
+  // The application's services are bound before its start-up ends (it ends after the consent).
+  auto level = [] {
+    auto app = engine::FindObjectOfType<Application>(true);
+    if (!app || !app->context().Injector.HasOwnBinding(std::type_index(typeid(MainPlayer)))) return 0;
+    return static_cast<int>(app->context().Injector.GetInstance<MainPlayer>()->Level());
+  };
+  while (level() <= 1) {
+    if (std::chrono::steady_clock::now() > until) Fail("the game server's set-up never reached the player");
+    Wait(0.05);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void PlayerTour::Click(const std::string& name, const std::string& scene) {

@@ -49,6 +49,11 @@ class PlayerTour {
   void Wait(double seconds);
   // Frames until the scene is loaded and on top (fails the step after maxSeconds).
   void WaitFor(const std::string& scene, double maxSeconds = 30);
+  // Real time (frames with short pauses) until the game server's set-up has reached the
+  // player: their level is above 1. The consent's end chooses the welcome screen for a
+  // level-1 player, so a returning player's route waits for this before consenting, however
+  // slowly the loopback server's answer comes in on a loaded machine.
+  void WaitForReturningPlayer(double maxRealSeconds = 20);
   // A click at the centre of the active, interactable button of that name (the topmost
   // scene's first); fails the step naming the buttons there are when there is none.
   // With a scene: only that scene's button (the ad simulation's, kept in "DontDestroyOnLoad").

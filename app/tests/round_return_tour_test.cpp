@@ -136,6 +136,7 @@ struct LevelUpRoundTest : RoundReturnHosts, ::testing::TestWithParam<bool> {
     return {{"level-up-launch", [](T&) { engine::SceneManager::LoadScene(kLauncherScene); }, "GDPRPopup"},
             {"level-up-consent",
              [bindPopup](T& t) {
+               t.WaitForReturningPlayer();
                t.Click("OkButton");
                t.WaitFor("NewHome");
                bindPopup(t);
