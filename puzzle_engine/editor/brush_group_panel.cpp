@@ -52,7 +52,9 @@ void BrushGroupPanel::OnEnable() { SetBrushGroup(brushGroup); }
 
 void BrushGroupPanel::SetBrushGroup(std::shared_ptr<BrushGroup> group) {
   brushGroup = std::move(group);
-  Initialise();
+  // The board services are taken with the first group: an empty panel may wake before the
+  // scene has bound the board's game.
+  if (brushGroup) Initialise();
   if (brushGroup) {
     const bool several = brushGroup->brushes.size() > 1;
     if (previous) previous->interactable = several;

@@ -27,9 +27,14 @@
 #include "puzzle_engine/input_modules/engine_blueprint.h"
 #include "puzzle_engine/matching/swapper.h"
 
-// Ends the level (won or out of moves) or throws, in the next board frame it is asked to.
+// Ends the level (won or out of moves) or throws, in the next board frame it is asked to;
+// keeps the editor taps it heard (definition and cell).
 class Referee : public Feature {
  public:
+  std::vector<std::string> taps;
+  void OnLevelEditorTapEntity(const std::shared_ptr<Entity>& e) {
+    taps.push_back(e->definition + "@" + std::to_string(e->gridPosition().x) + "," + std::to_string(e->gridPosition().y));
+  }
   enum class Call { None, Win, Lose, Throw };
   Call next = Call::None;
   Events* events = nullptr;
