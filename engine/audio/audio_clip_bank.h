@@ -21,6 +21,7 @@ class AudioClipBank {
   AudioClipPtr Find(std::string_view id) const;
   // What makes clips on first lookup (null: none).
   void SetMaker(std::function<AudioClipPtr(std::string_view id)> maker) { maker_ = std::move(maker); }
+  const std::function<AudioClipPtr(std::string_view)>& maker() const { return maker_; }
   bool Has(std::string_view id) const { return Find(id) != nullptr; }
   // Ids in the order they were first added.
   std::vector<std::string> Ids() const;

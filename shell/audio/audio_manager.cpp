@@ -66,6 +66,15 @@ void AudioManager::LoadGeneratedClips() {
     GemClickSoundsInARow.push_back(bank.Find(engine::GeneratedSounds::GemClickInARowId(i)));
 }
 
+std::vector<std::string> AudioManager::GeneratedClipIds() {
+  std::vector<std::string> ids;
+  for (int i = 0; i < SoundCount; ++i)
+    ids.push_back(engine::GeneratedSounds::GameSoundId(engine::EnumName(static_cast<AvailableSounds>(i))));
+  for (int i = 0; i < engine::GeneratedSounds::kGemClickInARowCount; ++i)
+    ids.push_back(engine::GeneratedSounds::GemClickInARowId(i));
+  return ids;
+}
+
 bool AudioManager::IsAudioEnabled() {
   AudioManager* instance = Instance();
   if (!instance) throw engine::NullReferenceException("No AudioManager instance");

@@ -4,6 +4,7 @@
 // services are bound, and is kept across loads; the application injects its settings.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -68,6 +69,8 @@ class AudioManager : public engine::Component, public Injection::Injectable {
   // Fills every clip field and the gem-click sequence from the world's clip bank
   // ("Sounds/<name>", "Sounds/GemClickInARow/<i>"), as generated at start-up.
   void LoadGeneratedClips();
+  // The bank ids LoadGeneratedClips looks up, in its order.
+  static std::vector<std::string> GeneratedClipIds();
 
   static void Play(AvailableSounds sound);
   static void PlayOneShot(AvailableSounds sound);

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/audio_clip_prefetch.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/test_world.h"
+#include "engine/runtime/exceptions.h"
 #include "engine/testing/allocation_counter.h"
 
 namespace engine {
@@ -221,6 +229,55 @@ TEST(AudioClipBank, TheMakerRunsOncePerIdOnFirstLookupAndMissesAreNotKept) {
   EXPECT_EQ(bank.Ids(), (std::vector<std::string>{"Sounds/Click"}));
   bank.Add("Sounds/Click", Tone(0.2f));  // an added clip wins over the made one
   EXPECT_NE(bank.Find("Sounds/Click"), first);
+}
+
+bool WaitForReady(const AudioClipPrefetch& prefetch) {
+  for (int i = 0; i < 1000 && !prefetch.Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return prefetch.Ready();
+}
+
+TEST(AudioClipPrefetch, MakesTheClipsOnItsOwnThreadAndTheBankGetsThemInOrderLeavingOutFailures) {
+  const auto mainThread = std::this_thread::get_id();
+  std::mutex mutex;
+  std::vector<std::string> asked;
+  bool onMainThread = false;
+  AudioClipPrefetch prefetch({"Sounds/A", "Sounds/None", "Sounds/Throws", "Sounds/B"}, [&](std::string_view id) -> AudioClipPtr {
+    std::lock_guard<std::mutex> lock(mutex);
+    asked.emplace_back(id);
+    onMainThread = onMainThread || std::this_thread::get_id() == mainThread;
+    if (id == "Sounds/Throws") throw std::runtime_error("no synth");
+    return id == "Sounds/None" ? nullptr : Tone(0.05f);
+  });
+  ASSERT_TRUE(WaitForReady(prefetch));
+  AudioClipBank bank;
+  bank.SetMaker([](std::string_view) -> AudioClipPtr { ADD_FAILURE() << "made again on the main thread"; return nullptr; });
+  EXPECT_EQ(prefetch.AddTo(bank), 2u);
+  EXPECT_EQ(bank.Ids(), (std::vector<std::string>{"Sounds/A", "Sounds/B"}));
+  EXPECT_TRUE(bank.Find("Sounds/B"));
+  EXPECT_FALSE(onMainThread);
+  EXPECT_EQ(asked.size(), 4u);
+}
+
+TEST(AudioClipPrefetch, CancellingStopsAfterTheClipBeingMadeAndNothingCanBeTakenBeforeItIsReady) {
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::atomic<int> calls{0};
+  std::atomic<bool> entered{false};
+  {
+    AudioClipPrefetch prefetch({"Sounds/A", "Sounds/B", "Sounds/C"}, [&](std::string_view) -> AudioClipPtr {
+      ++calls;
+      entered = true;
+      opened.wait();
+      return Tone(0.01f);
+    });
+    while (!entered) std::this_thread::yield();
+    AudioClipBank bank;
+    EXPECT_FALSE(prefetch.Ready());
+    EXPECT_THROW(prefetch.AddTo(bank), InvalidOperationException);
+    prefetch.Cancel();
+    gate.set_value();
+  }  // joins the thread
+  EXPECT_EQ(calls.load(), 1);
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ class LibraryBoard {
   }
 
   std::int32_t seed = 7;
+  // Frames run every updatable of the update manager (the board and per-frame features such
+  // as hints), as the game's clock does, instead of the board alone.
+  bool updateAll = false;
   // A library game keeps the board's reshuffle on; tests of other rules switch it off, so
   // that a board without possible swaps stays as written. Set before Start.
   bool keepReshuffle = false;
@@ -157,7 +160,10 @@ class LibraryBoard {
     Engine::time += kFrame;
     ++Engine::frame;
     TouchInput::touches = touches;
-    core->Update();
+    if (updateAll)
+      UpdateManager::Update();
+    else
+      core->Update();
     TouchInput::touches.clear();
   }
   void Frames(int count) {
