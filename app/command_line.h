@@ -17,6 +17,10 @@ struct GameOptions {
   std::string appLink;  // the app link the game was opened with (a gift link); empty: none
   bool board = false;  // developer switch: start in a loaded board with its views, driven by the board clock
   bool checkScreens = false;  // build every registered screen, report problems and exit
+  // Developer builds only: the level editor (landscape unless --portrait) on a library game.
+  bool editor = false;
+  bool portrait = false;
+  std::string libraryGame = "swap";
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

@@ -1,7 +1,12 @@
 #include "app/developer_scenes.h"
 
+#include "app/command_line.h"
+
 #if GAME_DEVELOPER_TOOLS
 #include <algorithm>
+
+#include "devtools/level_editor/level_editor_scene.h"
+#include "engine/desktop/sdl_clipboard.h"
 
 #include "app/main_menu_demo_scene.h"
 #include "devtools/cheats/cheat_menu_root.h"
@@ -62,7 +67,17 @@ std::string DeveloperFirstScene(const std::string& first) {
   });
   return kMainMenuDemoScene;
 }
+
+std::string DeveloperEditorScene(const GameOptions& options, bool windowed) {
+  LevelEditorSceneOptions editor;
+  editor.landscape = !options.portrait;
+  editor.game = options.libraryGame;
+  if (windowed) editor.clipboard = [] { return std::make_shared<engine::SdlClipboard>(); };
+  RegisterLevelEditorScene(editor);
+  return kLevelEditorScene;
+}
 #else
+std::string DeveloperEditorScene(const GameOptions&, bool) { return {}; }
 void RegisterDeveloperScenes() {}
 std::string DeveloperFirstScene(const std::string& first) { return first; }
 #endif

@@ -3,8 +3,14 @@
 // in-round debug overlay; a normal build registers nothing.
 #include <string>
 
+struct GameOptions;
+
 void RegisterDeveloperScenes();
 // A cheat screen named on the command line (--scene CheatMenu) opens over the main menu
 // demo, whose services it is injected from: answers the scene to load first (a normal
 // build answers the name unchanged).
 std::string DeveloperFirstScene(const std::string& first);
+// gem_rush --editor: registers the level editor's scene for the options (its window's
+// clipboard when windowed) and answers its name; a normal build has no editor and answers
+// an empty name.
+std::string DeveloperEditorScene(const GameOptions& options, bool windowed);

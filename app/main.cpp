@@ -103,8 +103,10 @@ int Run(const GameOptions& options) {
   }
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
-  const std::string first = DeveloperFirstScene(
-      options.board ? kPresentedBoardScene : options.scene.empty() ? kLauncherScene : options.scene);
+  const std::string first =
+      options.editor ? DeveloperEditorScene(options, desktop != nullptr)
+                     : DeveloperFirstScene(options.board ? kPresentedBoardScene
+                                                         : options.scene.empty() ? kLauncherScene : options.scene);
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;

@@ -47,7 +47,12 @@ void LevelEditorContext::Start() {
   levels->objectivesListView = objectivesListView;
   if (fileDialog) levels->fileDialog = fileDialog;
   if (clipboard) levels->clipboard = clipboard;
-  Injector::Set<ICellEntityCreator>(std::static_pointer_cast<ICellEntityCreator>(Injector::Get<InitLevel>()));
+  if (fillViewConfig && viewConfig) fillViewConfig(*viewConfig);
+  auto initLevel = Injector::Get<InitLevel>();
+  // The panels the level's initialisation fills (the scene search may have run before they woke).
+  if (objectivesListView) initLevel->objectiveListView = objectivesListView.Get();
+  if (movesView) initLevel->movesView = movesView.Get();
+  Injector::Set<ICellEntityCreator>(std::static_pointer_cast<ICellEntityCreator>(initLevel));
   editor_ = Injector::Get<LevelEditorFeature>();
   editor_->Init();
 }

@@ -15,6 +15,7 @@
 #include "puzzle_engine/editor/level_editor_additional_config_view.h"
 #include "puzzle_engine/editor/level_editor_objectives_list_view.h"
 #include "puzzle_engine/editor/level_editor_view_config.h"
+#include "puzzle_engine/editor/moves_view.h"
 #include "puzzle_engine/editor/spawning_sets_editor_view.h"
 
 class LevelEditorFeature;
@@ -35,12 +36,15 @@ class LevelEditorContext : public engine::Copyable<LevelEditorContext> {
   engine::Ref<LevelEditorAdditionalConfigView> additionalConfigView;
   engine::Ref<SpawningSetsEditorView> spawningSetsView;
   engine::Ref<Brushes> brushes;
+  engine::Ref<LevelEditorMovesView> movesView;
   // Binds the editor game's dispatcher (and anything else the game needs) before the
   // board's first object is made.
   std::function<void()> bindGame;
   // The level list's file browser and clipboard (the list keeps its own when none).
   std::shared_ptr<sdk::IFileDialog> fileDialog;
   std::shared_ptr<engine::IClipboard> clipboard;
+  // Fills the view configuration once the board's asset loader exists (before the brushes).
+  std::function<void(LevelEditorViewConfig&)> fillViewConfig;
   // Whether the view factory bound is the editor's own (tests of a headless board bind theirs).
   bool bindViewFactory = true;
 

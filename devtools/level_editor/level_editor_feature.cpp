@@ -114,6 +114,7 @@ void LevelEditorFeature::SwitchEditMode(bool edit) {
       UpdateManager::RemoveUpdatable(core.get());
       Injector::Remove<Core>();
     }
+    if (round) round->playing = false;
     if (auto* module = EventStreamModule()) {
       module->DeactivateModule();
       module->SetEnabled(false);
@@ -207,6 +208,8 @@ engine::Coroutine LevelEditorFeature::PlayRoutine() {
   // A feature's failure may have sent the editor back meanwhile.
   if (inEditMode || !Injector::Has<Core>() || Injector::Get<Core>() != core) co_return;
   core->StartLevel();
+  // The editor is this board's game flow: the round takes play once it has started.
+  if (round) round->playing = true;
 }
 
 void LevelEditorFeature::ShowAlert(const std::string& text) {
@@ -218,7 +221,8 @@ void LevelEditorFeature::ShowAlert(const std::string& text) {
 
 void LevelEditorFeature::ReturnToEditMode(const std::string& message) {
   ShowAlert(message);
-  SwitchEditMode(true);
+  // A replay would only start over in play mode: it ends with the alert.
+  if (!Engine::isPlayback()) SwitchEditMode(true);
 }
 
 void LevelEditorFeature::ReturnToEditModeAfterFrame(const std::string& message) {
@@ -234,7 +238,7 @@ void LevelEditorFeature::ReturnToEditModeAfterFrame(const std::string& message) 
 engine::Coroutine LevelEditorFeature::ReturnRoutine() {
   co_yield nullptr;
   returnPending_ = false;
-  SwitchEditMode(true);
+  if (!Engine::isPlayback()) SwitchEditMode(true);
 }
 
 // ---- the level list ----

@@ -3,6 +3,10 @@
 #include "engine/core/screen.h"
 #include "puzzle_engine/kernel/injector.h"
 
+namespace {
+[[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<LevelEditorScreenRatioAdapter>(), true);
+}  // namespace
+
 void LevelEditorScreenRatioAdapter::Start() {
   if (!round && Injector::Has<Round>()) round = Injector::Get<Round>().get();
   if (!canvasScaler) return;

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/rounding.h"
+#include "engine/ui_events/event_system.h"
 #include "puzzle_engine/clock/touch_input.h"
 #include "puzzle_engine/editor/input_mode.h"
 #include "puzzle_engine/kernel/injector.h"
@@ -150,7 +151,13 @@ std::optional<IntVector2> BrushGroupPanel::CellAt(engine::Vector2 screen) const 
 
 void BrushGroupPanel::PaintTouches() {
   const std::vector<TouchItem> touches = TouchInput::touches;  // painting may not change the frame's list
+  engine::EventSystem* system = ignoreTouchesOverInterface ? engine::EventSystem::current() : nullptr;
   for (const TouchItem& touch : touches) {
+    if (system && (system->IsPointerOverGameObject(touch.id) ||
+                   (engine::Input::mousePresent() && system->IsPointerOverGameObject(-1)))) {
+      if (touch.phase == engine::TouchPhase::Ended) lastPaintedGridPositions.clear();
+      continue;
+    }
     const auto cell = CellAt(touch.position);
     const bool down = touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved;
     if (down && cell && IsValidGridPosition(*cell) &&
