@@ -70,9 +70,9 @@ find "$root/build-asan" -mindepth 1 -maxdepth 1 ! -name ctest.log -exec rm -rf {
 run_developer_tests() { # <build dir>
   local dir="$1" rc=0 program out count
   cmake -S "$root" -B "$dir" -G Ninja -DGAME_DEVELOPER_TOOLS=ON -DGAME_BENCH=OFF > /dev/null || return 1
-  cmake --build "$dir" -j "$jobs" --target game_round_config_tests game_round_specials_diamonds_tests game_devtools_cheats_tests || return 1
+  cmake --build "$dir" -j "$jobs" --target game_round_config_tests game_round_specials_diamonds_tests game_devtools_cheats_tests game_devtools_level_editor_tests || return 1
   for program in "$dir/round/config/game_round_config_tests" "$dir/round/specials/diamonds/game_round_specials_diamonds_tests" \
-                 "$dir/devtools/cheats/game_devtools_cheats_tests"; do
+                 "$dir/devtools/cheats/game_devtools_cheats_tests" "$dir/devtools/level_editor/game_devtools_level_editor_tests"; do
     out="$dir/$(basename "$program").log"
     "$program" --gtest_brief=1 > "$out" 2>&1 || { cat "$out"; rc=1; }
     count=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$out" | tail -n 1)

@@ -21,7 +21,9 @@ TEST_F(EditorModes, the_editor_starts_in_edit_mode_on_the_current_level_without_
   EXPECT_TRUE(editor->runningInEditorScene());
   EXPECT_FALSE(HasCore());
   EXPECT_EQ(ItemRow(1), "o1|o2|o1");
-  EXPECT_FALSE(panels.actions->undoRedoPanel->activeSelf() && false);
+  EXPECT_TRUE(panels.actions->undoRedoPanel->activeSelf()) << "shown once the level's history starts";
+  EXPECT_FALSE(panels.actions->undoButton->interactable);
+  EXPECT_TRUE(Engine::instance) << "the context made the board clock";
   EXPECT_EQ(panels.actions->levelDropdown->options.size(), 2u);
   EXPECT_EQ(Injector::Get<LevelEditor>().get(), static_cast<LevelEditor*>(editor.get()))
       << "level loading reads the editor through its base";

@@ -43,7 +43,7 @@ class UndoRedoPaints : public EditorSession {
 };
 
 TEST_F(UndoRedoPaints, each_paint_is_one_step_and_the_buttons_walk_it_back_and_forth) {
-  EXPECT_FALSE(panels.actions->undoRedoPanel->activeSelf() && Interactable(panels.actions->undoButton));
+  EXPECT_FALSE(Interactable(panels.actions->undoButton));
   Paint({0, 2});
   EXPECT_EQ(Board(), "o2|o1|o2|o1");
   EXPECT_EQ(undo->undoRedoStack.UndoCount(), 2);
