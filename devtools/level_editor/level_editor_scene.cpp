@@ -136,7 +136,7 @@ void BuildScene(const LevelEditorSceneOptions& options) {
   view.boardContainer = rect;
   auto boardView = boardObject->AddComponent<LevelEditorBoardView>(view);
   // The editor's factory keeps the board where it is: from the rectangle's lower left.
-  boardObject->transform().localPosition = {cx - layout.width * unit / 2.f + 0.5f, cy - layout.height * unit / 2.f + 0.5f, 0.f};
+  boardObject->transform().localPosition = {cx - layout.width * unit / 2.f + 0.5f, cy - layout.height * unit / 2.f + 1.f, 0.f};
 
   BlueprintCollection collection;
   collection._availableBlueprints = {{"Gem", engine::Resources::LoadTemplate(BoardBlueprints::kGemCollectionPath)}};

@@ -21,6 +21,7 @@ class CountingEvents : public Events {
  public:
   int boardViewsCreated = 0;
   void LevelEditorBoardViewCreated() override { ++boardViewsCreated; }
+  void UpdateBoardBackgrounds(IntVector2, const std::shared_ptr<Grid>&) override {}
 };
 
 class EditorSceneParts : public ::testing::Test {
@@ -87,7 +88,7 @@ TEST_F(EditorSceneParts, the_ratio_adapter_gives_the_gained_height_to_the_brushe
   view->boardContainer->sizeDelta = {8.f, 8.f};
   view->grid = std::make_shared<Grid>();
   view->grid->Initialize({5, 5});
-  auto round = std::make_shared<Round>();
+  auto round = Injector::Get<Round>();  // the adapter's own, injected when it wakes
 
   auto adapterObject = engine::GameObject::Create("Adapter");
   adapterObject->SetActive(false);
