@@ -385,7 +385,10 @@ void LevelEditorFeature::OnException(std::exception_ptr exception) {
     ReturnToEditModeAfterFrame(MessageOf(exception));
 }
 
-bool LevelEditorFeature::OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& entity, std::string& text) {
-  text = entity->definition + entity->configuration;
-  return true;
+bool LevelEditorFeature::OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>&, std::string&) {
+  // The editor comes first in its dispatcher, where the first answer wins: answering here
+  // would take every cell from the features' own writers (a spawner's id and direction)
+  // and drop the "_" of longer definitions. The layer writer's own text is definition and
+  // configuration.
+  return false;
 }

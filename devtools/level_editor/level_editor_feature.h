@@ -93,6 +93,7 @@ class LevelEditorFeature : public LevelEditor {
   void OnLevelInitialized();
   void OnLevelEditorPainted(IntVector2 cell);
   void OnException(std::exception_ptr exception);
+  // Leaves each cell's text to the features and the layer writer (answers false).
   bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& entity, std::string& text);
 
   // The play routine's steps, for the tests' record of a mode switch.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "devtools/level_editor/tests/editor_session.h"
+#include "engine/platform/data_folders.h"
 #include "engine/ui/image.h"
+#include "sdk/file_dialog/i_file_dialog.h"
 
 namespace {
 
@@ -108,6 +110,60 @@ TEST_F(LevelSelection, a_board_click_raises_one_tap_per_entity_of_the_cell_in_ed
   Play();
   editor->OnClick({1, 0});
   EXPECT_EQ(referee->taps.size(), 2u) << "play mode";
+}
+
+}  // namespace
+
+namespace {
+
+class EditorFiles : public EditorSession {};
+
+// Answers every panel with one path.
+class OnePathDialog : public sdk::IFileDialog {
+ public:
+  explicit OnePathDialog(std::string path) : path_(std::move(path)) {}
+  std::vector<std::string> OpenFilePanel(const sdk::FileDialogRequest&) override { return {path_}; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(EditorFiles, load_from_replaces_the_list_and_rebuilds_the_board_from_its_first_level) {
+  Open({EditorLevel({"o1|o1"}), EditorLevel({"o2|o2"})});
+  editor->SetLevel(1);
+  LevelList file;
+  file.formatVersion = LevelList::FORMAT_VERSION;
+  for (const char* id : {"A", "B", "C"}) {
+    auto level = LibraryBoard::LevelOf(EditorLevel({"o3|o4|o3"}));
+    level->id = id;
+    file.levels.push_back(level);
+  }
+  const std::string path = engine::DataFolders::PersistentDataPath() + "/other.json";
+  LevelEditorLevels::SaveLevelListAt(file, path);
+  levels->fileDialog = std::make_shared<OnePathDialog>(path);
+  editor->LoadFrom();
+  world.StepFrames(2);
+  EXPECT_EQ(levels->Ids(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(levels->currentLevelIndex, 0);
+  EXPECT_EQ(ItemRow(1), "o3|o4|o3");
+  EXPECT_EQ(panels.actions->levelDropdown->options.size(), 3u);
+}
+
+TEST_F(EditorFiles, cells_keep_the_features_own_text_and_longer_definitions_their_separator) {
+  Open({EditorLevel({"o1|o2"})});
+  const auto& spawner = grid->GetField(0, grid->size.y - 1);
+  ASSERT_TRUE(spawner);
+  std::string own;
+  ASSERT_TRUE(Injector::Get<Spawner>()->OnLevelEditorSerializeEntity(spawner, own));
+  EXPECT_EQ(LevelEditorLevels::SerializeEntity(spawner, events.get()), own) << "the spawner writes its own cell";
+  auto grower = std::make_shared<Entity>();
+  grower->definition = "Gg";
+  grower->configuration = "1:3";
+  EXPECT_EQ(LevelEditorLevels::SerializeEntity(grower, events.get()), "Gg_1:3");
+  auto gem = std::make_shared<Entity>();
+  gem->definition = "o";
+  gem->configuration = "4";
+  EXPECT_EQ(LevelEditorLevels::SerializeEntity(gem, events.get()), "o4");
 }
 
 }  // namespace
