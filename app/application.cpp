@@ -14,7 +14,7 @@
 #include "foundation/logging/zyn_debug.h"
 #include "foundation/network/network_state_change_manager.h"
 #include "meta/popup_queue/cooldowns.h"
-#include "meta/popup_queue/notification_providers.h"
+#include "meta/popup_providers/notification_providers.h"
 #include "meta/popup_queue/pending_notifications.h"
 #include "meta/events/regular_events_model.h"
 #include "meta/rewards/spinning_wheel_configuration.h"

@@ -44,9 +44,6 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       options.editor = true;
     } else if (arg == "--portrait") {
       options.portrait = true;
-    } else if (TakeValue(args, i, "--library-game", "swap or link", options.libraryGame)) {
-      if (options.libraryGame != "swap" && options.libraryGame != "link")
-        throw std::invalid_argument("--library-game is swap or link, not '" + options.libraryGame + "'");
 #endif
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
@@ -59,6 +56,18 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
                TakeValue(args, i, "--screenshot", "a file path", options.screenshot) ||
                TakeValue(args, i, "--app-link", "an address", options.appLink)) {
       // taken as they are
+#if GAME_DEVELOPER_TOOLS
+    } else if (TakeValue(args, i, "--library-level", "a level name", options.libraryLevel) ||
+               TakeValue(args, i, "--library-game", "a game name", options.libraryGame)) {
+      // checked against the level list and the games when the scene is made
+    } else if (arg == "--agent") {
+      options.agent = true;
+#else
+    } else if (arg == "--library-level" || arg.rfind("--library-level=", 0) == 0 || arg == "--library-game" ||
+               arg.rfind("--library-game=", 0) == 0 || arg == "--agent") {
+      throw std::invalid_argument(arg.substr(0, arg.find('=')) +
+                                  " is a developer switch: this build has no developer tools");
+#endif
     } else if (TakeValue(args, i, "--frames", "a number of frames", frames)) {
       long long n = 0;
       auto [end, ec] = std::from_chars(frames.data(), frames.data() + frames.size(), n);
@@ -78,6 +87,10 @@ const char* GameUsage() {
   return "usage: gem_rush [--headless] [--frames N] [--uncapped] [--screenshot PATH] [--landscape]\n"
          "                [--renderer auto|opengl|opengles2|software] [--scene NAME] [--check-screens]\n"
          "                [--data-root DIR] [--app-link URL]\n"
+#if GAME_DEVELOPER_TOOLS
+         "                [--library-level NAME [--library-game swap|link] [--agent]]\n"
+#endif
+
          "  --headless         run without a window or sound (also the case when no display is found)\n"
          "  --frames N         stop after N frames and print a summary\n"
          "  --uncapped         run 1/60 s frames back to back instead of in real time\n"
@@ -89,6 +102,10 @@ const char* GameUsage() {
          "                     UiSample: the UI toolkit's sample screen)\n"
          "  --check-screens    build every registered screen, report unset references, and exit\n"
          "  --board            developer switch: start in a loaded 7x8 board with its views, driven by the board clock\n"
+#if GAME_DEVELOPER_TOOLS
+         "  --library-level NAME  developer switch: play that level of the level list with a library game\n"
+         "                     (--library-game swap, the default, or link; --agent: the simple agent plays)\n"
+#endif
          "  --data-root DIR    keep the game's files under DIR\n"
 #if GAME_DEVELOPER_TOOLS
          "  --editor           developer switch: the level editor (a landscape window; --portrait for a\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --landscape,
-// --renderer NAME, --scene NAME, --check-screens, --data-root DIR.
+// --renderer NAME, --scene NAME, --check-screens, --data-root DIR; developer builds also
+// --library-level NAME [--library-game swap|link] [--agent].
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@ struct GameOptions {
   std::string appLink;  // the app link the game was opened with (a gift link); empty: none
   bool board = false;  // developer switch: start in a loaded board with its views, driven by the board clock
   bool checkScreens = false;  // build every registered screen, report problems and exit
-  // Developer builds only: the level editor (landscape unless --portrait) on a library game.
+  // Developer builds only: play a level of the level list with a library game.
+  std::string libraryLevel;          // --library-level NAME; empty: none
+  std::string libraryGame = "swap";  // --library-game NAME
+  bool agent = false;                // --agent: SimpleAgent plays the swap game
+  // Developer builds only: the level editor (landscape unless --portrait) on that library game.
   bool editor = false;
   bool portrait = false;
-  std::string libraryGame = "swap";
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

@@ -9,7 +9,10 @@
 #include "engine/desktop/sdl_clipboard.h"
 
 #include "app/main_menu_demo_scene.h"
+#include <cstdio>
+
 #include "devtools/cheats/cheat_menu_root.h"
+#include "devtools/library_level/library_level_scene.h"
 #include "devtools/cheats/cheat_screens.h"
 #include "devtools/cheats/debug_overlay_screen.h"
 #include "devtools/cheats/events_and_missions_panels.h"
@@ -76,8 +79,28 @@ std::string DeveloperEditorScene(const GameOptions& options, bool windowed) {
   RegisterLevelEditorScene(editor);
   return kLevelEditorScene;
 }
+
+namespace {
+LibraryLevelChoice ChoiceOf(const GameOptions& options) {
+  return LibraryLevelChoice{options.libraryLevel, options.libraryGame, options.agent};
+}
+}  // namespace
+
+bool RegisterLibraryLevel(const GameOptions& options) {
+  const LibraryLevelChoice choice = ChoiceOf(options);
+  if (const std::string error = CheckLibraryLevel(choice); !error.empty()) {
+    std::fprintf(stderr, "gem_rush: %s\n", error.c_str());
+    return false;
+  }
+  RegisterLibraryLevelScene(choice, options.landscape);
+  return true;
+}
+
+std::string LibraryLevelSummaryLine(const GameOptions& options) { return LibraryLevelSummary(ChoiceOf(options)); }
 #else
 std::string DeveloperEditorScene(const GameOptions&, bool) { return {}; }
 void RegisterDeveloperScenes() {}
 std::string DeveloperFirstScene(const std::string& first) { return first; }
+bool RegisterLibraryLevel(const GameOptions&) { return false; }
+std::string LibraryLevelSummaryLine(const GameOptions&) { return {}; }
 #endif

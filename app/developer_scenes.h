@@ -3,7 +3,7 @@
 // in-round debug overlay; a normal build registers nothing.
 #include <string>
 
-struct GameOptions;
+#include "app/command_line.h"
 
 void RegisterDeveloperScenes();
 // A cheat screen named on the command line (--scene CheatMenu) opens over the main menu
@@ -14,3 +14,8 @@ std::string DeveloperFirstScene(const std::string& first);
 // clipboard when windowed) and answers its name; a normal build has no editor and answers
 // an empty name.
 std::string DeveloperEditorScene(const GameOptions& options, bool windowed);
+// --library-level (developer builds): registers the level's board scene and answers true,
+// or prints why the choice cannot be played and answers false. A normal build answers false.
+bool RegisterLibraryLevel(const GameOptions& options);
+// The summary line of a --library-level run: result, moves made, objectives.
+std::string LibraryLevelSummaryLine(const GameOptions& options);

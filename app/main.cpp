@@ -103,10 +103,13 @@ int Run(const GameOptions& options) {
   }
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
+  const bool libraryLevel = !options.editor && !options.libraryLevel.empty();
+  if (libraryLevel && !RegisterLibraryLevel(options)) return 2;  // replaces the board scene
   const std::string first =
       options.editor ? DeveloperEditorScene(options, desktop != nullptr)
-                     : DeveloperFirstScene(options.board ? kPresentedBoardScene
-                                                         : options.scene.empty() ? kLauncherScene : options.scene);
+                     : DeveloperFirstScene(options.board || libraryLevel ? kPresentedBoardScene
+                                           : options.scene.empty()      ? kLauncherScene
+                                                                        : options.scene);
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;
@@ -164,6 +167,7 @@ int Run(const GameOptions& options) {
   if (options.board)
     std::printf("gem_rush: board clock ran %d frames, %.2f board seconds, %d entities\n", Engine::frame,
                 static_cast<double>(Engine::time), Injector::Has<Pool>() ? Injector::Get<Pool>()->Count() : 0);
+  if (libraryLevel) std::printf("gem_rush: %s\n", LibraryLevelSummaryLine(options).c_str());
   int status = 0;
   if (!options.screenshot.empty()) {
     try {

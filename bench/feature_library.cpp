@@ -9,17 +9,34 @@
 //   no heap allocation (`allocs_per_trickle`).
 // - BM_TrickleRefill/<gravity>: the first trickle after 20 gems were cleared (the real pass,
 //   the predicted refill and its colours), with its allocations (`allocs_per_trickle`).
+// - BM_RestFrameWithGoals: BM_RestFrame's board with two hidden shapes under background
+//   fields and two gem growers among the gems, beside the same bare board.
+// - BM_TrickleAtRest/FluidTrickling, BM_TrickleRefill/FluidTrickling: the same on a full
+//   9x9 board of nine paths (spawners above, receivers below), the paths traced once at
+//   the level's start. BM_RestFrame's board has portals wired too.
+// - BM_SwapGameFrame/rest: a steady frame of the library swap game (every feature its list
+//   wires so far, hints' per-frame check included) on a 9x9 level at rest, beside the same
+//   level on the bare board (pipeline, gems and spawners; `bare_us`, `ratio_to_bare`); the
+//   goal is under 10 us of CPU and no heap allocation (`allocs_per_frame`).
+// - BM_SwapGameFrame/refill: the frames from clearing 20 gems until the board has refilled
+//   and settled, per frame (`us_per_frame`, `frames`, `allocs_per_frame`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/platform/temp_data_root.h"
 #include "engine/testing/allocation_counter.h"
+#include "puzzle_engine/features/games/swap_game.h"
+#include "puzzle_engine/features/gravity/fluid_spawner_receiver.h"
+#include "puzzle_engine/features/gravity/fluid_trickling.h"
 #include "puzzle_engine/features/gravity/simple_trickling_system.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/testing/every_feature_game.h"
 #include "puzzle_engine/features/testing/library_board.h"
+#include "puzzle_engine/systems/hit_entity.h"
 
 #define AREA_TRICKLE_GAME(X) \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) X(TricklingSystem, trickling)
@@ -32,6 +49,17 @@ GAME_TYPE_NAME(AreaTrickleGame, "AreaTrickleGame")
 GAME_FEATURE_LIST(SimpleTrickleGameFeatures, SIMPLE_TRICKLE_GAME)
 class SimpleTrickleGame : public LibraryEvents<SimpleTrickleGameFeatures> {};
 GAME_TYPE_NAME(SimpleTrickleGame, "SimpleTrickleGame")
+
+#define FLUID_TRICKLE_GAME(X)                                                                   \
+  X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(FluidSpawnerReceiver, receiver) \
+  X(TestPieces, pieces) X(FluidTrickling, trickling)
+GAME_FEATURE_LIST(FluidTrickleGameFeatures, FLUID_TRICKLE_GAME)
+class FluidTrickleGame : public LibraryEvents<FluidTrickleGameFeatures> {};
+GAME_TYPE_NAME(FluidTrickleGame, "FluidTrickleGame")
+#define BENCH_SWAP_GAME(X) X(FeatureProbe, probe) SWAP_GAME_FEATURES(X)
+GAME_FEATURE_LIST(BenchSwapGameFeatures, BENCH_SWAP_GAME)
+class BenchSwapGame : public LibraryEvents<BenchSwapGameFeatures> {};
+GAME_TYPE_NAME(BenchSwapGame, "BenchSwapGame")
 
 namespace {
 
@@ -118,11 +146,31 @@ std::vector<std::string> NineByNine() {
   return rows;
 }
 
+// The 9x9 board of the game: as it is, or with a spawner row above and a receiver row
+// below for the fluid trickling (nine straight paths through the gems).
+template <class Game>
+FeatureLevel NineByNineFor() {
+  FeatureLevel level{NineByNine()};
+  if constexpr (std::is_same_v<Game, FluidTrickleGame>) {
+    const std::string none = "||||||||", spawners = "s|s|s|s|s|s|s|s|s", receivers = "r|r|r|r|r|r|r|r|r";
+    level.items.insert(level.items.begin(), none);
+    level.items.push_back(none);
+    level.fields.assign(level.items.size(), none);
+    level.fields.front() = spawners;
+    level.fields.back() = receivers;
+  }
+  return level;
+}
+// The lowest cleared row: rows 3 to 6 of the board; on the fluid board the four rows under
+// the spawners (rows 6 to 9 of its cells), since a path refills only from its spawner.
+template <class Game>
+constexpr int kClearedRow0 = std::is_same_v<Game, FluidTrickleGame> ? 6 : 3;
+
 template <class Game, class Gravity>
 void BM_TrickleAtRest(benchmark::State& state) {
   LibraryBoard board;
   board.Prepare();
-  board.Start<Game>(FeatureLevel{NineByNine()});
+  board.Start<Game>(NineByNineFor<Game>());
   board.Frames(4);
   auto gravity = Injector::Get<Gravity>();
   gravity->OnTrickle(false, false, false);  // warm
@@ -143,6 +191,9 @@ BENCHMARK_TEMPLATE(BM_TrickleAtRest, AreaTrickleGame, TricklingSystem)
 BENCHMARK_TEMPLATE(BM_TrickleAtRest, SimpleTrickleGame, SimpleTricklingSystem)
     ->Name("BM_TrickleAtRest/SimpleTricklingSystem")
     ->Iterations(20000);
+BENCHMARK_TEMPLATE(BM_TrickleAtRest, FluidTrickleGame, FluidTrickling)
+    ->Name("BM_TrickleAtRest/FluidTrickling")
+    ->Iterations(20000);
 
 template <class Game, class Gravity>
 void BM_TrickleRefill(benchmark::State& state) {
@@ -153,10 +204,10 @@ void BM_TrickleRefill(benchmark::State& state) {
     state.PauseTiming();
     board.Release();
     board.Prepare();
-    board.Start<Game>(FeatureLevel{NineByNine()});
-    // Clear 20 gems: columns 2 to 6 of rows 3 to 6.
+    board.Start<Game>(NineByNineFor<Game>());
+    // Clear 20 gems: columns 2 to 6 of four rows.
     for (int x = 2; x <= 6; ++x)
-      for (int y = 3; y <= 6; ++y) board.pool->DestroyEntity(board.Item(x, y));
+      for (int y = kClearedRow0<Game>; y < kClearedRow0<Game> + 4; ++y) board.pool->DestroyEntity(board.Item(x, y));
     board.grid->Update();
     auto gravity = Injector::Get<Gravity>();
     const long long before = engine::AllocationCount();
@@ -179,6 +230,137 @@ BENCHMARK_TEMPLATE(BM_TrickleRefill, SimpleTrickleGame, SimpleTricklingSystem)
     ->Name("BM_TrickleRefill/SimpleTricklingSystem")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
+BENCHMARK_TEMPLATE(BM_TrickleRefill, FluidTrickleGame, FluidTrickling)
+    ->Name("BM_TrickleRefill/FluidTrickling")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
+
+// The rest frame with the goal features on the board: shapes 1 (a 2 by 2 square) and 2 (a
+// bar of three) under floors, two growers in place of gems (blockers make no match).
+void BM_RestFrameWithGoals(benchmark::State& state) {
+  std::vector<std::string> items = kRows;
+  items[2] = "g5|g1|Gg_1:2|g3|g4|g5|g1";
+  items[5] = "g1|g2|g3|g4|Gg_3:2|g1|g2";
+  std::vector<std::string> fields(kRows.size(), "||||||");
+  fields[6] = "H1b1|H1b1|||H2b1|H2b1|H2b1";
+  fields[7] = "H1b1|H1b1|b2||||";
+  double bare = 0;
+  {
+    LibraryBoard board;
+    board.Prepare();
+    board.Start<BareLibraryGame>(FeatureLevel{kRows});
+    bare = MicrosecondsPerRestFrame(board, 4000);
+    board.Release();
+  }
+  LibraryBoard board;
+  board.Prepare();
+  board.Start<EveryFeatureGame>(FeatureLevel{items, fields});
+  board.Frames(16);
+  const long long allocationsBefore = engine::AllocationCount();
+  std::int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    board.Frame();
+    ++frames;
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["bare_us"] = bare;
+  state.counters["us"] = frames ? spent.count() / static_cast<double>(frames) : 0.0;
+  state.counters["ratio_to_bare"] = bare > 0 && frames ? spent.count() / static_cast<double>(frames) / bare : 0.0;
+  state.counters["shapes"] = static_cast<double>(Injector::Get<HiddenShape>()->hiddenShapes.Count());
+  board.Release();
+}
+BENCHMARK(BM_RestFrameWithGoals)->Iterations(20000);
+
+// The 9x9 board of plain gems (the swap game's own pieces), colour (x + 2y) mod 5 + 1.
+std::vector<std::string> NineByNineGems() {
+  std::vector<std::string> rows = NineByNine();
+  for (auto& row : rows)
+    for (auto& c : row)
+      if (c == 'g') c = 'o';
+  return rows;
+}
+
+template <class Game>
+void StartSwapBoard(LibraryBoard& board) {
+  board.Prepare();
+  board.keepReshuffle = true;
+  board.updateAll = true;  // the hints' per-frame check runs as in the game
+  board.Start<Game>(FeatureLevel{NineByNineGems(), {}, {}, 0});
+  board.RunUntilSettled();
+  board.Frames(4);
+}
+
+void BM_SwapGameRest(benchmark::State& state) {
+  engine::TempDataRoot dataRoot;
+  double bare = 0;
+  {
+    LibraryBoard board;
+    StartSwapBoard<BareLibraryGame>(board);
+    bare = MicrosecondsPerRestFrame(board, 4000);
+    board.Release();
+  }
+  LibraryBoard board;
+  StartSwapBoard<BenchSwapGame>(board);
+  const long long allocationsBefore = engine::AllocationCount();
+  std::int64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    board.Frame();
+    ++frames;
+  }
+  const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+  const long long allocations = engine::AllocationCount() - allocationsBefore;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["bare_us"] = bare;
+  state.counters["us"] = frames ? spent.count() / static_cast<double>(frames) : 0.0;
+  state.counters["ratio_to_bare"] = bare > 0 && frames ? spent.count() / static_cast<double>(frames) / bare : 0.0;
+  board.Release();
+}
+BENCHMARK(BM_SwapGameRest)->Name("BM_SwapGameFrame/rest")->Iterations(20000);
+
+bool Full(const LibraryBoard& board) {
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 9; ++y)
+      if (!board.Item(x, y)) return false;
+  return true;
+}
+
+void BM_SwapGameRefill(benchmark::State& state) {
+  engine::TempDataRoot dataRoot;
+  LibraryBoard board;
+  std::int64_t frames = 0;
+  long long allocations = 0;
+  double spent = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    StartSwapBoard<BenchSwapGame>(board);
+    auto hit = Injector::Get<HitEntity>();
+    for (int x = 2; x <= 6; ++x)
+      for (int y = 3; y <= 6; ++y) hit->HitPosition(board.Item(x, y));
+    const long long before = engine::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    state.ResumeTiming();
+    // Until every cell holds a gem again and nothing moves or waits.
+    for (int i = 0; i < 640; ++i) {
+      board.Frame();
+      ++frames;
+      if (board.Settled() && Full(board)) break;
+    }
+    state.PauseTiming();
+    spent += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    allocations += engine::AllocationCount() - before;
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["us_per_frame"] = frames ? spent / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  board.Release();
+}
+BENCHMARK(BM_SwapGameRefill)->Name("BM_SwapGameFrame/refill")->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

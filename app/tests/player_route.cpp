@@ -281,6 +281,13 @@ std::vector<TourStep> OnlinePlayerAgainRoute() {
          t.CloseUntil("AllTournaments");
        },
        "AllTournaments"},
+      // A round was played and an interstitial is ready: the popup queue shows it.
+      {"online-interstitial-closed",
+       [](T& t) {
+         t.Click("CloseButton", "DontDestroyOnLoad");
+         t.Wait(0.5);
+       },
+       "AllTournaments"},
       {"online-tournaments-closed", [](T& t) { t.Click("CloseButton"); }, "NewHome"},
       {"online-again-quit-game", [](T& t) { t.CloseWindow(); }, ""},
   };

@@ -139,7 +139,7 @@ void PlayerTour::WaitFor(const std::string& scene, double maxSeconds) {
     Fail("expected \"" + scene + "\" on top, saw \"" + TopScene() + "\"");
 }
 
-void PlayerTour::Click(const std::string& name) {
+void PlayerTour::Click(const std::string& name, const std::string& scene) {
   std::string top;
   engine::Ref<engine::Selectable> found;
   std::vector<std::string> seen;
@@ -153,7 +153,7 @@ void PlayerTour::Click(const std::string& name) {
       engine::GameObject& go = button->gameObject();
       if (!button->interactable || !button->enabled() || !Interactable(go)) continue;
       seen.push_back(go.scene().name() + "/" + go.name());
-      if (go.name() != name) continue;
+      if (go.name() != name || (!scene.empty() && go.scene().name() != scene)) continue;
       if (!found || go.scene().name() == top) found = button;
     }
     return static_cast<bool>(found);
@@ -339,7 +339,8 @@ void PlayerTour::CheckScreen(const TourStep& step) {
 
 void PlayerTour::CheckNavigationBar(const std::string& top) {
   auto bar = SceneRoot::GetInstance<MainMenuNavBarRoot>();
-  if (!bar) return;
+  // A screen that hides the bar (the popups the queue opens) leaves it out of play.
+  if (!bar || bar->TransitionState() == SceneTransition::Hide) return;
   // The highlighted tab is the screen on top: its tab's screen, or Home for the home screen.
   static const std::pair<NewHomeButtonType, const char*> screens[] = {
       {NewHomeButtonType::Inbox, "Inbox"}, {NewHomeButtonType::Wheel, "SpinningWheel"},

@@ -51,7 +51,8 @@ class PlayerTour {
   void WaitFor(const std::string& scene, double maxSeconds = 30);
   // A click at the centre of the active, interactable button of that name (the topmost
   // scene's first); fails the step naming the buttons there are when there is none.
-  void Click(const std::string& name);
+  // With a scene: only that scene's button (the ad simulation's, kept in "DontDestroyOnLoad").
+  void Click(const std::string& name, const std::string& scene = "");
   // Turns the mouse wheel over the scroll view holding that object until it is in view.
   void ScrollTo(const std::string& name);
   void Key(engine::KeyCode key);

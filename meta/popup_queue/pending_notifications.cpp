@@ -11,12 +11,6 @@
 
 namespace {
 
-std::int32_t TrackedPlayedRounds() {
-  using Zintu::Services::Tracking::Tracking;
-  if (!Tracking::IsInitialized()) return 0;
-  return Tracking::roundTracker().GetRoundData().PlayedRoundsInTotal();
-}
-
 bool Registered(const char* rootName) { return static_cast<bool>(SceneRoot::GetInstanceByName(rootName)); }
 
 void LogFailure(const std::string& what, std::exception_ptr error) {
@@ -24,6 +18,12 @@ void LogFailure(const std::string& what, std::exception_ptr error) {
 }
 
 }  // namespace
+
+std::int32_t PendingNotifications::TrackedPlayedRounds() {
+  using Zintu::Services::Tracking::Tracking;
+  if (!Tracking::IsInitialized()) return 0;
+  return Tracking::roundTracker().GetRoundData().PlayedRoundsInTotal();
+}
 
 PendingNotifications::PendingNotifications(ProviderListFactory providers)
     : PlayedRounds(&TrackedPlayedRounds), _providerListFactory(std::move(providers)) {}

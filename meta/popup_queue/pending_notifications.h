@@ -48,7 +48,9 @@ class PendingNotifications : public IPendingNotifications,
   const Providers& providers() const { return _providers; }
   static const char* OriginName(Origin origin) { return origin == Origin::EoR ? "eor" : "login"; }
 
-  // The analytics round tracker's total of played rounds; tests set their own.
+  // The analytics round tracker's total of played rounds (0 before analytics run).
+  static std::int32_t TrackedPlayedRounds();
+  // What this queue reads as that total; tests set their own.
   std::function<std::int32_t()> PlayedRounds;
 
  private:

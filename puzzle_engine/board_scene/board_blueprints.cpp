@@ -30,9 +30,12 @@ const std::vector<std::string>& EntityTypes() {
   return types;
 }
 
+void BuildGem(engine::UiNode& root, const std::shared_ptr<const BoardArt>& art) {
+  SpriteEntity(root, {art->gems.begin(), art->gems.end()}, SortingLayerConstants::ZururoDore_Items, true);
+}
+
 void Register(const std::shared_ptr<const BoardArt>& art) {
-  const std::vector<std::shared_ptr<const engine::Sprite>> gems(art->gems.begin(), art->gems.end());
-  auto gem = [art, gems](engine::UiNode& root) { SpriteEntity(root, gems, SortingLayerConstants::ZururoDore_Items, true); };
+  auto gem = [art](engine::UiNode& root) { BuildGem(root, art); };
   engine::RegisterUiTemplate(kGemCollectionPath, "Gem", gem);
   engine::RegisterUiTemplate("Entities/Gem", "Gem", gem);
   // Spawners sit in the hidden top row and show nothing.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_builder.h"
 #include "puzzle_engine/board_scene/board_art.h"
 
 namespace BoardBlueprints {
@@ -15,6 +16,8 @@ namespace BoardBlueprints {
 inline constexpr const char* kGemCollectionPath = "Blueprints/Gem";
 
 void Register(const std::shared_ptr<const BoardArt>& art);
+// The gem's parts on a blueprint's root: its sprites, the landing bounce and the entity view.
+void BuildGem(engine::UiNode& root, const std::shared_ptr<const BoardArt>& art);
 // The entity types with an "Entities/" blueprint.
 const std::vector<std::string>& EntityTypes();
 

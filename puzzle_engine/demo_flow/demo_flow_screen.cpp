@@ -2,8 +2,12 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
+#include "puzzle_engine/kernel/injector.h"
 
 namespace {
+// The screen's views are found by the board injector (the canvas is "Injectable"), so their
+// types must be known to it where the screen is linked in.
+[[maybe_unused]] const bool registered = (BoardTypes::Register<LevelLabelView>(), BoardTypes::Register<ObjectiveView>(), true);
 
 engine::Color Band() { return engine::Color(0.1f, 0.12f, 0.2f, 0.82f); }
 engine::Color Key() { return engine::Color::FromRgb(0xFFB74D); }
@@ -49,6 +53,14 @@ DemoFlowScreen DemoFlowScreen::Build(bool landscape) {
   objective.image = icon.Get<engine::Image>();
   objective.amountLabel = amount.Get<engine::Label>();
   s.objectives->objectiveBlueprint = engine::Ref<ObjectiveView>(&objective);
+
+  // The moves left: the info band's top right corner, or the foot of its column.
+  engine::UiNode moves = landscape ? views.Child("Moves").Stretch(24, 310, 1012, 354) : views.Child("Moves").Stretch(520, 1212, 24, 24);
+  moves.HorizontalLayout(8.f, {}, engine::TextAnchor::MiddleRight);
+  moves.Child("Caption").Text("Moves", 26, engine::Color::gray()).Align(engine::TextAnchor::MiddleRight).LayoutSize(90, 44, 0, 0);
+  engine::UiNode movesValue = moves.Child("Value").Text("", 34, engine::Color::white()).Align(engine::TextAnchor::MiddleLeft).LayoutSize(60, 44, 0, 0);
+  s.moves = engine::Ref<MovesView>(&moves.Add<MovesView>());
+  s.moves->movesValue = movesValue.Get<engine::Label>();
 
   // The tutorial text: below the board, or right of it.
   engine::UiNode tip = landscape ? views.Child("Tutorial").Stretch(1000, 300, 12, 12) : views.Child("Tutorial").Stretch(12, 12, 12, 1110);

@@ -11,6 +11,7 @@
 #include "puzzle_engine/demo_flow/objective_list_view.h"
 #include "puzzle_engine/demo_flow/panel_views.h"
 #include "puzzle_engine/demo_flow/text_views.h"
+#include "puzzle_engine/editor/moves_view.h"
 
 struct DemoFlowScreen {
   engine::Ref<engine::GameObject> canvas;
@@ -19,6 +20,7 @@ struct DemoFlowScreen {
   engine::Ref<TutorialView> tutorial;
   engine::Ref<WinPanelView> winPanel;
   engine::Ref<LosePanelView> losePanel;
+  engine::Ref<MovesView> moves;  // the moves left, in the info band's corner
 
   // The board must be set up: the views inject themselves as they wake.
   static DemoFlowScreen Build(bool landscape);

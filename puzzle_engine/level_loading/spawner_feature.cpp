@@ -83,13 +83,17 @@ void SpawnerFeature::OnLevelEditorInitBrushes(std::vector<std::shared_ptr<BrushG
 }
 
 void SpawnerFeature::OnLevelEditorSpawningSetsChanged(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets) {
+  UpdateBrushGroup(spawningSets, EntityType::Spawner, EntityType::Definitions::Spawner);
+}
+
+void SpawnerFeature::UpdateBrushGroup(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets,
+                                      const std::string& type, const std::string& definition) {
   if (!brushGroup) return;
   const std::int32_t selected = brushGroup->index;
-  // The n-th brush shows the n-th sprite of the spawner's view blueprint when it has that many.
+  // The n-th brush shows the n-th sprite of the type's view blueprint when it has that many.
   std::vector<std::shared_ptr<const engine::Sprite>> sprites;
   AssetHandle<EntityView> blueprint;
-  if (AssetLoader::TryLoad<EntityView>("Entities/" + std::string(EntityType::Spawner), ".blueprint", blueprint) &&
-      blueprint)
+  if (AssetLoader::TryLoad<EntityView>("Entities/" + type, ".blueprint", blueprint) && blueprint)
     if (auto view = blueprint->GetComponentInChildren<SpriteView>(true)) sprites = view->sprites;
   std::vector<std::shared_ptr<ABrush>> brushes;
   for (const auto& set : spawningSets) {
@@ -98,8 +102,8 @@ void SpawnerFeature::OnLevelEditorSpawningSetsChanged(const std::vector<std::sha
                                                    FilterRule::Create(Layer::Cover, std::nullopt)};
     const std::size_t n = brushes.size();
     auto sprite = n < sprites.size() ? sprites[n] : brushGroup->sprite;
-    brushes.push_back(std::make_shared<SimpleBrush>(Layer::Field, EntityType::Spawner, EntityType::Definitions::Spawner,
-                                                    std::to_string(set->id), sprite, rules));
+    brushes.push_back(
+        std::make_shared<SimpleBrush>(Layer::Field, type, definition, std::to_string(set->id), sprite, rules));
   }
   brushGroup->SetBrushes(std::move(brushes));
   brushGroup->index = selected;

@@ -31,6 +31,12 @@ class SpawnerFeature : public Spawner {
   void OnLevelEditorInitField(const std::shared_ptr<Entity>& e) override;
   bool OnLevelEditorSerializeEntity(const std::shared_ptr<Entity>& e, std::string& serialized) override;
 
+  // Refills brushGroup with one Field-layer brush per spawning set (configuration = the set's
+  // id, the type's view blueprint sprites in turn, the cell's item and cover cleared) and
+  // a clear brush; nothing before the group exists.
+  void UpdateBrushGroup(const std::vector<std::shared_ptr<SpawningSet>>& spawningSets, const std::string& type,
+                        const std::string& definition);
+
   static void ConfigureEntity(const std::shared_ptr<Entity>& e);
   // ":l", ":r", ":u", ":d"; empty for any other value.
   static std::string DirectionToString(Direction direction);

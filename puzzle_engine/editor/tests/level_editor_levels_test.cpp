@@ -24,7 +24,7 @@
 namespace {
 
 // Levels in resources/Levels/levels.json, the draft included.
-constexpr int kBundledLevels = 7;
+constexpr int kBundledLevels = 14;  // the first seven, then the library's levels
 
 // Records the dispatcher's exception reports.
 class ExceptionProbe : public Feature {
@@ -135,7 +135,11 @@ class LevelListEditing : public EditorBoard {
 TEST_F(LevelListEditing, without_a_save_location_the_list_is_the_bundled_one_and_the_last_edited_level_is_current) {
   Begin();
   engine::PlayerPrefs::Instance().SetString(LevelEditorLevels::LAST_EDITED_LEVEL, "6f1c3a52-0d3e-4b8a-9a55-2f0c6b1d7e03");
-  EXPECT_EQ(levels->Ids(), (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors", "Sideways Stream",
+  // The library's levels follow the first seven.
+  const auto ids = levels->Ids();
+  ASSERT_EQ(ids.size(), static_cast<std::size_t>(kBundledLevels));
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 7),
+            (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors", "Sideways Stream",
                                       "Two Basins", "Draft Level"}));
   EXPECT_EQ(levels->currentLevelIndex, 2);
   EXPECT_EQ(levels->CurrentLevel()->id, "Spawner Column");

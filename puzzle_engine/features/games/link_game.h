@@ -9,6 +9,9 @@
 //   LINK_GAME_AFTER_FLOW   the chain input, the move-limited objective, gravity, the floor,
 //                          then LINK_GAME_PIECES
 //
+// Gravity is its own block, as in the swap game: LINK_GAME_GRAVITY, or
+// LINK_GAME_FLUID_GRAVITY in the fluid variant LinkFluidGameEvents; portals go with either.
+//
 // A library feature joins the game in LINK_GAME_PIECES (larger shapes first), or beside
 // its kind where it must run among them. A game composed from these blocks derives its
 // dispatcher from LinkGameDispatcher<List>.
@@ -21,8 +24,14 @@
 #include "puzzle_engine/features/fields/background_with_border.h"
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/goals/gem_grower.h"
+#include "puzzle_engine/features/goals/gem_objective.h"
+#include "puzzle_engine/features/goals/hidden_shape.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
+#include "puzzle_engine/features/gravity/fluid_spawner_receiver.h"
+#include "puzzle_engine/features/gravity/fluid_trickling.h"
+#include "puzzle_engine/features/gravity/portal.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/input/linker.h"
 #include "puzzle_engine/features/play/move_based_objective_system.h"
@@ -38,10 +47,23 @@
 // The library's pieces in the link game (none yet).
 #define LINK_GAME_PIECES(X)
 
-#define LINK_GAME_AFTER_FLOW(X)                                                                                \
-  X(Linker, linker) X(MoveBasedObjectiveSystem, objectiveSystem) X(DirectionalTrickling, directions)          \
-  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) X(EmptyField, emptyField)                \
-  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) LINK_GAME_PIECES(X)
+// The goals as in the swap game: HiddenShape ahead of the floor, the growers and gem
+// objectives among the pieces.
+#define LINK_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)
+#define LINK_GAME_GOALS(X) X(GemGrower, gemGrower) X(GemObjective, gemObjective)
+
+#define LINK_GAME_GRAVITY(X)                                                                               \
+  X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) \
+  X(Portal, portal)
+#define LINK_GAME_FLUID_GRAVITY(X) X(FluidSpawnerReceiver, receiver) X(FluidTrickling, trickling) X(Portal, portal)
+
+// The block after the flow with the given gravity block.
+#define LINK_GAME_AFTER_FLOW_WITH(X, GRAVITY)                                                                  \
+  X(Linker, linker) X(MoveBasedObjectiveSystem, objectiveSystem) GRAVITY(X) LINK_GAME_FLOOR_GOALS(X)          \
+  X(EmptyField, emptyField) X(BackgroundField, backgroundField) X(BackgroundWithBorder, border)                 \
+  LINK_GAME_PIECES(X) LINK_GAME_GOALS(X)
+#define LINK_GAME_AFTER_FLOW(X) LINK_GAME_AFTER_FLOW_WITH(X, LINK_GAME_GRAVITY)
+#define LINK_GAME_FLUID_AFTER_FLOW(X) LINK_GAME_AFTER_FLOW_WITH(X, LINK_GAME_FLUID_GRAVITY)
 
 #define LINK_GAME_FEATURES(X) LINK_GAME_BEFORE_FLOW(X) LINK_GAME_FLOW(X) LINK_GAME_AFTER_FLOW(X)
 GAME_FEATURE_LIST(LinkGameFeatureList, LINK_GAME_FEATURES)
@@ -57,3 +79,9 @@ class LinkGameDispatcher : public LibraryEvents<List> {
 };
 class LinkGameEvents : public LinkGameDispatcher<LinkGameFeatureList> {};
 GAME_TYPE_NAME(LinkGameEvents, "LinkGameEvents")
+
+// The fluid variant: pieces flow along the paths from spawners to receivers.
+#define LINK_FLUID_GAME_FEATURES(X) LINK_GAME_BEFORE_FLOW(X) LINK_GAME_FLOW(X) LINK_GAME_FLUID_AFTER_FLOW(X)
+GAME_FEATURE_LIST(LinkFluidGameFeatureList, LINK_FLUID_GAME_FEATURES)
+class LinkFluidGameEvents : public LinkGameDispatcher<LinkFluidGameFeatureList> {};
+GAME_TYPE_NAME(LinkFluidGameEvents, "LinkFluidGameEvents")

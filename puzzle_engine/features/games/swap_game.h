@@ -9,6 +9,14 @@
 //                          match, so it stays ahead of every ProcessMatch taker)
 //   SWAP_GAME_AFTER_FLOW   the swap input with its refusal and hints, the move-limited
 //                          objective, gravity, the floor, then SWAP_GAME_PIECES
+//                          (SWAP_GAME_FLOOR_GOALS sits just ahead of the floor,
+//                          SWAP_GAME_GOALS after the pieces)
+//
+// Gravity is its own block: SWAP_GAME_GRAVITY (swipe directions, area detection, the area
+// trickling) in the swap game, SWAP_GAME_FLUID_GRAVITY (the receivers and the paths'
+// trickling, one trickling feature per game) in its fluid variant SwapFluidGameEvents.
+// Portals go with either gravity, after it. A fluid game wires no heat fields: "r" is
+// also their reset code.
 //
 // A library feature joins the game in SWAP_GAME_PIECES (the first ProcessMatch taker
 // wins: put larger shapes first), or beside its kind (gravity, floor) where it must run
@@ -24,8 +32,14 @@
 #include "puzzle_engine/features/fields/empty_field.h"
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/games/swappable_gems.h"
+#include "puzzle_engine/features/goals/gem_grower.h"
+#include "puzzle_engine/features/goals/gem_objective.h"
+#include "puzzle_engine/features/goals/hidden_shape.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
+#include "puzzle_engine/features/gravity/fluid_spawner_receiver.h"
+#include "puzzle_engine/features/gravity/fluid_trickling.h"
+#include "puzzle_engine/features/gravity/portal.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/input/show_swap_not_possible.h"
 #include "puzzle_engine/features/input/swap_with_empty_partner.h"
@@ -45,11 +59,24 @@
 // The library's pieces in the swap game (none yet).
 #define SWAP_GAME_PIECES(X)
 
-#define SWAP_GAME_AFTER_FLOW(X)                                                                            \
+// Goals on the floor, ahead of it: HiddenShape rewrites the definitions the floor reads.
+#define SWAP_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)
+// Goals among the pieces: the gem growers (their pause goes through Pauses) and the gem
+// objectives the editor offers.
+#define SWAP_GAME_GOALS(X) X(GemGrower, gemGrower) X(GemObjective, gemObjective)
+
+#define SWAP_GAME_GRAVITY(X)                                                                               \
+  X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) \
+  X(Portal, portal)
+#define SWAP_GAME_FLUID_GRAVITY(X) X(FluidSpawnerReceiver, receiver) X(FluidTrickling, trickling) X(Portal, portal)
+
+// The block after the flow with the given gravity block.
+#define SWAP_GAME_AFTER_FLOW_WITH(X, GRAVITY)                                                              \
   X(SwapWithEmptyPartner, emptyPartner) X(Swapper, swapper) X(ShowSwapNotPossible, refusal) X(Hints, hints) \
-  X(MoveBasedObjectiveSystem, objectiveSystem) X(DirectionalTrickling, directions)                         \
-  X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling) X(EmptyField, emptyField)             \
-  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) SWAP_GAME_PIECES(X)
+  X(MoveBasedObjectiveSystem, objectiveSystem) GRAVITY(X) SWAP_GAME_FLOOR_GOALS(X) X(EmptyField, emptyField) \
+  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) SWAP_GAME_PIECES(X) SWAP_GAME_GOALS(X)
+#define SWAP_GAME_AFTER_FLOW(X) SWAP_GAME_AFTER_FLOW_WITH(X, SWAP_GAME_GRAVITY)
+#define SWAP_GAME_FLUID_AFTER_FLOW(X) SWAP_GAME_AFTER_FLOW_WITH(X, SWAP_GAME_FLUID_GRAVITY)
 
 #define SWAP_GAME_FEATURES(X) SWAP_GAME_BEFORE_FLOW(X) SWAP_GAME_FLOW(X) SWAP_GAME_AFTER_FLOW(X)
 GAME_FEATURE_LIST(SwapGameFeatureList, SWAP_GAME_FEATURES)
@@ -61,3 +88,15 @@ GAME_TYPE_NAME(SwapGameEvents, "SwapGameEvents")
 GAME_FEATURE_LIST(SwapAgentGameFeatureList, SWAP_AGENT_GAME_FEATURES)
 class SwapAgentGameEvents : public LibraryEvents<SwapAgentGameFeatureList> {};
 GAME_TYPE_NAME(SwapAgentGameEvents, "SwapAgentGameEvents")
+
+// The fluid variant: pieces flow along the paths from spawners to receivers.
+#define SWAP_FLUID_GAME_FEATURES(X) SWAP_GAME_BEFORE_FLOW(X) SWAP_GAME_FLOW(X) SWAP_GAME_FLUID_AFTER_FLOW(X)
+GAME_FEATURE_LIST(SwapFluidGameFeatureList, SWAP_FLUID_GAME_FEATURES)
+class SwapFluidGameEvents : public LibraryEvents<SwapFluidGameFeatureList> {};
+GAME_TYPE_NAME(SwapFluidGameEvents, "SwapFluidGameEvents")
+
+// The fluid variant played by SimpleAgent.
+#define SWAP_FLUID_AGENT_GAME_FEATURES(X) SWAP_FLUID_GAME_FEATURES(X) X(SimpleAgent, agent)
+GAME_FEATURE_LIST(SwapFluidAgentGameFeatureList, SWAP_FLUID_AGENT_GAME_FEATURES)
+class SwapFluidAgentGameEvents : public LibraryEvents<SwapFluidAgentGameFeatureList> {};
+GAME_TYPE_NAME(SwapFluidAgentGameEvents, "SwapFluidAgentGameEvents")

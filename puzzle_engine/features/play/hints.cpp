@@ -15,10 +15,13 @@ namespace {
 [[maybe_unused]] const bool registered = (BoardTypes::RegisterInjected<Hints>(), true);
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
+// A level's own defaults, for a round without a level.
+constexpr float kDefaultDelay = 5.f;
+constexpr float kDefaultInterval = 4.f;
 }  // namespace
 
 void Hints::OnEntitiesSettled() {
-  const float delay = round && round->currentLevel ? round->currentLevel->hintsDelay : Level().hintsDelay;
+  const float delay = round && round->currentLevel ? round->currentLevel->hintsDelay : kDefaultDelay;
   showHintTime = Engine::time + delay;
 }
 
@@ -81,6 +84,6 @@ void Hints::PlayHintAnimation(std::int32_t patternIndex, IntVector2 position) {
   if (!view) return;
   const IntVector2 d = target - source;
   view->PlayAnimation(engine::Format("{0}_{1},{2}", Animations::Hint, d.x, d.y), false);
-  const float interval = round && round->currentLevel ? round->currentLevel->hintsInterval : Level().hintsInterval;
+  const float interval = round && round->currentLevel ? round->currentLevel->hintsInterval : kDefaultInterval;
   showHintTime = Engine::time + interval;
 }

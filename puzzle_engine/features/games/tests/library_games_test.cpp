@@ -8,6 +8,7 @@
 #include "engine/platform/temp_data_root.h"
 #include "puzzle_engine/features/games/link_game.h"
 #include "puzzle_engine/features/games/swap_game.h"
+#include "puzzle_engine/features/games/tests/chains.h"
 #include "puzzle_engine/features/testing/feature_board.h"
 #include "puzzle_engine/level/objective.h"
 
@@ -82,37 +83,6 @@ TEST_F(LibraryGames, the_simple_agent_runs_out_of_moves_on_a_level_too_hard) {
   EXPECT_EQ(round->movesMade, moves) << "no agent move after the end";
 }
 
-// A chain of three or more pieces of one colour on the board (diagonals count), or none.
-std::vector<IntVector2> FindChain(const Grid& grid) {
-  const int width = grid.size.x, height = grid.size.y - 1;  // the visible board
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::vector<IntVector2> chain{{x, y}};
-      std::function<bool()> grow = [&]() -> bool {
-        if (chain.size() >= 3) return true;
-        const IntVector2 last = chain.back();
-        const auto& piece = grid.GetItem(last);
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const IntVector2 next(last.x + dx, last.y + dy);
-            if ((dx || dy) && next.x >= 0 && next.y >= 0 && next.x < width && next.y < height &&
-                std::find(chain.begin(), chain.end(), next) == chain.end()) {
-              const auto& other = grid.GetItem(next);
-              if (other && piece && other->color == piece->color && other->matchable && !other->move.active) {
-                chain.push_back(next);
-                if (grow()) return true;
-                chain.pop_back();
-              }
-            }
-          }
-        return false;
-      };
-      const auto& start = grid.GetItem(x, y);
-      if (start && start->matchable && !start->move.active && grow()) return chain;
-    }
-  return {};
-}
-
 TEST_F(LibraryGames, chains_the_test_picks_play_a_link_level_to_a_win_and_count_no_moves) {
   Play<ProbedLinkGame>(GemLevel(6, 2, 12));
   int chains = 0;
@@ -145,6 +115,24 @@ TEST_F(LibraryGames, the_swap_game_without_the_demo_flow_still_plays_swaps) {
        {from.x + 0.6f * (to.x - from.x), from.y + 0.6f * (to.y - from.y)});
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(round->movesMade, 1);
+}
+
+TEST_F(LibraryGames, cells_whose_codes_no_wired_feature_takes_are_played_without) {
+  keepReshuffle = true;
+  Start<SwapGameWithoutFlow>(FeatureLevel{{"o1|o2|q7|o1", "o2|o3|o1|o2", "o1|zz|o2|o3"}});
+  const std::vector<IntVector2> unknown{{2, 2}, {1, 0}};
+  for (const IntVector2 cell : unknown) {
+    const auto& item = Item(cell.x, cell.y);
+    EXPECT_TRUE(!item || item->type.empty()) << "no feature claims " << cell.ToString();
+  }
+  ASSERT_TRUE(RunUntilSettled());
+  for (const IntVector2 cell : unknown) {
+    const auto& item = Item(cell.x, cell.y);
+    ASSERT_TRUE(item) << cell.ToString();
+    EXPECT_EQ(item->type, "Gem") << "refilled like any open cell: " << cell.ToString();
+    EXPECT_TRUE(item->swappable) << cell.ToString();
+  }
+  EXPECT_TRUE(round->playing);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "puzzle_engine/features/framework/library_events.h"
 #include "puzzle_engine/features/gravity/detect_trickling_area.h"
 #include "puzzle_engine/features/gravity/directional_trickling.h"
+#include "puzzle_engine/features/gravity/fluid_spawner_receiver.h"
+#include "puzzle_engine/features/gravity/fluid_trickling.h"
+#include "puzzle_engine/features/gravity/portal.h"
 #include "puzzle_engine/features/gravity/simple_trickling_system.h"
 #include "puzzle_engine/features/gravity/trickling_system.h"
 #include "puzzle_engine/features/testing/feature_board.h"
@@ -47,6 +50,22 @@ GAME_TYPE_NAME(AreaGravityGame, "AreaGravityGame")
 GAME_FEATURE_LIST(SimpleGravityGameFeatures, SIMPLE_GRAVITY_GAME)
 class SimpleGravityGame : public LibraryEvents<SimpleGravityGameFeatures> {};
 GAME_TYPE_NAME(SimpleGravityGame, "SimpleGravityGame")
+
+// Fluid paths: receivers beside the spawners, the fluid trickling as the one gravity.
+#define FLUID_GRAVITY_GAME(X)                                                                              \
+  X(FeatureProbe, probe) X(EmptyField, emptyField) X(Gem, gem) X(Spawner, spawner)                         \
+  X(FluidSpawnerReceiver, receiver) X(TestPieces, pieces) X(Portal, portal) X(FluidTrickling, trickling)
+GAME_FEATURE_LIST(FluidGravityGameFeatures, FLUID_GRAVITY_GAME)
+class FluidGravityGame : public LibraryEvents<FluidGravityGameFeatures> {};
+GAME_TYPE_NAME(FluidGravityGame, "FluidGravityGame")
+
+// Portals on area gravity.
+#define PORTAL_GRAVITY_GAME(X)                                                                                \
+  X(FeatureProbe, probe) X(EmptyField, emptyField) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces)      \
+  X(Portal, portal) X(TricklingSystem, trickling)
+GAME_FEATURE_LIST(PortalGravityGameFeatures, PORTAL_GRAVITY_GAME)
+class PortalGravityGame : public LibraryEvents<PortalGravityGameFeatures> {};
+GAME_TYPE_NAME(PortalGravityGame, "PortalGravityGame")
 
 // Every row of the grid, top first (the hidden row too): "." empty, else the item's type
 // initial ("G" a gem, "S" a stone).

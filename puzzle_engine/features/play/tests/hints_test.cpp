@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/testing/allocation_counter.h"
 #include "puzzle_engine/features/play/tests/play_games.h"
 
 namespace {
@@ -69,6 +71,18 @@ TEST_F(HintRules, a_settled_board_hints_after_the_delay_then_every_interval_unti
   EXPECT_FLOAT_EQ(hints->showHintTime, settled[1] + 5.f);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(round->movesMade, 1);
+}
+
+TEST_F(HintRules, the_per_frame_check_allocates_nothing_whether_a_hint_is_due_later_or_never) {
+  Play(kOneMove);
+  Frames(4);
+  const long long before = engine::AllocationCount();
+  for (int i = 0; i < 1000; ++i) hints->Update();  // due in about 5 s
+  hints->OnMoveMade();
+  for (int i = 0; i < 1000; ++i) hints->Update();  // none due
+  EXPECT_EQ(engine::AllocationCount() - before, 0);
+  auto counted = std::make_unique<int>(1);  // the counter counts
+  EXPECT_EQ(engine::AllocationCount() - before, 1);
 }
 
 TEST_F(HintRules, without_a_possible_move_no_hint_plays_and_none_is_due) {

@@ -2,8 +2,9 @@
 // report its own errors, never crash or hang.
 //
 // Input: item rows, one a line (top first, cells split by "|"), up to an empty line; a line
-// starting "f:" is a field row instead ("x" holes, "b2" floors, "s0:l" spawners), "~areas"
-// asks for several trickling areas and "~swipe" for the swipe mode. Then the touch script,
+// starting "f:" is a field row instead ("x" holes, "b2" floors, "s0:l" spawners, "r0:d"
+// receivers, "P1" portals), "~areas" asks for several trickling areas, "~swipe" for the
+// swipe mode and "~fluid" for the fluid variant (paths from spawners to receivers). Then the touch script,
 // four bytes a frame: phase, touch id, x and y in sixteenths of a cell (signed); a touch
 // of id 2 also asks for the direction of the swipe from the last touch and confirms it,
 // as an input rule of a game with directions would. The board plays 300 frames.
@@ -26,6 +27,7 @@ struct Script {
   std::vector<std::string> fields;
   bool multipleAreas = false;
   bool swipeMode = false;
+  bool fluid = false;
   std::vector<TouchItem> touches;  // one a frame, in board points until placed
   std::vector<engine::Vector2> points;
 };
@@ -35,6 +37,8 @@ void AddLine(Script& script, const std::string& line) {
     script.multipleAreas = true;
   } else if (line == "~swipe") {
     script.swipeMode = true;
+  } else if (line == "~fluid") {
+    script.fluid = true;
   } else if (line.rfind("f:", 0) == 0) {
     if (script.fields.size() < 20) script.fields.push_back(line.substr(2));
   } else if (script.rows.size() < 20) {
@@ -80,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     level.tricklingConfig->MultipleAreas = script.multipleAreas;
     level.tricklingConfig->tricklingMode =
         script.swipeMode ? TricklingMode::swipeDirection : TricklingMode::resolveSpawner;
-    board.Start<EveryFeatureGame>(level);
+    if (script.fluid)
+      board.Start<EveryFeatureFluidGame>(level);
+    else
+      board.Start<EveryFeatureGame>(level);
   } catch (const engine::Exception&) {
     board.Release();  // a level the board refuses (its size, a cell it cannot read)
     return 0;
