@@ -127,6 +127,47 @@ class EditorEndToEnd : public ::testing::Test {
     world.StepFrames(120, kFrame);
   }
 
+  static inline const std::vector<std::string> kPainted{"12343", "12434", "21343", "12434", "12343"};
+
+  // Paints the First Steps board with the mouse: the gem group by its button, then each
+  // colour's brush cell by cell.
+  void PaintTheSwapBoard() {
+    auto& actions = *context->actions;
+    // The gem group by its button, its third brush (colour 2), a stroke over the bottom row
+    // and single cells above: a board of three colours the swaps can match.
+    const auto buttons = actions.brushesPanel->GetComponentsInChildren<BrushGroupButton>();
+    const auto& groups = context->brushes->brushGroups;
+    ASSERT_EQ(buttons.size(), groups.size());
+    std::size_t gemGroup = groups.size();
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      if (groups[i]->name == "Gem BrushGroup") gemGroup = i;
+    ASSERT_LT(gemGroup, groups.size());
+
+    Click(buttons[gemGroup]->button);
+    auto panel = actions.brushGroupPanel;
+    ASSERT_TRUE(panel->brushGroup);
+    const auto pick = [&](const std::string& name) {
+      for (int i = 0; i < 12 && panel->brushName->text != name; ++i) Click(panel->next);
+      ASSERT_EQ(panel->brushName->text, name);
+    };
+    const auto stroke = [&](const std::vector<IntVector2>& cells) {
+      input.MouseDown(ScreenOf(cells.front()));
+      for (std::size_t i = 1; i < cells.size(); ++i) input.MouseMove(ScreenOf(cells[i]));
+      input.MouseUp();
+      world.StepFrames(2, kFrame);
+    };
+    // Columns of 1s and of 2s with one gem of each swapped, then columns of 3s and 4s that
+    // match nowhere: one swap completes two columns.
+    pick("Gem 1");
+    stroke({{0, 0}, {0, 1}, {1, 2}, {0, 3}, {0, 4}});
+    pick("Gem 2");
+    stroke({{1, 0}, {1, 1}, {0, 2}, {1, 3}, {1, 4}});
+    pick("Gem 3");
+    stroke({{2, 0}, {2, 2}, {2, 4}, {3, 1}, {3, 3}, {4, 0}, {4, 2}, {4, 4}});
+    pick("Gem 4");
+    stroke({{2, 1}, {2, 3}, {3, 0}, {3, 2}, {3, 4}, {4, 1}, {4, 3}});
+  }
+
   engine::TempDataRoot dataRoot;
   engine::TestWorld world{kFrame};
   engine::InputInjector input{world.stepper()};
@@ -140,40 +181,8 @@ TEST_F(EditorEndToEnd, paint_set_save_read_back_play_with_swaps_and_edit_again) 
   EXPECT_EQ(levels->CurrentLevel()->id, "First Steps") << "the bundled list";
   auto& actions = *context->actions;
 
-  // The gem group by its button, its third brush (colour 2), a stroke over the bottom row
-  // and single cells above: a board of three colours the swaps can match.
-  const auto buttons = actions.brushesPanel->GetComponentsInChildren<BrushGroupButton>();
-  const auto& groups = context->brushes->brushGroups;
-  ASSERT_EQ(buttons.size(), groups.size());
-  std::size_t gemGroup = groups.size();
-  for (std::size_t i = 0; i < groups.size(); ++i)
-    if (groups[i]->name == "Gem BrushGroup") gemGroup = i;
-  ASSERT_LT(gemGroup, groups.size());
-
-  Click(buttons[gemGroup]->button);
-  auto panel = actions.brushGroupPanel;
-  ASSERT_TRUE(panel->brushGroup);
-  const auto pick = [&](const std::string& name) {
-    for (int i = 0; i < 12 && panel->brushName->text != name; ++i) Click(panel->next);
-    ASSERT_EQ(panel->brushName->text, name);
-  };
-  const auto stroke = [&](const std::vector<IntVector2>& cells) {
-    input.MouseDown(ScreenOf(cells.front()));
-    for (std::size_t i = 1; i < cells.size(); ++i) input.MouseMove(ScreenOf(cells[i]));
-    input.MouseUp();
-    world.StepFrames(2, kFrame);
-  };
-  // Columns of 1s and of 2s with one gem of each swapped, then columns of 3s and 4s that
-  // match nowhere: one swap completes two columns.
-  pick("Gem 1");
-  stroke({{0, 0}, {0, 1}, {1, 2}, {0, 3}, {0, 4}});
-  pick("Gem 2");
-  stroke({{1, 0}, {1, 1}, {0, 2}, {1, 3}, {1, 4}});
-  pick("Gem 3");
-  stroke({{2, 0}, {2, 2}, {2, 4}, {3, 1}, {3, 3}, {4, 0}, {4, 2}, {4, 4}});
-  pick("Gem 4");
-  stroke({{2, 1}, {2, 3}, {3, 0}, {3, 2}, {3, 4}, {4, 1}, {4, 3}});
-  const std::vector<std::string> painted{"12343", "12434", "21343", "12434", "12343"};
+  PaintTheSwapBoard();
+  const std::vector<std::string>& painted = kPainted;
   EXPECT_EQ(Colours(), painted);
   EXPECT_EQ(Injector::Get<UndoRedoBrushes>()->undoRedoStack.UndoCount(), 25) << "one step per painted cell";
 
@@ -251,6 +260,24 @@ TEST_F(EditorEndToEnd, paint_set_save_read_back_play_with_swaps_and_edit_again) 
   EXPECT_FALSE(Editor()->inEditMode) << "a replay plays";
   EXPECT_EQ(Injector::Get<Round>()->movesMade, 1);
   EXPECT_EQ(Colours(), afterSwap);
+}
+
+TEST_F(EditorEndToEnd, the_move_limit_of_the_real_game_ends_the_level_with_the_loss_alert) {
+  Open();
+  PaintTheSwapBoard();
+  auto moves = engine::FindObjectOfType<LevelEditorMovesView>(true);
+  ASSERT_TRUE(moves);
+  Type(moves->input, "1");
+  Click(context->actions->playButton);
+  world.StepFrames(30, kFrame);
+  ASSERT_FALSE(context->editor()->inEditMode);
+  Swap({0, 2}, {1, 2});  // the only move: the objective is not met when it is made
+  world.StepFrames(60, kFrame);
+  EXPECT_TRUE(context->alertView->gameObject().activeSelf());
+  EXPECT_EQ(context->alertView->label->text, "You lost!");
+  EXPECT_TRUE(context->editor()->inEditMode);
+  EXPECT_FALSE(Injector::Has<Core>());
+  EXPECT_EQ(Colours(), kPainted) << "back to the level's data";
 }
 
 }  // namespace
