@@ -39,6 +39,12 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       options.landscape = true;
     } else if (arg == "--check-screens") {
       options.checkScreens = true;
+#if GAME_DEVELOPER_TOOLS
+    } else if (arg == "--editor") {
+      options.editor = true;
+    } else if (arg == "--portrait") {
+      options.portrait = true;
+#endif
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (TakeValue(args, i, "--renderer", "a renderer name", options.renderer)) {
@@ -72,6 +78,8 @@ GameOptions ParseGameOptions(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown argument '" + arg + "'");
     }
   }
+  // The editor opens a landscape window unless asked for a portrait one.
+  if (options.editor) options.landscape = !options.portrait;
   return options;
 }
 
@@ -99,6 +107,10 @@ const char* GameUsage() {
          "                     (--library-game swap, the default, or link; --agent: the simple agent plays)\n"
 #endif
          "  --data-root DIR    keep the game's files under DIR\n"
+#if GAME_DEVELOPER_TOOLS
+         "  --editor           developer switch: the level editor (a landscape window; --portrait for a\n"
+         "                     portrait one), playing the library's swap game (--library-game link: its link game)\n"
+#endif
          "  --app-link URL     open as from that app link (a social gift link)\n"
          "environment: GAME_URL_OPENER is the program that opens web addresses (default xdg-open);\n"
          "  GAME_SOCIAL_GRAPH_URL, GAME_SOCIAL_ACCESS_TOKEN, GAME_SOCIAL_APP_ID and GAME_SOCIAL_CA_FILE set up\n"

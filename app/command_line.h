@@ -22,6 +22,9 @@ struct GameOptions {
   std::string libraryLevel;          // --library-level NAME; empty: none
   std::string libraryGame = "swap";  // --library-game NAME
   bool agent = false;                // --agent: SimpleAgent plays the swap game
+  // Developer builds only: the level editor (landscape unless --portrait) on that library game.
+  bool editor = false;
+  bool portrait = false;
 };
 
 // Reads the options (the data root is taken by the data folders first). Throws

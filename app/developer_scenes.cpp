@@ -1,7 +1,12 @@
 #include "app/developer_scenes.h"
 
+#include "app/command_line.h"
+
 #if GAME_DEVELOPER_TOOLS
 #include <algorithm>
+
+#include "devtools/level_editor/level_editor_scene.h"
+#include "engine/desktop/sdl_clipboard.h"
 
 #include "app/main_menu_demo_scene.h"
 #include <cstdio>
@@ -66,6 +71,15 @@ std::string DeveloperFirstScene(const std::string& first) {
   return kMainMenuDemoScene;
 }
 
+std::string DeveloperEditorScene(const GameOptions& options, bool windowed) {
+  LevelEditorSceneOptions editor;
+  editor.landscape = !options.portrait;
+  editor.game = options.libraryGame;
+  if (windowed) editor.clipboard = [] { return std::make_shared<engine::SdlClipboard>(); };
+  RegisterLevelEditorScene(editor);
+  return kLevelEditorScene;
+}
+
 namespace {
 LibraryLevelChoice ChoiceOf(const GameOptions& options) {
   return LibraryLevelChoice{options.libraryLevel, options.libraryGame, options.agent};
@@ -84,6 +98,7 @@ bool RegisterLibraryLevel(const GameOptions& options) {
 
 std::string LibraryLevelSummaryLine(const GameOptions& options) { return LibraryLevelSummary(ChoiceOf(options)); }
 #else
+std::string DeveloperEditorScene(const GameOptions&, bool) { return {}; }
 void RegisterDeveloperScenes() {}
 std::string DeveloperFirstScene(const std::string& first) { return first; }
 bool RegisterLibraryLevel(const GameOptions&) { return false; }

@@ -10,6 +10,10 @@ void RegisterDeveloperScenes();
 // demo, whose services it is injected from: answers the scene to load first (a normal
 // build answers the name unchanged).
 std::string DeveloperFirstScene(const std::string& first);
+// gem_rush --editor: registers the level editor's scene for the options (its window's
+// clipboard when windowed) and answers its name; a normal build has no editor and answers
+// an empty name.
+std::string DeveloperEditorScene(const GameOptions& options, bool windowed);
 // --library-level (developer builds): registers the level's board scene and answers true,
 // or prints why the choice cannot be played and answers false. A normal build answers false.
 bool RegisterLibraryLevel(const GameOptions& options);

@@ -103,11 +103,13 @@ int Run(const GameOptions& options) {
   }
   RegisterHeadlessBoardScene();
   RegisterPlayableBoardScene(options.landscape);  // the developer board, playable
-  const bool libraryLevel = !options.libraryLevel.empty();
+  const bool libraryLevel = !options.editor && !options.libraryLevel.empty();
   if (libraryLevel && !RegisterLibraryLevel(options)) return 2;  // replaces the board scene
-  const std::string first = DeveloperFirstScene(options.board || libraryLevel ? kPresentedBoardScene
-                                                : options.scene.empty()      ? kLauncherScene
-                                                                             : options.scene);
+  const std::string first =
+      options.editor ? DeveloperEditorScene(options, desktop != nullptr)
+                     : DeveloperFirstScene(options.board || libraryLevel ? kPresentedBoardScene
+                                           : options.scene.empty()      ? kLauncherScene
+                                                                        : options.scene);
   if (!engine::Runtime::Require().HasScene(first)) {
     std::fprintf(stderr, "gem_rush: there is no scene named '%s'\n", first.c_str());
     return 2;

@@ -71,9 +71,10 @@ run_developer_tests() { # <build dir>
   local dir="$1" rc=0 program out count
   cmake -S "$root" -B "$dir" -G Ninja -DGAME_DEVELOPER_TOOLS=ON -DGAME_BENCH=OFF > /dev/null || return 1
   cmake --build "$dir" -j "$jobs" --target game_round_config_tests game_round_specials_diamonds_tests game_devtools_cheats_tests \
-    game_devtools_library_level_tests gem_rush png_check || return 1
+    game_devtools_library_level_tests game_devtools_level_editor_tests gem_rush png_check || return 1
   for program in "$dir/round/config/game_round_config_tests" "$dir/round/specials/diamonds/game_round_specials_diamonds_tests" \
-                 "$dir/devtools/cheats/game_devtools_cheats_tests" "$dir/devtools/library_level/game_devtools_library_level_tests"; do
+                 "$dir/devtools/cheats/game_devtools_cheats_tests" "$dir/devtools/library_level/game_devtools_library_level_tests" \
+                 "$dir/devtools/level_editor/game_devtools_level_editor_tests"; do
     out="$dir/$(basename "$program").log"
     "$program" --gtest_brief=1 > "$out" 2>&1 || { cat "$out"; rc=1; }
     count=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\..*/\1/p' "$out" | tail -n 1)

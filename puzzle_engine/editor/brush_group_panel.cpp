@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/runtime/rounding.h"
+#include "engine/ui_events/event_system.h"
 #include "puzzle_engine/clock/touch_input.h"
 #include "puzzle_engine/editor/input_mode.h"
 #include "puzzle_engine/kernel/injector.h"
@@ -52,7 +53,9 @@ void BrushGroupPanel::OnEnable() { SetBrushGroup(brushGroup); }
 
 void BrushGroupPanel::SetBrushGroup(std::shared_ptr<BrushGroup> group) {
   brushGroup = std::move(group);
-  Initialise();
+  // The board services are taken with the first group: an empty panel may wake before the
+  // scene has bound the board's game.
+  if (brushGroup) Initialise();
   if (brushGroup) {
     const bool several = brushGroup->brushes.size() > 1;
     if (previous) previous->interactable = several;
@@ -148,7 +151,13 @@ std::optional<IntVector2> BrushGroupPanel::CellAt(engine::Vector2 screen) const 
 
 void BrushGroupPanel::PaintTouches() {
   const std::vector<TouchItem> touches = TouchInput::touches;  // painting may not change the frame's list
+  engine::EventSystem* system = ignoreTouchesOverInterface ? engine::EventSystem::current() : nullptr;
   for (const TouchItem& touch : touches) {
+    if (system && (system->IsPointerOverGameObject(touch.id) ||
+                   (engine::Input::mousePresent() && system->IsPointerOverGameObject(-1)))) {
+      if (touch.phase == engine::TouchPhase::Ended) lastPaintedGridPositions.clear();
+      continue;
+    }
     const auto cell = CellAt(touch.position);
     const bool down = touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved;
     if (down && cell && IsValidGridPosition(*cell) &&

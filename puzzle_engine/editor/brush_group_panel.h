@@ -36,6 +36,9 @@ class BrushGroupPanel : public engine::Component {
   engine::Ref<engine::Label> brushName;
   engine::Ref<BoardView> boardView;
   engine::Ref<engine::SpriteRenderer> brushPreview;  // follows the pointer over the board
+  // Whether a touch or the mouse over an interface element paints nothing (the editor
+  // scene, whose panels lie over cells the board may grow into).
+  bool ignoreTouchesOverInterface = false;
   engine::Ref<engine::GameObject> brushPreviewClearOverlay;
   // Injected from the board injector at initialisation.
   std::shared_ptr<ViewFactory> viewFactory;

@@ -43,7 +43,8 @@ class LevelEditor : public Controller {
   // entity on the four layers whose objective type is the objective's type.
   void UpdateObjectiveTargetAmount(const std::shared_ptr<Objective>& objective);
 
- private:
+ protected:
+  // Takes the board services still unset from the board injector.
   void Resolve();
 };
 

@@ -28,7 +28,7 @@ class BoardView : public engine::Copyable<BoardView> {
   float horizontalUIOffset = 1.7f;
 
   // The grid's rows less the hidden spawner row.
-  std::int32_t RequiredHeight() const { return grid ? grid->size.y - 1 : 0; }
+  virtual std::int32_t RequiredHeight() const { return grid ? grid->size.y - 1 : 0; }
   // Forgets remembered alphas and deletes every entity view.
   void Clear();
   void ScaleAndCenterBoard();
