@@ -153,7 +153,8 @@ BENCHMARK(BM_UiSampleScreenDrawAndRasterize)->Unit(benchmark::kMillisecond);
 
 // A screen of 1,000 and 10,000 nodes (panels in a vertical layout, each a row of cells in
 // a horizontal layout, every cell an image): building it and its first layout, and moving
-// one cell with the layout that follows (Relayout of the cell; move_full_: a whole Refresh).
+// one cell with the layout that follows (Relayout of the cell; move_full_: a whole Refresh;
+// move_frame_: the frame's own layout of a noted change, UiWorld::RefreshIfChanged).
 // Reference: the same objects in the same tree,
 // without UI parts. Goals: growth exponent at most 1.1; a one-node move under 50 us at
 // 10,000 nodes.
@@ -169,7 +170,7 @@ void BuildScreen(engine::UiNode root, int nodes) {
 void BM_ScreenGrowth(benchmark::State& state) {
   engine::LogStream::Instance().SetConsoleEnabled(false);
   const long sizes[] = {1000, 10000};
-  double build[2] = {}, reference[2] = {}, move[2] = {}, moveFull[2] = {}, teardown[2] = {};
+  double build[2] = {}, reference[2] = {}, move[2] = {}, moveFull[2] = {}, moveFrame[2] = {}, teardown[2] = {};
   for (auto _ : state) {
     for (int k = 0; k < 2; ++k) {
       const int n = static_cast<int>(sizes[k]);
@@ -218,17 +219,26 @@ void BM_ScreenGrowth(benchmark::State& state) {
         element->preferredWidthValue = (width = 60.f - width);
         engine::UiWorld::Current().Relayout(*rect);
       }, 200);
+      world.SetSkipUnchangedWork(true);
+      engine::UiWorld::Current().RefreshIfChanged();
+      moveFrame[k] = bench::MicrosecondsPerCall([&] {
+        element->preferredWidthValue = (width = 60.f - width);
+        engine::UiWorld::Current().NoteChanged(*rect);
+        engine::UiWorld::Current().RefreshIfChanged();
+      }, 200);
     }
   }
   for (int k = 0; k < 2; ++k) {
     bench::Report(state, "build_", sizes[k], build[k], reference[k]);
     bench::Report(state, "move_", sizes[k], move[k]);
     bench::Report(state, "move_full_", sizes[k], moveFull[k]);
+    bench::Report(state, "move_frame_", sizes[k], moveFrame[k]);
     bench::Report(state, "teardown_", sizes[k], teardown[k]);
   }
   state.counters["build_exponent"] = bench::Exponent(1000, build[0], 10000, build[1]);
   state.counters["teardown_exponent"] = bench::Exponent(1000, teardown[0], 10000, teardown[1]);
   state.counters["move_exponent"] = bench::Exponent(1000, move[0], 10000, move[1]);
+  state.counters["move_frame_exponent"] = bench::Exponent(1000, moveFrame[0], 10000, moveFrame[1]);
 }
 BENCHMARK(BM_ScreenGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -88,7 +88,8 @@ class Component : public Object {
   virtual void LateUpdate() {}
   // Asked right after this component's Update (LateUpdate): true when that call changed
   // nothing that layout or drawing reads (a button with no fade running), so the frame can
-  // still count as idle. Components that do not know say no; a class that overrides Update
+  // still count as idle (a change it noted through UiWorld::NoteChanged is counted there,
+  // so it may still answer yes). Components that do not know say no; a class that overrides Update
   // over a base that answers here answers for its own Update too.
   virtual bool updateWasIdle() const { return false; }
   virtual bool lateUpdateWasIdle() const { return false; }

@@ -242,6 +242,7 @@ void Runtime::Destroy(Object* object) {
 
 void Runtime::DestroyImmediate(Object* object) {
   if (!object || object->destroyed_) return;
+  NoteChange();
   if (auto* go = dynamic_cast<GameObject*>(object))
     DestroyObjectNow(*go);
   else if (auto* c = dynamic_cast<Component*>(object))

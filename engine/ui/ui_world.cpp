@@ -73,16 +73,39 @@ void UiWorld::RefreshForDrawing() {
   RefreshIfChanged();
 }
 
+void UiWorld::NoteChanged(RectTransform& changed) {
+  Runtime* world = Runtime::Current();
+  if (!world) return;
+  world->NoteChange();
+  ++notedChanges_;
+  if (noted_.size() <= kMaxNoted && std::find(noted_.begin(), noted_.end(), &changed) == noted_.end())
+    noted_.push_back(&changed);
+}
+
 void UiWorld::RefreshIfChanged() {
   Runtime* world = Runtime::Current();
   auto* events = EventSystemWorld::Current();
-  if (world && laidOut_ && world->Unchanged(laidOutAt_) && laidOutWidth_ == Screen::width() &&
-      laidOutHeight_ == Screen::height()) {
+  const bool sameScreen = laidOutWidth_ == Screen::width() && laidOutHeight_ == Screen::height();
+  if (world && laidOut_ && world->Unchanged(laidOutAt_) && sameScreen) {
     refreshedFrame_ = world->time().frameCount;
     if (events) events->layoutChanged = false;
     return;
   }
-  Refresh();
+  // Every change since the latest layout was noted (so no noted object went away unseen:
+  // destroying one counts as a change of its own): only the noted subtrees move.
+  if (world && laidOut_ && sameScreen && !noted_.empty() && noted_.size() <= kMaxNoted &&
+      world->Unchanged(laidOutAt_ + notedChanges_)) {
+    std::swap(noted_, relaying_);
+    for (RectTransform* changed : relaying_) {
+      Relayout(*changed);
+      if (fullWalk_ == walks_) break;  // it fell back to a whole Refresh
+    }
+    relaying_.clear();
+  } else {
+    Refresh();
+  }
+  noted_.clear();
+  notedChanges_ = 0;
   if (!world) return;
   laidOut_ = true;
   laidOutAt_ = world->changeCount();
@@ -103,6 +126,8 @@ void UiWorld::Refresh() {
   laidOutNodes_ = 0;
   inPlace_ = false;
   mismatch_ = false;
+  noted_.clear();
+  notedChanges_ = 0;
   elements_.clear();
   roots_.clear();
   for (Canvas* canvas : canvases_)

@@ -58,6 +58,11 @@ class UiWorld final {
   // place: the same positions, sizes and elements as a Refresh. Falls back to Refresh
   // when the tree's shape changed (graphics, activation) or nothing recorded it yet.
   void Relayout(RectTransform& changed);
+  // Notes a change made to `changed` or inside its subtree by frame code that reports no
+  // other change to the world (an Update that then calls itself idle): while every change
+  // counted since the latest layout was noted here, the frame's RefreshIfChanged lays out
+  // only the noted subtrees (Relayout); anything else makes it a whole Refresh.
+  void NoteChanged(RectTransform& changed);
   // Rect transforms the latest Refresh or Relayout laid out.
   std::size_t laidOutNodes() const { return laidOutNodes_; }
   // Refresh, unless the world has not changed since the latest one (Runtime::Unchanged):
@@ -96,6 +101,11 @@ class UiWorld final {
   bool inPlace_ = false;
   bool mismatch_ = false;
   std::size_t cursor_ = 0, end_ = 0;
+  // Subtrees noted since the latest layout and the world changes noting them counted; past
+  // kMaxNoted the frame lays out everything.
+  static constexpr std::size_t kMaxNoted = 32;
+  std::vector<RectTransform*> noted_, relaying_;
+  std::uint64_t notedChanges_ = 0;
   Subscription beforeEvents_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 #include <limits>
 
 #include "engine/runtime/number_format.h"
@@ -47,6 +49,51 @@ long long DecimalMagnitude(std::string_view text, size_t mantissaEnd) {
   return magnitude + exponent;
 }
 
+// The shortest round-trip digits of a double whose text has at most 15 significant digits
+// and at most 15 decimals (whole numbers, cents, binary fractions such as k / 128): some
+// scale 10^s makes it a whole N below 10^15 and N / 10^s gives it back. Two texts of at
+// most 15 significant digits lie at least 10^(E-14) apart (E: the leading digit's power),
+// more than the value's rounding interval (under 10^(E-14.9)), so that text is the
+// shortest one and the one std::to_chars picks. False where it does not hold.
+bool ShortDecimalDigits(double magnitude, char* digits, int& count, int& exponent) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (!(magnitude < 1e15) || magnitude < 1e-4) return false;
+  for (int s = 0; s < 16; ++s) {
+    const double scaled = magnitude * kPowers[s];
+    if (!(scaled < 1e15)) return false;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    if (static_cast<double>(whole) != scaled || static_cast<double>(whole) / kPowers[s] != magnitude) continue;
+    const char* end = std::to_chars(digits, digits + 16, whole).ptr;
+    count = static_cast<int>(end - digits);
+    exponent = count - 1 - s;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    return true;
+  }
+  return false;
+}
+
+// The shortest round-trip digits (without point) and the leading digit's power of ten.
+template <class T>
+void ShortestDigits(T magnitude, char* digits, int& count, int& exponent) {
+  if constexpr (std::is_same_v<T, double>)
+    if (ShortDecimalDigits(magnitude, digits, count, exponent)) return;
+  char buffer[kNumberTextSize];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  // "d.ddde+XX": the digits, then the exponent.
+  count = 0;
+  const char* p = buffer;
+  for (; p < written.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits[count++] = *p;
+  // The exponent: a sign and two or three digits.
+  const bool negativeExponent = p[1] == '-';
+  exponent = 0;
+  for (const char* e = p + 2; e < written.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+  if (negativeExponent) exponent = -exponent;
+  while (count > 1 && digits[count - 1] == '0') --count;
+}
+
 // What engine::ToInvariantString writes, with ".0" added to a whole number: the shortest
 // round-trip digits, in fixed notation while the decimal exponent is above -5 and below
 // the digit count (at least `precision`: 15 for doubles, 7 for floats), else
@@ -59,21 +106,9 @@ char* WriteGeneral(char* out, T value, int precision) {
     *out++ = '0', *out++ = '.', *out++ = '0';
     return out;
   }
-  char buffer[kNumberTextSize];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-  // "d.ddde+XX": the digits, then the exponent.
   char digits[kNumberTextSize];
-  int count = 0;
-  const char* p = buffer;
-  for (; p < written.ptr && *p != 'e'; ++p)
-    if (*p != '.') digits[count++] = *p;
-  // The exponent: a sign and two or three digits.
-  const bool negativeExponent = p[1] == '-';
-  int exponent = 0;
-  for (const char* e = p + 2; e < written.ptr; ++e) exponent = exponent * 10 + (*e - '0');
-  if (negativeExponent) exponent = -exponent;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  int count = 0, exponent = 0;
+  ShortestDigits(magnitude, digits, count, exponent);
   precision = std::max(precision, count);
   if (exponent > -5 && exponent < precision) {
     if (exponent < 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/core/test_world.h"
 #include "engine/ui/canvas_group.h"
@@ -251,6 +252,119 @@ TEST(Relayout, lays_out_only_what_the_change_can_move) {
   Screen::SetSize(1280, 720);
   ui.Relayout(RectAt(canvas, {0, 4, 0}));
   EXPECT_EQ(ui.laidOutNodes(), 62u);
+}
+
+// The frame's own layout: a component edits nodes in its Update, notes them and calls
+// itself idle; each frame lays out only the noted subtrees, and every frame of the script
+// leaves the rects and elements a whole refresh of the same edits leaves. A change that is
+// not noted (a component that does not call itself idle) or a noted node destroyed makes
+// that frame a whole refresh.
+struct ScriptedEditor : Component {
+  std::function<void(GameObject& canvas, bool noted)> step;
+  GameObject* canvas = nullptr;
+  bool noted = true;
+  void Update() override {
+    if (step) step(*canvas, noted);
+    step = nullptr;
+  }
+  bool updateWasIdle() const override { return noted; }
+};
+
+void Note(GameObject& object, bool noted) {
+  if (noted) UiWorld::Current().NoteChanged(RectOf(object));
+}
+
+using FrameEdit = std::function<void(GameObject& canvas, bool noted)>;
+
+// Runs the script one edit a frame; relayout: the frame's own layout, else a whole refresh
+// after each frame. Answers the snapshot and the nodes laid out after each frame.
+std::vector<std::pair<Snapshot, std::size_t>> RunScript(const std::vector<std::pair<FrameEdit, bool>>& script,
+                                                        bool relayout) {
+  TestWorld world;
+  world.runtime().SetSkipUnchangedWork(true);
+  Screen::SetSize(720, 1280);
+  UiScreen screen("Frames");
+  UiNode& root = screen.Canvas("Canvas");
+  ListTree(root.Child("Lists").Stretch());
+  ColumnTree(root.Child("Columns").Stretch());
+  GameObject& canvas = root.object();
+  auto* editor = GameObject::Create("Editor")->AddComponent<ScriptedEditor>().Get();
+  editor->canvas = &canvas;
+  UiWorld& ui = UiWorld::Current();
+  for (int i = 0; i < 3; ++i) {
+    world.Step();
+    ui.RefreshIfChanged();
+  }
+  std::vector<std::pair<Snapshot, std::size_t>> out;
+  for (const auto& [edit, noted] : script) {
+    editor->step = edit;
+    editor->noted = noted;
+    world.Step();
+    if (relayout)
+      ui.RefreshIfChanged();
+    else
+      ui.Refresh();
+    out.emplace_back(Take(canvas), ui.laidOutNodes());
+  }
+  return out;
+}
+
+TEST(Relayout, the_frame_lays_out_only_noted_subtrees_exactly_as_a_whole_refresh) {
+  // Paths from the canvas: {0, 0, row, cell} in the list, {1, 0, row, cell} in the column.
+  const std::vector<std::pair<FrameEdit, bool>> script = {
+      {[](GameObject& c, bool n) {
+         At(c, {0, 0, 3, 2}).GetComponent<LayoutElement>()->preferredWidthValue = 55.f;
+         Note(At(c, {0, 0, 3, 2}), n);
+       }, true},
+      {[](GameObject& c, bool n) {
+         At(c, {1, 0, 1, 1}).GetComponent<LayoutElement>()->preferredHeightValue = 70.f;
+         Note(At(c, {1, 0, 1, 1}), n);
+       }, true},
+      {[](GameObject& c, bool n) {  // two subtrees in one frame, one of them twice
+         RectAt(c, {0, 0, 1, 4}).anchoredPosition = {300.f, -90.f};
+         Note(At(c, {0, 0, 1, 4}), n);
+         RectAt(c, {1, 0, 2}).transform().localScale = Vector3{1.5f, 0.5f, 1.f};
+         Note(At(c, {1, 0, 2}), n);
+         Note(At(c, {0, 0, 1, 4}), n);
+       }, true},
+      {[](GameObject& c, bool n) {
+         At(c, {0, 0, 5}).GetComponent<LayoutElement>()->preferredHeightValue = 45.f;
+         Note(At(c, {0, 0, 5}), n);
+       }, true},
+      {[](GameObject& c, bool n) {  // not noted: the frame must see it all the same
+         At(c, {0, 0, 6, 0}).GetComponent<LayoutElement>()->preferredWidthValue = 80.f;
+         Note(At(c, {0, 0, 6, 0}), n);
+       }, false},
+      {[](GameObject& c, bool n) {
+         At(c, {1, 0, 3, 0}).GetComponent<LayoutElement>()->preferredWidthValue = 12.f;
+         Note(At(c, {1, 0, 3, 0}), n);
+       }, true},
+      {[](GameObject& c, bool n) {  // a noted cell destroyed on the spot
+         Note(At(c, {0, 0, 2, 2}), n);
+         GameObject::DestroyImmediate(&At(c, {0, 0, 2, 2}));
+       }, true},
+      {[](GameObject& c, bool n) {
+         RectAt(c, {0, 0, 8, 1}).sizeDelta = {5.f, 5.f};
+         Note(At(c, {0, 0, 8, 1}), n);
+       }, true},
+  };
+  const auto full = RunScript(script, false);
+  const auto frame = RunScript(script, true);
+  ASSERT_EQ(frame.size(), full.size());
+  const std::size_t all = full[0].second;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    EXPECT_EQ(frame[i].first.rects, full[i].first.rects);
+    EXPECT_EQ(frame[i].first.elements, full[i].first.elements);
+    EXPECT_EQ(frame[i].first.drawn, full[i].first.drawn);
+    const bool whole = !script[i].second || i == 6;
+    if (whole)
+      EXPECT_EQ(frame[i].second, full[i].second);
+    else
+      EXPECT_LT(frame[i].second, all);
+  }
+  EXPECT_EQ(frame[0].second, 6u);  // the row and its five cells
+  EXPECT_EQ(frame[3].second, 61u);  // a taller row: the list and everything in it
 }
 
 }  // namespace

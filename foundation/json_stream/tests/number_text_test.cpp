@@ -64,6 +64,11 @@ TEST(JsonNumberText, doubles_and_floats_keep_the_earlier_text) {
     if (std::isfinite(single)) {
       ASSERT_EQ(json_text::JsonFloatText(single), EarlierText(single)) << std::hexfloat << single;
     }
+    // Short decimals: whole numbers, cents, binary fractions, and the same near 10^15.
+    const double whole = std::round(everyday(random) * 1e8);
+    for (double v : {whole, whole / 128, whole / 1e7, whole / 3e8, std::nextafter(whole / 100, 0.0),
+                     (whole + 1e15) / 4, whole * 1e-11, 1e15 - std::fabs(whole) / 8})
+      ASSERT_EQ(json_text::JsonDoubleText(v), EarlierText(v)) << std::hexfloat << v;
     const double day = std::round(everyday(random) * 100) / 100;
     ASSERT_EQ(json_text::JsonDoubleText(day), EarlierText(day));
     ASSERT_EQ(json_text::JsonFloatText(static_cast<float>(day)), EarlierText(static_cast<float>(day)));
