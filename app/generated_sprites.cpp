@@ -8,21 +8,23 @@
 
 namespace {
 
+// Made on first use: most screens show a few of these, none before the first screen.
 using SpritePtr = SpriteDatabase::SpritePtr;
 
 void Fill(SpritePtr& slot, engine::GemShape shape, std::uint32_t rgb) {
   if (slot) return;
-  slot = engine::Sprite::Create(engine::TextureGenerators::Gem(96, shape, engine::Color::FromRgb(rgb)));
+  slot = engine::Sprite::Generate(
+      96, 96, [shape, rgb] { return engine::TextureGenerators::Gem(96, shape, engine::Color::FromRgb(rgb)); });
 }
 
 void FillDisc(SpritePtr& slot, std::uint32_t rgb) {
   if (slot) return;
-  slot = engine::Sprite::Create(engine::TextureGenerators::Disc(96, engine::Color::FromRgb(rgb)));
+  slot = engine::Sprite::Generate(96, 96, [rgb] { return engine::TextureGenerators::Disc(96, engine::Color::FromRgb(rgb)); });
 }
 
 void FillBomb(SpritePtr& slot) {
   if (slot) return;
-  slot = engine::Sprite::Create(BombIcon(96));
+  slot = engine::Sprite::Generate(96, 96, [] { return BombIcon(96); });
 }
 
 }  // namespace

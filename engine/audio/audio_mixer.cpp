@@ -7,6 +7,22 @@ namespace engine {
 
 namespace {
 float Unit(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
+
+// Adds `run` frames of a clip's samples from `position`, times `gain`, to stereo `dst`.
+template <typename Sample>
+void MixRun(const Sample* src, bool stereo, std::int64_t position, std::int64_t run, float gain, float* dst) {
+  if (stereo) {
+    const Sample* in = src + 2 * position;
+    for (std::int64_t i = 0; i < 2 * run; ++i) dst[i] += static_cast<float>(in[i]) * gain;
+    return;
+  }
+  const Sample* in = src + position;
+  for (std::int64_t i = 0; i < run; ++i) {
+    const float s = static_cast<float>(in[i]) * gain;
+    dst[2 * i] += s;
+    dst[2 * i + 1] += s;
+  }
+}
 }  // namespace
 
 AudioMixer::Voice* AudioMixer::Find(AudioVoiceId id) {
@@ -179,7 +195,6 @@ void AudioMixer::Render(std::span<float> out) {
   for (auto& v : voices_) {
     if (!v.active || v.paused) continue;
     const float gain = v.volume * v.volumeScale * master;
-    const float* src = v.clip->samples().data();
     const bool stereo = v.clip->channels() == 2;
     const std::int64_t length = v.clip->frames();
     std::int64_t written = 0;
@@ -187,17 +202,10 @@ void AudioMixer::Render(std::span<float> out) {
       const std::int64_t run = std::min(frames - written, length - v.position);
       if (gain > 0.f) {
         float* dst = out.data() + 2 * written;
-        if (stereo) {
-          const float* in = src + 2 * v.position;
-          for (std::int64_t i = 0; i < 2 * run; ++i) dst[i] += in[i] * gain;
-        } else {
-          const float* in = src + v.position;
-          for (std::int64_t i = 0; i < run; ++i) {
-            const float s = in[i] * gain;
-            dst[2 * i] += s;
-            dst[2 * i + 1] += s;
-          }
-        }
+        if (v.clip->sixteenBit())
+          MixRun(v.clip->pcm().data(), stereo, v.position, run, gain * AudioClip::kPcmScale, dst);
+        else
+          MixRun(v.clip->floats().data(), stereo, v.position, run, gain, dst);
       }
       written += run;
       MoveOn(v, run);

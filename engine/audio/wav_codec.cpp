@@ -29,8 +29,7 @@ bool TagAt(std::span<const std::uint8_t> bytes, std::size_t at, const char* tag)
 }  // namespace
 
 std::vector<std::uint8_t> WavCodec::Encode(const AudioClip& clip) {
-  const auto& samples = clip.samples();
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  const auto dataBytes = static_cast<std::uint32_t>(clip.bytes() / (clip.sixteenBit() ? 2 : 4) * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataBytes);
   PutTag(out, "RIFF");
@@ -47,7 +46,8 @@ std::vector<std::uint8_t> WavCodec::Encode(const AudioClip& clip) {
   Put(out, 16, 2);
   PutTag(out, "data");
   Put(out, dataBytes, 4);
-  for (float s : samples) {
+  for (std::int16_t v : clip.pcm()) Put(out, static_cast<std::uint16_t>(v), 2);
+  for (float s : clip.floats()) {
     auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));
     Put(out, static_cast<std::uint16_t>(v), 2);
   }
@@ -80,11 +80,9 @@ AudioClipPtr WavCodec::Decode(std::string name, std::span<const std::uint8_t> by
   }
   if (!channels || !haveData) Fail("missing format or data chunk");
   if (data.size() % static_cast<std::size_t>(*channels * 2) != 0) Fail("data is not whole frames");
-  std::vector<float> samples(data.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<float>(static_cast<std::int16_t>(Read(data, 2 * i, 2))) / 32767.f;
-  if (*channels == 1) return AudioClip::FromMono(std::move(name), samples);
-  return AudioClip::FromStereo(std::move(name), std::move(samples));
+  std::vector<std::int16_t> samples(data.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(Read(data, 2 * i, 2));
+  return AudioClip::FromPcm16(std::move(name), std::move(samples), *channels);
 }
 
 }  // namespace engine

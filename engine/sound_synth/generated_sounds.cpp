@@ -22,13 +22,13 @@ std::uint32_t SeedOf(std::string_view id) {
 AudioClipPtr Finish(std::string_view id, SynthBuffer& b, float peak = 0.6f) {
   b.Normalize(peak);
   b.FadeEnds();
-  return AudioClip::FromMono(std::string(id), b.Take());
+  return AudioClip::FromMono16(std::string(id), b.Take());
 }
 
 AudioClipPtr Loop(std::string_view id, SynthBuffer& b, float overlap, float peak) {
   b.Normalize(peak);
   b.MakeLoop(overlap);
-  return AudioClip::FromMono(std::string(id), b.Take());
+  return AudioClip::FromMono16(std::string(id), b.Take());
 }
 
 // A short soft "tick" of a given pitch.
@@ -255,7 +255,7 @@ AudioClipPtr Countdown(std::string_view id) {
   SynthBuffer b(10.f, SeedOf(id));
   for (int s = 0; s < 10; ++s) Tick(b, static_cast<float>(s), s >= 7 ? 1760.f : 1175.f, s >= 7 ? 0.5f : 0.4f);
   b.Normalize(0.5f);
-  return AudioClip::FromMono(std::string(id), b.Take());
+  return AudioClip::FromMono16(std::string(id), b.Take());
 }
 
 AudioClipPtr FireAmbience(std::string_view id) {

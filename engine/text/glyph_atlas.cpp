@@ -47,12 +47,13 @@ const GlyphImage& GlyphAtlas::Store(std::uint64_t key, const std::uint8_t* cover
     // Shelf packing with a pixel of air around every glyph, so bilinear sampling never
     // reaches a neighbour.
     Page* page = pages_.empty() ? nullptr : &pages_.back();
-    if (page && page->x + width + 1 > kPageSize) {
+    const bool fitsPage = page && width <= page->side - 2 && height <= page->side - 2;
+    if (fitsPage && page->x + width + 1 > page->side) {
       page->x = 1;
       page->y += page->rowHeight + 1;
       page->rowHeight = 0;
     }
-    if (!page || page->y + height + 1 > kPageSize) {
+    if (!fitsPage || page->y + height + 1 > page->side) {
       if (pages_.size() >= kMaxPages) {
         // Start over; what was handed out stays valid for one more generation.
         retired_ = std::move(pages_);
@@ -60,8 +61,11 @@ const GlyphImage& GlyphAtlas::Store(std::uint64_t key, const std::uint8_t* cover
         glyphs_.clear();
         ++generation_;
       }
-      pages_.push_back(Page{std::make_unique<Texture>(kPageSize, kPageSize, Color32{255, 255, 255, 0})});
+      const bool small = pages_.empty() && width <= kFirstPageSize - 2 && height <= kFirstPageSize - 2;
+      const int side = small ? kFirstPageSize : kPageSize;
+      pages_.push_back(Page{std::make_unique<Texture>(side, side, Color32{255, 255, 255, 0})});
       page = &pages_.back();
+      page->side = side;
       page->texture->filterMode = FilterMode::Bilinear;
     }
     Texture& texture = *page->texture;
@@ -72,7 +76,7 @@ const GlyphImage& GlyphAtlas::Store(std::uint64_t key, const std::uint8_t* cover
       for (int x = 0; x < width; ++x) out[x] = Color32{255, 255, 255, curve[row[x]]};
     }
     texture.MarkChanged();
-    const float size = static_cast<float>(kPageSize);
+    const float size = static_cast<float>(page->side);
     image.texture = &texture;
     image.uv = {static_cast<float>(page->x) / size, static_cast<float>(page->y) / size,
                 static_cast<float>(page->x + width) / size, static_cast<float>(page->y + height) / size};

@@ -34,6 +34,10 @@ struct GlyphImage {
 class GlyphAtlas {
  public:
   static constexpr int kPageSize = 1024;
+  // The first page of a generation is smaller: the texts of a screen or two fit in it, and
+  // every page is kept as pixels, uploaded to the device and, for the software renderer,
+  // premultiplied, so a page mostly empty would cost three times its size.
+  static constexpr int kFirstPageSize = 512;
   static constexpr std::size_t kMaxPages = 12;
 
   GlyphAtlas();
@@ -54,6 +58,7 @@ class GlyphAtlas {
   struct Page {
     std::unique_ptr<Texture> texture;
     int x = 1, y = 1, rowHeight = 0;  // the shelf being filled
+    int side = kPageSize;
   };
   const GlyphImage& Store(std::uint64_t key, const std::uint8_t* coverage, int pitch, int width, int height, int left,
                           int top, float advance);

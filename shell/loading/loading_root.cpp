@@ -57,8 +57,10 @@ void RegisterLoadingScreen() {
     regular.Bind(root._regularLoading);
     regular.Child("Rays").Center(360, 360).Image(ScreenArt::DiscSprite(), engine::Color(1.f, 1.f, 1.f, 0.18f))
         .Add<Godrays>();
-    regular.Child("Gem").Center(200, 200).Image(engine::Sprite::Create(
-        engine::TextureGenerators::Gem(192, engine::GemShape::Diamond, engine::Color::FromRgb(0x1E88E5))));
+    // The indicators' gems are made when a loading screen first shows.
+    regular.Child("Gem").Center(200, 200).Image(engine::Sprite::Generate(192, 192, [] {
+      return engine::TextureGenerators::Gem(192, engine::GemShape::Diamond, engine::Color::FromRgb(0x1E88E5));
+    }));
     // The dot moves in world space in front of the UI camera; only its trail is drawn.
     engine::UiNode dot = regular.Child("Dot").Center(24, 24);
     auto& motion = dot.Add<CircleMotion>();
@@ -70,7 +72,8 @@ void RegisterLoadingScreen() {
     engine::UiNode purchase = group.Child("PurchaseLoading").Center(220, 220)
                                   .Sliced(ScreenArt::RoundedSprite(), ScreenArt::kRounded, ScreenArt::kDim);
     purchase.Bind(root._purchaseLoading);
-    purchase.Child("Gem").Center(120, 120).Image(engine::Sprite::Create(
-        engine::TextureGenerators::Gem(128, engine::GemShape::Round, engine::Color::FromRgb(0xFDD835))));
+    purchase.Child("Gem").Center(120, 120).Image(engine::Sprite::Generate(128, 128, [] {
+      return engine::TextureGenerators::Gem(128, engine::GemShape::Round, engine::Color::FromRgb(0xFDD835));
+    }));
   });
 }

@@ -5,7 +5,9 @@
 std::shared_ptr<PopupSprites> PopupSprites::Generated() {
   auto sprites = std::make_shared<PopupSprites>();
   auto gem = [](engine::GemShape shape, std::uint32_t rgb) {
-    return engine::Sprite::Create(engine::TextureGenerators::Gem(160, shape, engine::Color::FromRgb(rgb)));
+    // Made on first use: a popup of each kind is rare.
+    return engine::Sprite::Generate(
+        160, 160, [shape, rgb] { return engine::TextureGenerators::Gem(160, shape, engine::Color::FromRgb(rgb)); });
   };
   sprites->PopupSpriteMappings = {
       {PopupType::ErrorCrying, gem(engine::GemShape::Diamond, 0xE53935)},

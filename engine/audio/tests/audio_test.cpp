@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -153,6 +155,52 @@ TEST(AudioMixer, AMonoClipPlaysOnBothSidesBesideAStereoOneKeepingItsSides) {
   }
   EXPECT_EQ(Tone(1.f)->channels(), 1);
   EXPECT_EQ(Tone(1.f)->frames(), AudioFramesFor(1.f));
+}
+
+TEST(AudioMixer, A16BitClipTakesHalfTheMemoryAndMixesWithinOneStepOfItsFloats) {
+  // A decaying sine with uneven steps, mixed at two gains, mono and stereo.
+  std::vector<float> mono(2000);
+  for (std::size_t i = 0; i < mono.size(); ++i)
+    mono[i] = 0.9f * std::exp(-0.001f * static_cast<float>(i)) * std::sin(0.0731f * static_cast<float>(i));
+  std::vector<std::int16_t> pcm(2 * mono.size());
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    pcm[2 * i] = static_cast<std::int16_t>(std::lround(mono[i] * 32767.f));
+    pcm[2 * i + 1] = static_cast<std::int16_t>(-pcm[2 * i]);
+  }
+  struct Case {
+    AudioClipPtr exact, compact;
+    float volume;
+  };
+  std::vector<float> sides(2 * mono.size());
+  for (std::size_t i = 0; i < mono.size(); ++i) sides[2 * i] = mono[i], sides[2 * i + 1] = -mono[i];
+  const Case cases[] = {
+      {AudioClip::FromMono("f", mono), AudioClip::FromMono16("s", mono), 1.f},
+      {AudioClip::FromMono("f", mono), AudioClip::FromMono16("s", mono), 0.37f},
+      {AudioClip::FromStereo("f", sides), AudioClip::FromPcm16("s", pcm, 2), 0.8f},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.compact->sixteenBit());
+    EXPECT_FALSE(c.exact->sixteenBit());
+    EXPECT_EQ(c.compact->frames(), c.exact->frames());
+    EXPECT_EQ(c.compact->channels(), c.exact->channels());
+    EXPECT_EQ(2 * c.compact->bytes(), c.exact->bytes());
+    EXPECT_NEAR(c.compact->Peak(), c.exact->Peak(), 0.5f / 32767.f);
+    std::vector<float> a(2 * 512), b(2 * 512);
+    AudioMixer exact, compact;
+    AudioVoiceStart start;
+    start.volume = c.volume;
+    exact.Play(c.exact, start);
+    compact.Play(c.compact, start);
+    for (int block = 0; block < 4; ++block) {  // runs past the clip's end
+      exact.Render(a);
+      compact.Render(b);
+      for (std::size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1.f / 32767.f) << block << " " << i;
+    }
+    EXPECT_EQ(compact.activeVoices(), 0u);
+  }
+  // The most negative step plays as the mirror of the loudest positive one.
+  EXPECT_FLOAT_EQ(AudioClip::FromPcm16("edge", {-32768, 32767}, 1)->At(0, 0), -1.f);
+  EXPECT_EQ(AudioClip::FromPcm16("odd", {1, 2, 3}, 2)->frames(), 1);
 }
 
 TEST(AudioMixer, RenderClampsTheSumAndStopsANonLoopingVoiceAtItsEnd) {

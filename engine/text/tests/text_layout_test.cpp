@@ -342,6 +342,44 @@ TEST_F(TextLayoutTest, the_glyph_atlas_stays_bounded_and_old_layouts_stay_safe) 
   EXPECT_EQ(emitted(early), 4u);
 }
 
+TEST_F(TextLayoutTest, a_screens_text_starts_on_a_small_page_and_glyphs_too_large_for_it_go_to_a_full_one) {
+  // Each glyph's region covers exactly its pixels on a page of either size, so it samples
+  // the same texels wherever it sits.
+  auto expectExactRegions = [](const TextLayout& layout, int fontSize) {
+    for (const auto& q : layout.quads()) {
+      ASSERT_TRUE(q.texture);
+      const float w = static_cast<float>(q.texture->width()), h = static_cast<float>(q.texture->height());
+      const float texelsWide = (q.uv.u1 - q.uv.u0) * w, texelsHigh = (q.uv.v1 - q.uv.v0) * h;
+      EXPECT_GT(texelsWide, 0.f) << fontSize;
+      EXPECT_EQ(texelsWide, std::round(texelsWide)) << fontSize;
+      EXPECT_EQ(texelsHigh, std::round(texelsHigh)) << fontSize;
+      EXPECT_EQ(q.uv.u0 * w, std::round(q.uv.u0 * w)) << fontSize;
+      EXPECT_EQ(q.uv.v0 * h, std::round(q.uv.v0 * h)) << fontSize;
+    }
+  };
+  TextLayout small(&fonts);
+  small.Build("Play 12", Settings(), Rect(0, 0, 300, 40));
+  ASSERT_FALSE(small.quads().empty());
+  EXPECT_EQ(small.quads()[0].texture->width(), engine::GlyphAtlas::kFirstPageSize);
+  EXPECT_EQ(fonts.atlas().pageCount(), 1u);
+  expectExactRegions(small, 20);
+
+  // Once the small page is full, the next one is full-sized.
+  TextLayout large(&fonts);
+  auto s = Settings();
+  s.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  s.verticalOverflow = engine::VerticalWrapMode::Overflow;
+  int size = 100;
+  for (; fonts.atlas().pageCount() < 2 && size < 300; size += 7) {
+    s.fontSize = static_cast<float>(size);
+    large.Build("ABCDEFGHIJKLMNOPQRSTUVWXYZ", s, Rect(0, 0, 100, 100));
+  }
+  ASSERT_EQ(fonts.atlas().pageCount(), 2u);
+  EXPECT_EQ(large.quads().back().texture->width(), engine::GlyphAtlas::kPageSize);
+  expectExactRegions(large, size);
+  EXPECT_EQ(small.quads()[0].texture->width(), engine::GlyphAtlas::kFirstPageSize);  // still drawn from it
+}
+
 TEST(TextWithWorld, the_world_holds_one_font_library) {
   engine::TestWorld world;
   engine::FontLibrary& fonts = engine::FontLibrary::Current();
