@@ -22,6 +22,8 @@
 //   and settled, per frame (`us_per_frame`, `frames`, `allocs_per_frame`).
 // - BM_BombToSettle/radius5, /chain3: a radius-5 bomb on a full board, and a chain of three
 //   bombs, from the trigger to the settled board (`frames`, `bombs`).
+// - BM_RainbowPairToSettle/9x9: two rainbows swapped together on a full board, from their
+//   triggers to the settled board (`frames`, `targets`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -403,6 +405,41 @@ void BM_BombToSettle(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_BombToSettle, 1)->Name("BM_BombToSettle/radius5")->Unit(benchmark::kMicrosecond)->Iterations(30);
 BENCHMARK_TEMPLATE(BM_BombToSettle, 3)->Name("BM_BombToSettle/chain3")->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// Special gems (EveryFeatureGemsGame wires them): two rainbows swapped together on a full 9x9
+// board, each hitting every item, from the swap's triggers to the settled board (the board
+// is rebuilt outside the timing); `frames` to settle, `targets` the rainbows aimed at.
+void BM_RainbowPairToSettle(benchmark::State& state) {
+  LibraryBoard board;
+  std::int64_t frames = 0, targets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    board.Prepare();
+    auto rows = NineByNine();
+    rows[4] = "g1|g3|g5|g2|r|r|g3|g5|g2";
+    board.Start<EveryFeatureGemsGame>(FeatureLevel{rows});
+    const auto left = board.Item(4, 4), right = board.Item(5, 4);
+    left->swap.from = IntVector2(5, 4);
+    right->swap.from = IntVector2(4, 4);
+    state.ResumeTiming();
+    for (const auto& r : {left, right}) {
+      r->triggered = true;
+      board.events->Trigger(r, TriggerType::Swap, nullptr);
+      state.PauseTiming();
+      targets += static_cast<std::int64_t>(Injector::Get<Rainbow>()->items.size());
+      state.ResumeTiming();
+    }
+    for (int i = 0, calm = 0; i < 1280 && calm < 2; ++i, ++frames) {
+      board.Frame();
+      calm = board.Settled() ? calm + 1 : 0;
+    }
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["targets"] = benchmark::Counter(static_cast<double>(targets), benchmark::Counter::kAvgIterations);
+  board.Release();
+}
+BENCHMARK(BM_RainbowPairToSettle)->Name("BM_RainbowPairToSettle/9x9")->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 
