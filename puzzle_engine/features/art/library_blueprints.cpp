@@ -5,6 +5,7 @@
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/board_scene/board_blueprints.h"
 #include "puzzle_engine/features/art/piece_blueprints.h"
+#include "puzzle_engine/features/art/special_gem_blueprints.h"
 #include "puzzle_engine/features/art/swap_clips.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
 #include "puzzle_engine/features/goals/goal_blueprints.h"
@@ -24,6 +25,7 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
   GoalBlueprints::Register(GoalArt::Make());
   GravityBlueprints::Register(GravityArt::Make());
   PieceBlueprints::Register(PieceArt::Make());
+  SpecialGemBlueprints::Register(SpecialGemArt::Make());
 }
 
 void RegisterSwapGem(const std::shared_ptr<const BoardArt>& art) {
