@@ -52,6 +52,7 @@
 #include "puzzle_engine/features/specials/free_move_gem.h"
 #include "puzzle_engine/features/specials/line_gem.h"
 #include "puzzle_engine/features/specials/rainbow.h"
+#include "puzzle_engine/features/specials/super_gem_combos.h"
 #include "puzzle_engine/features/seekers/blocker_remover.h"
 #include "puzzle_engine/features/seekers/cross_remover.h"
 #include "puzzle_engine/features/seekers/first_blocker_remover.h"
@@ -87,11 +88,13 @@
 // rainbow conversions only; the bomb gem shares the bomb's "b" and is left out.
 #define SWAP_GAME_SPECIAL_GEMS(X) X(Rainbow, rainbow) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)
 
-// The gems variant's pieces: the special gems take the matches, the larger shape first
+// The gems variant's pieces: two special gems swapped together go off as a combo (every
+// swap trigger still reaches the features after it); the special gems take the matches, the larger shape first
 // (rainbow, bomb gem, line gem, then the block's free-move gem ahead of the seekers that
 // take the remaining blocks); "b" is the bomb gem and the radius bomb is not wired.
 #define SWAP_GEMS_GAME_PIECES(X)                                                                              \
-  X(ClimbingGemNoCapWithLoss, climbingGems) X(Rainbow, rainbow) X(BombGem, bombGem) X(LineGem, lineGem)        \
+  X(ClimbingGemNoCapWithLoss, climbingGems) X(SuperGemCombos, combos) X(Rainbow, rainbow) X(BombGem, bombGem)  \
+  X(LineGem, lineGem)                                                                                          \
   X(FreeMoveGem, freeMoveGem) X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover) \
   X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \
   X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter) X(CrossRemover, crossRemover)            \

@@ -39,6 +39,7 @@
 #include "puzzle_engine/features/specials/free_move_gem.h"
 #include "puzzle_engine/features/specials/line_gem.h"
 #include "puzzle_engine/features/specials/rainbow.h"
+#include "puzzle_engine/features/specials/super_gem_combos.h"
 #include "puzzle_engine/features/testing/feature_probe.h"
 #include "puzzle_engine/features/testing/test_pieces.h"
 #include "puzzle_engine/matching/swapper.h"
@@ -61,7 +62,8 @@
 // The special gems taking the matches ("H", "V", "b", "r", "f" items), as in the swap
 // game's gems variant: "b" is the bomb gem and the radius bomb is not wired.
 #define EVERY_FEATURE_GEMS_GAME_PIECES(X)                                                                     \
-  X(SwappableGems, swappableGems) X(ClimbingGemNoCapWithLoss, climbingGems) X(Rainbow, rainbow)                \
+  X(SwappableGems, swappableGems) X(ClimbingGemNoCapWithLoss, climbingGems) X(SuperGemCombos, combos)         \
+  X(Rainbow, rainbow)                                                                                          \
   X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)                                          \
   X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover)                         \
   X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -381,6 +382,62 @@ TEST_F(SpecialGems, a_free_move_gem_gives_its_move_back_when_the_particles_arriv
   EXPECT_EQ(round->movesMade, 10);
   Seconds(0.04f);
   EXPECT_EQ(round->movesMade, 9);
+}
+
+TEST_F(SpecialGems, swapped_special_gems_go_off_together_from_the_piece_that_began_the_swap) {
+  struct Case {
+    const char* pair;
+    const char* originator;
+    const char* partner;
+    bool (*hit)(int dx, int dy);  // the stones hit, by offset from the originator's cell
+  };
+  const std::vector<Case> cases = {
+      {"two line gems: a cross", "H1", "H2", [](int dx, int dy) { return dx == 0 || dy == 0; }},
+      {"two crossed line gems: the same cross", "V1", "H2", [](int dx, int dy) { return dx == 0 || dy == 0; }},
+      {"two bomb gems: radius 2", "b1", "b2",
+       [](int dx, int dy) { return std::abs(dx) <= 2 && std::abs(dy) <= 2; }},
+      {"line gem and bomb gem: three rows and columns", "H1", "b2",
+       [](int dx, int dy) { return std::abs(dx) <= 1 || std::abs(dy) <= 1; }},
+      {"bomb gem and line gem: the same from the bomb gem", "b1", "V2",
+       [](int dx, int dy) { return std::abs(dx) <= 1 || std::abs(dy) <= 1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pair);
+    Prepare();
+    Start<SpecialGemGame>(Stones(7, 7, {{{3, 3}, c.originator}, {{4, 3}, c.partner}}));
+    Frame();
+    const auto a = Item(3, 3), b = Item(4, 3);
+    a->swap.originator = true;
+    a->swap.partner = b;
+    b->swap.partner = a;
+    const auto result = SuperGemCombos::CreateSwapResult(b);
+    EXPECT_EQ(result.triggered, a);
+    EXPECT_TRUE(events->CheckForValidTriggerBySwapping(b));
+    probe->Clear();
+    events->Trigger(b, TriggerType::Swap, nullptr);
+    EXPECT_TRUE(a->triggered && b->triggered);
+    Seconds(2.f);
+    std::set<std::string> expected;
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 7; ++y)
+        if (c.hit(x - 3, y - 3) && !(y == 3 && (x == 3 || x == 4))) expected.insert(IntVector2(x, y).ToString());
+    EXPECT_EQ(Hits("Stone"), expected);
+    Release();
+  }
+}
+
+TEST_F(SpecialGems, a_combo_text_names_the_pair_and_a_plain_partner_makes_none) {
+  Start<SpecialGemGame>({"H1|g2|b3"});
+  const auto line = Item(0, 0), gem = Item(1, 0), bomb = Item(2, 0);
+  EXPECT_EQ(SuperGemCombos::GetCombo(line, gem), static_cast<std::int32_t>(SuperGemCombos::ComboGemType::None));
+  EXPECT_EQ(SuperGemCombos::GetCombo(line, bomb), 3);
+  line->swap.originator = true;
+  line->swap.partner = gem;
+  gem->swap.partner = line;
+  EXPECT_FALSE(Injector::Get<SuperGemCombos>()->OnCheckForValidTriggerBySwapping(gem));
+  line->swap.partner = bomb;
+  bomb->swap.partner = line;
+  EXPECT_EQ(SuperGemCombos::CreateSwapResult(bomb).ToString(), "3 LineGem+BombGem");
 }
 
 TEST_F(SpecialGems, the_editor_offers_each_piece_per_colour_and_as_an_objective) {
