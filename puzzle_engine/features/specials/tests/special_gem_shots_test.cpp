@@ -1,7 +1,7 @@
 // The special gems on the presented board, portrait and landscape: a line gem's fronts
 // half-way along its row, and a rainbow turning the red gems into line gems while its
-// particles fly to them. With GAME_FEATURE_SHOTS=<folder> the frames are written there
-// (line_gem_row_<orientation>.png, rainbow_converting_...).
+// particles fly to them, and a line gem and bomb gem combo. With GAME_FEATURE_SHOTS=<folder> the frames are written there
+// (line_gem_row_<orientation>.png, rainbow_converting_..., line_bomb_combo_...).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,13 +18,14 @@
 #include "puzzle_engine/features/specials/free_move_gem.h"
 #include "puzzle_engine/features/specials/line_gem.h"
 #include "puzzle_engine/features/specials/rainbow.h"
+#include "puzzle_engine/features/specials/super_gem_combos.h"
 #include "puzzle_engine/features/testing/presented_library_board.h"
 #include "puzzle_engine/presentation/sprite_views.h"
 #include "puzzle_engine/systems/trigger_type.h"
 
 #define SPECIAL_GEM_SHOT_GAME(X)                                                                           \
   X(Gem, gem) X(Spawner, spawner) X(SwappableGems, swappableGems) X(ResourcesLoader, resourcesLoader)      \
-  X(Rainbow, rainbow) X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)                  \
+  X(SuperGemCombos, combos) X(Rainbow, rainbow) X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)                  \
   X(TricklingSystem, trickling)
 GAME_FEATURE_LIST(SpecialGemShotGameFeatures, SPECIAL_GEM_SHOT_GAME)
 class SpecialGemShotGame : public LibraryEvents<SpecialGemShotGameFeatures> {};
@@ -121,6 +122,24 @@ TEST_P(SpecialGemShot, a_rainbow_converting_a_colour) {
   EXPECT_EQ(converted, static_cast<int>(targets.size())) << "every red piece is a vertical line gem";
   EXPECT_GT(particles, 0);
   board.Shot("rainbow_converting_" + Orientation());
+}
+
+TEST_P(SpecialGemShot, a_line_gem_and_bomb_gem_combo_clearing_three_rows_and_columns) {
+  PresentedLibraryBoard board(GetParam());
+  ASSERT_TRUE(board.Start<SpecialGemShotGame>(GemLevel, 7, 8));
+  auto grid = Injector::Get<Grid>();
+  const auto line = grid->GetItem(3, 2), bomb = grid->GetItem(4, 2);
+  BombGem::ConfigureEntity(bomb, IntVector2(4, 2), 4, BombGem::SMALL_RADIUS);
+  Injector::Get<Rainbow>()->RecreateView(bomb);
+  ASSERT_TRUE(EntityViewExtensions::HasView(bomb));
+  line->swap.originator = true;
+  line->swap.partner = bomb;
+  bomb->swap.partner = line;
+  board.world.StepFrames(2);
+  Injector::Get<Events>()->Trigger(bomb, TriggerType::Swap, nullptr);
+  board.world.StepFrames(8);
+  EXPECT_GE(Effects(*board.boardView->entitiesContainer, "fx_exlosion"), 15) << "three rows and three columns under way";
+  board.Shot("line_bomb_combo_" + Orientation());
 }
 
 TEST_P(SpecialGemShot, the_editor_special_gem_brushes_take_the_generated_pictures) {
