@@ -25,8 +25,8 @@
 
 #define SPECIAL_GEM_SHOT_GAME(X)                                                                           \
   X(Gem, gem) X(Spawner, spawner) X(SwappableGems, swappableGems) X(ResourcesLoader, resourcesLoader)      \
-  X(SuperGemCombos, combos) X(Rainbow, rainbow) X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)                  \
-  X(TricklingSystem, trickling)
+  X(SuperGemCombos, combos) X(Rainbow, rainbow) X(BombGem, bombGem) X(LineGem, lineGem)                    \
+  X(FreeMoveGem, freeMoveGem) X(TricklingSystem, trickling)
 GAME_FEATURE_LIST(SpecialGemShotGameFeatures, SPECIAL_GEM_SHOT_GAME)
 class SpecialGemShotGame : public LibraryEvents<SpecialGemShotGameFeatures> {};
 GAME_TYPE_NAME(SpecialGemShotGame, "SpecialGemShotGame")
