@@ -2,6 +2,7 @@
 // The special gems' test game: the combos, then the larger shapes take a match first
 // (rainbow, bomb gem, line gem, then the block's free-move gem).
 #include "puzzle_engine/features/framework/library_events.h"
+#include "puzzle_engine/features/seekers/swappable_objective_remover.h"
 #include "puzzle_engine/features/specials/bomb_gem.h"
 #include "puzzle_engine/features/specials/free_move_gem.h"
 #include "puzzle_engine/features/specials/line_gem.h"
@@ -15,7 +16,8 @@
 
 #define SPECIAL_GEM_GAME(X)                                                                                \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) X(TestPieces, pieces) X(SuperGemCombos, combos) X(Rainbow, rainbow)          \
-  X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem) X(Swapper, swapper)
+  X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem) X(SwappableObjectiveRemover, swappableRemover)  \
+  X(Swapper, swapper)
 GAME_FEATURE_LIST(SpecialGemGameFeatures, SPECIAL_GEM_GAME)
 class SpecialGemGame : public LibraryEvents<SpecialGemGameFeatures> {};
 GAME_TYPE_NAME(SpecialGemGame, "SpecialGemGame")

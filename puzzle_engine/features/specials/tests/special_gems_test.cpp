@@ -426,6 +426,25 @@ TEST_F(SpecialGems, swapped_special_gems_go_off_together_from_the_piece_that_beg
   }
 }
 
+TEST_F(SpecialGems, a_swappable_remover_carries_the_line_gems_line_to_its_target) {
+  // The only plain gem is the remover's target.
+  Start<SpecialGemGame>(Stones(5, 5, {{{2, 2}, "#1"}, {{3, 2}, "H2"}, {{0, 4}, "g3"}}));
+  Frame();
+  const auto remover = Item(2, 2), line = Item(3, 2), target = Item(0, 4);
+  ASSERT_EQ(remover->type, "SwappableObjectiveRemover");
+  remover->swap.originator = true;
+  remover->swap.partner = line;
+  line->swap.partner = remover;
+  probe->Clear();
+  events->Trigger(remover, TriggerType::Swap, nullptr);
+  EXPECT_EQ(probe->Count("Hit LineGem"), 1u) << "the line gem is hit at once";
+  Seconds(3.f);  // the remover lands after 1.7 s, its line's hits follow
+  EXPECT_TRUE(target->lineGem.horizontal);
+  const auto hit = Hits("Stone");
+  for (const char* cell : {"(1,4)", "(2,4)", "(3,4)", "(4,4)"}) EXPECT_TRUE(hit.count(cell)) << cell;
+  EXPECT_FALSE(hit.count("(1,2)")) << "the line gem's own row stays";
+}
+
 TEST_F(SpecialGems, a_combo_text_names_the_pair_and_a_plain_partner_makes_none) {
   Start<SpecialGemGame>({"H1|g2|b3"});
   const auto line = Item(0, 0), gem = Item(1, 0), bomb = Item(2, 0);
