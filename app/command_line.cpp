@@ -88,7 +88,7 @@ const char* GameUsage() {
          "                [--renderer auto|opengl|opengles2|software] [--scene NAME] [--check-screens]\n"
          "                [--data-root DIR] [--app-link URL]\n"
 #if GAME_DEVELOPER_TOOLS
-         "                [--library-level NAME [--library-game swap|link] [--agent]]\n"
+         "                [--library-level NAME [--library-game swap|link|gems] [--agent]]\n"
 #endif
 
          "  --headless         run without a window or sound (also the case when no display is found)\n"
@@ -104,7 +104,7 @@ const char* GameUsage() {
          "  --board            developer switch: start in a loaded 7x8 board with its views, driven by the board clock\n"
 #if GAME_DEVELOPER_TOOLS
          "  --library-level NAME  developer switch: play that level of the level list with a library game\n"
-         "                     (--library-game swap, the default, or link; --agent: the simple agent plays)\n"
+         "                     (--library-game swap, the default, link, or gems: the swap game whose special gems take the matches; --agent: the simple agent plays)\n"
 #endif
          "  --data-root DIR    keep the game's files under DIR\n"
 #if GAME_DEVELOPER_TOOLS

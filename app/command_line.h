@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line: --headless, --frames N, --uncapped, --screenshot PATH, --landscape,
 // --renderer NAME, --scene NAME, --check-screens, --data-root DIR; developer builds also
-// --library-level NAME [--library-game swap|link] [--agent].
+// --library-level NAME [--library-game swap|link|gems] [--agent].
 #include <optional>
 #include <string>
 #include <vector>

@@ -27,6 +27,8 @@
 //   board (`ratio_to_bare`, `allocs_per_frame`).
 // - BM_ExplodingChain: ten exploding blockers in a row, from the hit on the first until the
 //   board is settled and all ten are gone (`frames`, `hits`).
+// - BM_RainbowPairToSettle/9x9: two rainbows swapped together on a full board, from their
+//   triggers to the settled board (`frames`, `targets`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -489,6 +491,40 @@ void BM_ExplodingChain(benchmark::State& state) {
   board.Release();
 }
 BENCHMARK(BM_ExplodingChain)->Unit(benchmark::kMicrosecond)->Iterations(20);
+// Special gems (EveryFeatureGemsGame wires them): two rainbows swapped together on a full 9x9
+// board, each hitting every item, from the swap's triggers to the settled board (the board
+// is rebuilt outside the timing); `frames` to settle, `targets` the rainbows aimed at.
+void BM_RainbowPairToSettle(benchmark::State& state) {
+  LibraryBoard board;
+  std::int64_t frames = 0, targets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    board.Release();
+    board.Prepare();
+    auto rows = NineByNine();
+    rows[4] = "g1|g3|g5|g2|r|r|g3|g5|g2";
+    board.Start<EveryFeatureGemsGame>(FeatureLevel{rows});
+    const auto left = board.Item(4, 4), right = board.Item(5, 4);
+    left->swap.from = IntVector2(5, 4);
+    right->swap.from = IntVector2(4, 4);
+    state.ResumeTiming();
+    for (const auto& r : {left, right}) {
+      r->triggered = true;
+      board.events->Trigger(r, TriggerType::Swap, nullptr);
+      state.PauseTiming();
+      targets += static_cast<std::int64_t>(Injector::Get<Rainbow>()->items.size());
+      state.ResumeTiming();
+    }
+    for (int i = 0, calm = 0; i < 1280 && calm < 2; ++i, ++frames) {
+      board.Frame();
+      calm = board.Settled() ? calm + 1 : 0;
+    }
+  }
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  state.counters["targets"] = benchmark::Counter(static_cast<double>(targets), benchmark::Counter::kAvgIterations);
+  board.Release();
+}
+BENCHMARK(BM_RainbowPairToSettle)->Name("BM_RainbowPairToSettle/9x9")->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 

@@ -24,6 +24,10 @@ namespace {
 void BindGame(const LibraryLevelChoice& choice) {
   if (choice.game == "link")
     LinkGameEvents::BindAsEvents<LinkGameEvents>();
+  else if (choice.game == "gems" && choice.agent)
+    SwapGemsAgentGameEvents::BindAsEvents<SwapGemsAgentGameEvents>();
+  else if (choice.game == "gems")
+    SwapGemsGameEvents::BindAsEvents<SwapGemsGameEvents>();
   else if (choice.agent)
     SwapAgentGameEvents::BindAsEvents<SwapAgentGameEvents>();
   else
@@ -53,7 +57,7 @@ void ShowFlowScreen(const std::shared_ptr<Level>& level, bool landscape) {
 }  // namespace
 
 const std::vector<std::string>& LibraryGames() {
-  static const std::vector<std::string> games = {"swap", "link"};
+  static const std::vector<std::string> games = {"swap", "link", "gems"};
   return games;
 }
 
@@ -63,7 +67,7 @@ std::string CheckLibraryLevel(const LibraryLevelChoice& choice) {
     for (const auto& g : LibraryGames()) names += (names.empty() ? "" : ", ") + g;
     return "--library-game is one of " + names + ", not '" + choice.game + "'";
   }
-  if (choice.agent && choice.game != "swap") return "--agent plays the swap game only";
+  if (choice.agent && choice.game == "link") return "--agent plays the swap games only";
   if (LevelListHelper::FindBundled(choice.level)) return {};
   std::string names;
   for (const auto& level : LevelListHelper::Open(false)) names += "\n  " + level->id;

@@ -18,8 +18,9 @@ TEST(LibraryLevelSwitch, a_choice_is_checked_against_the_games_and_the_level_lis
       {{"Swap Marathon", "swap", false}, ""},
       {{"Link Garden", "link", false}, ""},
       {{"Draft Level", "swap", false}, ""},  // an inactive level is played too, by its name
-      {{"Link Garden", "link", true}, "--agent plays the swap game only"},
-      {{"Swap Sprint", "tap", false}, "--library-game is one of swap, link, not 'tap'"},
+      {{"Special Gems", "gems", true}, ""},
+      {{"Link Garden", "link", true}, "--agent plays the swap games only"},
+      {{"Swap Sprint", "tap", false}, "--library-game is one of swap, link, gems, not 'tap'"},
       {{"No Such Level", "swap", false}, "there is no level named 'No Such Level' in the level list; its levels are:"},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,7 @@
 namespace {
 
 // Levels in resources/Levels/levels.json, the draft included.
-constexpr int kBundledLevels = 19;  // the first seven, then the library's levels
+constexpr int kBundledLevels = 20;  // the first seven, then the library's levels
 
 // Records the dispatcher's exception reports.
 class ExceptionProbe : public Feature {

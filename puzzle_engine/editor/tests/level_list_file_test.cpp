@@ -33,13 +33,15 @@ TEST(LevelListFile, the_bundled_list_reads_and_writes_back_byte_for_byte) {
                                       "Sideways Stream", "Two Basins", "Draft Level", "Hidden Shapes", "Gem Growers", "Fluid Pipes", "Portal Pair",
                                       "Swap Sprint", "Swap Marathon", "Link Garden",
                                       "Climbing Gems", "Seeking Removers",
-                                      "Blocker Yard", "Covered Gems", "Drop Run"}));
+                                      "Blocker Yard", "Covered Gems", "Drop Run",
+                                      "Special Gems"}));
   EXPECT_EQ(Ids(LevelListHelper::Open(true)),
             (std::vector<std::string>{"First Steps", "Colour Stripes", "Spawner Column", "Holes and Floors",
                                       "Sideways Stream", "Two Basins", "Hidden Shapes", "Gem Growers", "Fluid Pipes", "Portal Pair",
                                       "Swap Sprint", "Swap Marathon", "Link Garden",
                                       "Climbing Gems", "Seeking Removers",
-                                      "Blocker Yard", "Covered Gems", "Drop Run"}));
+                                      "Blocker Yard", "Covered Gems", "Drop Run",
+                                      "Special Gems"}));
 }
 
 // Saved fields only, in declaration order: maps and working members left out, missing

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_builder.h"
 #include "puzzle_engine/board_scene/board_blueprints.h"
 #include "puzzle_engine/features/art/piece_blueprints.h"
+#include "puzzle_engine/features/art/special_gem_blueprints.h"
 #include "puzzle_engine/features/art/swap_clips.h"
 #include "puzzle_engine/features/blockers/obstacle_blueprints.h"
 #include "puzzle_engine/features/fields/field_blueprints.h"
@@ -28,6 +29,7 @@ void Register(const std::shared_ptr<const LibraryArt>& art) {
   PieceBlueprints::Register(PieceArt::Make());
   ObstacleBlueprints::Register(ObstacleArt::Make());
   DropItemBlueprints::Register();
+  SpecialGemBlueprints::Register(SpecialGemArt::Make());
 }
 
 void RegisterSwapGem(const std::shared_ptr<const BoardArt>& art) {

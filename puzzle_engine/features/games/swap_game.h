@@ -50,6 +50,11 @@
 #include "puzzle_engine/features/play/hints.h"
 #include "puzzle_engine/features/play/move_based_objective_system.h"
 #include "puzzle_engine/features/play/simple_agent.h"
+#include "puzzle_engine/features/specials/bomb_gem.h"
+#include "puzzle_engine/features/specials/free_move_gem.h"
+#include "puzzle_engine/features/specials/line_gem.h"
+#include "puzzle_engine/features/specials/rainbow.h"
+#include "puzzle_engine/features/specials/super_gem_combos.h"
 #include "puzzle_engine/features/seekers/blocker_remover.h"
 #include "puzzle_engine/features/seekers/cross_remover.h"
 #include "puzzle_engine/features/seekers/first_blocker_remover.h"
@@ -83,8 +88,25 @@
   X(ClimbingGemNoCapWithLoss, climbingGems) X(SwappableObjectiveRemover, swappableRemover)                      \
   X(ObjectiveRemover, objectiveRemover) X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) \
   X(StrongBlockerRemover, strongBlocker) X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter)   \
-  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb)                   \
+  X(CrossRemover, crossRemover) X(RayRemover, rayRemover) X(Bomb, bomb) SWAP_GAME_SPECIAL_GEMS(X)      \
   SWAP_GAME_OBSTACLES(X)
+
+// The special gems of match shapes. In the swap game they follow the bomb, which takes the
+// lines of four and more, so there they come from level cells ("H", "V", "r", "f") and
+// rainbow conversions only; the bomb gem shares the bomb's "b" and is left out.
+#define SWAP_GAME_SPECIAL_GEMS(X) X(Rainbow, rainbow) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)
+
+// The gems variant's pieces: two special gems swapped together go off as a combo (every
+// swap trigger still reaches the features after it); the special gems take the matches, the larger shape first
+// (rainbow, bomb gem, line gem, then the block's free-move gem ahead of the seekers that
+// take the remaining blocks); "b" is the bomb gem and the radius bomb is not wired.
+#define SWAP_GEMS_GAME_PIECES(X)                                                                              \
+  X(ClimbingGemNoCapWithLoss, climbingGems) X(SuperGemCombos, combos) X(Rainbow, rainbow) X(BombGem, bombGem)  \
+  X(LineGem, lineGem)                                                                                          \
+  X(FreeMoveGem, freeMoveGem) X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover) \
+  X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \
+  X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter) X(CrossRemover, crossRemover)            \
+  X(RayRemover, rayRemover) SWAP_GAME_OBSTACLES(X)
 
 // Goals on the floor, ahead of it: HiddenShape rewrites the definitions the floor reads.
 #define SWAP_GAME_FLOOR_GOALS(X) X(HiddenShape, hiddenShape)
@@ -97,11 +119,12 @@
   X(Portal, portal)
 #define SWAP_GAME_FLUID_GRAVITY(X) X(FluidSpawnerReceiver, receiver) X(FluidTrickling, trickling) X(Portal, portal)
 
-// The block after the flow with the given gravity block.
-#define SWAP_GAME_AFTER_FLOW_WITH(X, GRAVITY)                                                              \
+// The block after the flow with the given gravity and pieces blocks.
+#define SWAP_GAME_AFTER_FLOW_WITH_PIECES(X, GRAVITY, PIECES)                                                \
   X(SwapWithEmptyPartner, emptyPartner) X(Swapper, swapper) X(ShowSwapNotPossible, refusal) X(Hints, hints) \
   X(MoveBasedObjectiveSystem, objectiveSystem) GRAVITY(X) SWAP_GAME_FLOOR_GOALS(X) X(EmptyField, emptyField) \
-  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) SWAP_GAME_PIECES(X) SWAP_GAME_GOALS(X)
+  X(BackgroundField, backgroundField) X(BackgroundWithBorder, border) PIECES(X) SWAP_GAME_GOALS(X)
+#define SWAP_GAME_AFTER_FLOW_WITH(X, GRAVITY) SWAP_GAME_AFTER_FLOW_WITH_PIECES(X, GRAVITY, SWAP_GAME_PIECES)
 #define SWAP_GAME_AFTER_FLOW(X) SWAP_GAME_AFTER_FLOW_WITH(X, SWAP_GAME_GRAVITY)
 #define SWAP_GAME_FLUID_AFTER_FLOW(X) SWAP_GAME_AFTER_FLOW_WITH(X, SWAP_GAME_FLUID_GRAVITY)
 
@@ -127,3 +150,16 @@ GAME_TYPE_NAME(SwapFluidGameEvents, "SwapFluidGameEvents")
 GAME_FEATURE_LIST(SwapFluidAgentGameFeatureList, SWAP_FLUID_AGENT_GAME_FEATURES)
 class SwapFluidAgentGameEvents : public LibraryEvents<SwapFluidAgentGameFeatureList> {};
 GAME_TYPE_NAME(SwapFluidAgentGameEvents, "SwapFluidAgentGameEvents")
+
+// The gems variant: the swap game with the special gems taking the matches.
+#define SWAP_GEMS_GAME_FEATURES(X) \
+  SWAP_GAME_BEFORE_FLOW(X) SWAP_GAME_FLOW(X) SWAP_GAME_AFTER_FLOW_WITH_PIECES(X, SWAP_GAME_GRAVITY, SWAP_GEMS_GAME_PIECES)
+GAME_FEATURE_LIST(SwapGemsGameFeatureList, SWAP_GEMS_GAME_FEATURES)
+class SwapGemsGameEvents : public LibraryEvents<SwapGemsGameFeatureList> {};
+GAME_TYPE_NAME(SwapGemsGameEvents, "SwapGemsGameEvents")
+
+// The gems variant played by SimpleAgent.
+#define SWAP_GEMS_AGENT_GAME_FEATURES(X) SWAP_GEMS_GAME_FEATURES(X) X(SimpleAgent, agent)
+GAME_FEATURE_LIST(SwapGemsAgentGameFeatureList, SWAP_GEMS_AGENT_GAME_FEATURES)
+class SwapGemsAgentGameEvents : public LibraryEvents<SwapGemsAgentGameFeatureList> {};
+GAME_TYPE_NAME(SwapGemsAgentGameEvents, "SwapGemsAgentGameEvents")

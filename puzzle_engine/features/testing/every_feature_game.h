@@ -35,6 +35,11 @@
 #include "puzzle_engine/features/seekers/ray_remover.h"
 #include "puzzle_engine/features/seekers/strong_blocker_remover.h"
 #include "puzzle_engine/features/seekers/swappable_objective_remover.h"
+#include "puzzle_engine/features/specials/bomb_gem.h"
+#include "puzzle_engine/features/specials/free_move_gem.h"
+#include "puzzle_engine/features/specials/line_gem.h"
+#include "puzzle_engine/features/specials/rainbow.h"
+#include "puzzle_engine/features/specials/super_gem_combos.h"
 #include "puzzle_engine/features/testing/feature_probe.h"
 #include "puzzle_engine/features/testing/test_pieces.h"
 #include "puzzle_engine/matching/swapper.h"
@@ -52,19 +57,37 @@
   X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover)                         \
   X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \
   X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter) X(CrossRemover, crossRemover)            \
-  X(RayRemover, rayRemover) X(Bomb, bomb)
+  X(RayRemover, rayRemover) X(Bomb, bomb) X(Rainbow, rainbow) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)
 
-#define EVERY_FEATURE_GAME(X)                                                                                  \
+// The special gems taking the matches ("H", "V", "b", "r", "f" items), as in the swap
+// game's gems variant: "b" is the bomb gem and the radius bomb is not wired.
+#define EVERY_FEATURE_GEMS_GAME_PIECES(X)                                                                     \
+  X(SwappableGems, swappableGems) X(ClimbingGemNoCapWithLoss, climbingGems) X(SuperGemCombos, combos)         \
+  X(Rainbow, rainbow)                                                                                          \
+  X(BombGem, bombGem) X(LineGem, lineGem) X(FreeMoveGem, freeMoveGem)                                          \
+  X(SwappableObjectiveRemover, swappableRemover) X(ObjectiveRemover, objectiveRemover)                         \
+  X(BlockerRemover, blockerRemover) X(FirstBlockerRemover, firstBlocker) X(StrongBlockerRemover, strongBlocker) \
+  X(JumpingCracker, jumpingCracker) X(FrozenTargeter, frozenTargeter) X(CrossRemover, crossRemover)            \
+  X(RayRemover, rayRemover)
+
+#define EVERY_FEATURE_GAME_WITH(X, PIECES)                                                                     \
   X(FeatureProbe, probe) X(Gem, gem) X(Spawner, spawner) EVERY_FEATURE_FLOOR_GOALS(X) X(EmptyField, emptyField) \
   X(BackgroundField, backgroundField) X(TestPieces, pieces) X(SwapWithEmptyPartner, emptyPartner)              \
   X(Swapper, swapper) X(Tapper, tapper) X(Linker, linker) X(ShowSwapNotPossible, refusal) X(Hints, hints)      \
   X(MoveBasedObjectiveSystem, objectiveSystem)                                                                 \
   X(DirectionalTrickling, directions) X(DetectTricklingArea, areaDetection) X(TricklingSystem, trickling)      \
-  X(Portal, portal) X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) EVERY_FEATURE_GAME_PIECES(X) \
+  X(Portal, portal) X(BackgroundWithBorder, border) X(ConsoleLogger, consoleLogger) PIECES(X)                  \
   EVERY_FEATURE_GOALS(X)
+#define EVERY_FEATURE_GAME(X) EVERY_FEATURE_GAME_WITH(X, EVERY_FEATURE_GAME_PIECES)
 GAME_FEATURE_LIST(EveryFeatureGameFeatures, EVERY_FEATURE_GAME)
 class EveryFeatureGame : public LibraryEvents<EveryFeatureGameFeatures> {};
 GAME_TYPE_NAME(EveryFeatureGame, "EveryFeatureGame")
+
+// Its gems variant.
+#define EVERY_FEATURE_GEMS_GAME(X) EVERY_FEATURE_GAME_WITH(X, EVERY_FEATURE_GEMS_GAME_PIECES)
+GAME_FEATURE_LIST(EveryFeatureGemsGameFeatures, EVERY_FEATURE_GEMS_GAME)
+class EveryFeatureGemsGame : public LibraryEvents<EveryFeatureGemsGameFeatures> {};
+GAME_TYPE_NAME(EveryFeatureGemsGame, "EveryFeatureGemsGame")
 
 // Its fluid variant: the paths' trickling and its receivers in place of the area gravity.
 #define EVERY_FEATURE_FLUID_GAME(X)                                                                            \

@@ -16,14 +16,20 @@ GAME_FEATURE_LIST(ProbedPiecesAgentGameFeatures, PROBED_PIECES_AGENT_GAME)
 class ProbedPiecesAgentGame : public LibraryEvents<ProbedPiecesAgentGameFeatures> {};
 GAME_TYPE_NAME(ProbedPiecesAgentGame, "ProbedPiecesAgentGame")
 
+#define PROBED_GEMS_AGENT_GAME(X) X(FeatureProbe, probe) SWAP_GEMS_AGENT_GAME_FEATURES(X)
+GAME_FEATURE_LIST(ProbedGemsAgentGameFeatures, PROBED_GEMS_AGENT_GAME)
+class ProbedGemsAgentGame : public LibraryEvents<ProbedGemsAgentGameFeatures> {};
+GAME_TYPE_NAME(ProbedGemsAgentGame, "ProbedGemsAgentGame")
+
 namespace {
 
 class FeatureLevels : public FeatureBoard {
  protected:
+  template <class Game = ProbedPiecesAgentGame>
   void Play(const std::string& id) {
     keepReshuffle = true;
     updateAll = true;
-    StartBundled<ProbedPiecesAgentGame>(id);
+    StartBundled<Game>(id);
     user = Injector::Get<User>().get();
     user->state = std::make_shared<User::State>();
   }
@@ -51,6 +57,17 @@ TEST_F(FeatureLevels, the_agent_plays_the_seeker_level_to_a_result_and_a_swappab
   EXPECT_NE(user->state->gameResult, GameResult::None);
   EXPECT_GT(probe->Count("Trigger SwappableObjectiveRemover"), 0u);
   EXPECT_GT(Played("swappableObjectiveRemover"), 0);
+}
+
+TEST_F(FeatureLevels, the_gems_variants_agent_plays_the_special_gem_level_to_a_result_with_gems_going_off) {
+  Play<ProbedGemsAgentGame>("Special Gems");
+  ASSERT_TRUE(RunToResult(64 * 240));
+  EXPECT_NE(user->state->gameResult, GameResult::None);
+  EXPECT_GT(round->movesMade, 0);
+  // The level's line, bomb and free-move gems and its rainbow, or those the matches made.
+  EXPECT_GT(probe->Count("Trigger LineGem") + probe->Count("Trigger BombGem") + probe->Count("Trigger Rainbow") +
+                probe->Count("Trigger FreeMoveGem"),
+            0u);
 }
 
 TEST_F(FeatureLevels, the_swap_game_accepts_a_climbing_gem_swapping_with_a_plain_gem_only) {

@@ -5,8 +5,9 @@
 // starting "f:" is a field row instead ("x" holes, "b2" floors, "s0:l" spawners, "r0:d"
 // receivers, "P1" portals), "c:" a cover row, "~areas" asks for several trickling areas,
 // "~swipe" for the swipe mode, "~fluid" for the fluid variant (paths from spawners to
-// receivers) and "~obstacles" for the game with every obstacle and drop item (its pieces
-// are "o" gems). Then the touch script,
+// receivers), "~obstacles" for the game with every obstacle and drop item (its pieces are
+// "o" gems) and "~gems" for the gems variant ("b" is a bomb gem there, a radius bomb
+// otherwise). Then the touch script,
 // four bytes a frame: phase, touch id, x and y in sixteenths of a cell (signed); a touch
 // of id 2 also asks for the direction of the swipe from the last touch and confirms it,
 // as an input rule of a game with directions would. The board plays 300 frames.
@@ -32,6 +33,7 @@ struct Script {
   bool obstacles = false;
   bool swipeMode = false;
   bool fluid = false;
+  bool gems = false;
   std::vector<TouchItem> touches;  // one a frame, in board points until placed
   std::vector<engine::Vector2> points;
 };
@@ -47,6 +49,8 @@ void AddLine(Script& script, const std::string& line) {
     script.obstacles = true;
   } else if (line.rfind("c:", 0) == 0) {
     if (script.covers.size() < 20) script.covers.push_back(line.substr(2));
+  } else if (line == "~gems") {
+    script.gems = true;
   } else if (line.rfind("f:", 0) == 0) {
     if (script.fields.size() < 20) script.fields.push_back(line.substr(2));
   } else if (script.rows.size() < 20) {
@@ -96,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       board.Start<EveryFeatureFluidGame>(level);
     else if (script.obstacles)
       board.Start<EveryObstacleGame>(level);
+    else if (script.gems)
+      board.Start<EveryFeatureGemsGame>(level);
     else
       board.Start<EveryFeatureGame>(level);
   } catch (const engine::Exception&) {
