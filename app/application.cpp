@@ -299,6 +299,9 @@ void Application::OnDestroy() {
   if (_context->Injector.HasOwnBinding(std::type_index(typeid(IBackend))))
     if (auto backend = std::dynamic_pointer_cast<Backend>(_context->Injector.GetInstance<IBackend>()))
       backend->Flush();
+  if (_context->Injector.HasOwnBinding(std::type_index(typeid(IPendingNotifications))))
+    if (auto queue = std::dynamic_pointer_cast<PendingNotifications>(_context->Injector.GetInstance<IPendingNotifications>()))
+      queue->ReleaseProviders();
 }
 
 void RegisterApplicationScene() {

@@ -20,9 +20,17 @@ class EndOfTournamentNotification final : public NotificationProvider {
     else return "";
   }
 
+  // The model holds the queue that holds this provider: keep the model weakly once injected,
+  // or the three would keep each other (and the whole context) alive.
+  void Initialize() override {
+    if (_tournamentModel) _model = std::move(_tournamentModel);
+  }
   bool IsMandatory() const override { return true; }
   std::string TrackingPopupName() const override { return TrackingName(); }
-  bool HasNotification() override { return _tournamentModel && _tournamentModel->ShouldShowEoT(); }
+  bool HasNotification() override {
+    const std::shared_ptr<Model> model = _tournamentModel ? _tournamentModel : _model.lock();
+    return model && model->ShouldShowEoT();
+  }
   std::string TypeName() const override {
     return "EndOfTournamentNotification<" + engine::FullTypeName<Model>() + ">";
   }
@@ -36,4 +44,7 @@ class EndOfTournamentNotification final : public NotificationProvider {
   CommandFactory* _commandFactory = nullptr;
   std::shared_ptr<Model> _tournamentModel;
   GAME_INJECT(NotificationProvider, _commandFactory, _tournamentModel)
+
+ private:
+  std::weak_ptr<Model> _model;
 };

@@ -46,6 +46,12 @@ class PendingNotifications : public IPendingNotifications,
   // Walks the provider list and keeps the ones this display shows (see the class comment).
   const Providers& ChooseNotifications();
   const Providers& providers() const { return _providers; }
+  // Lets go of the providers and their choice: providers hold services that hold the queue,
+  // so the context that drops the queue releases them first.
+  void ReleaseProviders() {
+    _chosen.clear();
+    _providers.clear();
+  }
   static const char* OriginName(Origin origin) { return origin == Origin::EoR ? "eor" : "login"; }
 
   // The analytics round tracker's total of played rounds (0 before analytics run).
